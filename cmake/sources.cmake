@@ -1,0 +1,44 @@
+# Source files, listed explicitly.
+set(DICEDARE_CORE_SOURCES
+  src/platform/local_ads.cpp
+  src/platform/routine.cpp
+  src/platform/runtime.cpp
+  src/platform/scene.cpp
+  src/platform/scene_loader.cpp
+  src/platform/script.cpp
+  src/platform/services.cpp
+  src/platform/store.cpp
+  src/platform/utf8.cpp
+  src/board/basic_board.cpp
+  src/board/dice.cpp
+  src/board/follow_the_path.cpp
+  src/board/single2.cpp
+  src/board/single4.cpp
+  src/cards/card_board.cpp
+  src/cards/card_kinds.cpp
+  src/cards/deck_de.cpp
+  src/cards/deck_el.cpp
+  src/cards/deck_en.cpp
+  src/cards/deck_es.cpp
+  src/cards/deck_fr.cpp
+  src/cards/deck_it.cpp
+  src/cards/deck_ja.cpp
+  src/cards/deck_pt.cpp
+  src/cards/deck_ru.cpp
+  src/cards/deck_tr.cpp
+  src/cards/deck_zh.cpp
+  src/cards/short_cards.cpp
+  src/locale/dildegis.cpp
+  src/locale/language.cpp
+  src/menu/advertising.cpp
+  src/menu/game2.cpp
+  src/app/automation.cpp
+  src/app/game.cpp
+  src/app/game_scripts.cpp
+  src/app/scene_check.cpp
+  src/presentation/presentation.cpp
+)
+set(DICEDARE_SDL_SOURCES
+  src/platform/sdl/sdl_audio.cpp
+  src/platform/sdl/theora_video.cpp
+)

@@ -1,0 +1,87 @@
+#include "app/game.h"
+
+#include <chrono>
+
+#include "platform/ads.h"
+#include "platform/video.h"
+
+namespace dicedare {
+
+namespace {
+std::int64_t wall_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+GameTick::GameTick(bool real_time) : real_time_(real_time), origin_ms_(wall_ms()) {}
+
+std::uint32_t GameTick::milliseconds() {
+  if (fixed_) return *fixed_;
+  if (real_time_) return static_cast<std::uint32_t>(wall_ms() - origin_ms_);
+  return rt_ ? static_cast<std::uint32_t>(rt_->time() * 1000.0) : 0;
+}
+
+Game::Game(GameOptions options, Warn warn, Audio* audio, VideoService* video, AdService* ads)
+    : options_(std::move(options)),
+      warn_(std::move(warn)),
+      audio_(audio),
+      video_(video),
+      ads_(ads),
+      tick_(options_.real_time_tick) {
+  if (!audio_) {
+    recording_audio_ = std::make_unique<RecordingAudio>();
+    audio_ = recording_audio_.get();
+  }
+  if (!ads_) {
+    own_ads_ = make_local_ad_service(options_.ads);
+    ads_ = own_ads_.get();
+  }
+  std::uint64_t seed = options_.seed;
+  if (seed == 0) seed = static_cast<std::uint64_t>(wall_ms());
+  random_ = std::make_unique<SeededRandom>(seed);
+  open_store();
+}
+
+Game::~Game() {
+  runtime_.reset();
+  if (ads_) ads_->shutdown();
+}
+
+void Game::open_store() {
+  if (options_.data_dir == ":memory:") {
+    if (!store_) store_ = std::make_unique<MemoryStore>();
+    return;  // a memory store survives restarts of the same session, as a file would
+  }
+  store_.reset();
+  std::string dir = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
+  store_ = dicedare::open_store(dir, warn_);
+}
+
+bool Game::start() {
+  Services s;
+  s.random = random_.get();
+  s.tick = &tick_;
+  s.store = store_.get();
+  s.audio = audio_;
+  s.video = video_;
+  s.ads = ads_;
+  s.assets_dir = options_.assets_dir;
+  runtime_ = std::make_unique<Runtime>(s, game_scripts());
+  tick_.set_runtime(runtime_.get());
+  if (!runtime_->load(options_.start_scene)) {
+    error_ = runtime_->error();
+    return false;
+  }
+  return true;
+}
+
+bool Game::restart() {
+  runtime_.reset();
+  if (ads_) ads_->reset();
+  open_store();
+  return start();
+}
+
+}  // namespace dicedare

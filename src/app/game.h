@@ -1,0 +1,86 @@
+#pragma once
+// A game session: the services of a run, the run itself, and restarting it from the store on
+// disk as closing and reopening the game would. Used by the window, the headless automation
+// driver and the tests alike.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/runtime.h"
+#include "platform/store.h"
+
+namespace dicedare {
+
+class AdService;
+class VideoService;
+
+struct GameOptions {
+  std::string assets_dir;
+  std::string data_dir;        // empty: the default folder; ":memory:": no file at all
+  std::uint64_t seed = 0;      // dice seed; 0: from the clock
+  int start_scene = 0;
+  bool ads = true;
+  bool real_time_tick = false; // the card-draw tick follows the wall clock (window) or game time
+};
+
+// The card-draw tick: game time in milliseconds, or a fixed value set by the driver.
+class GameTick final : public TickSource {
+ public:
+  explicit GameTick(bool real_time);
+  std::uint32_t milliseconds() override;
+  void set_runtime(const Runtime* rt) { rt_ = rt; }
+  void fix(std::optional<std::uint32_t> ms) { fixed_ = ms; }
+
+ private:
+  const Runtime* rt_ = nullptr;
+  std::optional<std::uint32_t> fixed_;
+  bool real_time_;
+  std::int64_t origin_ms_;
+};
+
+class Game {
+ public:
+  using Warn = std::function<void(const std::string&)>;
+  // `audio`, `video` and `ads` may be null: silent, no video, the local ad service.
+  Game(GameOptions options, Warn warn, Audio* audio = nullptr, VideoService* video = nullptr,
+       AdService* ads = nullptr);
+  ~Game();
+
+  // Begins a run in the start scene; false with the message in error().
+  bool start();
+  // Ends the run and begins a new one from the stored values.
+  bool restart();
+  const std::string& error() const { return error_; }
+
+  Runtime& runtime() { return *runtime_; }
+  Store& store() { return *store_; }
+  GameTick& tick() { return tick_; }
+  Random& random() { return *random_; }
+  const GameOptions& options() const { return options_; }
+  RecordingAudio* recording_audio() { return recording_audio_.get(); }
+  AdService* ads() { return ads_; }
+
+ private:
+  void open_store();
+  GameOptions options_;
+  Warn warn_;
+  std::unique_ptr<RecordingAudio> recording_audio_;
+  Audio* audio_;
+  VideoService* video_;
+  std::unique_ptr<AdService> own_ads_;
+  AdService* ads_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<Random> random_;
+  GameTick tick_;
+  std::unique_ptr<Runtime> runtime_;
+  std::string error_;
+};
+
+// The script classes of the game.
+const ScriptRegistry& game_scripts();
+
+}  // namespace dicedare

@@ -1,0 +1,192 @@
+// dicedare: the truth-or-dare board game. See --help.
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/automation.h"
+#include "app/game.h"
+#include "app/scene_check.h"
+#include "platform/audio.h"
+#include "platform/sdl/backend.h"
+#include "platform/video.h"
+
+#ifndef DICEDARE_VERSION
+#define DICEDARE_VERSION "dev"
+#endif
+#ifndef DICEDARE_INSTALL_DATADIR
+#define DICEDARE_INSTALL_DATADIR "/usr/local/share/dicedare"
+#endif
+
+namespace {
+
+const char* usage = R"(Usage: dicedare [OPTIONS]
+
+Dice & Dare, a truth-or-dare board game for two to four players on one screen.
+
+Options:
+  --scene N|NAME     start in scene N (0 menu, 1 board2, 2 board4, 3 basic) or by name
+  --data-dir DIR     keep the stored values in DIR (default: $XDG_DATA_HOME/dicedare,
+                     else ~/.local/share/dicedare); ":memory:" keeps nothing
+  --assets DIR       the assets folder (default: found beside the program or installed)
+  --fullscreen       start in fullscreen (F11 toggles it)
+  --ads on|off       the local ad service; "off": no ad ever loads (default: on)
+  --seed N           seed of the dice (default: from the clock)
+  --headless         run without a window (needs --script)
+  --script FILE      run an automation script (see docs/automation.md); "-" reads stdin
+  --screenshot FILE  render one frame to a PNG file without a display (after --script, if any)
+  --quit-after S     close the window by itself after S seconds
+  --check-scenes     validate every scene file and exit (non-zero on any problem)
+  --help             show this help
+  --version          show the version
+)";
+
+int bad_usage(const std::string& message) {
+  std::cerr << "dicedare: " << message << "\nTry 'dicedare --help'.\n";
+  return 2;
+}
+
+std::string program_dir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
+
+std::string find_assets() {
+  if (const char* env = std::getenv("DICEDARE_ASSETS"); env && *env) return env;
+  const std::string dir = program_dir();
+  for (const std::string& candidate :
+       {dir + "/assets", dir + "/../share/dicedare", std::string(DICEDARE_INSTALL_DATADIR)}) {
+    if (std::filesystem::is_regular_file(candidate + "/scenes/menu.json") ||
+        std::filesystem::is_directory(candidate + "/scenes"))
+      return candidate;
+  }
+  return dir + "/assets";
+}
+
+bool read_all(const std::string& path, std::string& out) {
+  if (path == "-") {
+    std::ostringstream s;
+    s << std::cin.rdbuf();
+    out = s.str();
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace dicedare;
+  GameOptions options;
+  WindowOptions window;
+  bool headless = false, check = false;
+  std::string script_path, screenshot, assets;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      std::cout << usage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "dicedare " << DICEDARE_VERSION << "\n";
+      return 0;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--check-scenes") {
+      check = true;
+    } else if (a == "--fullscreen") {
+      window.fullscreen = true;
+    } else if (a == "--scene") {
+      if (!value(v)) return bad_usage("--scene needs a scene number or name");
+      auto n = parse_scene(v);
+      if (!n) return bad_usage("--scene: no scene \"" + v + "\" (0-3, menu, board2, board4, basic)");
+      options.start_scene = *n;
+    } else if (a == "--data-dir") {
+      if (!value(options.data_dir) || options.data_dir.empty())
+        return bad_usage("--data-dir needs a folder");
+    } else if (a == "--assets") {
+      if (!value(assets) || assets.empty()) return bad_usage("--assets needs a folder");
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "on" && v != "off")) return bad_usage("--ads takes on or off");
+      options.ads = v == "on";
+    } else if (a == "--seed") {
+      if (!value(v)) return bad_usage("--seed needs a number");
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), options.seed);
+      if (ec != std::errc() || p != v.data() + v.size())
+        return bad_usage("--seed needs a whole number, not \"" + v + "\"");
+    } else if (a == "--script") {
+      if (!value(script_path)) return bad_usage("--script needs a file (or - for stdin)");
+    } else if (a == "--screenshot") {
+      if (!value(screenshot) || screenshot.empty()) return bad_usage("--screenshot needs a file");
+    } else if (a == "--quit-after") {
+      if (!value(v)) return bad_usage("--quit-after needs seconds");
+      char* end = nullptr;
+      window.quit_after_seconds = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end || window.quit_after_seconds <= 0)
+        return bad_usage("--quit-after needs a positive number of seconds, not \"" + v + "\"");
+    } else {
+      return bad_usage("unknown option \"" + a + "\"");
+    }
+  }
+  options.assets_dir = assets.empty() ? find_assets() : assets;
+  if (!std::filesystem::is_directory(options.assets_dir + "/scenes")) {
+    std::cerr << "dicedare: no scenes in the assets folder " << options.assets_dir
+              << " (use --assets DIR)\n";
+    return 1;
+  }
+  if (check) return check_scenes(options.assets_dir, std::cout, std::cerr);
+  if (headless && script_path.empty() && screenshot.empty())
+    return bad_usage("--headless needs --script FILE");
+
+  std::vector<Command> commands;
+  if (!script_path.empty()) {
+    std::string text;
+    if (!read_all(script_path, text)) {
+      std::cerr << "dicedare: cannot read the script " << script_path << "\n";
+      return 2;
+    }
+    if (auto problem = parse_script(text, commands)) {
+      std::cerr << "dicedare: " << script_path << ": " << *problem << "\n";
+      return 2;
+    }
+  }
+
+  auto warn = [](const std::string& m) { std::cerr << "dicedare: warning: " << m << "\n"; };
+  const bool windowed = !headless && screenshot.empty();
+  options.real_time_tick = windowed;
+  std::unique_ptr<Audio> audio;
+  std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir);
+  if (windowed) audio = make_sdl_audio(options.assets_dir);
+  Game game(options, warn, audio.get(), video.get());
+  if (!game.start()) {
+    std::cerr << "dicedare: " << game.error() << "\n";
+    return 1;
+  }
+  if (windowed) {
+    window.script = script_path;
+    return run_window(game, window);
+  }
+  int rc = 0;
+  if (!commands.empty()) rc = run_script(game, commands, std::cout);
+  if (rc == 0 && !screenshot.empty() && !render_screenshot(game, screenshot)) rc = 1;
+  return rc;
+}

@@ -1,0 +1,142 @@
+#include "board/basic_board.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/follow_the_path.h"
+#include "board/shared_fields.h"
+#include "cards/card_kinds.h"
+#include "platform/runtime.h"
+
+namespace dicedare {
+
+namespace {
+const char* const lookups[] = {"Player1MoveText", "Player2MoveText", "Player3MoveText",
+                               "Player4MoveText", "cezaP", "cbutton", "Player1", "Player2",
+                               "Player3", "Player4", "Dice"};
+}  // namespace
+
+BoardState& GameControl::state() { return runtime().shared<BasicBoardState>(); }
+
+void GameControl::on_start() {
+  BoardState& st = state();
+  for (std::size_t k = 0; k < 4; ++k)
+    st.moveText[k] = find("Player" + std::to_string(k + 1) + "MoveText");
+  st.cezaGoster = find("cezaP");
+  st.buttonAc = find("cbutton");
+  for (std::size_t k = 0; k < 4; ++k) st.player[k] = find("Player" + std::to_string(k + 1));
+  st.dd = find("Dice");
+  for (std::size_t k = 0; k < 4; ++k)
+    if (auto* f = FollowThePath::of(runtime(), st.player[k])) f->moveAllowed = false;
+  hide(st.cezaGoster);
+  hide(st.buttonAc);
+  show(st.moveText[0]);
+  hide(st.moveText[1]);
+  hide(st.moveText[2]);
+  hide(st.moveText[3]);
+  // The start squares, gameOver and the last card carry over from earlier loads of the scene.
+}
+
+void GameControl::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
+  if (playerToMove < 1 || playerToMove > 4) return;
+  BoardState& st = rt.shared<BasicBoardState>();
+  if (auto* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(playerToMove - 1)]))
+    f->moveAllowed = true;
+  if (Scene* s = rt.scene()) {
+    if (SceneObject* o = s->get(st.cezaGoster)) o->own_shown = false;
+    if (SceneObject* o = s->get(st.buttonAc)) o->own_shown = false;
+  }
+}
+
+void GameControl::update() {
+  for (int k = 1; k <= 4; ++k) landing_check(k);
+  BoardState& st = state();
+  for (std::size_t k = 0; k < 4; ++k) {
+    FollowThePath* f = FollowThePath::of(runtime(), st.player[k]);
+    if (!f || f->waypointIndex != f->waypoint_count()) continue;
+    if (k == 1) {
+      hide(st.moveText[0]);
+      hide(st.moveText[1]);
+    }
+    st.gameOver = true;
+  }
+}
+
+void GameControl::landing_check(int k) {
+  BoardState& st = state();
+  const auto at = static_cast<std::size_t>(k - 1);
+  FollowThePath* f = FollowThePath::of(runtime(), st.player[at]);
+  if (!f) return;
+  std::int32_t& start = st.startWaypoint[at];
+  const std::int32_t w = f->waypointIndex;
+  if (static_cast<std::int64_t>(w) <= static_cast<std::int64_t>(st.diceSideThrown) + start) return;
+  f->moveAllowed = false;
+  const std::size_t next = (at + 1) % 4;  // the text rotates over all four tokens
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (i == next)
+      show(st.moveText[i]);
+    else
+      hide(st.moveText[i]);
+  }
+  hide(st.dd);
+  hide(st.cezaGoster);
+  show(st.buttonAc);
+  start = w - 1;
+  movePlayerTo(start);
+}
+
+void GameControl::movePlayerTo(std::int32_t location) {
+  switch (square_card(location)) {
+    case CardKind::Question: return randomMeth();
+    case CardKind::Dare: return randomMethR();
+    case CardKind::Luck: return randomMethY();
+    case CardKind::Song: return randomMethS();
+    default: return;  // continue squares and the squares off the table give no card here
+  }
+}
+
+void GameControl::random_draw(Deck deck, const char* operation) {
+  BoardState& st = state();
+  const int row = draw_row(services().tick->milliseconds(), static_cast<int>(deck.size()));
+  st.randomP = row;
+  st.ceza.assign(deck[static_cast<std::size_t>(row)]);
+  st.drawn = true;
+  st.lastDraw = operation;
+  show(st.cezaGoster);
+  set_text(st.cezaGoster, deck[static_cast<std::size_t>(row)]);
+}
+
+void GameControl::randomMethS() {
+  BoardState& st = state();
+  st.lastDraw = "randomMethS";
+  show(st.cezaGoster);
+  set_text(st.cezaGoster, basic_song_card);
+}
+
+void GameControl::butıs() {
+  BoardState& st = state();
+  if (shown(st.cezaGoster)) {
+    hide(st.buttonAc);
+    hide(st.cezaGoster);
+  }
+  if (shown(st.buttonAc)) hide(st.buttonAc);
+  if (!shown(st.dd)) show(st.dd);
+}
+
+void GameControl::button() { show(state().buttonAc); }
+
+ScriptClass GameControl::describe() {
+  ClassBuilder<GameControl> b("GameControl");
+  b.op("randomMeth", &GameControl::randomMeth)
+      .op("randomMethR", &GameControl::randomMethR)
+      .op("randomMethY", &GameControl::randomMethY)
+      .op("randomMethS", &GameControl::randomMethS)
+      .op("butıs", &GameControl::butıs)
+      .op("button", &GameControl::button)
+      .int_op("MovePlayer", &GameControl::MovePlayer)
+      .int_op("movePlayerTo", &GameControl::movePlayerTo)
+      .looks_up({std::begin(lookups), std::end(lookups)});
+  describe_shared_fields<BasicBoardState>(b, 4);
+  return b.build();
+}
+
+}  // namespace dicedare

@@ -1,0 +1,38 @@
+#pragma once
+// The basic board: up to four tokens in single turns, small Turkish decks, no languages, points
+// or banners. It ends for good when any token reaches the last waypoint; a reload of the scene
+// continues from the start squares of the run.
+
+#include <cstdint>
+
+#include "board/board_state.h"
+#include "cards/deck_tables.h"
+#include "platform/script.h"
+
+namespace dicedare {
+
+struct BasicBoardState : BoardState {};
+
+class GameControl final : public Script {
+ public:
+  void on_start() override;
+  void update() override;
+
+  static void MovePlayer(Runtime& rt, std::int32_t playerToMove);
+  void movePlayerTo(std::int32_t location);
+  void randomMeth() { random_draw(basic_exercise_deck, "randomMeth"); }
+  void randomMethR() { random_draw(basic_dare_deck, "randomMethR"); }
+  void randomMethY() { random_draw(basic_luck_deck, "randomMethY"); }
+  void randomMethS();
+  void butıs();
+  void button();
+
+  static ScriptClass describe();
+
+ private:
+  BoardState& state();
+  void random_draw(Deck deck, const char* operation);
+  void landing_check(int k);
+};
+
+}  // namespace dicedare

@@ -1,0 +1,74 @@
+#pragma once
+// The dice family: a touch starts a roll of 21 random faces 0.05 s apart; the face left showing
+// is the roll. The three dice differ only in the board they serve and in how they hand over the
+// turn at the end of a roll.
+
+#include <cstdint>
+#include <vector>
+
+#include "board/board_state.h"
+#include "platform/routine.h"
+#include "platform/script.h"
+
+namespace dicedare {
+
+class DiceBase : public Script {
+ public:
+  std::vector<SpriteId> diceSides;
+  ObjectRef rend;
+  std::int32_t whosTurn = 1;
+  bool rollAllowed = true;
+
+  void on_start() override;
+  void on_touch() override;
+  Routine RollTheDice();
+
+ protected:
+  virtual BoardState& board() = 0;
+  // After the roll's value is stored: release the token(s), allow the next roll, advance.
+  virtual void end_of_roll() = 0;
+  void show_face(int face);
+
+  template <class T>
+  static ClassBuilder<T> describe_dice(std::string name);
+};
+
+// The two-player board's dice: whosTurn 1 moves token 1, -1 token 2.
+class sıng2dice final : public DiceBase {
+ public:
+  static ScriptClass describe();
+
+ protected:
+  BoardState& board() override;
+  void end_of_roll() override;
+};
+
+// The four-player board's dice: whosTurn 1 moves the first pair, -1 the second.
+class s4dıce final : public DiceBase {
+ public:
+  static ScriptClass describe();
+
+ protected:
+  BoardState& board() override;
+  void end_of_roll() override;
+};
+
+// The basic board's dice: single turns 1, 2, ..., maxPlayers.
+class Dice final : public DiceBase {
+ public:
+  std::int32_t maxPlayers = 2;
+  static ScriptClass describe();
+
+ protected:
+  BoardState& board() override;
+  void end_of_roll() override;
+};
+
+template <class T>
+ClassBuilder<T> DiceBase::describe_dice(std::string name) {
+  ClassBuilder<T> b(std::move(name));
+  b.state("whosTurn", &T::whosTurn).state("rollAllowed", &T::rollAllowed);
+  return b;
+}
+
+}  // namespace dicedare

@@ -1,0 +1,72 @@
+#include "board/follow_the_path.h"
+
+#include <cmath>
+
+#include "platform/runtime.h"
+
+namespace dicedare {
+
+void FollowThePath::on_start() {
+  // A token without waypoints is never placed.
+  if (waypoints.empty()) return;
+  const SceneObject* wp = get(waypoints[static_cast<std::size_t>(waypointIndex)]);
+  SceneObject* token = self();
+  if (wp && token) token->position = wp->position;
+}
+
+void FollowThePath::update() {
+  if (moveAllowed) move(frame_time());
+}
+
+void FollowThePath::move(float dt) {
+  if (waypointIndex > waypoint_count() - 1) return;  // nothing left to walk to
+  SceneObject* token = self();
+  const SceneObject* wp = get(waypoints[static_cast<std::size_t>(waypointIndex)]);
+  if (!token || !wp) return;
+  const float tx = wp->position.x, ty = wp->position.y, tz = wp->position.z;
+  const float dx = tx - token->position.x, dy = ty - token->position.y;
+  const float distance = std::sqrt(dx * dx + dy * dy);
+  const float step = moveSpeed * dt;
+  float x = tx, y = ty;
+  if (!(distance == 0.0f || distance <= step)) {
+    x = token->position.x + dx / distance * step;
+    y = token->position.y + dy / distance * step;
+  }
+  token->position = {x, y, 0.0f};
+  // Arrival: the full positions agree to within 0.00001, depth included, so a waypoint off
+  // depth 0 is never reached.
+  const float ex = x - tx, ey = y - ty, ez = 0.0f - tz;
+  constexpr float epsilon = 0.00001f;
+  if (ex * ex + ey * ey + ez * ez < epsilon * epsilon) ++waypointIndex;
+}
+
+FollowThePath* FollowThePath::of(Runtime& rt, ObjectRef token) {
+  Scene* s = rt.scene();
+  SceneObject* o = s ? s->get(token) : nullptr;
+  if (!o) return nullptr;
+  for (Script* script : o->scripts)
+    if (auto* f = dynamic_cast<FollowThePath*>(script)) return f;
+  return nullptr;
+}
+
+ScriptClass FollowThePath::describe() {
+  return ClassBuilder<FollowThePath>("FollowThePath")
+      .field("waypoints", &FollowThePath::waypoints)
+      .field("moveSpeed", &FollowThePath::moveSpeed)
+      .state("waypointIndex", &FollowThePath::waypointIndex)
+      .state("moveAllowed", &FollowThePath::moveAllowed)
+      .check([](const FollowThePath& f, const Scene& scene, CheckReport& r) {
+        const std::string& token = scene.objects()[f.self_ref().index].name;
+        if (f.waypoints.empty())
+          r.warnings.push_back("token \"" + token + "\" has no waypoints: it is never placed and never moves");
+        for (const auto& w : f.waypoints) {
+          const SceneObject* o = scene.get(w);
+          if (o && o->position.z != 0.0f)
+            r.warnings.push_back("waypoint \"" + o->name + "\" of token \"" + token +
+                                 "\" is off depth 0: the token can never reach it");
+        }
+      })
+      .build();
+}
+
+}  // namespace dicedare

@@ -1,0 +1,32 @@
+#pragma once
+// Moves a token along its waypoints, one after the other, at a constant speed, while the board
+// allows it. `waypointIndex` is the waypoint the token heads for; after a walk that ended on
+// square s it is s + 1, and it equals the number of waypoints once the last one is reached.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/script.h"
+
+namespace dicedare {
+
+class FollowThePath : public Script {
+ public:
+  std::vector<ObjectRef> waypoints;
+  float moveSpeed = 1;
+  std::int32_t waypointIndex = 0;
+  bool moveAllowed = false;
+
+  void on_start() override;
+  void update() override;
+
+  std::int32_t waypoint_count() const { return static_cast<std::int32_t>(waypoints.size()); }
+  // One move step with this frame time (what update() does while moveAllowed).
+  void move(float dt);
+
+  static ScriptClass describe();
+  // The follower of a token object, or null.
+  static FollowThePath* of(Runtime& rt, ObjectRef token);
+};
+
+}  // namespace dicedare

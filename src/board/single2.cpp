@@ -1,0 +1,153 @@
+#include "board/single2.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/follow_the_path.h"
+#include "board/shared_fields.h"
+#include "platform/runtime.h"
+
+namespace dicedare {
+
+namespace {
+constexpr int label_set[] = {1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+const char* const lookups[] = {"Player1MoveText", "Player2MoveText", "cezaP", "cbutton",
+                               "hbutton", "Player1", "Player2", "p1tx", "p2tx", "naber",
+                               "naber2", "cezalarınpaneli", "panelgıbı", "tutorıal", "Dice",
+                               "puanpanel", "s1", "s2", "s3", "s4", "use1", "use2", "use3",
+                               "use4"};
+}  // namespace
+
+BoardState& sıngle2::state() { return runtime().shared<Sıngle2State>(); }
+
+void sıngle2::on_load() { read_language(); }
+
+void sıngle2::on_start() {
+  Request();
+  BoardState& st = state();
+  st.moveText[0] = find("Player1MoveText");
+  st.moveText[1] = find("Player2MoveText");
+  st.cezaGoster = find("cezaP");
+  st.buttonAc = find("cbutton");
+  st.h = find("hbutton");
+  st.player[0] = find("Player1");
+  st.player[1] = find("Player2");
+  st.banner[0] = find("p1tx");
+  st.banner[1] = find("p2tx");
+  st.nbr = find("naber");
+  st.nbr2 = find("naber2");
+  st.kendınsec = find("cezalarınpaneli");
+  st.gıbı = find("panelgıbı");
+  st.tutorıal = find("tutorıal");
+  st.dd = find("Dice");
+  st.puanpanel = find("puanpanel");
+  for (std::size_t j = 0; j < 4; ++j) st.card[j] = find("s" + std::to_string(j + 1));
+  for (std::size_t j = 0; j < 4; ++j) st.use[j] = find("use" + std::to_string(j + 1));
+
+  stop_token(1);
+  stop_token(2);
+
+  show(st.nbr);
+  show(st.tutorıal);
+  hide(st.nbr2);
+  hide(st.banner[0]);
+  hide(st.banner[1]);
+  hide(st.kendınsec);
+  hide(st.cezaGoster);
+  hide(st.buttonAc);
+  hide(st.h);
+  hide(st.puanpanel);
+  for (std::size_t j = 0; j < 4; ++j) hide(st.card[j]);
+  for (std::size_t j = 0; j < 4; ++j) hide(st.use[j]);
+  show(st.moveText[0]);
+  hide(st.moveText[1]);
+
+  st.startWaypoint[0] = 0;
+  st.startWaypoint[1] = 0;
+}
+
+void sıngle2::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
+  if (playerToMove != 1 && playerToMove != 2) return;
+  BoardState& st = rt.shared<Sıngle2State>();
+  if (auto* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(playerToMove - 1)]))
+    f->moveAllowed = true;
+  if (Scene* s = rt.scene()) {
+    if (SceneObject* o = s->get(st.cezaGoster)) o->own_shown = false;
+    if (SceneObject* o = s->get(st.buttonAc)) o->own_shown = false;
+  }
+}
+
+void sıngle2::update() {
+  refresh_screen();
+  follow_confirm_button();
+  landing_check(1);
+  landing_check(2);
+
+  BoardState& st = state();
+  FollowThePath* one = FollowThePath::of(runtime(), st.player[0]);
+  if (one && one->waypointIndex == one->waypoint_count()) {
+    st.gameOver = false;
+    hide(st.dd);
+    show(st.banner[0]);
+  }
+  FollowThePath* two = FollowThePath::of(runtime(), st.player[1]);
+  if (two && two->waypointIndex == two->waypoint_count()) {
+    hide(st.moveText[0]);
+    hide(st.moveText[1]);
+    st.gameOver = false;
+    hide(st.dd);
+    show(st.banner[1]);
+  }
+}
+
+void sıngle2::landing_check(int k) {
+  BoardState& st = state();
+  const auto at = static_cast<std::size_t>(k - 1);
+  FollowThePath* f = FollowThePath::of(runtime(), st.player[at]);
+  if (!f) return;
+  std::int32_t& start = st.startWaypoint[at];
+  const std::int32_t w = f->waypointIndex;
+  if (static_cast<std::int64_t>(w) <= static_cast<std::int64_t>(st.diceSideThrown) + start) return;
+  f->moveAllowed = false;
+  hide(st.moveText[at]);
+  show(st.moveText[1 - at]);
+  hide(st.dd);
+  hide(st.cezaGoster);
+  show(st.buttonAc);
+  show(st.h);
+  start = w - 1;
+  movePlayerTo(start);
+}
+
+CardBoard::Few<CardBoard::Credit> sıngle2::credits() {
+  // Player 2's turn text shown: player 1 drew the card, and the reverse.
+  return {{{{2, &gp0}, {1, &gp2}}}, 2};
+}
+
+std::int32_t* sıngle2::points_of(int k) { return k == 1 ? &gp0 : k == 2 ? &gp2 : nullptr; }
+
+CardBoard::Few<CardBoard::PointsLabel> sıngle2::points_labels() const {
+  return {{{{&gp0, gp_text0}, {&gp2, gp_text2}}}, 2};
+}
+
+std::span<const int> sıngle2::label_indexes() const { return label_set; }
+
+ScriptClass sıngle2::describe() {
+  ClassBuilder<sıngle2> b("sıngle2");
+  describe_card_board(b, 2);
+  b.field("gp0", &sıngle2::gp0)
+      .field("gp2", &sıngle2::gp2)
+      .field("gp_text0", &sıngle2::gp_text0, "label")
+      .field("gp_text2", &sıngle2::gp_text2, "label")
+      .op("hediye1", &sıngle2::hediye1)
+      .int_op("MovePlayer", &sıngle2::MovePlayer)
+      .looks_up({std::begin(lookups), std::end(lookups)})
+      .check([](const sıngle2& s, const Scene&, CheckReport& r) {
+        check_board(s, 22, r);
+        if (s.gp_text0.empty() || s.gp_text2.empty())
+          r.errors.push_back("gp_text0 and gp_text2, the points labels, must be set");
+      });
+  describe_shared_fields<Sıngle2State>(b, 2);
+  return b.build();
+}
+
+}  // namespace dicedare

@@ -1,0 +1,43 @@
+#pragma once
+// The two-player board: two tokens take turns, player 1 first. Once per frame it stops the
+// walking token when it has gone as far as the dice allows, hands the turn over, draws the card
+// of the square and detects the end of the game.
+
+#include <cstdint>
+
+#include "board/board_state.h"
+#include "cards/card_board.h"
+
+namespace dicedare {
+
+struct Sıngle2State : BoardState {};
+
+class sıngle2 final : public CardBoard {
+ public:
+  std::int32_t gp0 = 0, gp2 = 0;  // player 1's and player 2's points
+  ObjectRef gp_text0, gp_text2;
+
+  void on_load() override;
+  void on_start() override;
+  void update() override;
+
+  // Lets token 1 or 2 walk; called by the dice at the end of a roll.
+  static void MovePlayer(Runtime& rt, std::int32_t playerToMove);
+  void hediye1() { open_custom_dares(); }
+
+  static ScriptClass describe();
+
+ protected:
+  BoardState& state() override;
+  bool has_skip_button() const override { return true; }
+  bool four_player_luck() const override { return false; }
+  Few<Credit> credits() override;
+  std::int32_t* points_of(int k) override;
+  Few<PointsLabel> points_labels() const override;
+  std::span<const int> label_indexes() const override;
+
+ private:
+  void landing_check(int k);
+};
+
+}  // namespace dicedare

@@ -1,0 +1,163 @@
+#include "board/single4.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/follow_the_path.h"
+#include "board/shared_fields.h"
+#include "platform/runtime.h"
+
+namespace dicedare {
+
+namespace {
+constexpr int label_set[] = {0,  1,  2,  7,  8,  9,  10, 11, 12, 13,
+                             14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+const char* const lookups[] = {
+    "Player1MoveText", "Player2MoveText", "Player3MoveText", "Player4MoveText", "cezaP",
+    "cbutton", "Player1", "Player2", "Player3", "Player4", "p1tx", "p2tx", "p3tx", "p4tx",
+    "naber", "naber2", "cezalarınpaneli", "panelgıbı", "tutorıal", "Dice", "puanpanel",
+    "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8",
+    "use1", "use2", "use3", "use4", "use5", "use6", "use7", "use8"};
+}  // namespace
+
+BoardState& sıngle4gc::state() { return runtime().shared<Sıngle4State>(); }
+
+void sıngle4gc::on_load() { read_language(); }
+
+void sıngle4gc::on_start() {
+  Request();
+  BoardState& st = state();
+  for (std::size_t k = 0; k < 4; ++k)
+    st.moveText[k] = find("Player" + std::to_string(k + 1) + "MoveText");
+  st.cezaGoster = find("cezaP");
+  st.buttonAc = find("cbutton");
+  for (std::size_t k = 0; k < 4; ++k) st.player[k] = find("Player" + std::to_string(k + 1));
+  for (std::size_t k = 0; k < 4; ++k) st.banner[k] = find("p" + std::to_string(k + 1) + "tx");
+  st.nbr = find("naber");
+  st.nbr2 = find("naber2");
+  st.kendınsec = find("cezalarınpaneli");
+  st.gıbı = find("panelgıbı");
+  st.tutorıal = find("tutorıal");
+  st.dd = find("Dice");
+  st.puanpanel = find("puanpanel");
+  for (std::size_t j = 0; j < 8; ++j) st.card[j] = find("s" + std::to_string(j + 1));
+  for (std::size_t j = 0; j < 8; ++j) st.use[j] = find("use" + std::to_string(j + 1));
+  st.h = {};  // this board has no skip button
+
+  for (int k = 1; k <= 4; ++k) stop_token(k);
+
+  show(st.nbr);
+  show(st.tutorıal);
+  hide(st.nbr2);
+  for (std::size_t k = 0; k < 4; ++k) hide(st.banner[k]);
+  hide(st.puanpanel);
+  for (std::size_t j = 0; j < 8; ++j) hide(st.card[j]);
+  for (std::size_t j = 0; j < 8; ++j) hide(st.use[j]);
+  hide(st.kendınsec);
+  hide(st.cezaGoster);
+  hide(st.buttonAc);
+  show(st.moveText[0]);
+  show(st.moveText[1]);
+  hide(st.moveText[2]);
+  hide(st.moveText[3]);
+
+  st.startWaypoint = {0, 0, 0, 0};
+}
+
+void sıngle4gc::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
+  if (playerToMove < 1 || playerToMove > 4) return;
+  BoardState& st = rt.shared<Sıngle4State>();
+  if (auto* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(playerToMove - 1)]))
+    f->moveAllowed = true;
+  if (Scene* s = rt.scene()) {
+    if (SceneObject* o = s->get(st.cezaGoster)) o->own_shown = false;
+    if (SceneObject* o = s->get(st.buttonAc)) o->own_shown = false;
+  }
+}
+
+void sıngle4gc::update() {
+  refresh_screen();
+  follow_confirm_button();
+  for (int k = 1; k <= 4; ++k) landing_check(k);
+  BoardState& st = state();
+  for (std::size_t k = 0; k < 4; ++k) {
+    FollowThePath* f = FollowThePath::of(runtime(), st.player[k]);
+    if (f && f->waypointIndex == f->waypoint_count()) {
+      st.gameOver = false;
+      show(st.banner[k]);  // the dice stays in play for the others
+    }
+  }
+}
+
+void sıngle4gc::landing_check(int k) {
+  BoardState& st = state();
+  const auto at = static_cast<std::size_t>(k - 1);
+  FollowThePath* f = FollowThePath::of(runtime(), st.player[at]);
+  if (!f) return;
+  std::int32_t& start = st.startWaypoint[at];
+  const std::int32_t w = f->waypointIndex;
+  if (static_cast<std::int64_t>(w) <= static_cast<std::int64_t>(st.diceSideThrown) + start) return;
+  f->moveAllowed = false;
+  // The turn passes to the other pair.
+  if (k <= 2) {
+    hide(st.moveText[0]);
+    hide(st.moveText[1]);
+    show(st.moveText[2]);
+    show(st.moveText[3]);
+  } else {
+    show(st.moveText[0]);
+    show(st.moveText[1]);
+    hide(st.moveText[2]);
+    hide(st.moveText[3]);
+  }
+  hide(st.dd);
+  hide(st.cezaGoster);
+  show(st.buttonAc);
+  start = w - 1;
+  movePlayerTo(start);
+}
+
+CardBoard::Few<CardBoard::Credit> sıngle4gc::credits() {
+  // The second pair's texts shown: the first pair drew, and the reverse.
+  return {{{{2, &gp3}, {1, &gp4}, {3, &gp2}, {4, &gp1}}}, 4};
+}
+
+std::int32_t* sıngle4gc::points_of(int k) {
+  switch (k) {
+    case 1: return &gp1;
+    case 2: return &gp2;
+    case 3: return &gp3;
+    case 4: return &gp4;
+    default: return nullptr;
+  }
+}
+
+CardBoard::Few<CardBoard::PointsLabel> sıngle4gc::points_labels() const {
+  return {{{{&gp1, gp_text1}, {&gp2, gp_text2}, {&gp3, gp_text3}, {&gp4, gp_text4}}}, 4};
+}
+
+std::span<const int> sıngle4gc::label_indexes() const { return label_set; }
+
+ScriptClass sıngle4gc::describe() {
+  ClassBuilder<sıngle4gc> b("sıngle4gc");
+  describe_card_board(b, 4);
+  b.field("gp1", &sıngle4gc::gp1)
+      .field("gp2", &sıngle4gc::gp2)
+      .field("gp3", &sıngle4gc::gp3)
+      .field("gp4", &sıngle4gc::gp4)
+      .field("gp_text1", &sıngle4gc::gp_text1, "label")
+      .field("gp_text2", &sıngle4gc::gp_text2, "label")
+      .field("gp_text3", &sıngle4gc::gp_text3, "label")
+      .field("gp_text4", &sıngle4gc::gp_text4, "label")
+      .op("hedıye2", &sıngle4gc::hedıye2)
+      .int_op("MovePlayer", &sıngle4gc::MovePlayer)
+      .looks_up({std::begin(lookups), std::end(lookups)})
+      .check([](const sıngle4gc& s, const Scene&, CheckReport& r) {
+        check_board(s, 24, r);
+        if (s.gp_text1.empty() || s.gp_text2.empty() || s.gp_text3.empty() || s.gp_text4.empty())
+          r.errors.push_back("gp_text1 to gp_text4, the points labels, must be set");
+      });
+  describe_shared_fields<Sıngle4State>(b, 4);
+  return b.build();
+}
+
+}  // namespace dicedare

@@ -1,0 +1,42 @@
+#pragma once
+// The four-player board: tokens 1 and 2 and tokens 3 and 4 play as two fixed pairs; one roll
+// moves both tokens of a pair. It follows the two-player board with the differences kept here:
+// pair-wise turn texts, no skip button, finish banners that leave the dice in play.
+
+#include <cstdint>
+
+#include "board/board_state.h"
+#include "cards/card_board.h"
+
+namespace dicedare {
+
+struct Sıngle4State : BoardState {};
+
+class sıngle4gc final : public CardBoard {
+ public:
+  std::int32_t gp1 = 0, gp2 = 0, gp3 = 0, gp4 = 0;  // points of tokens 1 to 4
+  ObjectRef gp_text1, gp_text2, gp_text3, gp_text4;
+
+  void on_load() override;
+  void on_start() override;
+  void update() override;
+
+  static void MovePlayer(Runtime& rt, std::int32_t playerToMove);
+  void hedıye2() { open_custom_dares(); }
+
+  static ScriptClass describe();
+
+ protected:
+  BoardState& state() override;
+  bool has_skip_button() const override { return false; }
+  bool four_player_luck() const override { return true; }
+  Few<Credit> credits() override;
+  std::int32_t* points_of(int k) override;
+  Few<PointsLabel> points_labels() const override;
+  std::span<const int> label_indexes() const override;
+
+ private:
+  void landing_check(int k);
+};
+
+}  // namespace dicedare

@@ -1,0 +1,184 @@
+#include "cards/card_board.h"
+
+#include <charconv>
+#include <limits>
+
+#include "board/follow_the_path.h"
+#include "menu/advertising.h"
+#include "platform/runtime.h"
+#include "platform/services.h"
+
+namespace dicedare {
+
+void CardBoard::draw(CardKind kind, std::int32_t language) {
+  state().lastDraw = card_operation(kind, language);
+  if (kind == CardKind::Continue) return fixed_draw(continue_card);
+  if (!is_language(language)) return;
+  const auto at = static_cast<std::size_t>(language);
+  const TruthDareDecks& decks = *truth_dare_decks[at];
+  const ShortCards& cards = short_cards[at];
+  switch (kind) {
+    case CardKind::Question: return random_draw(decks.question);
+    case CardKind::Dare: return random_draw(decks.dare);
+    case CardKind::Luck:
+      return random_draw(four_player_luck() ? cards.luck_four_player : cards.luck_two_player);
+    case CardKind::Song: return fixed_draw(cards.song);
+    case CardKind::ChooseYourOwn: return fixed_draw(cards.choose_your_own);
+    default: return;
+  }
+}
+
+void CardBoard::random_draw(Deck deck) {
+  BoardState& st = state();
+  // A fresh generator per draw, seeded with the millisecond tick: two draws within the same
+  // millisecond take the same row.
+  const int row = draw_row(services().tick->milliseconds(), static_cast<int>(deck.size()));
+  st.randomP = row;
+  st.ceza.assign(deck[static_cast<std::size_t>(row)]);
+  st.drawn = true;
+  show(st.cezaGoster);
+  set_card_text(deck[static_cast<std::size_t>(row)]);
+}
+
+void CardBoard::fixed_draw(std::string_view text) {
+  show(state().cezaGoster);
+  set_card_text(text);
+}
+
+void CardBoard::set_card_text(std::string_view text) { set_text(state().cezaGoster, text); }
+
+void CardBoard::movePlayerTo(std::int32_t location) {
+  if (location < 1 || location > 28) return;
+  if (!is_language(dildegeri)) return;
+  CardKind kind = square_card(location);
+  // With "naber" hidden the board is in custom-dare mode: the group picks its own dares.
+  if (!shown(state().nbr) && (kind == CardKind::Question || kind == CardKind::Dare))
+    kind = CardKind::ChooseYourOwn;
+  draw(kind, dildegeri);
+}
+
+void CardBoard::butıs() {
+  BoardState& st = state();
+  if (shown(st.cezaGoster)) {
+    hide(st.buttonAc);
+    hide(st.cezaGoster);
+  }
+  if (shown(st.buttonAc)) hide(st.buttonAc);
+  if (!shown(st.dd)) show(st.dd);
+  // The turn texts already name the next player, so the one they do not name drew the card.
+  for (const Credit& c : credits()) {
+    if (!shown(st.moveText[static_cast<std::size_t>(c.moveText - 1)])) continue;
+    // Saturate instead of wrapping to a negative count.
+    std::int32_t& p = *c.points;
+    p = p > std::numeric_limits<std::int32_t>::max() - dare_points
+            ? std::numeric_limits<std::int32_t>::max()
+            : p + dare_points;
+  }
+}
+
+void CardBoard::butısh() {
+  BoardState& st = state();
+  const ObjectRef own = has_skip_button() ? st.h : st.buttonAc;
+  if (shown(st.cezaGoster)) {
+    hide(own);
+    hide(st.cezaGoster);
+  }
+  if (shown(own)) hide(own);
+  if (!shown(st.dd)) show(st.dd);
+}
+
+void CardBoard::button() {
+  show(state().buttonAc);
+  if (has_skip_button()) show(state().h);
+}
+
+void CardBoard::puanac() {
+  if (!shown(state().puanpanel)) show(state().puanpanel);
+}
+void CardBoard::puankapa() {
+  if (shown(state().puanpanel)) hide(state().puanpanel);
+}
+void CardBoard::tutkapa() {
+  if (shown(state().tutorıal)) hide(state().tutorıal);
+}
+void CardBoard::nbrac() {
+  if (!shown(state().nbr2)) show(state().nbr2);
+}
+void CardBoard::cıknbrr2() {
+  if (shown(state().nbr2)) hide(state().nbr2);
+}
+void CardBoard::gecıs() { runtime().request_load(0); }
+void CardBoard::mute() { runtime().set_sound_paused(!runtime().sound_paused()); }
+
+void CardBoard::buy(int k) {
+  std::int32_t* p = points_of(k);
+  if (!p || *p < power_up_price) return;
+  *p -= power_up_price;
+  BoardState& st = state();
+  const auto a = static_cast<std::size_t>(2 * k - 2), b = a + 1;
+  show(st.card[a]);
+  show(st.card[b]);
+  show(st.use[a]);
+  show(st.use[b]);
+}
+
+void CardBoard::use(int j) {
+  BoardState& st = state();
+  const auto at = static_cast<std::size_t>(j - 1);
+  hide(st.card[at]);
+  hide(st.use[at]);
+  show(st.cezaGoster);
+  set_card_text(j % 2 == 1 ? skip_card_text : pass_card_text);
+}
+
+void CardBoard::choose(int n) {
+  const SceneObject* field = get(cezaInputs[static_cast<std::size_t>(n - 1)]);
+  set_text(kendı, field && field->input ? std::string_view(field->input->text) : std::string_view());
+}
+
+void CardBoard::open_custom_dares() {
+  BoardState& st = state();
+  if (!shown(st.kendınsec)) show(st.kendınsec);
+  if (shown(st.nbr)) hide(st.nbr);
+  if (shown(st.nbr2)) hide(st.nbr2);
+}
+
+void CardBoard::Request() {
+  inter = request_interstitial(*this, idAndroid, [this] { InterstitialClosed(); });
+}
+void CardBoard::InterstitialClosed() { Request(); }
+void CardBoard::Show() {
+  if (inter) inter->show();
+}
+
+void CardBoard::refresh_screen() {
+  set_image(dilbt, current_icon());
+  for (const PointsLabel& pl : points_labels()) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *pl.points);
+    (void)ec;
+    set_text(pl.label, std::string_view(buf, static_cast<std::size_t>(end - buf)));
+  }
+  refresh_labels(label_indexes());
+}
+
+void CardBoard::follow_confirm_button() {
+  BoardState& st = state();
+  if (shown(st.buttonAc)) show(st.gıbı);
+  if (!shown(st.buttonAc)) hide(st.gıbı);
+}
+
+void CardBoard::stop_token(int k) {
+  if (auto* f = FollowThePath::of(runtime(), state().player[static_cast<std::size_t>(k - 1)]))
+    f->moveAllowed = false;
+}
+
+void CardBoard::check_board(const CardBoard& board, std::size_t label_length, CheckReport& r) {
+  board.check_language(label_length, r);
+  for (std::size_t n = 0; n < board.cezaInputs.size(); ++n)
+    if (board.cezaInputs[n].empty())
+      r.errors.push_back("ceza" + std::to_string(n + 1) + ", a custom-dare input field, is not set");
+  if (board.kendı.empty()) r.errors.push_back("kendı, the chosen-dare label, is not set");
+}
+
+}  // namespace dicedare

@@ -1,0 +1,159 @@
+#pragma once
+// What the two-player and the four-player board share: the card draws in eleven languages, the
+// landing dispatch, the dare panel and its points, power-up cards, custom dares, the small
+// panels, the interstitial ad and the sound toggle. Each board supplies its handles, its points
+// and the few rules in which the two differ.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/board_state.h"
+#include "cards/card_kinds.h"
+#include "cards/deck_tables.h"
+#include "locale/language.h"
+#include "platform/ads.h"
+
+namespace dicedare {
+
+inline constexpr std::string_view skip_card_text = "BU EL SANA GELEN CEZAYI ÇEKME";
+inline constexpr std::string_view pass_card_text = "CEZAYI BAŞKASINA DEVRET";
+inline constexpr std::int32_t power_up_price = 10;
+inline constexpr std::int32_t dare_points = 2;
+
+class CardBoard : public LanguageScript {
+ public:
+  std::array<ObjectRef, 10> cezaInputs;  // ceza1 .. ceza10, the custom-dare input fields
+  ObjectRef kendı;                        // the label a chosen custom dare is copied into
+  std::shared_ptr<InterstitialAd> inter;
+  std::string idAndroid, idIOS;
+
+  // Draws a card of `kind` in `language` and shows it in the card panel.
+  void draw(CardKind kind, std::int32_t language);
+  // Picks and draws the card of the square a token stopped on.
+  void movePlayerTo(std::int32_t location);
+
+  // The dare panel: confirm with points, close without, bring the confirm button back.
+  void butıs();
+  void butısh();
+  void button();
+  void puanac();
+  void puankapa();
+  void tutkapa();
+  void nbrac();
+  void cıknbrr2();
+  void gecıs();
+  void mute();
+  // Power-ups: buy the pair of player k (1-based), use card j (1-based).
+  void buy(int k);
+  void use(int j);
+  // Copies custom dare n (1..10) into `kendı`.
+  void choose(int n);
+  // Opens the custom-dare panel and switches the board to custom-dare mode.
+  void open_custom_dares();
+  // Interstitial advertising.
+  void Request();
+  void InterstitialClosed();
+  void Show();
+
+ protected:
+  struct Credit {
+    int moveText = 0;                // 1-based turn text that, while shown, names the drawer's opponent
+    std::int32_t* points = nullptr;  // the points that card gets
+  };
+  struct PointsLabel {
+    const std::int32_t* points = nullptr;
+    ObjectRef label;
+  };
+  // Up to four entries, without touching the heap: this runs every frame.
+  template <class E>
+  struct Few {
+    std::array<E, 4> items{};
+    std::size_t count = 0;
+    const E* begin() const { return items.data(); }
+    const E* end() const { return items.data() + count; }
+  };
+
+  virtual BoardState& state() = 0;
+  // The two-player board has a separate skip button "hbutton"; the four-player one has not.
+  virtual bool has_skip_button() const = 0;
+  virtual bool four_player_luck() const = 0;
+  // Which points `butıs` raises, in order.
+  virtual Few<Credit> credits() = 0;
+  // The points field of player k for buying power-ups.
+  virtual std::int32_t* points_of(int k) = 0;
+  virtual Few<PointsLabel> points_labels() const = 0;
+  virtual std::span<const int> label_indexes() const = 0;
+
+  // The first step of each frame: icon, points labels, language labels.
+  void refresh_screen();
+  // "panelgıbı" follows "cbutton".
+  void follow_confirm_button();
+  void random_draw(Deck deck);
+  void fixed_draw(std::string_view text);
+  void set_card_text(std::string_view text);
+  void stop_token(int k);
+
+  // Registers everything above on a board class.
+  template <class T>
+  static void describe_card_board(ClassBuilder<T>& b, int players);
+  static void check_board(const CardBoard& board, std::size_t label_length, CheckReport& r);
+};
+
+template <class T>
+void CardBoard::describe_card_board(ClassBuilder<T>& b, int players) {
+  describe_language(b);
+  for (const auto& lang : languages) {
+    const std::int32_t i = lang.index;
+    for (CardKind kind : {CardKind::Question, CardKind::Dare, CardKind::Luck, CardKind::Song,
+                          CardKind::ChooseYourOwn})
+      b.op(card_operation(kind, i), std::function<void(T&)>([kind, i](T& t) { t.draw(kind, i); }));
+  }
+  b.op("randomMethdevam",
+       std::function<void(T&)>([](T& t) { t.draw(CardKind::Continue, 0); }));
+  b.op("butıs", &T::butıs)
+      .op("butısh", &T::butısh)
+      .op("button", &T::button)
+      .op("puanac", &T::puanac)
+      .op("puankapa", &T::puankapa)
+      .op("tutkapa", &T::tutkapa)
+      .op("nbrac", &T::nbrac)
+      .op("cıknbrr2", &T::cıknbrr2)
+      .op("gecıs", &T::gecıs)
+      .op("mute", &T::mute)
+      .op("Request", &T::Request)
+      .op("InterstitialClosed", &T::InterstitialClosed)
+      .op("Show", &T::Show)
+      .int_op("movePlayerTo", &T::movePlayerTo);
+  for (int k = 1; k <= players; ++k)
+    b.op("skartalp" + std::to_string(k), std::function<void(T&)>([k](T& t) { t.buy(k); }));
+  for (int j = 1; j <= 2 * players; ++j)
+    b.op("kullan" + std::to_string(j), std::function<void(T&)>([j](T& t) { t.use(j); }));
+  static const char* const choose_ops[10] = {"bır", "ıkı",   "uc",    "dort",  "bes",
+                                             "altı", "yedı", "sekız", "dokuz", "on"};
+  for (int n = 1; n <= 10; ++n)
+    b.op(choose_ops[n - 1], std::function<void(T&)>([n](T& t) { t.choose(n); }));
+  for (int n = 1; n <= 10; ++n) {
+    FieldDesc d;
+    d.name = "ceza" + std::to_string(n);
+    d.kind = FieldKind::Object;
+    d.component = "input";
+    d.set = [n](Script& s, const nlohmann::json& j, FieldContext& ctx) {
+      if (!j.is_string()) return ctx.error("expected an object name");
+      static_cast<T&>(s).cezaInputs[static_cast<std::size_t>(n - 1)] =
+          ctx.object(j.get<std::string>(), "input");
+    };
+    d.get = [n](const Script& s) {
+      return describe_ref(s.runtime(), static_cast<const T&>(s).cezaInputs[static_cast<std::size_t>(n - 1)]);
+    };
+    b.raw_field(std::move(d));
+  }
+  b.field("kendı", &T::kendı, "label")
+      .field("idAndroid", &T::idAndroid)
+      .field("idIOS", &T::idIOS);
+}
+
+}  // namespace dicedare

@@ -1,0 +1,82 @@
+// Spanish question and dare cards.
+#include "cards/deck_tables.h"
+
+namespace dicedare {
+namespace {
+
+constexpr std::string_view question[] = {
+    "muestra el historial de tu teléfono",
+    "cuenta qué harías si fueras del sexo opuesto",
+    "¿en qué piensas cuando estás en el baño?",
+    "cuenta cómo besas y haz una demostración",
+    "confiesa tu placer más secreto",
+    "revela tu secreto mejor guardado",
+    "¿cuál es tu costumbre más secreta?",
+    "elige una canción que cantes en la ducha y cántala",
+    "¿qué es lo más ilegal que has hecho en tu vida?",
+    "¿te casarías con tu pareja actual?",
+    "¿cuál es tu historia más vergonzosa?",
+    "¿cuál es tu mayor miedo?",
+    "cuenta qué haces cuando no hay nadie en casa",
+    "habla de la persona a la que te gustaría ver desnuda",
+    "¿a quién de aquí te gustaría ver sin ropa?",
+    "¿a quién le has dicho tu mayor mentira?",
+    "¿a quién de los presentes le has mentido y qué le dijiste?",
+    "¿cuál es tu mayor inseguridad?",
+    "muestra al seguidor que te parezca más guapo",
+    "muestra a la seguidora que te parezca más guapa",
+    "muestra a la persona con la que más te gustaría hablar en redes sociales",
+    "cuenta algo asqueroso sobre ti",
+    "cuenta una anécdota graciosa sobre ti",
+    "¿de qué día te arrepientes más?",
+    "habla de un día en que lloraste",
+    "cuenta el momento de tu vida en que te sentiste más perdido",
+    "¿tienes algún fetiche? Si es así, cuéntalo",
+};
+
+constexpr std::string_view dare[] = {
+    "llama a tu viejo amor",
+    "detente en medio de la calle y guarda un minuto de silencio",
+    "baila sin música",
+    "envía un «te quiero» a 2 personas",
+    "llama a tus padres y diles que has dejado los estudios o el trabajo",
+    "pide comida al restaurante más cercano y luego llama para cancelar",
+    "deja que alguien revise tu teléfono",
+    "sube una foto hecha ahora mismo a la cuenta que elijan tus amigos",
+    "publica una confesión en la red social que elijan tus amigos",
+    "escribe un mensaje y deja que tus amigos elijan a quién enviarlo",
+    "haz un monólogo cómico de un minuto",
+    "no hables hasta que termine la partida",
+    "mantén los ojos cerrados hasta tu próximo turno",
+    "llama a tu padre y finge que has bebido de más",
+    "muestra tu último mensaje de Instagram",
+    "muestra tu último mensaje de WhatsApp",
+    "muestra tu último mensaje de Facebook",
+    "muestra tu último SMS",
+    "haz 5 flexiones",
+    "haz 5 abdominales",
+    "lanza una mirada seductora a la persona que tienes al lado",
+    "muestra la última foto de tu galería",
+    "corre durante un minuto",
+    "pon la alarma a las 5 de la mañana durante una semana",
+    "haz yoga en un lugar público",
+    "cruza la habitación saltando como una rana",
+    "tócate la nariz con la lengua, grábalo y compártelo",
+    "súbete al sitio más alto de la habitación y quédate ahí hasta tu próximo turno",
+    "cierra los ojos y besa el objeto que te den tus amigos",
+    "huele los calcetines de quien tengas a tu derecha",
+    "bloquea a las 3 últimas personas que empezaron a seguirte",
+    "dale un beso en la oreja a quien quieras",
+    "deja que tus amigos te hagan cosquillas durante un minuto",
+    "llama a un número cualquiera y convence a quien conteste de algo",
+    "desfila como en una pasarela durante un minuto",
+    "levántate y da 10 vueltas sobre ti mismo",
+    "imita a un mono hasta la próxima ronda",
+    "cómete una cucharada de kétchup",
+};
+
+}  // namespace
+
+extern const TruthDareDecks spanish_decks{question, dare};
+
+}  // namespace dicedare

@@ -1,0 +1,23 @@
+#include "menu/advertising.h"
+
+#include "platform/runtime.h"
+
+namespace dicedare {
+
+AdEventSink sink_of(const Script& script) {
+  Runtime& rt = script.runtime();
+  return {&rt.handover(), rt.scene() ? rt.scene()->serial() : 0};
+}
+
+std::shared_ptr<InterstitialAd> request_interstitial(const Script& script,
+                                                     const std::string& unit_id,
+                                                     std::function<void()> on_closed) {
+  AdService* ads = script.runtime().services().ads;
+  if (!ads) return nullptr;
+  auto ad = ads->interstitial(unit_id, sink_of(script));
+  ad->on_closed(std::move(on_closed));
+  ad->load();
+  return ad;
+}
+
+}  // namespace dicedare

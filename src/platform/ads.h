@@ -1,0 +1,78 @@
+#pragma once
+// Advertising behind one interface: rewarded videos and interstitials. The service may work on
+// threads of its own; every event it raises is handed to the scene thread through the sink the
+// ad was created with, and dropped there when that scene has ended.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace dicedare {
+
+class HandoverQueue;
+
+// Where an ad's events go: the runtime's hand-over queue, tagged with the scene they belong to.
+struct AdEventSink {
+  HandoverQueue* queue = nullptr;
+  std::uint64_t scene_serial = 0;
+};
+
+struct AdReward {
+  std::string type;
+  double amount = 0;
+};
+
+class RewardedAd {
+ public:
+  virtual ~RewardedAd() = default;
+  // Handlers run on the scene thread, in the order registered.
+  virtual void on_rewarded(std::function<void(const AdReward&)> handler) = 0;
+  virtual void on_closed(std::function<void()> handler) = 0;
+  // Requests an ad for the unit (a default request: no targeting, keywords or extras).
+  virtual void load(const std::string& unit_id) = 0;
+  virtual bool is_loaded() const = 0;
+  virtual void show() = 0;
+};
+
+class InterstitialAd {
+ public:
+  virtual ~InterstitialAd() = default;
+  virtual void on_closed(std::function<void()> handler) = 0;
+  virtual void load() = 0;
+  virtual bool is_loaded() const = 0;
+  virtual void show() = 0;
+};
+
+// What a full-screen ad on show looks like, for the renderer and the automation driver.
+struct AdOverlay {
+  bool showing = false;
+  bool rewarded = false;
+  std::string unit_id;
+  double seconds_left = 0;  // until the ad has been watched to the end
+  bool can_close = true;
+};
+
+class AdService {
+ public:
+  virtual ~AdService() = default;
+  virtual std::shared_ptr<RewardedAd> rewarded_video(AdEventSink sink) = 0;
+  virtual std::shared_ptr<InterstitialAd> interstitial(const std::string& unit_id,
+                                                       AdEventSink sink) = 0;
+  // The ad on show, if any.
+  virtual AdOverlay overlay() const = 0;
+  // Advances the ad on show by `dt` seconds of watching.
+  virtual void advance(double dt) = 0;
+  // The player closes the ad on show.
+  virtual void close_overlay() = 0;
+  // A new run begins: every ad of the old one is forgotten.
+  virtual void reset() = 0;
+  // Stops worker threads before the program ends.
+  virtual void shutdown() = 0;
+};
+
+// The game's own ad service: no network; loads complete after a delay on a worker thread.
+// With `enabled` false every load fails and nothing is ever shown.
+std::unique_ptr<AdService> make_local_ad_service(bool enabled);
+
+}  // namespace dicedare

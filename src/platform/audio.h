@@ -1,0 +1,45 @@
+#pragma once
+// Sound: audio sources start their clip; a clip can play once on top of what a source plays;
+// one global pause flag covers everything.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/object.h"
+
+namespace dicedare {
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  // Starts the source's clip from the beginning.
+  virtual void play(const AudioSourceComp& source) = 0;
+  // Plays `clip` once at `volume` (0..1), on top of whatever the source plays.
+  virtual void play_once(const AudioSourceComp& source, const std::string& clip, float volume) = 0;
+  virtual void set_paused(bool paused) = 0;
+  // Stops every sound of the scene that ends.
+  virtual void stop_all() = 0;
+};
+
+// Silent audio that remembers what it was asked to play: headless runs and tests.
+class RecordingAudio final : public Audio {
+ public:
+  void play(const AudioSourceComp& source) override {
+    ++starts;
+    last_clip = source.clip;
+  }
+  void play_once(const AudioSourceComp&, const std::string& clip, float volume) override {
+    ++one_shots;
+    last_clip = clip;
+    last_volume = volume;
+  }
+  void set_paused(bool p) override { paused = p; }
+  void stop_all() override { ++stops; }
+
+  std::uint64_t starts = 0, one_shots = 0, stops = 0;
+  std::string last_clip;
+  float last_volume = 0;
+  bool paused = false;
+};
+
+}  // namespace dicedare

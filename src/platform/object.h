@@ -1,0 +1,115 @@
+#pragma once
+// Scene objects and their components. A scene is a fixed tree of objects; positions are in
+// logical screen units (origin top-left, y down), absolute rather than parent-relative.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dicedare {
+
+class Script;
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+};
+
+struct Color {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+// A handle to an object of one loaded scene: the object's index plus the serial number of the
+// scene load. A handle into a scene that has been unloaded is detectably dead.
+struct ObjectRef {
+  std::uint32_t index = UINT32_MAX;
+  std::uint64_t scene_serial = 0;
+  bool empty() const { return index == UINT32_MAX; }
+  friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
+};
+
+// An image from the resource folder, interned by the runtime; -1 is no image.
+using SpriteId = std::int32_t;
+inline constexpr SpriteId no_sprite = -1;
+
+// How the renderer draws an object; the game logic never reads it.
+struct Look {
+  std::string shape;  // "rect", "round", "circle", or empty (nothing drawn but the components)
+  std::string role;   // free hint for the renderer: "panel", "token", "square", "banner", ...
+  std::string kind;   // for squares: "question", "dare", "luck", "song", "continue", "start", "finish"
+  Color fill;
+  Color stroke;
+  float radius = 0;
+  bool blocks_taps = false;  // a panel that swallows taps meant for what lies beneath
+};
+
+struct Label {
+  std::string text;
+  float font_size = 28;
+  Color color{255, 255, 255, 255};
+  std::string align = "center";  // "left", "center", "right"
+  bool wrap = true;
+  bool bold = false;
+  std::uint32_t revision = 0;  // bumped whenever the text changes, so renderers can cache
+};
+
+// A call of a script operation by name, resolved when the scene loads.
+struct OpBinding {
+  Script* script = nullptr;
+  std::function<void(Script&)> call;
+  std::string description;  // "class.operation", for messages and dumps
+};
+
+struct Button {
+  bool interactable = true;            // accepts taps
+  std::vector<OpBinding> on_click;      // from the scene file
+  std::vector<std::function<void()>> listeners;  // added at run time (click sound)
+  std::uint32_t pressed_frames = 0;     // for the pressed look
+};
+
+struct InputField {
+  std::string text;
+  std::string placeholder;
+  std::size_t max_chars = 64;  // length limit in characters (code points)
+  std::size_t caret = 0;       // byte offset, always on a character boundary
+  std::string composition;     // IME text being composed, shown but not yet committed
+};
+
+struct AudioSourceComp {
+  std::string clip;  // resource path
+  float volume = 1;
+  bool loop = false;
+};
+
+struct VideoPlayerComp {
+  std::string clip;  // resource path
+};
+
+struct RawImage {
+  std::uintptr_t texture = 0;  // backend texture bound by a video player; 0 is none
+  std::string video_object;    // name of the object whose video player feeds it (set by scripts)
+};
+
+struct SceneObject {
+  std::string name;
+  bool own_shown = true;
+  std::uint32_t parent = UINT32_MAX;
+  std::vector<std::uint32_t> children;
+  Vec3 position;
+  float width = 0, height = 0;
+  Look look;
+  SpriteId image = no_sprite;
+  bool touchable = false;  // a sprite that receives touches (its scripts' on_touch)
+  std::unique_ptr<Label> label;
+  std::unique_ptr<Button> button;
+  std::unique_ptr<InputField> input;
+  std::unique_ptr<AudioSourceComp> audio;
+  std::unique_ptr<VideoPlayerComp> video;
+  std::unique_ptr<RawImage> raw_image;
+  std::vector<Script*> scripts;  // owned by the scene
+
+  bool tappable() const { return button || input || touchable || look.blocks_taps; }
+};
+
+}  // namespace dicedare

@@ -1,0 +1,80 @@
+#include "platform/scene.h"
+
+namespace dicedare {
+
+Scene::~Scene() = default;
+
+bool Scene::visible(std::uint32_t index) const {
+  while (index != UINT32_MAX) {
+    const SceneObject& o = objects_[index];
+    if (!o.own_shown) return false;
+    index = o.parent;
+  }
+  return true;
+}
+
+ObjectRef Scene::find_visible(std::string_view name) const {
+  for (std::uint32_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i].name == name && visible(i)) return ref(i);
+  return {};
+}
+
+ObjectRef Scene::find_any(std::string_view name) const {
+  for (std::uint32_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i].name == name) return ref(i);
+  return {};
+}
+
+SceneObject* Scene::get(ObjectRef r) {
+  if (r.scene_serial != serial_ || r.index >= objects_.size()) return nullptr;
+  return &objects_[r.index];
+}
+
+const SceneObject* Scene::get(ObjectRef r) const {
+  if (r.scene_serial != serial_ || r.index >= objects_.size()) return nullptr;
+  return &objects_[r.index];
+}
+
+ObjectRef Scene::hit_test(float x, float y) const {
+  // Later objects in tree order are drawn on top.
+  for (std::uint32_t i = static_cast<std::uint32_t>(objects_.size()); i-- > 0;) {
+    const SceneObject& o = objects_[i];
+    if (!o.tappable()) continue;
+    float hw = o.width / 2, hh = o.height / 2;
+    if (x < o.position.x - hw || x > o.position.x + hw || y < o.position.y - hh ||
+        y > o.position.y + hh)
+      continue;
+    if (visible(i)) return ref(i);
+  }
+  return {};
+}
+
+std::vector<ObjectRef> Scene::all_buttons() const {
+  std::vector<ObjectRef> out;
+  for (std::uint32_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i].button) out.push_back(ref(i));
+  return out;
+}
+
+Script* Scene::find_script(std::string_view address) const {
+  std::string_view object_name, class_name = address;
+  if (auto colon = address.find(':'); colon != std::string_view::npos) {
+    object_name = address.substr(0, colon);
+    class_name = address.substr(colon + 1);
+  }
+  for (std::size_t i = 0; i < scripts_.size(); ++i) {
+    if (classes_[i]->name != class_name) continue;
+    if (!object_name.empty() && objects_[scripts_[i]->self_ref().index].name != object_name)
+      continue;
+    return scripts_[i].get();
+  }
+  return nullptr;
+}
+
+const ScriptClass* Scene::class_of(const Script* s) const {
+  for (std::size_t i = 0; i < scripts_.size(); ++i)
+    if (scripts_[i].get() == s) return classes_[i];
+  return nullptr;
+}
+
+}  // namespace dicedare

@@ -1,0 +1,445 @@
+#include "platform/scene_loader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "platform/runtime.h"
+#include "platform/utf8.h"
+
+namespace dicedare {
+
+using nlohmann::json;
+
+bool parse_color(const std::string& text, Color& out) {
+  if (text.empty() || text[0] != '#') return false;
+  std::string hex = text.substr(1);
+  if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
+  if (hex.size() != 6 && hex.size() != 8) return false;
+  if (!std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    return false;
+  auto byte = [&](int i) { return static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)); };
+  out = {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : std::uint8_t{255}};
+  return true;
+}
+
+namespace {
+struct Pending {
+  std::uint32_t index;
+  const json* node;
+  std::string path;
+};
+
+}  // namespace
+
+class SceneFileBuilder final : public FieldContext {
+ public:
+  SceneFileBuilder(Runtime& rt, BuildResult& result, std::string file)
+      : rt_(rt), result_(result), file_(std::move(file)) {}
+
+  void run(int number, const std::string& name, const std::string& text, std::uint64_t serial) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+      // Parse again with exceptions on, only to learn where the text breaks.
+      try {
+        json again = json::parse(text);
+        (void)again;
+      } catch (const json::parse_error& e) {
+        return fail_at("", "", std::string("not valid JSON: ") + e.what());
+      }
+      return fail_at("", "", "not valid JSON");
+    }
+    if (!doc.is_object()) return fail_at("", "", "the file must hold a JSON object");
+    scene_ = std::make_unique<Scene>(number, name, serial);
+    check_keys(doc, {"name", "size", "background", "objects"}, "");
+    if (doc.contains("size")) {
+      auto& s = doc["size"];
+      if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number())
+        fail_at("", "size", "expected [width, height]");
+      else {
+        scene_->width_ = s[0].get<float>();
+        scene_->height_ = s[1].get<float>();
+      }
+    }
+    if (doc.contains("background")) {
+      if (!doc["background"].is_string() ||
+          !parse_color(doc["background"].get<std::string>(), scene_->background_))
+        fail_at("", "background", "expected a colour \"#rrggbb\"");
+    }
+    if (!doc.contains("objects") || !doc["objects"].is_array())
+      return fail_at("", "objects", "expected a list of objects");
+    for (const auto& o : doc["objects"]) add_object(o, UINT32_MAX, "");
+    if (!result_.errors.empty()) return;
+    for (const auto& p : pending_) create_scripts(p);
+    if (!result_.errors.empty()) return;
+    for (const auto& p : pending_) bind_buttons(p);
+    if (!result_.errors.empty()) return;
+    check_scripts();
+    if (result_.errors.empty()) result_.scene = std::move(scene_);
+  }
+
+  // FieldContext
+  ObjectRef object(const std::string& name, std::string_view component) override {
+    ObjectRef r = scene_->find_any(name);
+    if (r.empty()) {
+      error("no object named \"" + name + "\"");
+      return {};
+    }
+    const SceneObject& o = scene_->objects_[r.index];
+    bool ok = component.empty() || (component == "label" && o.label) ||
+              (component == "button" && o.button) || (component == "input" && o.input) ||
+              (component == "audio" && o.audio) || (component == "video" && o.video) ||
+              (component == "rawImage" && o.raw_image);
+    if (!ok) error("object \"" + name + "\" has no " + std::string(component));
+    return r;
+  }
+  std::vector<ObjectRef> children_of(const std::string& name) override {
+    std::vector<ObjectRef> out;
+    ObjectRef r = object(name, {});
+    if (r.empty()) return out;
+    for (auto c : scene_->objects_[r.index].children) out.push_back(scene_->ref(c));
+    return out;
+  }
+  SpriteId sprite(const std::string& path) override {
+    if (!safe_relative(path)) {
+      error("image path \"" + path + "\" must stay inside the assets folder");
+      return no_sprite;
+    }
+    if (!std::filesystem::is_regular_file(rt_.services().assets_dir + "/" + path))
+      error("no image file \"" + path + "\" in the assets folder");
+    return rt_.sprites().intern(path);
+  }
+  std::vector<SpriteId> sprite_folder(const std::string& folder) override {
+    std::vector<SpriteId> out;
+    if (!safe_relative(folder)) {
+      error("folder \"" + folder + "\" must stay inside the assets folder");
+      return out;
+    }
+    out = rt_.sprite_folder(folder);
+    if (out.empty()) error("no PNG images in folder \"" + folder + "\"");
+    return out;
+  }
+  void error(const std::string& message) override { fail_at(where_, field_, message); }
+
+ private:
+  static bool safe_relative(const std::string& p) {
+    if (p.empty() || p[0] == '/') return false;
+    std::filesystem::path path(p);
+    for (const auto& part : path)
+      if (part == "..") return false;
+    return true;
+  }
+
+  void fail_at(const std::string& object, const std::string& field, const std::string& message) {
+    std::string m = file_;
+    if (!object.empty()) m += ": object \"" + object + "\"";
+    if (!field.empty()) m += ": field \"" + field + "\"";
+    m += ": " + message;
+    result_.errors.push_back(std::move(m));
+  }
+  void warn_at(const std::string& object, const std::string& message) {
+    result_.warnings.push_back(file_ + ": object \"" + object + "\": " + message);
+  }
+
+  void check_keys(const json& o, std::initializer_list<const char*> allowed,
+                  const std::string& path) {
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      bool known = std::any_of(allowed.begin(), allowed.end(),
+                               [&](const char* k) { return it.key() == k; });
+      if (!known) fail_at(path, it.key(), "unknown field");
+    }
+  }
+
+  template <class T>
+  bool read(const json& o, const char* key, T& out, const std::string& path, const char* what) {
+    if (!o.contains(key)) return false;
+    const json& v = o[key];
+    bool ok;
+    if constexpr (std::is_same_v<T, bool>)
+      ok = v.is_boolean();
+    else if constexpr (std::is_same_v<T, std::string>)
+      ok = v.is_string() && utf8_valid(v.get_ref<const std::string&>());
+    else
+      ok = v.is_number();
+    if (!ok) {
+      fail_at(path, key, std::string("expected ") + what);
+      return false;
+    }
+    out = v.get<T>();
+    return true;
+  }
+
+  void read_color(const json& o, const char* key, Color& out, const std::string& path) {
+    std::string s;
+    if (read(o, key, s, path, "a colour \"#rrggbb\"") && !parse_color(s, out))
+      fail_at(path, key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+  }
+
+  void add_object(const json& node, std::uint32_t parent, const std::string& parent_path) {
+    if (!node.is_object()) return fail_at(parent_path, "children", "expected an object");
+    SceneObject o;
+    if (!node.contains("name") || !node["name"].is_string())
+      return fail_at(parent_path, "name", "every object needs a name");
+    o.name = node["name"].get<std::string>();
+    if (!utf8_valid(o.name)) return fail_at(parent_path, "name", "name is not valid UTF-8");
+    std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
+    check_keys(node, {"name", "shown", "pos", "size", "look", "image", "touchable", "label",
+                      "button", "input", "audio", "video", "rawImage", "scripts", "children"},
+               path);
+    read(node, "shown", o.own_shown, path, "true or false");
+    read(node, "touchable", o.touchable, path, "true or false");
+    if (node.contains("pos")) {
+      const auto& p = node["pos"];
+      if (!p.is_array() || p.size() < 2 || p.size() > 3 ||
+          !std::all_of(p.begin(), p.end(), [](const json& v) { return v.is_number(); }))
+        fail_at(path, "pos", "expected [x, y] or [x, y, depth]");
+      else
+        o.position = {p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.f};
+    }
+    if (node.contains("size")) {
+      const auto& s = node["size"];
+      if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number())
+        fail_at(path, "size", "expected [width, height]");
+      else {
+        o.width = s[0].get<float>();
+        o.height = s[1].get<float>();
+      }
+    }
+    if (node.contains("look")) {
+      const auto& l = node["look"];
+      std::string lp = path;
+      if (!l.is_object()) {
+        fail_at(path, "look", "expected an object");
+      } else {
+        check_keys(l, {"shape", "role", "kind", "fill", "stroke", "radius", "blocksTaps"}, lp);
+        read(l, "shape", o.look.shape, lp, "text");
+        read(l, "role", o.look.role, lp, "text");
+        read(l, "kind", o.look.kind, lp, "text");
+        read_color(l, "fill", o.look.fill, lp);
+        read_color(l, "stroke", o.look.stroke, lp);
+        read(l, "radius", o.look.radius, lp, "a number");
+        read(l, "blocksTaps", o.look.blocks_taps, lp, "true or false");
+      }
+    }
+    if (node.contains("image")) {
+      where_ = path;
+      field_ = "image";
+      if (!node["image"].is_string())
+        fail_at(path, "image", "expected an image path");
+      else
+        o.image = sprite(node["image"].get<std::string>());
+    }
+    if (node.contains("label")) {
+      const auto& l = node["label"];
+      if (!l.is_object()) {
+        fail_at(path, "label", "expected an object");
+      } else {
+        o.label = std::make_unique<Label>();
+        check_keys(l, {"text", "size", "color", "align", "wrap", "bold"}, path);
+        read(l, "text", o.label->text, path, "UTF-8 text");
+        read(l, "size", o.label->font_size, path, "a number");
+        read_color(l, "color", o.label->color, path);
+        read(l, "align", o.label->align, path, "\"left\", \"center\" or \"right\"");
+        read(l, "wrap", o.label->wrap, path, "true or false");
+        read(l, "bold", o.label->bold, path, "true or false");
+      }
+    }
+    if (node.contains("button")) {
+      const auto& b = node["button"];
+      if (!b.is_object()) {
+        fail_at(path, "button", "expected an object");
+      } else {
+        o.button = std::make_unique<Button>();
+        check_keys(b, {"interactable", "onClick"}, path);
+        read(b, "interactable", o.button->interactable, path, "true or false");
+        if (b.contains("onClick") && !b["onClick"].is_array())
+          fail_at(path, "onClick", "expected a list of \"Class.operation\"");
+      }
+    }
+    if (node.contains("input")) {
+      const auto& in = node["input"];
+      if (!in.is_object()) {
+        fail_at(path, "input", "expected an object");
+      } else {
+        o.input = std::make_unique<InputField>();
+        check_keys(in, {"maxChars", "placeholder", "text"}, path);
+        if (in.contains("maxChars")) {
+          if (!in["maxChars"].is_number_unsigned() || in["maxChars"].get<std::size_t>() == 0 ||
+              in["maxChars"].get<std::size_t>() > 1000)
+            fail_at(path, "maxChars", "expected a whole number from 1 to 1000");
+          else
+            o.input->max_chars = in["maxChars"].get<std::size_t>();
+        }
+        read(in, "placeholder", o.input->placeholder, path, "UTF-8 text");
+        std::string initial;
+        if (read(in, "text", initial, path, "UTF-8 text")) Runtime::assign_input(*o.input, initial);
+      }
+    }
+    if (node.contains("audio")) {
+      const auto& a = node["audio"];
+      if (!a.is_object()) {
+        fail_at(path, "audio", "expected an object");
+      } else {
+        o.audio = std::make_unique<AudioSourceComp>();
+        check_keys(a, {"clip", "volume", "loop"}, path);
+        read(a, "clip", o.audio->clip, path, "a sound path");
+        read(a, "volume", o.audio->volume, path, "a number");
+        read(a, "loop", o.audio->loop, path, "true or false");
+        check_asset(o.audio->clip, path, "clip");
+      }
+    }
+    if (node.contains("video")) {
+      const auto& v = node["video"];
+      if (!v.is_object()) {
+        fail_at(path, "video", "expected an object");
+      } else {
+        o.video = std::make_unique<VideoPlayerComp>();
+        check_keys(v, {"clip"}, path);
+        read(v, "clip", o.video->clip, path, "a video path");
+        check_asset(o.video->clip, path, "clip");
+      }
+    }
+    if (node.contains("rawImage")) o.raw_image = std::make_unique<RawImage>();
+
+    const std::uint32_t index = static_cast<std::uint32_t>(scene_->objects_.size());
+    o.parent = parent;
+    scene_->objects_.push_back(std::move(o));
+    if (parent != UINT32_MAX) scene_->objects_[parent].children.push_back(index);
+    pending_.push_back({index, &node, path});
+    if (node.contains("children")) {
+      if (!node["children"].is_array()) return fail_at(path, "children", "expected a list");
+      for (const auto& c : node["children"]) add_object(c, index, path);
+    }
+  }
+
+  void check_asset(const std::string& rel, const std::string& path, const char* field) {
+    if (rel.empty()) return;
+    if (!safe_relative(rel))
+      fail_at(path, field, "path \"" + rel + "\" must stay inside the assets folder");
+    else if (!std::filesystem::is_regular_file(rt_.services().assets_dir + "/" + rel))
+      fail_at(path, field, "no file \"" + rel + "\" in the assets folder");
+  }
+
+  void create_scripts(const Pending& p) {
+    const json& node = *p.node;
+    if (!node.contains("scripts")) return;
+    if (!node["scripts"].is_array()) return fail_at(p.path, "scripts", "expected a list");
+    std::size_t n = 0;
+    for (const auto& s : node["scripts"]) {
+      std::string at = "scripts[" + std::to_string(n++) + "]";
+      if (!s.is_object() || !s.contains("class") || !s["class"].is_string()) {
+        fail_at(p.path, at, "expected {\"class\": name, \"fields\": {...}}");
+        continue;
+      }
+      check_keys(s, {"class", "fields"}, p.path);
+      const std::string cls = s["class"].get<std::string>();
+      const ScriptClass* c = rt_.registry().find(cls);
+      if (!c) {
+        fail_at(p.path, at, "unknown script \"" + cls + "\"");
+        continue;
+      }
+      std::unique_ptr<Script> script = c->make();
+      SceneBuilder::attach(*script, rt_, scene_->ref(p.index));
+      if (s.contains("fields")) {
+        if (!s["fields"].is_object()) {
+          fail_at(p.path, at + ".fields", "expected an object");
+        } else {
+          for (auto it = s["fields"].begin(); it != s["fields"].end(); ++it) {
+            const FieldDesc* f = c->field(it.key());
+            if (!f) {
+              fail_at(p.path, cls + "." + it.key(), "unknown field of " + cls);
+              continue;
+            }
+            if (!f->set) {
+              fail_at(p.path, cls + "." + it.key(), "is game state, not set by a scene file");
+              continue;
+            }
+            where_ = p.path;
+            field_ = cls + "." + it.key();
+            f->set(*script, it.value(), *this);
+          }
+        }
+      }
+      scene_->objects_[p.index].scripts.push_back(script.get());
+      scene_->scripts_.push_back(std::move(script));
+      scene_->classes_.push_back(c);
+    }
+  }
+
+  void bind_buttons(const Pending& p) {
+    const json& node = *p.node;
+    if (!node.contains("button") || !node["button"].is_object() ||
+        !node["button"].contains("onClick") || !node["button"]["onClick"].is_array())
+      return;
+    SceneObject& o = scene_->objects_[p.index];
+    for (const auto& entry : node["button"]["onClick"]) {
+      if (!entry.is_string()) {
+        fail_at(p.path, "onClick", "expected \"Class.operation\"");
+        continue;
+      }
+      const std::string text = entry.get<std::string>();
+      auto dot = text.rfind('.');
+      if (dot == std::string::npos) {
+        fail_at(p.path, "onClick", "\"" + text + "\" is not \"Class.operation\"");
+        continue;
+      }
+      std::string address = text.substr(0, dot), op = text.substr(dot + 1);
+      Script* target = scene_->find_script(address);
+      if (!target) {
+        fail_at(p.path, "onClick", "no script \"" + address + "\" in this scene");
+        continue;
+      }
+      const ScriptClass* c = scene_->class_of(target);
+      auto it = c->operations.find(op);
+      if (it == c->operations.end()) {
+        fail_at(p.path, "onClick", "script " + c->name + " has no operation \"" + op + "\"");
+        continue;
+      }
+      o.button->on_click.push_back({target, it->second, text});
+    }
+  }
+
+  void check_scripts() {
+    for (std::size_t i = 0; i < scene_->scripts_.size(); ++i) {
+      const ScriptClass* c = scene_->classes_[i];
+      const Script& s = *scene_->scripts_[i];
+      const std::string& owner = scene_->objects_[s.self_ref().index].name;
+      std::set<std::string> seen;
+      for (const auto& name : c->lookups) {
+        if (!seen.insert(name).second) continue;
+        ObjectRef any = scene_->find_any(name);
+        if (any.empty())
+          fail_at(owner, c->name, "looks up \"" + name + "\", which the scene lacks");
+        else if (scene_->find_visible(name).empty())
+          fail_at(owner, c->name,
+                  "looks up \"" + name + "\" at scene start, but it is hidden then");
+      }
+      if (c->check) {
+        CheckReport r;
+        c->check(s, *scene_, r);
+        for (auto& e : r.errors) fail_at(owner, c->name, e);
+        for (auto& w : r.warnings) warn_at(owner, c->name + ": " + w);
+      }
+    }
+  }
+
+  Runtime& rt_;
+  BuildResult& result_;
+  std::string file_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<Pending> pending_;
+  std::string where_, field_;
+};
+
+BuildResult SceneBuilder::build(Runtime& rt, int number, const std::string& name,
+                                const std::string& file, const std::string& text,
+                                std::uint64_t serial) {
+  BuildResult result;
+  SceneFileBuilder b(rt, result, file);
+  b.run(number, name, text, serial);
+  return result;
+}
+
+}  // namespace dicedare

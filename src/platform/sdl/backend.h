@@ -1,0 +1,33 @@
+#pragma once
+// The window backend on SDL2: draws scenes, turns mouse, touch and keyboard into taps and text,
+// plays sound and video. The only part of the program that knows SDL.
+
+#include <memory>
+#include <string>
+
+namespace dicedare {
+
+class Game;
+class Audio;
+class VideoService;
+
+struct WindowOptions {
+  bool fullscreen = false;
+  int width = 1280, height = 720;  // initial window size in screen points
+  double quit_after_seconds = 0;   // > 0: close by itself after that long (CI smoke runs)
+  std::string script;              // optional automation script run inside the window
+};
+
+// Sound on SDL2_mixer; silent (but working) when no audio device can be opened.
+std::unique_ptr<Audio> make_sdl_audio(const std::string& assets_dir);
+// Video on libtheora + libogg.
+std::unique_ptr<VideoService> make_theora_video(const std::string& assets_dir);
+
+// Opens the window and plays until the player quits. Returns the process exit code.
+int run_window(Game& game, const WindowOptions& options);
+
+// Renders the current frame of the game to a PNG file with the software renderer; no display
+// is needed. Returns false with a message on stderr when it could not.
+bool render_screenshot(Game& game, const std::string& png_path);
+
+}  // namespace dicedare

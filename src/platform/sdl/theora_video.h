@@ -1,0 +1,25 @@
+#pragma once
+// Video playback on libtheora: each playback decodes its clip in step with game time and, once
+// the window has a renderer, keeps an SDL texture (SDL_PIXELFORMAT_IYUV) with the current frame.
+// Without a renderer (headless runs, or before the window opens) playbacks still decode and keep
+// time, and texture() is 0.
+//
+// The value of VideoPlayback::texture() is the SDL_Texture* itself; a raw image that shows it
+// draws it with SDL_RenderCopy on the same renderer.
+
+#include <memory>
+#include <string>
+
+#include "platform/video.h"
+
+struct SDL_Renderer;
+
+namespace dicedare {
+
+// Gives the playbacks of `video` (those open now and those opened later) the renderer that
+// makes their textures. Call it once the window's renderer exists, and with null before that
+// renderer is destroyed: the textures made on it are released then. A video service that is not
+// made by make_theora_video is left alone.
+void set_video_renderer(VideoService& video, SDL_Renderer* renderer);
+
+}  // namespace dicedare

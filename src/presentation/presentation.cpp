@@ -1,0 +1,93 @@
+#include "presentation/presentation.h"
+
+#include <filesystem>
+
+#include "platform/audio.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+
+namespace dicedare {
+
+void VIDEOOYNAT::on_start() { start_routine(PlayVideo()); }
+
+Routine VIDEOOYNAT::PlayVideo() {
+  VideoService* video = services().video;
+  const SceneObject* player = get(videoPlayer);
+  if (!video || !player || !player->video) co_return;
+  player_ = video->open(player->video->clip);
+  player_->prepare();
+  // One chance to get ready; after that the video starts whatever its state.
+  if (!player_->prepared()) co_await seconds(1.0f);
+  bind_image();
+  player_->play();
+  const SceneObject* music = get(audioSource);
+  if (music && music->audio && services().audio) services().audio->play(*music->audio);
+}
+
+void VIDEOOYNAT::bind_image() {
+  bound_ = true;
+  SceneObject* image = get(rawImage);
+  if (!image || !image->raw_image) return;
+  image->raw_image->texture = player_->texture();
+  if (const SceneObject* player = get(videoPlayer)) image->raw_image->video_object = player->name;
+}
+
+void VIDEOOYNAT::update() {
+  if (!player_) return;
+  player_->advance(frame_time());
+  // The texture may come into being (or change) after binding: a window's renderer can appear
+  // after the scene started. The image keeps showing the player's current one.
+  if (bound_) {
+    SceneObject* image = get(rawImage);
+    if (image && image->raw_image) image->raw_image->texture = player_->texture();
+  }
+}
+
+void sescalmabuton::on_load() {
+  for (ObjectRef r : scene().all_buttons())
+    if (SceneObject* o = get(r); o && o->button)
+      o->button->listeners.push_back([this] { SesCalmas(); });
+}
+
+void sescalmabuton::SesCalmas() {
+  const SceneObject* source = get(Ses);
+  if (!source || !source->audio || !services().audio) return;
+  services().audio->play_once(*source->audio, SesClip, 1.0f);
+}
+
+ScriptClass VIDEOOYNAT::describe() {
+  return ClassBuilder<VIDEOOYNAT>("VIDEOOYNAT")
+      .field("rawImage", &VIDEOOYNAT::rawImage, "rawImage")
+      .field("videoPlayer", &VIDEOOYNAT::videoPlayer, "video")
+      .field("audioSource", &VIDEOOYNAT::audioSource, "audio")
+      .check([](const VIDEOOYNAT& v, const Scene&, CheckReport& r) {
+        if (v.videoPlayer.empty()) r.warnings.push_back("videoPlayer is not set: no video plays");
+        if (v.rawImage.empty()) r.warnings.push_back("rawImage is not set: the video is not shown");
+      })
+      .build();
+}
+
+ScriptClass sescalmabuton::describe() {
+  return ClassBuilder<sescalmabuton>("sescalmabuton")
+      .field("Ses", &sescalmabuton::Ses, "audio")
+      .field("SesClip", &sescalmabuton::SesClip)
+      .op("SesCalmas", &sescalmabuton::SesCalmas)
+      .check([](const sescalmabuton& s, const Scene&, CheckReport& r) {
+        if (s.Ses.empty()) r.warnings.push_back("Ses is not set: the buttons stay silent");
+        const std::string& dir = s.runtime().services().assets_dir;
+        std::error_code ec;
+        if (s.SesClip.empty())
+          r.warnings.push_back("SesClip is not set: the buttons stay silent");
+        else if (!std::filesystem::is_regular_file(dir + "/" + s.SesClip, ec))
+          r.warnings.push_back("SesClip \"" + s.SesClip +
+                               "\" is not a file in the assets folder: the buttons stay silent");
+      })
+      .build();
+}
+
+void register_presentation_scripts(ScriptRegistry& registry) {
+  registry.add(VIDEOOYNAT::describe());
+  registry.add(sescalmabuton::describe());
+}
+
+}  // namespace dicedare

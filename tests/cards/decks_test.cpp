@@ -1,0 +1,317 @@
+// Checks on the card tables: sizes, first rows, well-formed texts, and the few
+// texts that the game relies on exactly.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cards/deck_tables.h"
+
+namespace dicedare {
+namespace {
+
+// Decodes UTF-8 into code points; nullopt on any malformed sequence (stray
+// continuation bytes, truncated sequences, overlong forms, surrogates, values
+// past U+10FFFF).
+std::optional<std::vector<char32_t>> decode_utf8(std::string_view text) {
+  std::vector<char32_t> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if (lead < 0x80) {
+      cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1, cp = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2, cp = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3, cp = lead & 0x07, min = 0x10000;
+    } else {
+      return std::nullopt;
+    }
+    if (text.size() - i - 1 < static_cast<std::size_t>(extra)) return std::nullopt;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    out.push_back(cp);
+    i += 1 + extra;
+  }
+  return out;
+}
+
+TEST(Utf8Check, AcceptsWellFormedAndRejectsMalformedText) {
+  struct Case {
+    std::string_view bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"plain ascii", true},
+      {"g\xC3\xB6ster", true},                   // ö
+      {"\xE9\xA1\xAF\xE7\xA4\xBA", true},        // 顯示
+      {"\xF0\x9F\x98\x80", true},                // U+1F600
+      {"\xC3", false},                           // truncated
+      {"\xE9\xA1", false},                       // truncated
+      {"\x80", false},                           // stray continuation byte
+      {"\xC3\x28", false},                       // bad continuation byte
+      {"\xC0\xAF", false},                       // overlong '/'
+      {"\xE0\x80\xAF", false},                   // overlong '/'
+      {"\xED\xA0\x80", false},                   // surrogate
+      {"\xF4\x90\x80\x80", false},               // past U+10FFFF
+      {"\xFF", false},                           // never a lead byte
+      {"caf\xE9", false},                        // Latin-1, not UTF-8
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decode_utf8(c.bytes).has_value(), c.valid) << testing::PrintToString(c.bytes);
+  }
+}
+
+// What every language's question and dare decks must look like.
+struct LanguageDecks {
+  int index;
+  const char* name;
+  const TruthDareDecks* decks;
+  std::size_t question_rows;
+  std::size_t dare_rows;
+  std::string_view question_first;
+  std::string_view dare_first;
+};
+
+const LanguageDecks kLanguages[] = {
+    {1, "English", &english_decks, 28, 37, "show your phone history", "call your old love"},
+    {2, "Turkish", &turkish_decks, 63, 87, "telefon geçmişini göster", "eskı sevgılını ara"},
+    {3, "French", &french_decks, 27, 37, "affichez l'historique de votre téléphone",
+     "Appelle ton vieil amour"},
+    {4, "Italian", &italian_decks, 30, 37, "mostra la cronologia del tuo telefono",
+     "chiama il tuo vecchio amore"},
+    {5, "German", &german_decks, 26, 38, "Zeig deine Telefonhistorie", "ruf deine alte Liebe an"},
+    {6, "Chinese", &chinese_decks, 27, 44, "顯示你的手機歷史", "打電話給你的舊愛"},
+    {7, "Japanese", &japanese_decks, 22, 41, "Denwa rireki o hyōji suru", "Mukashi no ai o yobu"},
+    {8, "Russian", &russian_decks, 32, 35, "покажи историю своего телефона",
+     "позвони своей старой любви"},
+    {9, "Greek", &greek_decks, 23, 33, "να μιλήσεις και να δείξεις πρακτικές φιλίας",
+     "Στείλτε 2 ανθρώπους που σας αγαπώ"},
+    {10, "Portuguese", &portuguese_decks, 27, 38, "mostre seu histórico telefônico",
+     "chame seu velho amor"},
+    {11, "Spanish", &spanish_decks, 27, 38, "muestra el historial de tu teléfono",
+     "llama a tu viejo amor"},
+};
+
+void PrintTo(const LanguageDecks& lang, std::ostream* os) { *os << lang.name; }
+
+class LanguageDeckTest : public testing::TestWithParam<LanguageDecks> {};
+
+TEST_P(LanguageDeckTest, LookupPointsAtTheLanguagesDecks) {
+  const LanguageDecks& lang = GetParam();
+  EXPECT_EQ(truth_dare_decks[lang.index], lang.decks);
+}
+
+TEST_P(LanguageDeckTest, RowCountsAndFirstRows) {
+  const LanguageDecks& lang = GetParam();
+  const TruthDareDecks* decks = truth_dare_decks[lang.index];
+  ASSERT_NE(decks, nullptr);
+  ASSERT_EQ(decks->question.size(), lang.question_rows);
+  ASSERT_EQ(decks->dare.size(), lang.dare_rows);
+  EXPECT_EQ(decks->question[0], lang.question_first);
+  EXPECT_EQ(decks->dare[0], lang.dare_first);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageDeckTest, testing::ValuesIn(kLanguages),
+                         [](const testing::TestParamInfo<LanguageDecks>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(DeckLookup, EntryZeroIsEmpty) {
+  EXPECT_EQ(truth_dare_decks[0], nullptr);
+  EXPECT_TRUE(short_cards[0].luck_two_player.empty());
+  EXPECT_TRUE(short_cards[0].luck_four_player.empty());
+  EXPECT_TRUE(short_cards[0].song.empty());
+  EXPECT_TRUE(short_cards[0].choose_your_own.empty());
+}
+
+struct NamedDeck {
+  std::string name;
+  Deck deck;
+};
+
+// Every deck a board can draw from.
+std::vector<NamedDeck> all_decks() {
+  std::vector<NamedDeck> decks;
+  for (const LanguageDecks& lang : kLanguages) {
+    const std::string name = lang.name;
+    decks.push_back({name + " question", lang.decks->question});
+    decks.push_back({name + " dare", lang.decks->dare});
+    decks.push_back({name + " luck (two-player)", short_cards[lang.index].luck_two_player});
+    decks.push_back({name + " luck (four-player)", short_cards[lang.index].luck_four_player});
+  }
+  decks.push_back({"basic exercise", basic_exercise_deck});
+  decks.push_back({"basic dare", basic_dare_deck});
+  decks.push_back({"basic luck", basic_luck_deck});
+  return decks;
+}
+
+TEST(DeckRows, EveryRowIsNonEmptyUniqueAndValidUtf8) {
+  for (const NamedDeck& d : all_decks()) {
+    SCOPED_TRACE(d.name);
+    // A draw picks among the rows, so a deck of one row would be no draw at all.
+    EXPECT_GE(d.deck.size(), 2u);
+    std::set<std::string_view> seen;
+    for (std::size_t row = 0; row < d.deck.size(); ++row) {
+      const std::string_view text = d.deck[row];
+      EXPECT_FALSE(text.empty()) << "row " << row;
+      EXPECT_TRUE(decode_utf8(text).has_value()) << "row " << row;
+      EXPECT_TRUE(seen.insert(text).second) << "row " << row << " repeats \"" << text << '"';
+    }
+  }
+}
+
+TEST(FixedCards, SongAndChooseYourOwnTextsAreNonEmptyValidUtf8) {
+  for (const LanguageDecks& lang : kLanguages) {
+    SCOPED_TRACE(lang.name);
+    const ShortCards& cards = short_cards[lang.index];
+    EXPECT_FALSE(cards.song.empty());
+    EXPECT_TRUE(decode_utf8(cards.song).has_value());
+    EXPECT_FALSE(cards.choose_your_own.empty());
+    EXPECT_TRUE(decode_utf8(cards.choose_your_own).has_value());
+  }
+  EXPECT_EQ(continue_card, "CONTINUE");
+}
+
+TEST(LuckDecks, SizesPerBoard) {
+  for (const LanguageDecks& lang : kLanguages) {
+    SCOPED_TRACE(lang.name);
+    const bool turkish = lang.index == 2;
+    EXPECT_EQ(short_cards[lang.index].luck_two_player.size(), turkish ? 2u : 3u);
+    EXPECT_EQ(short_cards[lang.index].luck_four_player.size(), 3u);
+  }
+}
+
+TEST(LuckDecks, BoardsShareTheDeckExceptInTurkish) {
+  for (const LanguageDecks& lang : kLanguages) {
+    if (lang.index == 2) continue;
+    SCOPED_TRACE(lang.name);
+    const ShortCards& cards = short_cards[lang.index];
+    ASSERT_EQ(cards.luck_two_player.size(), cards.luck_four_player.size());
+    for (std::size_t row = 0; row < cards.luck_two_player.size(); ++row) {
+      EXPECT_EQ(cards.luck_two_player[row], cards.luck_four_player[row]) << "row " << row;
+    }
+  }
+}
+
+TEST(LuckDecks, TurkishBoardsDifferOnlyInRowZeroAndTheExtraRow) {
+  const ShortCards& tr = short_cards[2];
+  ASSERT_EQ(tr.luck_two_player.size(), 2u);
+  ASSERT_EQ(tr.luck_four_player.size(), 3u);
+  EXPECT_EQ(tr.luck_two_player[0], "sansına küs:)devam et ceza yapıldı mı kısmında hayır a bas");
+  EXPECT_EQ(tr.luck_four_player[0], "sansına küs:)ceza yapıldı mı kısmında hayıra bas");
+  EXPECT_NE(tr.luck_two_player[0], tr.luck_four_player[0]);
+  EXPECT_EQ(tr.luck_two_player[1], tr.luck_four_player[1]);
+  EXPECT_EQ(tr.luck_four_player[2], "ıstediğin birinin telefonunu kurcala");
+}
+
+// Texts whose exact bytes, blanks included, are shown on screen.
+TEST(ExactTexts, RowsKeptByteForByte) {
+  struct Case {
+    const char* what;
+    Deck deck;
+    std::size_t row;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"English dare 25", english_decks.dare, 25, " twerk "},
+      {"English question 16", english_decks.question, 16, " show your favorite woman followers "},
+      {"English question 27 (last)", english_decks.question, 27, " inform about your underwear "},
+      {"English dare 36 (last)", english_decks.dare, 36,
+       "any call a number and convince him about a topic "},
+      {"Turkish question 62 (last)", turkish_decks.question, 62,
+       "güzel bir gecenin müziği sence ne olmalı?"},
+      {"Turkish dare 86 (last)", turkish_decks.dare, 86,
+       "istediğin birinin kucağına oturmasına izin ver"},
+      {"Italian luck 0", short_cards[4].luck_two_player, 0, "offended your luck :)"},
+      {"English luck 0", short_cards[1].luck_two_player, 0, "offended your luck :)"},
+      {"Chinese luck 2 (last)", short_cards[6].luck_four_player, 2, "接一個人的電話"},
+      {"basic exercise 0", basic_exercise_deck, 0, "şınav çek"},
+      {"basic dare 3 (last)", basic_dare_deck, 3, "sıfrenı soyle"},
+      {"basic luck 3 (last)", basic_luck_deck, 3, "sanslısın"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_LT(c.row, c.deck.size());
+    EXPECT_EQ(c.deck[c.row], c.text);
+  }
+}
+
+TEST(ExactTexts, BasicBoardDecks) {
+  EXPECT_EQ(basic_exercise_deck.size(), 4u);
+  EXPECT_EQ(basic_dare_deck.size(), 4u);
+  EXPECT_EQ(basic_luck_deck.size(), 4u);
+  EXPECT_EQ(basic_song_card, short_cards[2].song);
+}
+
+// Catches rows left in English in a translated deck. Row 0 of the Italian luck
+// deck is English on purpose.
+TEST(Translations, NoTranslatedRowIsAnEnglishRow) {
+  std::set<std::string_view> english;
+  for (std::string_view text : english_decks.question) english.insert(text);
+  for (std::string_view text : english_decks.dare) english.insert(text);
+  for (std::string_view text : short_cards[1].luck_two_player) english.insert(text);
+
+  for (const LanguageDecks& lang : kLanguages) {
+    if (lang.index <= 2) continue;
+    SCOPED_TRACE(lang.name);
+    const std::pair<const char*, Deck> decks[] = {
+        {"question", lang.decks->question},
+        {"dare", lang.decks->dare},
+        {"luck (two-player)", short_cards[lang.index].luck_two_player},
+        {"luck (four-player)", short_cards[lang.index].luck_four_player},
+    };
+    for (const auto& [kind, deck] : decks) {
+      const bool is_luck = std::string_view(kind).starts_with("luck");
+      for (std::size_t row = 0; row < deck.size(); ++row) {
+        if (lang.index == 4 && is_luck && row == 0) {
+          EXPECT_EQ(deck[row], "offended your luck :)");
+          continue;
+        }
+        EXPECT_FALSE(english.contains(deck[row]))
+            << kind << " row " << row << " is English: \"" << deck[row] << '"';
+      }
+    }
+  }
+}
+
+// Japanese cards are written in Latin letters (macrons on long vowels), never in
+// kana or kanji.
+TEST(Translations, JapaneseTextsUseLatinLetters) {
+  const ShortCards& ja = short_cards[7];
+  std::vector<std::string_view> texts{ja.song, ja.choose_your_own};
+  for (Deck deck : {japanese_decks.question, japanese_decks.dare, ja.luck_two_player}) {
+    texts.insert(texts.end(), deck.begin(), deck.end());
+  }
+  for (std::string_view text : texts) {
+    const auto code_points = decode_utf8(text);
+    ASSERT_TRUE(code_points.has_value()) << text;
+    for (char32_t cp : *code_points) {
+      const bool kana_or_kanji = (cp >= 0x3000 && cp <= 0x30FF) ||  // kana, CJK punctuation
+                                 (cp >= 0x3400 && cp <= 0x9FFF) ||  // kanji
+                                 (cp >= 0xFF00 && cp <= 0xFFEF);    // full-width forms
+      EXPECT_FALSE(kana_or_kanji) << "\"" << text << "\" has U+" << std::hex
+                                  << static_cast<std::uint32_t>(cp);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dicedare

@@ -1,0 +1,11 @@
+# Fails when a source outside the window backend includes SDL.
+file(GLOB_RECURSE sources ${SRC}/*.h ${SRC}/*.cpp ${SRC}/*.inl)
+foreach(f ${sources})
+  if(f MATCHES "/platform/sdl/" OR f MATCHES "/app/main.cpp$")
+    continue()
+  endif()
+  file(STRINGS ${f} hits REGEX "#include[ \t]*[<\"](SDL|SDL2/)")
+  if(hits)
+    message(SEND_ERROR "${f} includes SDL: ${hits}")
+  endif()
+endforeach()

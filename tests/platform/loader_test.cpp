@@ -1,0 +1,118 @@
+// Bad scene data is reported by file, object and field, and never crashes.
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime.h"
+#include "platform/scene_loader.h"
+#include "platform/store.h"
+
+namespace dicedare {
+namespace {
+
+class Holder final : public Script {
+ public:
+  ObjectRef label;
+  std::vector<ObjectRef> list;
+  std::int32_t number = 0;
+  void poke() {}
+};
+
+const ScriptRegistry& holder_registry() {
+  static const ScriptRegistry r = [] {
+    ScriptRegistry reg;
+    reg.add(ClassBuilder<Holder>("Holder")
+                .field("label", &Holder::label, "label")
+                .field("list", &Holder::list)
+                .field("number", &Holder::number)
+                .op("poke", &Holder::poke)
+                .looks_up({"needed"})
+                .build());
+    return reg;
+  }();
+  return r;
+}
+
+BuildResult build(const std::string& text) {
+  static MemoryStore store;
+  Services s;
+  s.store = &store;
+  s.assets_dir = DICEDARE_TEST_FIXTURE_DIR;
+  static Runtime rt(s, holder_registry());
+  return SceneBuilder::build(rt, 0, "t", "t.json", text, 1);
+}
+
+TEST(SceneLoader, ReportsTheFirstProblemWithFileObjectAndField) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{", "t.json: not valid JSON"},
+      {"[]", "must hold a JSON object"},
+      {R"({"objects": [{"shown": true}]})", "every object needs a name"},
+      {R"({"objects": [{"name": "a", "colour": 1}]})", R"(object "a": field "colour": unknown field)"},
+      {R"({"objects": [{"name": "a", "children": [{"name": "b", "pos": "x"}]}]})",
+       R"(object "a/b": field "pos")"},
+      {R"({"objects": [{"name": "a", "scripts": [{"class": "Nope"}]}]})", R"(unknown script "Nope")"},
+      {R"({"objects": [{"name": "needed"}, {"name": "a", "scripts": [{"class": "Holder", "fields": {"x": 1}}]}]})",
+       R"(field "Holder.x": unknown field of Holder)"},
+      {R"({"objects": [{"name": "needed"}, {"name": "a", "scripts": [{"class": "Holder", "fields": {"number": "3"}}]}]})",
+       "expected a whole number"},
+      {R"({"objects": [{"name": "needed"}, {"name": "a", "scripts": [{"class": "Holder", "fields": {"number": 4294967296}}]}]})",
+       "32-bit range"},
+      {R"({"objects": [{"name": "needed"}, {"name": "a", "scripts": [{"class": "Holder", "fields": {"label": "needed"}}]}]})",
+       R"(object "needed" has no label)"},
+      {R"({"objects": [{"name": "needed"}, {"name": "a", "scripts": [{"class": "Holder", "fields": {"list": ["ghost"]}}]}]})",
+       R"(no object named "ghost")"},
+      {R"({"objects": [{"name": "a", "scripts": [{"class": "Holder"}]}]})", R"(looks up "needed", which the scene lacks)"},
+      {R"({"objects": [{"name": "needed", "shown": false}, {"name": "a", "scripts": [{"class": "Holder"}]}]})",
+       "hidden then"},
+      {R"({"objects": [{"name": "needed"}, {"name": "b", "button": {"onClick": ["Holder.poke"]}}]})",
+       R"(no script "Holder" in this scene)"},
+      {R"({"objects": [{"name": "needed", "scripts": [{"class": "Holder"}]}, {"name": "b", "button": {"onClick": ["Holder.jump"]}}]})",
+       R"(script Holder has no operation "jump")"},
+      {R"({"objects": [{"name": "a", "image": "../../etc/passwd"}]})", "must stay inside the assets folder"},
+      {R"({"objects": [{"name": "a", "image": "nothere.png"}]})", R"(no image file "nothere.png")"},
+      {R"({"objects": [{"name": "a", "input": {"maxChars": 0}}]})", "from 1 to 1000"},
+      {"{\"objects\": [{\"name\": \"a\", \"label\": {\"text\": \"\xff\"}}]}", "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    BuildResult r = build(c.text);
+    EXPECT_EQ(r.scene, nullptr);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_NE(r.errors.front().find(c.expected), std::string::npos) << r.errors.front();
+  }
+}
+
+TEST(SceneLoader, BuildsAValidSceneWithBindingsAndFields) {
+  BuildResult r = build(R"({"objects": [
+      {"name": "needed", "label": {"text": "hi"}},
+      {"name": "path", "children": [{"name": "w0", "pos": [1, 2]}, {"name": "w1", "pos": [3, 4, 0]}]},
+      {"name": "a", "scripts": [{"class": "Holder", "fields": {"label": "needed", "number": -3,
+                                  "list": {"childrenOf": "path"}}}]},
+      {"name": "b", "button": {"onClick": ["a:Holder.poke", "Holder.poke"]}}]})");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  ASSERT_NE(r.scene, nullptr);
+  auto* h = dynamic_cast<Holder*>(r.scene->find_script("Holder"));
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->number, -3);
+  ASSERT_EQ(h->list.size(), 2u);
+  EXPECT_EQ(r.scene->get(h->list[1])->name, "w1");
+  EXPECT_EQ(r.scene->get(h->label)->name, "needed");
+  EXPECT_EQ(r.scene->objects()[r.scene->find_any("b").index].button->on_click.size(), 2u);
+}
+
+TEST(SceneLoader, TruncatedFilesNeverCrash) {
+  const std::string good = R"({"objects": [{"name": "needed", "label": {"text": "hi"}},
+      {"name": "a", "scripts": [{"class": "Holder", "fields": {"label": "needed"}}]}]})";
+  for (std::size_t n = 0; n < good.size(); ++n) {
+    BuildResult r = build(good.substr(0, n));
+    EXPECT_EQ(r.scene, nullptr);
+    EXPECT_FALSE(r.errors.empty());
+  }
+  EXPECT_NE(build(good).scene, nullptr);
+}
+
+}  // namespace
+}  // namespace dicedare

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs when any is missing.
+#   tools/deps.sh run    # to build and play
+#   tools/deps.sh test   # to build and run the tests (adds GoogleTest, Benchmark, Xvfb)
+# As root it runs apt-get itself; otherwise it prints the exact command and stops.
+set -euo pipefail
+
+run_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-mixer-dev libfontconfig-dev libsqlite3-dev nlohmann-json3-dev libtheora-dev libogg-dev
+  fonts-noto-core fonts-noto-cjk)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth)
+
+case "${1:-run}" in
+  run) wanted=("${run_packages[@]}") ;;
+  test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "These Debian packages are missing. Install them with:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
