@@ -145,7 +145,7 @@ TEST_P(VideoStart, BindsAndPlaysOnceAfterAtMostOneWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presentation, VideoStart, ::testing::ValuesIn(kReadiness),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(VideoPlayback, FollowsGameTimeAndTheCurrentTexture) {
   FakeVideo video(0);

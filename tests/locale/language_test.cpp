@@ -1,0 +1,122 @@
+// The language index: stepping, persistence across scenes and kills, and which labels follow.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "locale/dildegis.h"
+#include "locale/language.h"
+#include "platform/store.h"
+#include "support/game_fixture.h"
+
+namespace dicedare {
+namespace {
+
+TEST(Language, SteppingWrapsAfterSpanishAndClimbsFromAnythingElse) {
+  const std::pair<std::int32_t, std::int32_t> steps[] = {
+      {0, 1}, {1, 2}, {10, 11}, {11, 1}, {12, 1}, {1000, 1}, {-1, 0}, {-5, -4}, {INT32_MIN, INT32_MIN + 1}};
+  for (auto [from, to] : steps) EXPECT_EQ(next_language(from), to) << from;
+}
+
+class LanguageInScenes : public testing::GameFixture {};
+
+TEST_F(LanguageInScenes, APressStoresAndFlushesAndTheNextSceneReadsIt) {
+  start(1);
+  auto& board = script<LanguageScript>("sıngle2");
+  board.dildegeri = 11;
+  call("sıngle2", "dildegistir");
+  EXPECT_EQ(board.dildegeri, 1);
+  EXPECT_EQ(game->store().get("dilst", 0), 1);
+  EXPECT_GE(game->store().commits(), 1u);
+  call("sıngle2", "dildegistir");  // Turkish
+  rt().request_load(0);
+  frames(1);
+  EXPECT_EQ(script<LanguageScript>("dıldegıs").dildegeri, 2);
+  call("dıldegıs", "dildegistir");  // French, chosen in the menu
+  rt().request_load(2);
+  frames(1);
+  EXPECT_EQ(script<LanguageScript>("sıngle4gc").dildegeri, 3);
+}
+
+TEST_F(LanguageInScenes, LabelsOutsideTheScreensSetNeverChangeAndStrangeIndexesTouchNothing) {
+  struct Case {
+    int scene;
+    const char* script;
+    std::vector<int> fixed;  // indexes the screen never rewrites
+  };
+  const Case cases[] = {{0, "dıldegıs", {3, 4, 7, 8, 9, 10}},
+                        {1, "sıngle2", {0, 4, 5, 6}},
+                        {2, "sıngle4gc", {3, 4, 5, 6}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    start(c.scene);
+    auto& s = script<LanguageScript>(c.script);
+    auto label = [&](int i) { return scene().get(s.dildegiskenleri[static_cast<std::size_t>(i)])->label->text; };
+    std::vector<std::string> before;
+    for (int i : c.fixed) before.push_back(label(i));
+    for (int lang = 1; lang <= 11; ++lang) {
+      s.dildegeri = lang;
+      frames(1);
+      for (std::size_t n = 0; n < c.fixed.size(); ++n) EXPECT_EQ(label(c.fixed[n]), before[n]);
+    }
+    // Spanish is on screen now; 0, 12 and negative indexes leave every label as it is, and the
+    // icon falls back to entry 0 where the table has no entry.
+    std::vector<std::string> all;
+    for (std::size_t i = 0; i < s.dildegiskenleri.size(); ++i) all.push_back(label(static_cast<int>(i)));
+    for (int odd : {0, 12, -3}) {
+      s.dildegeri = odd;
+      frames(1);
+      for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(label(static_cast<int>(i)), all[i]);
+      EXPECT_EQ(scene().get(s.dilbt)->image, s.sp[0]);
+    }
+  }
+}
+
+TEST_F(LanguageInScenes, TheMenusTwoLanguageButtonsShowTheSameIcon) {
+  start(0);
+  auto& d = script<dıldegıs>("dıldegıs");
+  for (int i = 0; i < 12; ++i) {
+    call("dıldegıs", "dildegistir");
+    frames(1);
+    EXPECT_EQ(scene().get(d.dilbt)->image, scene().get(d.dilbt2)->image);
+    EXPECT_EQ(scene().get(d.dilbt)->image, d.sp[static_cast<std::size_t>(d.dildegeri)]);
+  }
+}
+
+TEST(LanguageDurability, TheChoiceSurvivesAKillRightAfterThePress) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("dicedare-lang-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    GameOptions o;
+    o.assets_dir = DICEDARE_ASSETS_DIR;
+    o.data_dir = dir.string();
+    o.start_scene = 1;
+    o.ads = false;
+    Game g(o, [](const std::string&) {});
+    if (!g.start()) ::_exit(3);
+    auto* s = g.runtime().scene()->find_script("sıngle2");
+    g.runtime().scene()->class_of(s)->operations.at("dildegistir")(*s);
+    char c = 'x';
+    (void)!::write(ready[1], &c, 1);
+    for (;;) g.runtime().frame(0.016f);
+  }
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  auto store = open_store(dir.string(), [](const std::string& m) { ADD_FAILURE() << m; });
+  EXPECT_EQ(store->get("dilst", 0), 2);  // the scene's default is English, one press: Turkish
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace dicedare

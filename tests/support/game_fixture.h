@@ -1,0 +1,116 @@
+#pragma once
+// A real game on the real scenes, headless, with rigged dice and a fixed card-draw tick.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "board/board_state.h"
+#include "board/follow_the_path.h"
+#include "platform/scene.h"
+
+namespace dicedare::testing {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  // Starts a fresh game in `scene` with an in-memory store.
+  void start(int scene) {
+    GameOptions o;
+    o.assets_dir = DICEDARE_ASSETS_DIR;
+    o.data_dir = ":memory:";
+    o.seed = 42;
+    o.start_scene = scene;
+    o.ads = false;
+    game = std::make_unique<Game>(o, [](const std::string& m) { ADD_FAILURE() << m; });
+    ASSERT_TRUE(game->start()) << game->error();
+  }
+
+  Runtime& rt() { return game->runtime(); }
+  Scene& scene() { return *rt().scene(); }
+  void frames(int n, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < n; ++i) rt().frame(dt);
+  }
+  // Shown in effect, by name (the first object of that name).
+  bool shown(const std::string& name) {
+    ObjectRef r = scene().find_any(name);
+    EXPECT_FALSE(r.empty()) << "no object " << name;
+    return !scene().find_visible(name).empty();
+  }
+  SceneObject& object(const std::string& name) {
+    ObjectRef r = scene().find_any(name);
+    EXPECT_FALSE(r.empty()) << "no object " << name;
+    return scene().objects()[r.index];
+  }
+  std::string text(const std::string& name) {
+    SceneObject& o = object(name);
+    return o.label ? o.label->text : std::string();
+  }
+  FollowThePath& token(int k) {
+    FollowThePath* f = FollowThePath::of(rt(), scene().find_any("Player" + std::to_string(k)));
+    EXPECT_NE(f, nullptr);
+    return *f;
+  }
+  template <class T>
+  T& script(const std::string& address) {
+    T* s = dynamic_cast<T*>(scene().find_script(address));
+    EXPECT_NE(s, nullptr) << address;
+    return *s;
+  }
+  void call(const std::string& address, const std::string& op) {
+    Script* s = scene().find_script(address);
+    ASSERT_NE(s, nullptr) << address;
+    auto it = scene().class_of(s)->operations.find(op);
+    ASSERT_NE(it, scene().class_of(s)->operations.end()) << op;
+    it->second(*s);
+  }
+  void call(const std::string& address, const std::string& op, std::int32_t arg) {
+    Script* s = scene().find_script(address);
+    ASSERT_NE(s, nullptr) << address;
+    auto it = scene().class_of(s)->int_operations.find(op);
+    ASSERT_NE(it, scene().class_of(s)->int_operations.end()) << op;
+    it->second(*s, arg);
+  }
+  // A tap where the visible object of that name is, delivered in one frame.
+  void tap(const std::string& name) {
+    ObjectRef r = scene().find_visible(name);
+    ASSERT_FALSE(r.empty()) << name << " is not visible";
+    const SceneObject& o = scene().objects()[r.index];
+    rt().tap_at(o.position.x, o.position.y);
+    frames(1);
+  }
+  // Touches the dice and lets the 21 faces run out on `face`.
+  void roll(int face) {
+    rt().rig().push(face);
+    SceneObject& dice = object("Dice");
+    for (Script* s : dice.scripts) s->on_touch();
+    frames(70);  // 21 faces of 0.05 s, with room to spare
+  }
+  // Lets tokens walk until no token moves any more (bounded).
+  void walk() {
+    for (int i = 0; i < 2000; ++i) {
+      bool moving = false;
+      for (int k = 1; k <= 4; ++k) {
+        FollowThePath* f = FollowThePath::of(rt(), scene().find_any("Player" + std::to_string(k)));
+        if (f && f->moveAllowed && f->waypointIndex < f->waypoint_count()) moving = true;
+      }
+      if (!moving) return;
+      frames(1);
+    }
+    ADD_FAILURE() << "tokens still walking";
+  }
+  // Puts token k on square s as if it had walked there (stopped, index s + 1).
+  void place(BoardState& st, int k, int s) {
+    FollowThePath& f = token(k);
+    f.waypointIndex = s + 1;
+    f.moveAllowed = false;
+    st.startWaypoint[static_cast<std::size_t>(k - 1)] = s;
+    object("Player" + std::to_string(k)).position =
+        scene().get(f.waypoints[static_cast<std::size_t>(s)])->position;
+  }
+
+  std::unique_ptr<Game> game;
+};
+
+}  // namespace dicedare::testing
