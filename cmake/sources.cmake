@@ -14,9 +14,11 @@ set(DICEDARE_CORE_SOURCES
   src/board/follow_the_path.cpp
   src/board/single2.cpp
   src/board/single4.cpp
+  src/board/turns.cpp
   src/cards/card_board.cpp
   src/cards/card_kinds.cpp
   src/cards/deck_de.cpp
+  src/cards/draw.cpp
   src/cards/deck_el.cpp
   src/cards/deck_en.cpp
   src/cards/deck_es.cpp
@@ -40,5 +42,6 @@ set(DICEDARE_CORE_SOURCES
 )
 set(DICEDARE_SDL_SOURCES
   src/platform/sdl/sdl_audio.cpp
+  src/platform/sdl/theora_decoder.cpp
   src/platform/sdl/theora_video.cpp
 )

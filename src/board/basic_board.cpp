@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "board/follow_the_path.h"
+#include "board/turns.h"
 #include "board/shared_fields.h"
 #include "cards/card_kinds.h"
+#include "cards/draw.h"
 #include "platform/runtime.h"
 
 namespace dicedare {
@@ -38,22 +40,15 @@ void GameControl::on_start() {
 
 void GameControl::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
   if (playerToMove < 1 || playerToMove > 4) return;
-  BoardState& st = rt.shared<BasicBoardState>();
-  if (auto* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(playerToMove - 1)]))
-    f->moveAllowed = true;
-  if (Scene* s = rt.scene()) {
-    if (SceneObject* o = s->get(st.cezaGoster)) o->own_shown = false;
-    if (SceneObject* o = s->get(st.buttonAc)) o->own_shown = false;
-  }
+  release_token(rt, rt.shared<BasicBoardState>(), playerToMove);
 }
 
 void GameControl::update() {
   for (int k = 1; k <= 4; ++k) landing_check(k);
   BoardState& st = state();
-  for (std::size_t k = 0; k < 4; ++k) {
-    FollowThePath* f = FollowThePath::of(runtime(), st.player[k]);
-    if (!f || f->waypointIndex != f->waypoint_count()) continue;
-    if (k == 1) {
+  for (int k = 1; k <= 4; ++k) {
+    if (!finished(runtime(), st, k)) continue;
+    if (k == 2) {
       hide(st.moveText[0]);
       hide(st.moveText[1]);
     }
@@ -63,13 +58,9 @@ void GameControl::update() {
 
 void GameControl::landing_check(int k) {
   BoardState& st = state();
+  const std::optional<std::int32_t> w = stop_if_arrived(runtime(), st, k);
+  if (!w) return;
   const auto at = static_cast<std::size_t>(k - 1);
-  FollowThePath* f = FollowThePath::of(runtime(), st.player[at]);
-  if (!f) return;
-  std::int32_t& start = st.startWaypoint[at];
-  const std::int32_t w = f->waypointIndex;
-  if (static_cast<std::int64_t>(w) <= static_cast<std::int64_t>(st.diceSideThrown) + start) return;
-  f->moveAllowed = false;
   const std::size_t next = (at + 1) % 4;  // the text rotates over all four tokens
   for (std::size_t i = 0; i < 4; ++i) {
     if (i == next)
@@ -80,8 +71,8 @@ void GameControl::landing_check(int k) {
   hide(st.dd);
   hide(st.cezaGoster);
   show(st.buttonAc);
-  start = w - 1;
-  movePlayerTo(start);
+  st.startWaypoint[at] = *w - 1;
+  movePlayerTo(st.startWaypoint[at]);
 }
 
 void GameControl::movePlayerTo(std::int32_t location) {
@@ -95,21 +86,13 @@ void GameControl::movePlayerTo(std::int32_t location) {
 }
 
 void GameControl::random_draw(Deck deck, const char* operation) {
-  BoardState& st = state();
-  const int row = draw_row(services().tick->milliseconds(), static_cast<int>(deck.size()));
-  st.randomP = row;
-  st.ceza.assign(deck[static_cast<std::size_t>(row)]);
-  st.drawn = true;
-  st.lastDraw = operation;
-  show(st.cezaGoster);
-  set_text(st.cezaGoster, deck[static_cast<std::size_t>(row)]);
+  state().lastDraw = operation;
+  draw_random(runtime(), state(), deck);
 }
 
 void GameControl::randomMethS() {
-  BoardState& st = state();
-  st.lastDraw = "randomMethS";
-  show(st.cezaGoster);
-  set_text(st.cezaGoster, basic_song_card);
+  state().lastDraw = "randomMethS";
+  draw_fixed(runtime(), state(), basic_song_card);
 }
 
 void GameControl::butıs() {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/follow_the_path.h"
+#include "board/turns.h"
 #include "board/shared_fields.h"
 #include "platform/runtime.h"
 
@@ -67,13 +68,7 @@ void sıngle2::on_start() {
 
 void sıngle2::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
   if (playerToMove != 1 && playerToMove != 2) return;
-  BoardState& st = rt.shared<Sıngle2State>();
-  if (auto* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(playerToMove - 1)]))
-    f->moveAllowed = true;
-  if (Scene* s = rt.scene()) {
-    if (SceneObject* o = s->get(st.cezaGoster)) o->own_shown = false;
-    if (SceneObject* o = s->get(st.buttonAc)) o->own_shown = false;
-  }
+  release_token(rt, rt.shared<Sıngle2State>(), playerToMove);
 }
 
 void sıngle2::update() {
@@ -83,14 +78,12 @@ void sıngle2::update() {
   landing_check(2);
 
   BoardState& st = state();
-  FollowThePath* one = FollowThePath::of(runtime(), st.player[0]);
-  if (one && one->waypointIndex == one->waypoint_count()) {
+  if (finished(runtime(), st, 1)) {
     st.gameOver = false;
     hide(st.dd);
     show(st.banner[0]);
   }
-  FollowThePath* two = FollowThePath::of(runtime(), st.player[1]);
-  if (two && two->waypointIndex == two->waypoint_count()) {
+  if (finished(runtime(), st, 2)) {
     hide(st.moveText[0]);
     hide(st.moveText[1]);
     st.gameOver = false;
@@ -101,21 +94,17 @@ void sıngle2::update() {
 
 void sıngle2::landing_check(int k) {
   BoardState& st = state();
+  const std::optional<std::int32_t> w = stop_if_arrived(runtime(), st, k);
+  if (!w) return;
   const auto at = static_cast<std::size_t>(k - 1);
-  FollowThePath* f = FollowThePath::of(runtime(), st.player[at]);
-  if (!f) return;
-  std::int32_t& start = st.startWaypoint[at];
-  const std::int32_t w = f->waypointIndex;
-  if (static_cast<std::int64_t>(w) <= static_cast<std::int64_t>(st.diceSideThrown) + start) return;
-  f->moveAllowed = false;
   hide(st.moveText[at]);
   show(st.moveText[1 - at]);
   hide(st.dd);
   hide(st.cezaGoster);
   show(st.buttonAc);
   show(st.h);
-  start = w - 1;
-  movePlayerTo(start);
+  st.startWaypoint[at] = *w - 1;  // the square the token stands on
+  movePlayerTo(st.startWaypoint[at]);
 }
 
 CardBoard::Few<CardBoard::Credit> sıngle2::credits() {

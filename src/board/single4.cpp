@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/follow_the_path.h"
+#include "board/turns.h"
 #include "board/shared_fields.h"
 #include "platform/runtime.h"
 
@@ -65,13 +66,7 @@ void sıngle4gc::on_start() {
 
 void sıngle4gc::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
   if (playerToMove < 1 || playerToMove > 4) return;
-  BoardState& st = rt.shared<Sıngle4State>();
-  if (auto* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(playerToMove - 1)]))
-    f->moveAllowed = true;
-  if (Scene* s = rt.scene()) {
-    if (SceneObject* o = s->get(st.cezaGoster)) o->own_shown = false;
-    if (SceneObject* o = s->get(st.buttonAc)) o->own_shown = false;
-  }
+  release_token(rt, rt.shared<Sıngle4State>(), playerToMove);
 }
 
 void sıngle4gc::update() {
@@ -79,41 +74,31 @@ void sıngle4gc::update() {
   follow_confirm_button();
   for (int k = 1; k <= 4; ++k) landing_check(k);
   BoardState& st = state();
-  for (std::size_t k = 0; k < 4; ++k) {
-    FollowThePath* f = FollowThePath::of(runtime(), st.player[k]);
-    if (f && f->waypointIndex == f->waypoint_count()) {
-      st.gameOver = false;
-      show(st.banner[k]);  // the dice stays in play for the others
-    }
+  for (int k = 1; k <= 4; ++k) {
+    if (!finished(runtime(), st, k)) continue;
+    st.gameOver = false;
+    show(st.banner[static_cast<std::size_t>(k - 1)]);  // the dice stays in play for the others
   }
 }
 
 void sıngle4gc::landing_check(int k) {
   BoardState& st = state();
-  const auto at = static_cast<std::size_t>(k - 1);
-  FollowThePath* f = FollowThePath::of(runtime(), st.player[at]);
-  if (!f) return;
-  std::int32_t& start = st.startWaypoint[at];
-  const std::int32_t w = f->waypointIndex;
-  if (static_cast<std::int64_t>(w) <= static_cast<std::int64_t>(st.diceSideThrown) + start) return;
-  f->moveAllowed = false;
+  const std::optional<std::int32_t> w = stop_if_arrived(runtime(), st, k);
+  if (!w) return;
   // The turn passes to the other pair.
-  if (k <= 2) {
-    hide(st.moveText[0]);
-    hide(st.moveText[1]);
-    show(st.moveText[2]);
-    show(st.moveText[3]);
-  } else {
-    show(st.moveText[0]);
-    show(st.moveText[1]);
-    hide(st.moveText[2]);
-    hide(st.moveText[3]);
+  const bool first_pair = k <= 2;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if ((i < 2) == first_pair)
+      hide(st.moveText[i]);
+    else
+      show(st.moveText[i]);
   }
   hide(st.dd);
   hide(st.cezaGoster);
   show(st.buttonAc);
-  start = w - 1;
-  movePlayerTo(start);
+  const auto at = static_cast<std::size_t>(k - 1);
+  st.startWaypoint[at] = *w - 1;
+  movePlayerTo(st.startWaypoint[at]);
 }
 
 CardBoard::Few<CardBoard::Credit> sıngle4gc::credits() {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "board/follow_the_path.h"
+#include "cards/draw.h"
 #include "menu/advertising.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
@@ -28,22 +29,9 @@ void CardBoard::draw(CardKind kind, std::int32_t language) {
   }
 }
 
-void CardBoard::random_draw(Deck deck) {
-  BoardState& st = state();
-  // A fresh generator per draw, seeded with the millisecond tick: two draws within the same
-  // millisecond take the same row.
-  const int row = draw_row(services().tick->milliseconds(), static_cast<int>(deck.size()));
-  st.randomP = row;
-  st.ceza.assign(deck[static_cast<std::size_t>(row)]);
-  st.drawn = true;
-  show(st.cezaGoster);
-  set_card_text(deck[static_cast<std::size_t>(row)]);
-}
+void CardBoard::random_draw(Deck deck) { draw_random(runtime(), state(), deck); }
 
-void CardBoard::fixed_draw(std::string_view text) {
-  show(state().cezaGoster);
-  set_card_text(text);
-}
+void CardBoard::fixed_draw(std::string_view text) { draw_fixed(runtime(), state(), text); }
 
 void CardBoard::set_card_text(std::string_view text) { set_text(state().cezaGoster, text); }
 

@@ -103,6 +103,7 @@ bool Runtime::load(int number) {
   scene_.reset();
   focus_ = {};
   scene_ = std::move(next);
+  scene_->routines().set_clock(time_, frame_number_);
   for (const auto& s : scene_->scripts_) scene_->unstarted_.push_back(s.get());
   // Scene-load hooks of every script first, then the start hooks of those already visible.
   for (std::size_t i = 0; i < scene_->scripts_.size() && scene_; ++i)

@@ -8,7 +8,9 @@
 
 namespace dicedare {
 
-void VIDEOOYNAT::on_start() { start_routine(PlayVideo()); }
+void VIDEOOYNAT::on_start() {
+  start_routine(PlayVideo());
+}
 
 Routine VIDEOOYNAT::PlayVideo() {
   VideoService* video = services().video;

@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "fake_video.h"
 #include "platform/audio.h"
 #include "platform/runtime.h"
 #include "platform/store.h"
-#include "fake_video.h"
 
 namespace dicedare {
 namespace {
@@ -77,6 +78,7 @@ struct Readiness {
   const char* name;
   std::optional<int> ready_after;  // frames after prepare(); nullopt: never
   int start_frames;                // frames from the scene start to bind-and-play
+  friend void PrintTo(const Readiness& r, std::ostream* os) { *os << r.name; }
 };
 
 // Prepared at once: no wait at all. Otherwise exactly one wait of one second (60 frames),

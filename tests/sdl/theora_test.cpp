@@ -2,20 +2,21 @@
 // the game skips to the last keyframe instead of decoding everything, damaged or missing files
 // give a warning and a blank picture, and the texture follows the renderer. No display needed:
 // textures go to a software renderer.
-#include "platform/sdl/theora_decoder.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/backend.h"
+#include "platform/sdl/theora_decoder.h"
 #include "platform/sdl/theora_video.h"
 
 namespace dicedare {
@@ -42,7 +43,8 @@ class Clips : public ::testing::Test {
         "ffmpeg -nostdin -hide_banner -loglevel error -y "
         "-f lavfi -i color=c=red:s=70x38:r=10:d=1 -f lavfi -i color=c=blue:s=70x38:r=10:d=1 "
         "-filter_complex \"[0:v][1:v]concat=n=2:v=1,noise=alls=12:allf=t[v]\" -map \"[v]\" "
-        "-c:v libtheora -q:v 6 -g 5 \"" + out + "\" > /dev/null 2>&1";
+        "-c:v libtheora -q:v 6 -g 5 \"" +
+        out + "\" > /dev/null 2>&1";
     made_ = std::system(cmd.c_str()) == 0 && fs::exists(out);
   }
   static void TearDownTestSuite() {
@@ -61,7 +63,8 @@ class Clips : public ::testing::Test {
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
     damage(bytes);
     const std::string path = (*dir_ / name).string();
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
@@ -147,6 +150,7 @@ struct Damage {
   const char* name;
   void (*damage)(std::vector<char>&);
   bool opens;
+  friend void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 };
 
 const Damage kDamages[] = {
@@ -169,7 +173,8 @@ const Damage kDamages[] = {
      true},
     {"bytes_flipped_all_over_the_frames",
      [](std::vector<char>& b) {
-       for (std::size_t i = b.size() * 2 / 3; i < b.size(); i += 97) b[i] = static_cast<char>(~b[i]);
+       for (std::size_t i = b.size() * 2 / 3; i < b.size(); i += 97)
+         b[i] = static_cast<char>(~b[i]);
      },
      true},
 };

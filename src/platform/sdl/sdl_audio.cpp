@@ -24,7 +24,9 @@ namespace {
 constexpr int one_shot_channels = 16;
 constexpr int one_shot_group = 1;
 
-void warn(const std::string& message) { std::cerr << "dicedare: warning: " << message << "\n"; }
+void warn(const std::string& message) {
+  std::cerr << "dicedare: warning: " << message << "\n";
+}
 
 int mixer_volume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));

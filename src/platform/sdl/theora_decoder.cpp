@@ -15,7 +15,7 @@ namespace {
 // Time comparisons allow for the rounding of summed frame times, as the routines do.
 constexpr double time_slack = 1e-7;
 // Anything larger comes from damaged headers, not from a clip of this game.
-constexpr std::uint64_t max_pixels = 8192ull * 8192ull;
+constexpr std::uint64_t max_pixels = 4096ull * 4096ull;
 
 }  // namespace
 
@@ -88,9 +88,13 @@ struct TheoraDecoder::Codec {
 TheoraDecoder::TheoraDecoder() = default;
 TheoraDecoder::~TheoraDecoder() = default;
 
-bool TheoraDecoder::is_open() const { return codec_ && codec_->dec && index_ >= 0; }
+bool TheoraDecoder::is_open() const {
+  return codec_ && codec_->dec && index_ >= 0;
+}
 
-double TheoraDecoder::fps() const { return codec_ ? codec_->fps : 0; }
+double TheoraDecoder::fps() const {
+  return codec_ ? codec_->fps : 0;
+}
 
 double TheoraDecoder::frame_time(std::int64_t n) const {
   return codec_ ? static_cast<double>(n) / codec_->fps : 0;
@@ -161,8 +165,9 @@ bool TheoraDecoder::open(const std::string& path) {
   }
 
   const th_info& i = c.info;
+  // The codec trusts these sizes; a damaged header could make it allocate past its means.
   if (i.pic_width == 0 || i.pic_height == 0 ||
-      static_cast<std::uint64_t>(i.pic_width) * i.pic_height > max_pixels)
+      static_cast<std::uint64_t>(i.frame_width) * i.frame_height > max_pixels)
     return fail("the video headers give an unusable picture size");
   c.dec = th_decode_alloc(&c.info, c.setup);
   th_setup_free(c.setup);

@@ -21,7 +21,9 @@ struct RendererSlot {
   std::vector<TheoraPlayback*> playbacks;
 };
 
-void warn(const std::string& message) { std::cerr << "dicedare: warning: " << message << "\n"; }
+void warn(const std::string& message) {
+  std::cerr << "dicedare: warning: " << message << "\n";
+}
 
 class TheoraPlayback final : public VideoPlayback {
  public:

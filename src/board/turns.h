@@ -1,0 +1,23 @@
+#pragma once
+// The turn steps that every board shares.
+
+#include <cstdint>
+#include <optional>
+
+#include "board/board_state.h"
+
+namespace dicedare {
+
+class Runtime;
+
+// Lets token k (1-based) walk, then hides the card panel and the confirm button.
+void release_token(Runtime& rt, BoardState& st, int k);
+
+// The landing test of token k: once its waypoint index has passed the roll beyond its start
+// square (a signed comparison), stops it and returns the index; otherwise nothing.
+std::optional<std::int32_t> stop_if_arrived(Runtime& rt, BoardState& st, int k);
+
+// Whether token k has reached its last waypoint.
+bool finished(Runtime& rt, const BoardState& st, int k);
+
+}  // namespace dicedare

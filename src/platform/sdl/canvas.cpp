@@ -1,0 +1,140 @@
+#include "platform/sdl/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace dicedare {
+
+Canvas::Canvas(SDL_Renderer* renderer, const std::string& assets_dir)
+    : renderer_(renderer), texts_(renderer), shapes_(renderer), images_(renderer, assets_dir) {}
+
+void Canvas::begin(float logical_w, float logical_h) {
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  viewport_ = Viewport::fit(logical_w, logical_h, out_w, out_h);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 10, 8, 16, 255);
+  SDL_RenderClear(renderer_);
+  reset_clip();
+}
+
+void Canvas::end() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  texts_.end_frame();
+}
+
+SDL_Rect Canvas::px(const Box& b) const {
+  const int x0 = viewport_.px_x(b.x), y0 = viewport_.px_y(b.y);
+  return {x0, y0, viewport_.px_x(b.x + b.w) - x0, viewport_.px_y(b.y + b.h) - y0};
+}
+
+int Canvas::px_size(float logical) const {
+  return static_cast<int>(std::lround(logical * viewport_.scale));
+}
+
+void Canvas::backdrop(Color base) {
+  shapes_.backdrop({viewport_.x, viewport_.y, viewport_.w, viewport_.h}, base);
+}
+
+void Canvas::fill(const Box& b, float radius, Color c) { shapes_.fill(px(b), px_size(radius), c); }
+
+void Canvas::outline(const Box& b, float radius, float width, Color c) {
+  shapes_.ring(px(b), px_size(radius), std::max(1, px_size(width)), c);
+}
+
+void Canvas::shadow(const Box& b, float radius, float blur, Color c) {
+  shapes_.shadow(px(b), px_size(radius), px_size(blur), c);
+}
+
+void Canvas::polygon(std::initializer_list<SDL_FPoint> logical_points, Color c) {
+  std::vector<SDL_FPoint> points;
+  for (SDL_FPoint p : logical_points)
+    points.push_back({viewport_.x + p.x * viewport_.scale, viewport_.y + p.y * viewport_.scale});
+  shapes_.polygon(points.data(), static_cast<int>(points.size()), c);
+}
+
+void Canvas::image(const Box& b, const std::string& path, Color tint) {
+  SDL_Texture* t = images_.get(path);
+  if (!t || tint.a == 0) return;
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  SDL_Rect r = px(b);
+  SDL_RenderCopy(renderer_, t, nullptr, &r);
+}
+
+void Canvas::texture(const Box& b, SDL_Texture* t) {
+  int w = 0, h = 0;
+  if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  const float k = std::min(b.w / w, b.h / h);
+  SDL_Rect r = px({b.cx() - w * k / 2, b.cy() - h * k / 2, w * k, h * k});
+  SDL_RenderCopy(renderer_, t, nullptr, &r);
+}
+
+void Canvas::draw_text_image(const TextImage& img, int x, int y, Color c) {
+  if (!img.texture || c.a == 0) return;
+  SDL_SetTextureColorMod(img.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(img.texture, c.a);
+  SDL_Rect dst{x, y, img.w, img.h};
+  SDL_RenderCopy(renderer_, img.texture, nullptr, &dst);
+}
+
+void Canvas::text(const Box& b, std::string_view text, const TextStyle& style, Color c) {
+  if (text.empty() || c.a == 0) return;
+  const SDL_Rect box = px(b);
+  TextRequest request;
+  request.text = text;
+  request.size = std::max(1, px_size(style.size));
+  request.bold = style.bold;
+  request.align = style.align;
+  if (box.w > 0 && style.wrap) request.wrap_width = box.w;
+  if (style.fit) {
+    request.fit_width = std::max(0, box.w);
+    request.fit_height = std::max(0, box.h);
+  }
+  const TextImage& img = texts_.get(request);
+  int x = box.x + (box.w - img.w) / 2;
+  if (box.w > 0 && style.align == Align::Left) x = box.x;
+  if (box.w > 0 && style.align == Align::Right) x = box.x + box.w - img.w;
+  draw_text_image(img, x, box.y + (box.h - img.h) / 2, c);
+}
+
+float Canvas::text_at(float x, float mid_y, std::string_view text, float size, bool bold,
+                      Color c) {
+  if (text.empty()) return 0;
+  TextRequest request;
+  request.text = text;
+  request.size = std::max(1, px_size(size));
+  request.bold = bold;
+  request.align = Align::Left;
+  const TextImage& img = texts_.get(request);
+  draw_text_image(img, viewport_.px_x(x), viewport_.px_y(mid_y) - img.h / 2, c);
+  return viewport_.scale > 0 ? img.w / viewport_.scale : 0;
+}
+
+float Canvas::text_width(std::string_view text, float size, bool bold) {
+  if (text.empty() || viewport_.scale <= 0) return 0;
+  return texts_.width_of(text, std::max(1, px_size(size)), bold) / viewport_.scale;
+}
+
+float Canvas::line_height(std::string_view text, float size, bool bold) {
+  if (viewport_.scale <= 0) return 0;
+  return texts_.line_height(text.empty() ? std::string_view("Ag") : text,
+                            std::max(1, px_size(size)), bold) /
+         viewport_.scale;
+}
+
+void Canvas::clip(const Box& b) {
+  SDL_Rect scene{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  SDL_Rect want = px(b), both{};
+  if (!SDL_IntersectRect(&scene, &want, &both)) both = {viewport_.x, viewport_.y, 0, 0};
+  SDL_RenderSetClipRect(renderer_, &both);
+}
+
+void Canvas::reset_clip() {
+  SDL_Rect scene{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  SDL_RenderSetClipRect(renderer_, &scene);
+}
+
+}  // namespace dicedare

@@ -1,0 +1,63 @@
+#pragma once
+// The faces that the game's texts are drawn with, found through fontconfig: Noto Sans for
+// Latin, Greek and Cyrillic; Noto Sans CJK TC, matched for Traditional Chinese so that Han
+// characters take their Taiwanese forms, for Han and kana; then symbol faces for the marks of
+// the board. SDL2_ttf draws with one face at a time and has no fallback, so each character
+// goes to the first face of this chain that has a glyph for it.
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace dicedare {
+
+// SDL2_ttf in use for as long as this lives (TTF_Init counts its callers).
+struct TtfSession {
+  TtfSession() : ok(TTF_Init() == 0) {}
+  ~TtfSession() {
+    if (ok) TTF_Quit();
+  }
+  TtfSession(const TtfSession&) = delete;
+  TtfSession& operator=(const TtfSession&) = delete;
+  bool ok;
+};
+
+class FontLibrary {
+ public:
+  // Looks the faces up; TTF_Init must have been called and stay in effect while this lives.
+  FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // Number of faces in the chain; the same for regular and bold.
+  int faces() const { return static_cast<int>(regular_.size()); }
+  // Index of the first face that has a glyph for the character; -1 when none has one.
+  int face_for(char32_t c, bool bold);
+  // The face opened at a pixel size (opened on first use); null when its file cannot be read.
+  TTF_Font* font(int face, bool bold, int pixel_size);
+  // Every character of the text (spaces and control characters aside) has a glyph in the chain.
+  bool has_all_glyphs(std::string_view utf8);
+  // File of each face, for messages.
+  std::string describe() const;
+
+ private:
+  struct Face {
+    std::string file;
+    int index = 0;
+  };
+  std::vector<Face> regular_, bold_;
+  std::map<std::tuple<int, bool, int>, FontPtr> open_;
+  std::unordered_map<char32_t, int> coverage_[2];
+};
+
+// Characters that need no glyph of their own: controls and the ordinary space.
+inline bool needs_no_glyph(char32_t c) { return c <= 0x20 || c == 0x7f; }
+
+}  // namespace dicedare

@@ -1,0 +1,54 @@
+#include "platform/sdl/screenshot.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <iostream>
+
+#include "app/game.h"
+#include "platform/scene.h"
+#include "platform/sdl/backend.h"
+
+namespace dicedare {
+
+SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir, std::string& error) {
+  const int w = frame.scene ? static_cast<int>(std::lround(frame.scene->width())) : 1280;
+  const int h = frame.scene ? static_cast<int>(std::lround(frame.scene->height())) : 720;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) {
+    error = std::string("cannot make a surface for the frame: ") + SDL_GetError();
+    return nullptr;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  {
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) {
+      error = std::string("cannot make the software renderer: ") + SDL_GetError();
+      return nullptr;
+    }
+    // The renderer and everything made on it go before the surface is handed out.
+    SceneRenderer scene_renderer(renderer.get(), assets_dir);
+    scene_renderer.draw(frame);
+    SDL_RenderPresent(renderer.get());
+  }
+  return surface;
+}
+
+bool render_screenshot(Game& game, const std::string& png_path) {
+  FrameView frame = frame_view(game.runtime(), game.ads());
+  // Video textures belong to the window's renderer; an off-screen frame cannot show them.
+  std::string error;
+  SurfacePtr surface = render_frame(frame, game.options().assets_dir, error);
+  if (!surface) {
+    std::cerr << "dicedare: " << error << "\n";
+    return false;
+  }
+  if (IMG_SavePNG(surface.get(), png_path.c_str()) != 0) {
+    std::cerr << "dicedare: cannot write the screenshot " << png_path << ": " << IMG_GetError()
+              << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dicedare

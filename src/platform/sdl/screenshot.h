@@ -1,0 +1,15 @@
+#pragma once
+// Frames rendered off screen with the software renderer: no display, no SDL video subsystem.
+
+#include <string>
+
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace dicedare {
+
+// Renders the frame into a new surface of the scene's logical size (1280 x 720 without a
+// scene); null with `error` set when it could not.
+SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir, std::string& error);
+
+}  // namespace dicedare

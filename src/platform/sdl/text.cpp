@@ -1,0 +1,194 @@
+#include "platform/sdl/text.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/text_layout.h"
+#include "platform/utf8.h"
+
+namespace dicedare {
+
+struct TextRenderer::Layout {
+  std::vector<Span> lines;
+  std::vector<int> widths;
+  int size = 0;
+  int ascent = 0;      // of the tallest face used, from the top of a line to its baseline
+  int line_step = 0;   // from one line's top to the next one's
+  int w = 0, h = 0;
+};
+
+std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<std::string>{}(k.text);
+  for (int v : {k.size, k.wrap_width, k.fit_width, k.fit_height,
+                static_cast<int>(k.bold) | static_cast<int>(k.align) << 1})
+    h ^= std::hash<int>{}(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextRenderer::~TextRenderer() = default;
+
+int TextRenderer::face_for(char32_t c, bool bold) {
+  // A character that no face has is drawn with the first one, as its "missing" box.
+  return std::max(0, fonts_.face_for(c, bold));
+}
+
+int TextRenderer::width_of(std::string_view text, int size, bool bold) {
+  int total = 0;
+  std::string piece;
+  for (const FaceRun& run : split_runs(text, [&](char32_t c) { return face_for(c, bold); })) {
+    TTF_Font* font = fonts_.font(run.face, bold, size);
+    if (!font) continue;
+    piece.assign(text.substr(run.span.begin, run.span.end - run.span.begin));
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, piece.c_str(), &w, &h) == 0) total += w;
+  }
+  return total;
+}
+
+int TextRenderer::line_height(std::string_view text, int size, bool bold) {
+  int ascent = 0, descent = 0;
+  for (const FaceRun& run : split_runs(text, [&](char32_t c) { return face_for(c, bold); }))
+    if (TTF_Font* font = fonts_.font(run.face, bold, size)) {
+      ascent = std::max(ascent, TTF_FontAscent(font));
+      descent = std::max(descent, -TTF_FontDescent(font));
+    }
+  return ascent + descent;
+}
+
+TextRenderer::Layout TextRenderer::layout(std::string_view text, int size, bool bold,
+                                          int wrap_width) {
+  Layout out;
+  out.size = size;
+  out.lines = wrap_lines(text, wrap_width,
+                         [&](std::string_view piece) { return width_of(piece, size, bold); });
+  // Every line of a block gets the metrics of all faces the block uses, so lines are even.
+  int descent = 0, skip = 0;
+  bool any = false;
+  for (const FaceRun& run : split_runs(text, [&](char32_t c) { return face_for(c, bold); })) {
+    TTF_Font* font = fonts_.font(run.face, bold, size);
+    if (!font) continue;
+    any = true;
+    out.ascent = std::max(out.ascent, TTF_FontAscent(font));
+    descent = std::max(descent, -TTF_FontDescent(font));
+    skip = std::max(skip, TTF_FontLineSkip(font));
+  }
+  if (!any) return out;
+  const int height = out.ascent + descent;
+  out.line_step = std::max(height, skip);
+  for (const Span& line : out.lines) {
+    out.widths.push_back(width_of(text.substr(line.begin, line.end - line.begin), size, bold));
+    out.w = std::max(out.w, out.widths.back());
+  }
+  out.h = out.line_step * static_cast<int>(out.lines.size() - 1) + height;
+  return out;
+}
+
+namespace {
+
+// Lays the alpha of a rendered run over the block, keeping the stronger coverage where
+// neighbouring runs overlap; the colour stays white.
+void compose(SDL_Surface* block, SDL_Surface* run, int x0, int y0) {
+  const int x_from = std::max(0, -x0), y_from = std::max(0, -y0);
+  const int x_to = std::min(run->w, block->w - x0), y_to = std::min(run->h, block->h - y0);
+  for (int y = y_from; y < y_to; ++y) {
+    auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(run->pixels) +
+                                                y * run->pitch);
+    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) +
+                                          (y + y0) * block->pitch) + x0;
+    for (int x = x_from; x < x_to; ++x) {
+      Uint32 a = src[x] >> 24;
+      if (a > (dst[x] >> 24)) dst[x] = a << 24 | 0x00ffffffu;
+    }
+  }
+}
+
+}  // namespace
+
+TextImage TextRenderer::rasterise(std::string_view text, const Layout& layout, bool bold,
+                                  Align align) {
+  TextImage image;
+  image.size = layout.size;
+  if (layout.w <= 0 || layout.h <= 0) return image;
+  SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888));
+  if (!block) return image;
+  SDL_FillRect(block.get(), nullptr, 0x00ffffffu);
+  const SDL_Color white{255, 255, 255, 255};
+  std::string piece;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const Span& line = layout.lines[i];
+    std::string_view line_text = text.substr(line.begin, line.end - line.begin);
+    int x = 0;
+    if (align == Align::Center) x = (layout.w - layout.widths[i]) / 2;
+    if (align == Align::Right) x = layout.w - layout.widths[i];
+    const int top = static_cast<int>(i) * layout.line_step;
+    for (const FaceRun& run :
+         split_runs(line_text, [&](char32_t c) { return face_for(c, bold); })) {
+      TTF_Font* font = fonts_.font(run.face, bold, layout.size);
+      if (!font) continue;
+      piece.assign(line_text.substr(run.span.begin, run.span.end - run.span.begin));
+      int advance = 0, unused = 0;
+      TTF_SizeUTF8(font, piece.c_str(), &advance, &unused);
+      SurfacePtr drawn(TTF_RenderUTF8_Blended(font, piece.c_str(), white));
+      if (drawn && drawn->format->format != SDL_PIXELFORMAT_ARGB8888)
+        drawn.reset(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      if (drawn) {
+        SDL_LockSurface(drawn.get());
+        compose(block.get(), drawn.get(), x, top + layout.ascent - TTF_FontAscent(font));
+        SDL_UnlockSurface(drawn.get());
+      }
+      x += advance;
+    }
+  }
+  image.texture = SDL_CreateTextureFromSurface(renderer_, block.get());
+  if (image.texture) {
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    image.w = layout.w;
+    image.h = layout.h;
+  }
+  return image;
+}
+
+const TextImage& TextRenderer::get(const TextRequest& r) {
+  if (r.text.empty() || r.size <= 0 || !utf8_valid(r.text)) return blank_;
+  Key key{std::string(r.text), r.size, r.wrap_width, r.fit_width, r.fit_height, r.bold, r.align};
+  auto it = cache_.find(key);
+  if (it != cache_.end()) {
+    it->second.last_used = frame_;
+    return it->second.image;
+  }
+  // Shrink step by step until the block fits its box, down to a size still worth reading.
+  const int smallest = std::max(8, r.size * 3 / 10);
+  Layout l = layout(r.text, r.size, r.bold, r.wrap_width);
+  while (l.size > smallest && ((r.fit_width > 0 && l.w > r.fit_width) ||
+                               (r.fit_height > 0 && l.h > r.fit_height))) {
+    const int next = std::max(smallest, l.size - std::max(1, l.size / 12));
+    l = layout(r.text, next, r.bold, r.wrap_width);
+  }
+  Entry entry;
+  entry.image = rasterise(r.text, l, r.bold, r.align);
+  entry.texture.reset(entry.image.texture);
+  entry.last_used = frame_;
+  ++rasterised_;
+  return cache_.emplace(std::move(key), std::move(entry)).first->second.image;
+}
+
+void TextRenderer::end_frame() {
+  ++frame_;
+  if (frame_ % 60 != 0 && cache_.size() <= max_entries) return;
+  std::erase_if(cache_, [&](const auto& kv) { return frame_ - kv.second.last_used > keep_frames; });
+  if (cache_.size() <= max_entries) return;
+  // Still too many: drop the least recently used.
+  std::vector<std::uint64_t> ages;
+  for (const auto& [key, entry] : cache_) ages.push_back(entry.last_used);
+  std::nth_element(ages.begin(), ages.begin() + static_cast<long>(cache_.size() - max_entries),
+                   ages.end());
+  const std::uint64_t cutoff = ages[cache_.size() - max_entries];
+  std::erase_if(cache_, [&](const auto& kv) { return kv.second.last_used < cutoff; });
+}
+
+}  // namespace dicedare

@@ -1,0 +1,94 @@
+#pragma once
+// Texts drawn as textures: laid out over the chain of faces, wrapped, aligned and shrunk to fit
+// their box, rasterised once in white and tinted when drawn. A text that has not changed is
+// never rasterised again; entries that go unused for a while are dropped.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace dicedare {
+
+enum class Align : std::uint8_t { Left, Center, Right };
+
+// What to rasterise; all lengths in output pixels.
+struct TextRequest {
+  std::string_view text;
+  int size = 28;             // pixel size of the font
+  bool bold = false;
+  Align align = Align::Center;  // of the lines within the block
+  int wrap_width = 0;        // > 0: lines wrap to this width
+  int fit_width = 0;         // > 0: the size shrinks until the block is no wider...
+  int fit_height = 0;        // > 0: ...and no taller than this
+};
+
+struct TextImage {
+  SDL_Texture* texture = nullptr;  // white on transparent; null for a blank text
+  int w = 0, h = 0;
+  int size = 0;                    // the pixel size used after shrinking
+};
+
+class TextRenderer {
+ public:
+  explicit TextRenderer(SDL_Renderer* renderer);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // The block for the request, from the cache when it was made before.
+  const TextImage& get(const TextRequest& request);
+  // Width in pixels of a text drawn on one line.
+  int width_of(std::string_view text, int size, bool bold);
+  // Height in pixels of one line of the text.
+  int line_height(std::string_view text, int size, bool bold);
+  // Every character of the text has a glyph in the game's fonts.
+  bool has_all_glyphs(std::string_view utf8) { return fonts_.has_all_glyphs(utf8); }
+  FontLibrary& fonts() { return fonts_; }
+
+  // Ends a frame: entries unused for `keep_frames` frames are dropped.
+  void end_frame();
+  static constexpr std::uint64_t keep_frames = 300;  // five seconds at 60 frames a second
+  static constexpr std::size_t max_entries = 512;
+
+  // How many blocks have been rasterised so far, and how many are cached now.
+  std::size_t rasterised() const { return rasterised_; }
+  std::size_t cached() const { return cache_.size(); }
+
+ private:
+  struct Key {
+    std::string text;
+    int size, wrap_width, fit_width, fit_height;
+    bool bold;
+    Align align;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    TextImage image;
+    TexturePtr texture;
+    std::uint64_t last_used = 0;
+  };
+  struct Layout;
+  Layout layout(std::string_view text, int size, bool bold, int wrap_width);
+  TextImage rasterise(std::string_view text, const Layout& layout, bool bold, Align align);
+  int face_for(char32_t c, bool bold);
+
+  SDL_Renderer* renderer_;
+  TtfSession ttf_;  // before the fonts: closes after them
+  FontLibrary fonts_;
+  std::unordered_map<Key, Entry, KeyHash> cache_;
+  std::uint64_t frame_ = 0;
+  std::size_t rasterised_ = 0;
+  TextImage blank_;
+};
+
+}  // namespace dicedare

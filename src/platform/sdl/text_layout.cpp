@@ -1,0 +1,146 @@
+#include "platform/sdl/text_layout.h"
+
+#include <string>
+
+#include "platform/utf8.h"
+
+namespace dicedare {
+
+namespace {
+
+bool is_space(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+// Punctuation that must stay on the line of the character before it.
+bool no_break_before(char32_t c) {
+  static constexpr std::u32string_view closing =
+      U",.!?:;)]}%\u2019\u201d\u2026\u3001\u3002\uff0c\uff0e\uff01\uff1f\uff1a\uff1b\uff09"
+      U"\u300d\u300f\u3011\u3009\u300b\u30fc\u30fb\uff5e\u301c";
+  return closing.find(c) != std::u32string_view::npos;
+}
+
+// Punctuation that must stay on the line of the character after it.
+bool no_break_after(char32_t c) {
+  static constexpr std::u32string_view opening =
+      U"([{\u00bf\u00a1\u2018\u201c\u300c\u300e\u3010\u3008\u300a\uff08";
+  return opening.find(c) != std::u32string_view::npos;
+}
+
+struct Char {
+  std::size_t at;
+  char32_t c;
+};
+
+std::vector<Char> decode(std::string_view text, std::size_t begin, std::size_t end) {
+  std::vector<Char> out;
+  for (std::size_t pos = begin; pos < end;) {
+    std::size_t at = pos;
+    out.push_back({at, utf8_decode(text, pos)});
+  }
+  return out;
+}
+
+// Where a line may end inside the paragraph: the byte offset of the first character of what
+// would become the next line (before its spaces are skipped).
+std::vector<std::size_t> break_points(const std::vector<Char>& chars) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 1; i < chars.size(); ++i) {
+    char32_t p = chars[i - 1].c, n = chars[i].c;
+    bool allowed = false;
+    if (is_space(p)) {
+      allowed = !is_space(n);
+    } else if (!is_space(n) && (breaks_anywhere(p) || breaks_anywhere(n))) {
+      allowed = !no_break_before(n) && !no_break_after(p);
+    }
+    if (allowed) out.push_back(chars[i].at);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool breaks_anywhere(char32_t c) {
+  return (c >= 0x2e80 && c <= 0x2fff) ||   // CJK radicals, Kangxi radicals
+         (c >= 0x3000 && c <= 0x30ff) ||   // CJK punctuation, hiragana, katakana
+         (c >= 0x3100 && c <= 0x31ff) ||   // bopomofo, katakana extensions
+         (c >= 0x3400 && c <= 0x4dbf) ||   // CJK extension A
+         (c >= 0x4e00 && c <= 0x9fff) ||   // CJK unified ideographs
+         (c >= 0xf900 && c <= 0xfaff) ||   // CJK compatibility ideographs
+         (c >= 0xff00 && c <= 0xffef) ||   // fullwidth forms
+         (c >= 0x20000 && c <= 0x3ffff);   // CJK extensions B and beyond
+}
+
+std::vector<Span> wrap_lines(std::string_view text, int max_width,
+                             const std::function<int(std::string_view)>& width_of) {
+  std::vector<Span> lines;
+  auto fits = [&](std::size_t b, std::size_t e) {
+    return max_width <= 0 || width_of(text.substr(b, e - b)) <= max_width;
+  };
+  std::size_t para_begin = 0;
+  while (para_begin <= text.size()) {
+    std::size_t para_end = text.find('\n', para_begin);
+    if (para_end == std::string_view::npos) para_end = text.size();
+    const std::vector<Char> chars = decode(text, para_begin, para_end);
+    // Lines are trimmed of spaces at both ends.
+    auto skip_spaces = [&](std::size_t at) {
+      for (const Char& ch : chars)
+        if (ch.at >= at && !is_space(ch.c)) return ch.at;
+      return para_end;
+    };
+    auto trim_end = [&](std::size_t begin, std::size_t end) {
+      std::size_t last = begin;
+      for (std::size_t k = 0; k < chars.size() && chars[k].at < end; ++k)
+        if (chars[k].at >= begin && !is_space(chars[k].c))
+          last = k + 1 < chars.size() ? chars[k + 1].at : para_end;
+      return last;
+    };
+
+    std::vector<std::size_t> breaks = break_points(chars);
+    breaks.push_back(para_end);
+    std::size_t start = skip_spaces(para_begin);
+    if (start >= para_end) lines.push_back({start, start});  // an empty line keeps its height
+    std::size_t next = 0;  // first break after `start`
+    while (start < para_end) {
+      while (next < breaks.size() && breaks[next] <= start) ++next;
+      std::size_t fit = 0;  // 0: no break fits
+      for (std::size_t i = next; i < breaks.size(); ++i) {
+        if (!fits(start, trim_end(start, breaks[i]))) break;
+        fit = breaks[i];
+      }
+      if (fit == 0) {
+        // Even the first word is too wide: cut it after as many characters as fit, one at least.
+        std::size_t word_end = trim_end(start, next < breaks.size() ? breaks[next] : para_end);
+        fit = utf8_next(text, start);
+        while (fit < word_end && fits(start, utf8_next(text, fit))) fit = utf8_next(text, fit);
+      }
+      lines.push_back({start, trim_end(start, fit)});
+      start = skip_spaces(fit);
+    }
+    para_begin = para_end + 1;
+  }
+  return lines;
+}
+
+std::vector<FaceRun> split_runs(std::string_view text,
+                                const std::function<int(char32_t)>& face_of) {
+  std::vector<FaceRun> runs;
+  constexpr int undecided = -2;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t at = pos;
+    char32_t c = utf8_decode(text, pos);
+    bool neutral = c <= 0x20 || c == 0x7f || c == 0x3000;
+    int face = neutral ? undecided : face_of(c);
+    if (runs.empty()) {
+      runs.push_back({{at, pos}, face});
+    } else if (neutral || runs.back().face == face || runs.back().face == undecided) {
+      runs.back().span.end = pos;
+      if (runs.back().face == undecided) runs.back().face = face;
+    } else {
+      runs.push_back({{at, pos}, face});
+    }
+  }
+  for (FaceRun& r : runs)
+    if (r.face == undecided) r.face = 0;
+  return runs;
+}
+
+}  // namespace dicedare
