@@ -220,8 +220,10 @@ void Runtime::assign_input(InputField& field, std::string_view utf8) {
 
 void Runtime::text_input(std::string_view utf8) {
   SceneObject* o = scene_ ? scene_->get(focus_) : nullptr;
-  if (!o || !o->input) return;
-  InputField& f = *o->input;
+  if (o && o->input) type_into(*o->input, utf8);
+}
+
+void Runtime::type_into(InputField& f, std::string_view utf8) {
   f.composition.clear();
   std::string add = utf8_clean(utf8);
   std::size_t room = f.max_chars - std::min(f.max_chars, utf8_length(f.text));
@@ -238,8 +240,10 @@ void Runtime::set_composition(std::string_view utf8) {
 
 void Runtime::key(Key k) {
   SceneObject* o = scene_ ? scene_->get(focus_) : nullptr;
-  if (!o || !o->input) return;
-  InputField& f = *o->input;
+  if (o && o->input) press_key(*o->input, k);
+}
+
+void Runtime::press_key(InputField& f, Key k) {
   f.caret = std::min(f.caret, f.text.size());
   switch (k) {
     case Key::Backspace:

@@ -79,6 +79,10 @@ class Runtime {
   void set_focus(ObjectRef r) { focus_ = r; }
   // Sets a field's text as typed or pasted: invalid bytes dropped, cut to the field's length.
   static void assign_input(InputField& field, std::string_view utf8);
+  // Inserts typed or pasted text at the caret, within the field's length.
+  static void type_into(InputField& field, std::string_view utf8);
+  // Applies an editing key at the caret.
+  static void press_key(InputField& field, Key k);
 
   // The PNG images of a folder of the assets, sorted by file name.
   std::vector<SpriteId> sprite_folder(const std::string& folder);

@@ -16,13 +16,13 @@ namespace dicedare::testing {
 class GameFixture : public ::testing::Test {
  protected:
   // Starts a fresh game in `scene` with an in-memory store.
-  void start(int scene) {
+  void start(int scene, bool ads = false) {
     GameOptions o;
     o.assets_dir = DICEDARE_ASSETS_DIR;
     o.data_dir = ":memory:";
     o.seed = 42;
     o.start_scene = scene;
-    o.ads = false;
+    o.ads = ads;
     game = std::make_unique<Game>(o, [](const std::string& m) { ADD_FAILURE() << m; });
     ASSERT_TRUE(game->start()) << game->error();
   }
@@ -85,7 +85,8 @@ class GameFixture : public ::testing::Test {
     rt().rig().push(face);
     SceneObject& dice = object("Dice");
     for (Script* s : dice.scripts) s->on_touch();
-    frames(70);  // 21 faces of 0.05 s, with room to spare
+    // Up to the frame whose routines end the roll: the token starts walking in the next one.
+    for (int i = 0; i < 200 && scene().routines().active() > 0; ++i) frames(1);
   }
   // Lets tokens walk until no token moves any more (bounded).
   void walk() {
@@ -95,7 +96,10 @@ class GameFixture : public ::testing::Test {
         FollowThePath* f = FollowThePath::of(rt(), scene().find_any("Player" + std::to_string(k)));
         if (f && f->moveAllowed && f->waypointIndex < f->waypoint_count()) moving = true;
       }
-      if (!moving) return;
+      if (!moving) {
+        frames(1);  // the frame after the landing, when the backdrop follows the buttons
+        return;
+      }
       frames(1);
     }
     ADD_FAILURE() << "tokens still walking";
@@ -106,6 +110,8 @@ class GameFixture : public ::testing::Test {
     f.waypointIndex = s + 1;
     f.moveAllowed = false;
     st.startWaypoint[static_cast<std::size_t>(k - 1)] = s;
+    // As after a real walk: the last roll brought it here, so it does not land again.
+    if (st.diceSideThrown < 1) st.diceSideThrown = 1;
     object("Player" + std::to_string(k)).position =
         scene().get(f.waypoints[static_cast<std::size_t>(s)])->position;
   }

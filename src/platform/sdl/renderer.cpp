@@ -122,7 +122,7 @@ void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bo
     if (state.refused) tint = {170, 170, 180, 140};
     canvas_.image(b, frame.sprites->path(o.image), tint);
   }
-  if (o.raw_image && o.raw_image->texture)
+  if (o.raw_image && o.raw_image->texture && frame.raw_textures)
     canvas_.texture(b, reinterpret_cast<SDL_Texture*>(o.raw_image->texture));
   if (o.label && !o.input && role != "square") draw_label(canvas_, o, b, state);
 }

@@ -24,6 +24,7 @@ struct FrameView {
   ObjectRef focused;  // the input field that has the keyboard
   double time = 0;    // game time in seconds, for the caret's blink and gentle motion
   AdOverlay ad;
+  bool raw_textures = true;  // raw images show their textures (made on the same renderer)
 };
 
 FrameView frame_view(const Runtime& runtime, const AdService* ads);

@@ -36,7 +36,7 @@ SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir, s
 
 bool render_screenshot(Game& game, const std::string& png_path) {
   FrameView frame = frame_view(game.runtime(), game.ads());
-  // Video textures belong to the window's renderer; an off-screen frame cannot show them.
+  frame.raw_textures = false;  // video textures belong to a window's renderer, not to this one
   std::string error;
   SurfacePtr surface = render_frame(frame, game.options().assets_dir, error);
   if (!surface) {

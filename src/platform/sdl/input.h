@@ -1,0 +1,50 @@
+#pragma once
+// Turns the window's events into the game's input: a mouse click or a touch is a tap at a
+// logical point (or on the close button of the ad on show, which takes every tap while it
+// shows); typed and pasted text and the editing keys go to the focused input field.
+
+#include <SDL.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/sdl/viewport.h"
+
+namespace dicedare {
+
+class Runtime;
+class AdService;
+
+// How window positions relate to the scene: window points, output pixels, the letterbox.
+struct PointerSpace {
+  int window_w = 0, window_h = 0;  // window size in screen points (mouse coordinates)
+  int output_w = 0, output_h = 0;  // renderer output in pixels (larger on high-density screens)
+  Viewport viewport;               // the scene within the output
+  float scene_w = 0, scene_h = 0;  // logical size of the scene
+
+  // Logical point under a mouse position in window points; nullopt outside the scene.
+  std::optional<std::pair<float, float>> from_window(float x, float y) const;
+  // Logical point under a touch, given as fractions 0..1 of the window.
+  std::optional<std::pair<float, float>> from_touch(float fx, float fy) const;
+};
+
+class InputRouter {
+ public:
+  InputRouter(Runtime& runtime, AdService* ads) : runtime_(runtime), ads_(ads) {}
+
+  // Handles one event; returns false for an event that is none of its business.
+  bool handle(const SDL_Event& e, const PointerSpace& space);
+  // A tap at a logical point.
+  void tap(float x, float y, const PointerSpace& space);
+
+  // Where pasted text comes from (the clipboard in the window).
+  std::function<std::string()> clipboard;
+
+ private:
+  Runtime& runtime_;
+  AdService* ads_;
+};
+
+}  // namespace dicedare

@@ -1,0 +1,172 @@
+// The game in a window: one frame loop that reads input, advances the ad on show and the run,
+// and draws, until the players quit.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+#include "app/game.h"
+#include "platform/ads.h"
+#include "platform/scene.h"
+#include "platform/sdl/backend.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/theora_video.h"
+#include "platform/video.h"
+
+namespace dicedare {
+
+namespace {
+
+struct SdlVideo {
+  bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  ~SdlVideo() {
+    if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+};
+
+PointerSpace pointer_space(SDL_Window* window, SDL_Renderer* renderer, const Viewport& viewport,
+                           const Scene* scene) {
+  PointerSpace s;
+  SDL_GetWindowSize(window, &s.window_w, &s.window_h);
+  SDL_GetRendererOutputSize(renderer, &s.output_w, &s.output_h);
+  s.viewport = viewport;
+  s.scene_w = scene ? scene->width() : 0;
+  s.scene_h = scene ? scene->height() : 0;
+  return s;
+}
+
+// Text input is on while an input field has the keyboard, with the IME's window beside it.
+void follow_focus(Runtime& runtime, const PointerSpace& space, bool& typing) {
+  const Scene* scene = runtime.scene();
+  const SceneObject* field = scene ? scene->get(runtime.focused()) : nullptr;
+  if (field && !field->input) field = nullptr;
+  if (field && !typing) {
+    const Viewport& v = space.viewport;
+    const float to_window_x = space.output_w > 0 ? float(space.window_w) / space.output_w : 1;
+    const float to_window_y = space.output_h > 0 ? float(space.window_h) / space.output_h : 1;
+    const float left = field->position.x - field->width / 2, top = field->position.y - field->height / 2;
+    SDL_Rect r{static_cast<int>((v.x + left * v.scale) * to_window_x),
+               static_cast<int>((v.y + top * v.scale) * to_window_y),
+               static_cast<int>(field->width * v.scale * to_window_x),
+               static_cast<int>(field->height * v.scale * to_window_y)};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+    typing = true;
+  } else if (!field && typing) {
+    SDL_StopTextInput();
+    typing = false;
+  }
+}
+
+void set_icon(SDL_Window* window, const std::string& assets_dir) {
+  const std::string file = assets_dir + "/icons/dicedare.png";
+  if (SurfacePtr icon{IMG_Load(file.c_str())}) {
+    SDL_SetWindowIcon(window, icon.get());
+  } else {
+    std::cerr << "dicedare: warning: no window icon (" << IMG_GetError() << ")\n";
+  }
+}
+
+}  // namespace
+
+int run_window(Game& game, const WindowOptions& options) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SdlVideo video;
+  if (!video.ok) {
+    std::cerr << "dicedare: cannot open a window: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  WindowPtr window(SDL_CreateWindow("Dice & Dare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(320, options.width), std::max(180, options.height),
+                                    flags));
+  if (!window) {
+    std::cerr << "dicedare: cannot open a window: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  set_icon(window.get(), game.options().assets_dir);
+  RendererPtr renderer(
+      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) {
+    std::cerr << "dicedare: cannot make a renderer: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer.get(), &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+  Runtime& runtime = game.runtime();
+  VideoService* videos = runtime.services().video;
+  if (videos) set_video_renderer(*videos, renderer.get());
+  int exit_code = 0;
+  {
+    SceneRenderer scene_renderer(renderer.get(), game.options().assets_dir);
+    InputRouter input(runtime, game.ads());
+    input.clipboard = [] {
+      std::string text;
+      if (char* clip = SDL_GetClipboardText()) {
+        text = clip;
+        SDL_free(clip);
+      }
+      return text;
+    };
+    SDL_StopTextInput();  // on until a field has the keyboard
+    bool typing = false;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 started = SDL_GetPerformanceCounter();
+    Uint64 last = started;
+    bool running = true;
+    while (running) {
+      const PointerSpace space =
+          pointer_space(window.get(), renderer.get(), scene_renderer.viewport(), runtime.scene());
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+          running = false;
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+          const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+          SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+          SDL_SetWindowFullscreen(window.get(), 0);
+        } else {
+          input.handle(e, space);
+        }
+      }
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double dt = std::min(0.1, double(now - last) / double(frequency));
+      last = now;
+      if (AdService* ads = game.ads()) ads->advance(dt);
+      runtime.frame(static_cast<float>(dt));
+      if (runtime.quit_requested()) {
+        if (!runtime.error().empty()) {
+          std::cerr << "dicedare: " << runtime.error() << "\n";
+          exit_code = 1;
+        }
+        break;
+      }
+      if (options.quit_after_seconds > 0 &&
+          double(now - started) / double(frequency) >= options.quit_after_seconds)
+        running = false;
+
+      scene_renderer.draw(frame_view(runtime, game.ads()));
+      SDL_RenderPresent(renderer.get());
+      follow_focus(runtime, space, typing);
+      if (!vsync) SDL_Delay(static_cast<Uint32>(std::max(1.0, 15.0 - dt * 1000 / 2)));
+    }
+    if (typing) SDL_StopTextInput();
+  }
+  // Video textures die with the renderer; the playbacks must let go of them first.
+  if (videos) set_video_renderer(*videos, nullptr);
+  return exit_code;
+}
+
+}  // namespace dicedare

@@ -1,0 +1,245 @@
+// The main menu: choosing and entering a board, lives and their regeneration, the rewarded
+// placements and the sound toggle.
+
+#include "menu/game2.h"
+#include "platform/local_ads.h"
+#include "support/game_fixture.h"
+
+namespace dicedare {
+namespace {
+
+class Menu : public testing::GameFixture {
+ protected:
+  void SetUp() override { start(0, true); }
+  game2& menu() { return script<game2>("game2"); }
+  // Leaves values in the store as an earlier run would have, and starts the game again.
+  void stored(std::initializer_list<std::pair<const char*, int>> values) {
+    for (auto [k, v] : values) game->store().set(k, v);
+    game->store().flush();
+    ASSERT_TRUE(game->restart()) << game->error();
+  }
+  LocalAdService& ads() { return *dynamic_cast<LocalAdService*>(game->ads()); }
+  // Loads every pending ad and lets the menu see it.
+  void ads_ready() {
+    ads().complete_loads_now();
+    frames(1);
+  }
+};
+
+TEST_F(Menu, NothingEntersABoardUntilOneIsChosen) {
+  ASSERT_GE(menu().can, 1);
+  call("game2", "gec");
+  call("game2", "gec3");
+  frames(1);
+  EXPECT_EQ(scene().number(), 0);
+  call("game2", "te1");
+  call("game2", "gec3");
+  frames(1);
+  EXPECT_EQ(scene().number(), 0);
+  call("game2", "gec");
+  frames(1);
+  EXPECT_EQ(scene().number(), 1);
+}
+
+TEST_F(Menu, TheLastChoiceWins) {
+  call("game2", "te1");
+  call("game2", "te3");
+  EXPECT_FALSE(shown("ıkı"));
+  EXPECT_TRUE(shown("dort"));
+  call("game2", "te1");
+  EXPECT_TRUE(shown("ıkı"));
+  EXPECT_FALSE(shown("dort"));
+}
+
+TEST_F(Menu, EntryTestAndSpendingInBothOrders) {
+  struct Case {
+    int lives;
+    std::vector<const char*> ops;
+    int scene;
+    int stored;
+  };
+  const Case cases[] = {
+      {1, {"gec", "asasa"}, 1, 0},
+      {1, {"asasa", "gec"}, 0, 0},
+      {0, {"gec", "gec3", "asasa"}, 0, 0},
+      {5, {"gec", "asasa"}, 1, 4},
+  };
+  for (const Case& c : cases) {
+    start(0, true);
+    menu().can = c.lives;
+    call("game2", "te1");
+    for (const char* op : c.ops) call("game2", op);
+    frames(1);
+    EXPECT_EQ(scene().number(), c.scene);
+    EXPECT_EQ(game->store().get("canst", -1), c.stored);
+  }
+}
+
+TEST_F(Menu, AMarkerInsideAHiddenParentNeverOpensTheEntry) {
+  SceneObject& marker = object("ıkı");
+  ASSERT_NE(marker.parent, UINT32_MAX);
+  scene().objects()[marker.parent].own_shown = false;
+  call("game2", "te3");
+  call("game2", "te1");
+  EXPECT_TRUE(marker.own_shown);
+  EXPECT_FALSE(shown("ıkı"));
+  call("game2", "gec");
+  frames(1);
+  EXPECT_EQ(scene().number(), 0);
+}
+
+TEST_F(Menu, PanelsOpenAndCloseIndependently) {
+  call("game2", "sınglee");
+  call("game2", "multııı");  // closes the single panel
+  EXPECT_FALSE(shown("panelsıngle"));
+  call("game2", "sınglee");  // closes the multi panel
+  EXPECT_FALSE(scene().visible(menu().panmultı.index));
+  call("game2", "panne");  // closes both
+  EXPECT_TRUE(shown("pannear"));
+  EXPECT_FALSE(shown("panelsıngle"));
+  call("game2", "sınglee");  // leaves "pannear" alone
+  EXPECT_TRUE(shown("pannear"));
+  call("game2", "accan");
+  call("game2", "accan");
+  EXPECT_TRUE(shown("canpn"));
+  call("game2", "kapacan");
+  call("game2", "kapacan");
+  EXPECT_FALSE(shown("canpn"));
+  EXPECT_TRUE(scene().visible(menu().vıdeopanel.index));
+  call("game2", "basla");
+  EXPECT_FALSE(scene().visible(menu().vıdeopanel.index));
+}
+
+TEST_F(Menu, ALifeRegeneratesOnTheCountdownAndTheMenuReloadsOnce) {
+  stored({{"verilenst", 300}, {"canst", 2}});
+  frames(1, 0.0f);
+  EXPECT_EQ(text(scene().get(menu().Timer)->name), "300");
+  const std::uint64_t serial = scene().serial();
+  frames(299, 1.0f);
+  EXPECT_EQ(scene().serial(), serial);
+  EXPECT_EQ(text(scene().get(menu().Timer)->name), "1");
+  frames(1, 1.0f);  // the countdown reaches 0
+  EXPECT_NE(scene().serial(), serial);
+  EXPECT_EQ(game->store().get("canst", 0), 3);
+  EXPECT_EQ(menu().can, 3);
+  frames(1, 0.0f);
+  EXPECT_EQ(text(scene().get(menu().Timer)->name), "300");
+  EXPECT_EQ(text(scene().get(menu().can_text)->name), "3");
+}
+
+TEST_F(Menu, ReturningFromABoardRestartsTheCountdownAndTheStoredPeriodWins) {
+  stored({{"verilenst", 120}});
+  frames(1, 0.0f);
+  EXPECT_EQ(menu().verilen, 120);  // stored, though the scene gives another value
+  frames(100, 1.0f);
+  call("game2", "te1");
+  call("game2", "gec");
+  frames(1);
+  rt().request_load(0);
+  frames(1, 0.0f);
+  EXPECT_FLOAT_EQ(menu().zaman, 120.0f);
+}
+
+TEST_F(Menu, UnchangedCountersCostNoStoreCommitsPerFrame) {
+  frames(2);
+  const auto commits = game->store().commits();
+  frames(600);
+  EXPECT_EQ(game->store().commits(), commits);
+  call("game2", "gprekal");
+  frames(1);
+  EXPECT_EQ(game->store().commits(), commits + 1);
+  EXPECT_EQ(game->store().get("gpst", -1), menu().gp);
+}
+
+TEST_F(Menu, ARewardAddsCountNotTheReportedAmount) {
+  menu().can = 3;
+  ads_ready();
+  ASSERT_TRUE(scene().get(menu().rewardButton)->button->interactable);
+  call("game2", "ShowAds");
+  ads().watch_to_end();  // the service reports an amount of 10
+  frames(1);
+  EXPECT_EQ(menu().can, 4);
+  EXPECT_EQ(game->store().get("canst", 0), 4);
+  EXPECT_EQ(text(scene().get(menu().can_text)->name), "4");
+  EXPECT_FALSE(scene().get(menu().rewardButton)->button->interactable);
+  ads().close_overlay();
+  frames(1);
+  EXPECT_FALSE(scene().get(menu().rewardButton)->button->interactable);  // until the next load
+  ads_ready();
+  EXPECT_TRUE(scene().get(menu().rewardButton)->button->interactable);
+}
+
+TEST_F(Menu, ClosingEarlyGrantsNothingAndRequestsTheNextAd) {
+  const int lives = menu().can;
+  ads_ready();
+  call("game2", "ShowAds");
+  frames(10);
+  ads().close_early();
+  frames(1);
+  EXPECT_EQ(menu().can, lives);
+  EXPECT_EQ(ads().pending_loads(), 1u);
+}
+
+TEST_F(Menu, TheSecondPlacementRaisesTheSecondCounterOnly) {
+  const int lives = menu().can;
+  const int gp = menu().gp;
+  ads_ready();
+  call("game2", "ShowAds2");
+  ads().watch_to_end();
+  frames(1);
+  EXPECT_EQ(menu().gp, gp + 1);
+  EXPECT_EQ(menu().can, lives);
+  EXPECT_EQ(game->store().get("gpst", 0), gp + 1);
+}
+
+TEST_F(Menu, TheStandAloneRewardedPlacementKeepsItsOwnCounter) {
+  auto& rm = script<rewardedmanager>("rewardedmanager");
+  ads_ready();
+  call("rewardedmanager", "ShowAds");
+  ads().watch_to_end();
+  frames(1);
+  EXPECT_EQ(game->store().get("can", 0), 1);
+  EXPECT_EQ(scene().get(rm.can_text)->label->text, "1");
+  EXPECT_FALSE(game->store().has("canst"));
+}
+
+TEST_F(Menu, ARewardAfterARegenerationChangesTheNewMenuOnce) {
+  stored({{"verilenst", 2}, {"canst", 1}});
+  frames(1, 0.0f);
+  ads_ready();
+  call("game2", "ShowAds");  // the old menu's ad is on show when the menu reloads
+  frames(3, 1.0f);
+  ASSERT_EQ(menu().can, 2);
+  ads().watch_to_end();
+  frames(1, 0.0f);
+  EXPECT_EQ(menu().can, 2);  // the old menu's handlers are gone with it
+  ads().close_overlay();
+  ads_ready();
+  call("game2", "ShowAds");
+  ads().watch_to_end();
+  frames(1, 0.0f);
+  EXPECT_EQ(menu().can, 3);
+  EXPECT_EQ(game->store().get("canst", 0), 3);
+}
+
+TEST_F(Menu, MuteTwiceRestoresTheSoundAndTheFlagCarriesToABoard) {
+  call("game2", "mute");
+  call("game2", "mute");
+  EXPECT_FALSE(rt().sound_paused());
+  call("game2", "mute");
+  call("game2", "te1");
+  call("game2", "gec");
+  frames(1);
+  ASSERT_EQ(scene().number(), 1);
+  EXPECT_TRUE(rt().sound_paused());
+  EXPECT_TRUE(game->recording_audio()->paused);
+  call("sıngle2", "mute");
+  EXPECT_FALSE(rt().sound_paused());
+  // A restart of the game always begins with the sound on.
+  call("sıngle2", "mute");
+  ASSERT_TRUE(game->restart());
+  EXPECT_FALSE(rt().sound_paused());
+}
+
+}  // namespace
+}  // namespace dicedare

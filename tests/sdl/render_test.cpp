@@ -1,0 +1,225 @@
+// Real frames of the fixture scene, checked by their pixels: what is shown is drawn, what is
+// hidden is not, every state that the players must see changes the picture where it should.
+// No golden images: a font update must not break these.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "platform/sdl/looks.h"
+#include "platform/sdl/sdl_fixture.h"
+
+namespace dicedare {
+namespace {
+
+using testing::FixtureRun;
+using testing::Frame;
+
+int differing(const Frame& a, const Frame& b, FixtureRun::Bounds r) {
+  int n = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) n += a.at(x, y) != b.at(x, y) ? 1 : 0;
+  return n;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run.loaded()) << run.runtime().error(); }
+  FixtureRun run;
+};
+
+TEST_F(RenderTest, FrameHasTheScenesSizeAndShowsThePanelOverTheBackdrop) {
+  const Frame f = run.render();
+  ASSERT_EQ(f.w, 1280);
+  ASSERT_EQ(f.h, 720);
+  // The white panel stands out from the dark backdrop around it.
+  const auto b = run.bounds("panel");
+  const int cx = (b.x0 + b.x1) / 2, y = b.y1 - 30;  // below the title, inside the panel
+  EXPECT_GT(Frame::r(f.at(cx, y)), 240);
+  EXPECT_GT(Frame::b(f.at(cx, y)), 240);
+  EXPECT_LT(Frame::r(f.at(cx, b.y1 + 40)), 120);
+}
+
+TEST_F(RenderTest, HiddenObjectsDrawNothingWhateverTheyHold) {
+  const Frame before = run.render();
+  const auto area = run.bounds("hiddenPanel");
+  EXPECT_EQ(before.count(area.x0, area.y0, area.x1, area.y1,
+                         [](std::uint32_t p) { return Frame::r(p) > 200 && Frame::g(p) < 80; }),
+            0);
+  // Changing what a hidden object looks like, or its hidden child's text, changes no pixel.
+  run.object("hiddenPanel").look.fill = {0, 0, 255, 255};
+  run.object("hiddenText").label->text = "still hidden";
+  EXPECT_EQ(differing(before, run.render(), {0, 0, 1280, 720}), 0);
+  // Shown, it covers its area.
+  run.object("hiddenPanel").own_shown = true;
+  const Frame shown = run.render();
+  EXPECT_GT(shown.count(area.x0, area.y0, area.x1, area.y1,
+                        [](std::uint32_t p) { return Frame::b(p) > 200 && Frame::r(p) < 60; }),
+            (area.x1 - area.x0) * (area.y1 - area.y0) / 2);
+}
+
+// Each change that players must notice shows in the object's own box.
+TEST_F(RenderTest, EveryVisibleChangeShowsInItsObjectsBox) {
+  struct Case {
+    const char* what;
+    const char* object;
+    std::function<void(FixtureRun&)> change;
+  };
+  const Case cases[] = {
+      {"a label in Chinese", "zh", [](FixtureRun& r) { r.object("zh").own_shown = false; }},
+      {"a label in Greek", "el", [](FixtureRun& r) { r.object("el").own_shown = false; }},
+      {"a label in Turkish", "tr", [](FixtureRun& r) { r.object("tr").own_shown = false; }},
+      {"the card text", "cezaP",
+       [](FixtureRun& r) { r.object("cezaP").label->text = "Do ten push-ups."; }},
+      {"a button pressed", "go", [](FixtureRun& r) { r.object("go").button->pressed_frames = 3; }},
+      {"a button refusing taps", "go",
+       [](FixtureRun& r) { r.object("go").button->interactable = false; }},
+      {"text typed into a field", "field",
+       [](FixtureRun& r) { r.object("field").input->text = "Sing"; }},
+      {"a field taking the keyboard", "field",
+       [](FixtureRun& r) { r.runtime().set_focus(r.scene().find_any("field")); }},
+      {"the dice face", "dice",
+       [](FixtureRun& r) { r.object("dice").image = r.runtime().sprites().intern("DiceSides/2.png"); }},
+      {"a token's colour", "Player1",
+       [](FixtureRun& r) { r.object("Player1").look.fill = {40, 200, 90, 255}; }},
+      {"a winner banner hidden", "winner",
+       [](FixtureRun& r) { r.object("winner").own_shown = false; }},
+  };
+  for (const Case& c : cases) {
+    FixtureRun fresh;
+    ASSERT_TRUE(fresh.loaded());
+    const Frame before = fresh.render();
+    c.change(fresh);
+    const Frame after = fresh.render();
+    const auto box = fresh.bounds(c.object);
+    EXPECT_GT(differing(before, after, box), 40) << c.what;
+    // Nothing far from the object moves (the backdrop corner stays put).
+    EXPECT_EQ(before.at(2, 2), after.at(2, 2)) << c.what;
+  }
+}
+
+TEST_F(RenderTest, LabelsInEveryScriptLeaveInkInTheirBox) {
+  const Frame f = run.render();
+  for (const char* name : {"zh", "el", "tr", "panelTitle"}) {
+    const auto b = run.bounds(name);
+    // White text on the dark backdrop, dark text on the white panel: count strong contrast.
+    const int ink = f.count(b.x0, b.y0, b.x1, b.y1, [&](std::uint32_t p) {
+      const int luma = Frame::r(p) + Frame::g(p) + Frame::b(p);
+      return std::string(name) == "panelTitle" ? luma < 300 : luma > 600;
+    });
+    EXPECT_GT(ink, 150) << name;
+  }
+}
+
+TEST_F(RenderTest, RefusedButtonIsGreyedOut) {
+  const Frame f = run.render();
+  auto saturation = [&](const char* name) {
+    const auto b = run.bounds(name);
+    long total = 0;
+    int n = 0;
+    for (int y = b.y0 + 10; y < b.y1 - 10; ++y)
+      for (int x = b.x0 + 20; x < b.x1 - 20; ++x) {
+        const std::uint32_t p = f.at(x, y);
+        total += std::max({Frame::r(p), Frame::g(p), Frame::b(p)}) -
+                 std::min({Frame::r(p), Frame::g(p), Frame::b(p)});
+        ++n;
+      }
+    return total / std::max(1, n);
+  };
+  // Same face colour in the scene; only the refused one is washed out.
+  EXPECT_GT(saturation("go"), 150);
+  EXPECT_LT(saturation("refused"), 60);
+}
+
+TEST_F(RenderTest, SquaresOfEachKindHaveTheirOwnColourAndAMark) {
+  const Frame f = run.render();
+  std::vector<std::uint32_t> colours;
+  for (int i = 0; i <= 6; ++i) {
+    const auto b = run.bounds("sq" + std::to_string(i));
+    // The face colour, just inside the lower left corner...
+    const std::uint32_t face = f.at(b.x0 + 10, b.y1 - 12);
+    for (std::uint32_t other : colours) {
+      const int distance = std::abs(Frame::r(face) - Frame::r(other)) +
+                           std::abs(Frame::g(face) - Frame::g(other)) +
+                           std::abs(Frame::b(face) - Frame::b(other));
+      EXPECT_GT(distance, 60) << "square " << i << " looks like an earlier kind";
+    }
+    colours.push_back(face);
+    // ...and a mark in the middle that is not the face colour.
+    const int mark = f.count(b.x0 + 15, b.y0 + 15, b.x1 - 15, b.y1 - 15, [&](std::uint32_t p) {
+      return std::abs(Frame::r(p) - Frame::r(face)) + std::abs(Frame::g(p) - Frame::g(face)) +
+                 std::abs(Frame::b(p) - Frame::b(face)) > 150;
+    });
+    EXPECT_GT(mark, 40) << "square " << i << " has no mark";
+  }
+  for (const char* kind : {"start", "question", "dare", "luck", "song", "continue", "finish"})
+    EXPECT_NE(square_look(kind), nullptr) << kind;
+}
+
+TEST_F(RenderTest, AdOverlayCoversTheSceneWithItsCloseButton) {
+  FrameView v = run.view();
+  const Frame plain = run.render(v);
+  v.ad.showing = true;
+  v.ad.rewarded = true;
+  v.ad.unit_id = "unit-7";
+  v.ad.seconds_left = 3;
+  const Frame ad = run.render(v);
+  const AdLayout layout = ad_layout(1280, 720);
+  // The scene around the panel is dimmed...
+  EXPECT_LT(Frame::r(ad.at(40, 360)) + Frame::g(ad.at(40, 360)),
+            Frame::r(plain.at(40, 360)) + Frame::g(plain.at(40, 360)));
+  // ...the panel is light, and the close button is a dark disc inside it, top right.
+  const auto& p = layout.panel;
+  EXPECT_GT(Frame::g(ad.at(static_cast<int>(p.x + 10), static_cast<int>(p.y + p.h - 10))), 230);
+  const auto& x = layout.close;
+  EXPECT_GT(x.x, p.x + p.w / 2);
+  EXPECT_LT(x.y, p.y + p.h / 4);
+  EXPECT_LT(Frame::g(ad.at(static_cast<int>(x.x + 6), static_cast<int>(x.cy()))), 80);
+  // The countdown and the reward note change with the seconds left.
+  v.ad.seconds_left = 0;
+  const Frame done = run.render(v);
+  EXPECT_GT(differing(ad, done, {static_cast<int>(p.x), static_cast<int>(p.y + p.h * 0.74f),
+                                 static_cast<int>(p.x + p.w), static_cast<int>(p.y + p.h)}),
+            100);
+}
+
+TEST_F(RenderTest, SceneIsLetterboxedIntoAnOutputOfAnotherShape) {
+  // A square output: the 16:9 scene fills its width, centred, with bars above and below.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 640, 640, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  ASSERT_TRUE(renderer);
+  {
+    SceneRenderer r(renderer.get(), run.assets());
+    r.draw(run.view());
+    EXPECT_EQ(r.viewport().w, 640);
+    EXPECT_EQ(r.viewport().h, 360);
+    EXPECT_EQ(r.viewport().y, 140);
+  }
+  const Frame f = testing::pixels_of(surface.get());
+  const Frame full = run.render();
+  // Bars are plain; the panel's white appears at half scale inside the band.
+  EXPECT_EQ(f.at(320, 20), f.at(10, 630));
+  const auto b = run.bounds("panel");
+  EXPECT_GT(Frame::r(f.at((b.x0 + b.x1) / 4, 140 + (b.y1 - 30) / 2)), 240);
+  EXPECT_NE(f.at(320, 20), full.at(640, 40));
+}
+
+TEST_F(RenderTest, UnchangedTextsAreNotRasterisedAgain) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  ASSERT_TRUE(renderer);
+  SceneRenderer r(renderer.get(), run.assets());
+  r.draw(run.view());
+  const std::size_t first = r.canvas().texts().rasterised();
+  EXPECT_GT(first, 5u);
+  for (int i = 0; i < 3; ++i) r.draw(run.view());
+  EXPECT_EQ(r.canvas().texts().rasterised(), first);
+  run.object("cezaP").label->text = "Tell the group your most embarrassing moment.";
+  r.draw(run.view());
+  EXPECT_EQ(r.canvas().texts().rasterised(), first + 1);
+}
+
+}  // namespace
+}  // namespace dicedare

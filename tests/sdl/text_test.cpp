@@ -1,0 +1,94 @@
+// Text through the chain of faces: glyphs for all eleven languages of the game, wrapping,
+// shrinking to fit, and the cache.
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/text.h"
+
+namespace dicedare {
+namespace {
+
+class TextTest : public ::testing::Test {
+ protected:
+  TextTest()
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())),
+        text(renderer.get()) {}
+  SurfacePtr surface;
+  RendererPtr renderer;
+  TextRenderer text;
+};
+
+TEST_F(TextTest, EveryLanguageOfTheGameHasAllItsGlyphs) {
+  const char* samples[] = {
+      "Sing your favourite song out loud!",               // English
+      "Işık ılık; şarkı söyle, ağla, DİKKAT: Çığ",        // Turkish
+      "Chante à tue-tête, déjà élève Noël « ça »",        // French
+      "Perché così? Già, è più città",                    // Italian
+      "Äpfel, Öl und Übermaß: süß, schön, groß",          // German
+      "大聲唱歌，講一個祕密。誰是你最喜歡的人？",         // Traditional Chinese
+      "Ōkina koe de utau; kūki, jūdō",                    // Japanese (romaji)
+      "Спой песню громко! Ёжик, щука, эхо",               // Russian
+      "Τραγούδησε δυνατά! Ψάρι, ωραίο, ΰ ΐ",              // Greek
+      "Canção, coração, não, irmã; você está lá",         // Portuguese
+      "¿Cuál es tu sueño? ¡Baila! Niño, año",             // Spanish
+      "? ! \u2605 \u266A \u2192 \u00d7",                  // marks of the board and the ad
+  };
+  for (const char* s : samples) EXPECT_TRUE(text.has_all_glyphs(s)) << s;
+  EXPECT_FALSE(text.has_all_glyphs("private \U0010FFFD use"));
+  EXPECT_FALSE(text.has_all_glyphs("\xff broken"));  // not UTF-8
+}
+
+TEST_F(TextTest, WrappedBlocksStayWithinTheirWidthAndShrinkToFitTheirBox) {
+  const char* texts[] = {
+      "Tell the person on your left the nicest thing you have ever heard about them.",
+      "說出你這輩子做過最瘋狂的一件事，然後讓大家投票決定你要不要再做一次。",
+  };
+  for (const char* t : texts) {
+    TextRequest wide{t, 32, false, Align::Center, 300};
+    const TextImage& free_size = text.get(wide);
+    EXPECT_LE(free_size.w, 300) << t;
+    EXPECT_GT(free_size.h, 2 * 32) << t;  // several lines
+    EXPECT_EQ(free_size.size, 32);
+
+    TextRequest boxed = wide;
+    boxed.fit_width = 300;
+    boxed.fit_height = free_size.h / 2;
+    const TextImage& fitted = text.get(boxed);
+    EXPECT_LE(fitted.h, boxed.fit_height) << t;
+    EXPECT_LT(fitted.size, 32) << t;
+    EXPECT_GT(fitted.size, 10) << t;
+  }
+}
+
+TEST_F(TextTest, CachedBlocksComeBackUntilTheyGoUnused) {
+  TextRequest r{"Spin the bottle", 28};
+  const TextImage* first = &text.get(r);
+  ASSERT_NE(first->texture, nullptr);
+  EXPECT_EQ(text.rasterised(), 1u);
+  EXPECT_EQ(&text.get(r), first);
+  EXPECT_EQ(text.rasterised(), 1u);
+  // Another size, weight or wrap width is another block.
+  text.get({"Spin the bottle", 28, true});
+  text.get({"Spin the bottle", 30});
+  text.get({"Spin the bottle", 28, false, Align::Center, 80});
+  EXPECT_EQ(text.rasterised(), 4u);
+  // Kept while used; dropped some seconds after the last use.
+  for (std::uint64_t i = 0; i < TextRenderer::keep_frames + 120; ++i) {
+    text.get(r);
+    text.end_frame();
+  }
+  EXPECT_EQ(text.cached(), 1u);
+  for (std::uint64_t i = 0; i < TextRenderer::keep_frames + 120; ++i) text.end_frame();
+  EXPECT_EQ(text.cached(), 0u);
+}
+
+TEST_F(TextTest, BlankOrBrokenTextGivesNoTexture) {
+  EXPECT_EQ(text.get({"", 28}).texture, nullptr);
+  EXPECT_EQ(text.get({"\xc3", 28}).texture, nullptr);
+  EXPECT_EQ(text.get({"x", 0}).texture, nullptr);
+}
+
+}  // namespace
+}  // namespace dicedare

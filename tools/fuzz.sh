@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time on a copy of its
+# committed seed corpus:  tools/fuzz.sh [SECONDS_EACH]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-20}"
+if ! command -v clang++ >/dev/null; then
+  [ "$(id -u)" -eq 0 ] && apt-get install -y -qq clang >/dev/null
+fi
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DDICEDARE_FUZZ=ON -DDICEDARE_TESTS=OFF -DDICEDARE_BENCH=OFF >/dev/null
+cmake --build build-fuzz --target scene_fuzz script_fuzz store_fuzz input_fuzz
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for target in scene script store input; do
+  mkdir -p "$work/$target"
+  cp -r fuzz/corpus/$target/. "$work/$target/"
+  echo "fuzzing $target for ${seconds}s"
+  build-fuzz/${target}_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=0 "$work/$target" 2>"$work/$target.log" || { tail -50 "$work/$target.log"; exit 1; }
+  grep -E "^#[0-9]+.*DONE" "$work/$target.log" | tail -1 || true
+done
+echo "fuzzing: no crash"
