@@ -41,7 +41,20 @@ set(DICEDARE_CORE_SOURCES
   src/presentation/presentation.cpp
 )
 set(DICEDARE_SDL_SOURCES
+  src/platform/sdl/ad_overlay.cpp
+  src/platform/sdl/board_looks.cpp
+  src/platform/sdl/canvas.cpp
+  src/platform/sdl/face_looks.cpp
+  src/platform/sdl/fonts.cpp
+  src/platform/sdl/images.cpp
+  src/platform/sdl/input.cpp
+  src/platform/sdl/renderer.cpp
+  src/platform/sdl/screenshot.cpp
   src/platform/sdl/sdl_audio.cpp
+  src/platform/sdl/shapes.cpp
+  src/platform/sdl/text.cpp
+  src/platform/sdl/text_layout.cpp
   src/platform/sdl/theora_decoder.cpp
   src/platform/sdl/theora_video.cpp
+  src/platform/sdl/window.cpp
 )

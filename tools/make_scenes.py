@@ -34,6 +34,7 @@ import argparse
 import json
 import math
 import os
+import re
 import sys
 
 WIDTH, HEIGHT = 1280, 720
@@ -172,8 +173,8 @@ T["tutorial2"] = {
           "Aufgabe, Glück, ein Lied oder einen freien Zug. Hast du es geschafft, tippt die Gruppe "
           "auf Geschafft und du bekommst 2 Punkte. Für 10 Punkte gibt es eine Aussetzen- und "
           "eine Weitergeben-Karte. Wer zuerst im Ziel ist, gewinnt!",
-    "zh": "輪流點擊骰子：棋子會前進相應的格數，停下的格子會給你一張卡——誠實回答的問題、大冒險、"
-          "運氣、唱歌或自由移動。完成後，大家點「完成」，你就得到 2 分。10 分可以換一張「跳過」卡"
+    "zh": "輪流點擊骰子：棋子會前進相應的格數，停下的格子會給你一張卡，可能是誠實回答的問題、"
+          "大冒險、運氣、唱歌或自由移動。完成後，大家點「完成」，你就得到 2 分。10 分可以換一張「跳過」卡"
           "和一張「轉給別人」卡。最先到達終點的人獲勝！",
     "ja": "Junban ni saikoro o tappu shimashō. Koma wa deta me no kazu dake susumi, tomatta masu "
           "de kādo ga demasu – shōjiki ni kotaeru shitsumon, batsu-gēmu, un, uta, soshite jiyū "
@@ -227,7 +228,7 @@ T["tutorial4"] = {
           "Gruppe auf Geschafft und beide Spieler des Teams bekommen 2 Punkte. Für 10 Punkte "
           "gibt es eine Aussetzen- und eine Weitergeben-Karte. Ab ins Ziel!",
     "zh": "分成兩隊：玩家 1 和 2 對玩家 3 和 4。擲一次骰子，同隊的兩枚棋子一起前進，每一格都會"
-          "給一張卡——誠實回答的問題、大冒險、運氣、唱歌或自由移動。完成後，大家點「完成」，同隊"
+          "給一張卡，可能是誠實回答的問題、大冒險、運氣、唱歌或自由移動。完成後，大家點「完成」，同隊"
           "兩位玩家各得 2 分。10 分可以換一張「跳過」卡和一張「轉給別人」卡。衝向終點吧！",
     "ja": "Futatsu no chīmu de tatakaimasu: Pureiyā 1 to 2 tai Pureiyā 3 to 4. Ikkai no "
           "saikoro de chīmu no koma ga futatsu tomo susumi, masu goto ni kādo ga demasu – "
@@ -260,8 +261,8 @@ T["custom_info"] = {
     "en": "Tap Custom dares, type up to ten dares of your own and tap ✓ beside one to pick it. "
           "From then on, question and dare squares ask the player to choose a dare from your "
           "list, until you leave the board.",
-    "tr": "Kendi cezaların'a dokunun, en fazla on ceza yazın ve birini seçmek için yanındaki "
-          "✓'ye basın. Bundan sonra soru ve ceza kareleri, oyuncudan listenizden bir ceza "
+    "tr": "“Kendi cezaların” düğmesine dokunun, en fazla on ceza yazın ve birini seçmek için "
+          "yanındaki ✓ işaretine basın. Bundan sonra soru ve ceza kareleri, oyuncudan listenizden bir ceza "
           "seçmesini ister; tahtadan çıkana kadar böyle kalır.",
     "fr": "Touchez Gages perso, écrivez jusqu'à dix gages de votre invention et touchez ✓ à côté "
           "de l'un d'eux pour le choisir. Ensuite, les cases question et gage demandent au "
@@ -311,8 +312,8 @@ T["shop"] = {
           "Bonuskarten: ⊘ Aussetzen – die Aufgabe, die dich in dieser Runde trifft, musst du "
           "nicht machen; ⇄ Weitergeben – du gibst sie an jemand anderen ab. Tippe auf eine "
           "Karte, um sie zu spielen. Kaufen für:",
-    "zh": "每完成一個挑戰可得 2 分。花 10 分，玩家可以得到兩張道具卡：⊘「跳過」——這一輪輪到你"
-          "的懲罰可以不做；⇄「轉給別人」——把懲罰交給其他人。點一下卡片就能使用。幫誰購買：",
+    "zh": "每完成一個挑戰可得 2 分。花 10 分，玩家可以得到兩張道具卡：⊘「跳過」：這一輪輪到你"
+          "的懲罰可以不做；⇄「轉給別人」：把懲罰交給其他人。點一下卡片就能使用。幫誰購買：",
     "ja": "Batsu o hitotsu kuria suru to 2 pointo. 10 pointo de aitemu kādo ga 2-mai "
           "moraemasu: ⊘ “Sukippu” – kono kai ni kita batsu o shinakute ii; ⇄ “Pasu” – batsu o "
           "hoka no hito ni mawasu. Kādo o tappu suru to tsukaemasu. Dare no bun o kau?",
@@ -394,7 +395,7 @@ T["mode2_info"] = {
           "Karte jedes Feldes, auf dem ihr landet – einer Frage, einer Aufgabe, Glück, einem "
           "Lied oder einem freien Zug. Geschaffte Aufgaben bringen Punkte, und wer zuerst im "
           "Ziel ist, gewinnt!",
-    "zh": "單挑對決：兩位玩家，兩枚棋子。輪流擲骰子，面對每個停下格子的卡——問題、大冒險、運氣、"
+    "zh": "單挑對決：兩位玩家，兩枚棋子。輪流擲骰子，接受停下那一格的卡片：問題、大冒險、運氣、"
           "唱歌或自由移動。完成挑戰可以得分，最先到達終點的人獲勝！",
     "ja": "Ichi tai ichi: futari de koma wa futatsu. Kōtai de saikoro o furi, tomatta masu no "
           "kādo ni chōsen shimasu – shitsumon, batsu-gēmu, un, uta, jiyū ni susumeru masu. Batsu "
@@ -430,7 +431,7 @@ T["mode4_info"] = {
     "de": "Team gegen Team: vier Spieler in zwei Teams – Spieler 1 und 2 gegen Spieler 3 und 4. "
           "Ein Wurf bewegt beide Figuren eines Teams. Jede geschaffte Aufgabe bringt dem Team, "
           "das sie gezogen hat, Punkte, und mit Punkten kauft ihr Bonuskarten.",
-    "zh": "團隊對戰：四位玩家分成兩隊——玩家 1 和 2 對玩家 3 和 4。擲一次骰子，同隊兩枚棋子一起"
+    "zh": "團隊對戰：四位玩家分成兩隊，玩家 1 和 2 對玩家 3 和 4。擲一次骰子，同隊兩枚棋子一起"
           "前進。每完成一個挑戰，抽到卡的隊伍就能得分，積分可以換道具卡。",
     "ja": "Chīmu-sen: yonin ga futatsu no chīmu ni wakaremasu – Pureiyā 1 to 2 tai Pureiyā 3 to "
           "4. Ikkai no saikoro de chīmu no koma ga futatsu tomo susumimasu. Batsu o kuria suru "
@@ -614,14 +615,16 @@ RED = "#ef5b5b"
 
 TOKEN_COLOURS = ["#ff8a3d", "#3de0e0", "#a6e22e", "#ff6fd8"]
 
-SQUARE_LOOK = {  # kind: (fill, glyph, glyph colour)
-    "start": ("#5ad1a0", "▶", INK),
-    "question": ("#4aa8ff", "?", WHITE),
-    "dare": ("#ff5c7a", "!", WHITE),
-    "luck": ("#ffc845", "♣", INK),
-    "song": ("#b57bff", "♪", WHITE),
-    "continue": ("#8a94b8", "»", WHITE),
-    "finish": ("#ffd76a", "★", INK),
+# The renderer paints each square in the colour and with the sign of its kind; these are the
+# same signs for the cards that stand for the kinds elsewhere (fill, sign, ink on the fill).
+SQUARE_LOOK = {
+    "start": ("#22c55e", "", INK),
+    "question": ("#3b82f6", "?", WHITE),
+    "dare": ("#ef4444", "!", WHITE),
+    "luck": ("#fabe1e", "★", INK),
+    "song": ("#a855f7", "♪", WHITE),
+    "continue": ("#14aaa0", "→", WHITE),
+    "finish": ("#ec4899", "", WHITE),
 }
 
 # The card of each square from 1 to 28; 0 is the start, 29 a plain square, 30 the finish.
@@ -853,7 +856,8 @@ def snake_path(n=SQUARES, lanes=5, straight=380, pitch=124, cx=BOARD_CX, y_top=1
 
 
 PATH = snake_path()
-SQUARE_SIZE = 72
+SQUARE_SIZE = 70
+ROAD_WIDTH, ROAD_STEPS = 96, 121
 TOKEN_SIZE = 30
 # Where each token stands on a square, so tokens sharing a square stay visible.
 TOKEN_OFFSETS = {
@@ -866,22 +870,20 @@ def board_path(players):
     """The squares, the trail between them, each token's own waypoints and the tokens."""
     out = [obj("BoardFrame", (BOARD_CX, (TOP + BOTTOM) / 2), (BOARD_X1 - BOARD_X0, BOTTOM - TOP),
                look=look("round", "panel", "#231a40", PANEL_EDGE, 30))]
-    trail = []
-    for i in range(len(PATH) - 1):
-        (x0, y0), (x1, y1) = PATH[i], PATH[i + 1]
-        for t in (1 / 3, 2 / 3):
-            trail.append(obj("trail-%d-%d" % (i, round(t * 3)), (x0 + (x1 - x0) * t,
-                             y0 + (y1 - y0) * t), (9, 9), look=look("circle", fill="#ffffff30")))
-    out.append(obj("Trail", children=trail))
+    # The road under the squares: a chain of overlapping discs along the whole path.
+    road = [obj("road-%d" % i, (x, y), (ROAD_WIDTH, ROAD_WIDTH), look=look("circle", fill="#33285c"))
+            for i, (x, y) in enumerate(snake_path(ROAD_STEPS))]
+    out.append(obj("Road", children=road))
     squares = []
     for i, (x, y) in enumerate(PATH):
         kind = square_kind(i)
-        fill, glyph, ink = SQUARE_LOOK[kind]
+        fill, _, ink = SQUARE_LOOK[kind]
         big = kind in ("start", "finish")
         size = SQUARE_SIZE + (12 if big else 0)
+        # The renderer marks each square with the sign of its kind; the label is its number.
         squares.append(obj("square-%d" % i, (x, y), (size, size),
                            look=look("circle", "square", fill, "#ffffff55", kind=kind),
-                           label=text(glyph, 30 if not big else 34, ink, True)))
+                           label=None if big else text(str(i), 15, ink, True)))
     out.append(obj("Squares", children=squares))
     for k in range(1, players + 1):
         dx, dy = TOKEN_OFFSETS[players][k - 1]
@@ -936,8 +938,7 @@ def dice_corner(turn_texts):
     """The dice panel of the right column: the panel, the turn texts beside the dice and the
     mode badge "naber" below. The dice itself comes later in tree order, above the backdrop."""
     out = [obj("DicePanel", (RIGHT_CX, 132), (RIGHT_X1 - RIGHT_X0, 120),
-               look=look("round", "panel", PANEL, PANEL_EDGE, 22)),
-           obj("DiceShadow", DICE_POS, (122, 122), look=look("round", fill="#00000040", radius=26))]
+               look=look("round", "panel", PANEL, PANEL_EDGE, 22))]
     out += turn_texts
     out.append(obj("naber", (RIGHT_CX, 214), (300, 34),
                    look=look("round", "panel", "#3a2a66", GOLD, 17),
@@ -952,11 +953,14 @@ def custom_promo(board_op_prefix, open_op, info_label):
     cy = (CUSTOM_TOP + BOTTOM) / 2
     fan = [
         obj("PromoCard1", (RIGHT_CX - 62, cy - 40), (92, 128),
-            look=look("round", "card", "#4aa8ff", WHITE, 14), label=text("?", 44, WHITE, True)),
+            look=look("round", "card", SQUARE_LOOK["question"][0], WHITE, 14),
+            label=text("?", 44, WHITE, True)),
         obj("PromoCard3", (RIGHT_CX + 62, cy - 40), (92, 128),
-            look=look("round", "card", "#ffc845", WHITE, 14), label=text("♣", 44, INK, True)),
+            look=look("round", "card", SQUARE_LOOK["luck"][0], WHITE, 14),
+            label=text("★", 40, INK, True)),
         obj("PromoCard2", (RIGHT_CX, cy - 56), (96, 134),
-            look=look("round", "card", PINK, WHITE, 14), label=text("!", 48, WHITE, True)),
+            look=look("round", "card", SQUARE_LOOK["dare"][0], WHITE, 14),
+            label=text("!", 48, WHITE, True)),
     ]
     return [obj("CustomPromo", (RIGHT_CX, cy), (RIGHT_X1 - RIGHT_X0, BOTTOM - CUSTOM_TOP),
                 look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=fan + [
@@ -982,11 +986,11 @@ def custom_dare_panel(board_op_prefix):
         rows.append(obj("ceza%d" % n, (RIGHT_X0 + 142, y), (264, 34),
                         look=look("round", fill="#ffffff", stroke="#b9a8ff", radius=10),
                         input={"maxChars": 60, "placeholder": "%d …" % n, "text": ""},
-                        label=None))
+                        label=text("", 16, INK, align="left", wrap=False)))
         rows.append(button("choose%d" % n, (RIGHT_X1 - 34, y), (52, 34), "✓",
                            [p + "." + CHOOSE_OPS[n - 1]], fill=GREEN, font=20, radius=10))
     chosen = obj("kendı", (RIGHT_CX, CUSTOM_TOP + 32), (RIGHT_X1 - RIGHT_X0 - 20, 44),
-                 look=look("round", "banner", CARD, GOLD, 12),
+                 look=look("round", "panel", CARD, GOLD, 12),
                  label=text("…", 19, INK, True))
     return obj("cezalarınpaneli", (RIGHT_CX, cy), (RIGHT_X1 - RIGHT_X0, BOTTOM - CUSTOM_TOP),
                look=look("round", "panel", "#33265c", PINK, 22, blocks=True),
@@ -997,11 +1001,9 @@ def card_panel(confirm_ops, skip_button):
     """The card "cezaP" over the board, with the buttons that close it below."""
     cx, cy = CARD_POS
     w, h = CARD_SIZE
-    stars = [obj("cezaP-star%d" % i, (cx + sx * (w / 2 - 30), cy + sy * (h / 2 - 28)), (30, 30),
-                 label=text("★", 22, GOLD, True)) for i, (sx, sy) in enumerate([(-1, -1), (1, 1)])]
     out = [obj("cezaP", CARD_POS, CARD_SIZE,
                look=look("round", "card", CARD, GOLD, 26, blocks=True),
-               label=text("", 30, INK, True), children=stars)]
+               label=text("", 30, INK, True))]
     by = cy + h / 2 + 44
     out.append(button("cbutton", (cx - 112, by), (212, 62), T["done"]["en"], confirm_ops,
                       fill=GREEN, font=24))
@@ -1010,17 +1012,19 @@ def card_panel(confirm_ops, skip_button):
 
 
 def power_card(name, pos, size, word, glyph, glyph_size):
-    """A power-up card picture: the glyph, and below it the word when there is one."""
+    """A power-up card picture: the glyph, and below it the word when there is one (a label of
+    its own, "<name>-word", as wide as the card)."""
     x, y = pos
     w, h = size
+    ink = PINK if glyph == SKIP_GLYPH else VIOLET
     if word is None:
         return obj(name, pos, size, look=look("round", "card", CARD, GOLD, 12),
-                   label=text(glyph, glyph_size, PINK if glyph == SKIP_GLYPH else VIOLET, True))
-    return obj(name, pos, size, look=look("round", "card", CARD, GOLD, 14),
-               label=text(word, 17, INK, True),
-               children=[obj(name + "-glyph", (x, y - h / 2 + 38), (w, 50),
-                             label=text(glyph, glyph_size,
-                                        PINK if glyph == SKIP_GLYPH else VIOLET, True))])
+                   label=text(glyph, glyph_size, ink, True))
+    return obj(name, pos, size, look=look("round", "card", CARD, GOLD, 14), children=[
+        caption(name + "-glyph", (x, y - 24), (w - 20, 56), glyph, size=glyph_size, color=ink,
+                bold=True),
+        caption(name + "-word", (x, y + 34), (w - 12, 40), word, size=18, color=INK, bold=True),
+    ])
 
 
 def use_button(name, pos, size, op):
@@ -1039,7 +1043,7 @@ def tutorial_overlay(body_key, lets_play_label):
     return overlay("tutorıal", (800, 470), [
         caption("tutorıal-title", (WIDTH / 2, 168), (700, 56), TITLE, size=40, bold=True,
                 color=GOLD),
-        caption("tutorıal-text", (WIDTH / 2, 348), (720, 280), T[body_key]["en"], size=22),
+        caption("tutorıal-text", (WIDTH / 2, 350), (720, 290), T[body_key]["en"], size=24),
         button(lets_play_label, (WIDTH / 2, 540), (280, 62), T["lets_play"]["en"],
                ["%s.tutkapa"], fill=PINK, font=26),
     ])
@@ -1047,9 +1051,11 @@ def tutorial_overlay(body_key, lets_play_label):
 
 def info_overlay(board_op_prefix, text_label, close_label):
     p = board_op_prefix
-    return overlay("naber2", (700, 320), [
-        caption(text_label, (WIDTH / 2, 368), (620, 230), T["custom_info"]["en"], size=22),
-        close_button(close_label, (WIDTH / 2 + 318, 232), p + ".cıknbrr2"),
+    return overlay("naber2", (700, 340), [
+        obj("naber2-badge", (WIDTH / 2, 236), (64, 64), look=look("circle", "banner", PINK, WHITE),
+            label=text("?", 36, WHITE, True)),
+        caption(text_label, (WIDTH / 2, 384), (620, 200), T["custom_info"]["en"], size=22),
+        close_button(close_label, (WIDTH / 2 + 318, 222), p + ".cıknbrr2"),
     ])
 
 
@@ -1097,10 +1103,10 @@ BOARD2_LABELS = [
     ("naber", "classic", None),                       # 15
     ("naber2-text", "custom_info", None),             # 16
     ("puanpanel-text", "shop", None),                 # 17
-    ("s1", "skip", None),                             # 18
-    ("s2", "pass", None),                             # 19
-    ("s3", "skip", None),                             # 20
-    ("s4", "pass", None),                             # 21
+    ("s1-word", "skip", None),                             # 18
+    ("s2-word", "pass", None),                             # 19
+    ("s3-word", "skip", None),                             # 20
+    ("s4-word", "pass", None),                             # 21
 ]
 
 
@@ -1120,7 +1126,8 @@ def player_panel2(k, top, height):
         caption("P%dName" % k, (LEFT_X0 + 72, hy), (60, 40), "P%d" % k, size=26, bold=True,
                 color=colour),
         caption("P%dStar" % k, (LEFT_X0 + 150, hy), (30, 40), "★", size=26, color=GOLD),
-        caption("P%dPoints" % k, (LEFT_X0 + 198, hy), (70, 44), "0", size=32, bold=True),
+        caption("gp_text%d" % (0 if k == 1 else 2), (LEFT_X0 + 198, hy), (70, 44), "0", size=32,
+                bold=True),
         obj("P%dSlot1" % k, (LEFT_X0 + 62, card_y), (104, 150),
             look=look("round", fill="#ffffff0d", stroke="#ffffff30", radius=14),
             label=text(SKIP_GLYPH, 34, "#ffffff30")),
@@ -1177,7 +1184,7 @@ def board2():
 
     entries = with_scene_texts(BOARD2_LABELS)
     fields = language_fields(entries, BOARD2_REWRITTEN, objects, "LanguageButton")
-    fields.update({"gp0": 0, "gp2": 0, "gp_text0": "P1Points", "gp_text2": "P2Points"})
+    fields.update({"gp0": 0, "gp2": 0, "gp_text0": "gp_text0", "gp_text2": "gp_text2"})
     fields.update({"ceza%d" % n: "ceza%d" % n for n in range(1, 11)})
     fields.update({"kendı": "kendı", "idAndroid": "board2-interstitial",
                    "idIOS": "board2-interstitial-ios"})
@@ -1232,7 +1239,7 @@ def player_panel4(k, top, height):
         caption("P%dName" % k, (LEFT_X0 + 74, hy), (56, 36), "P%d" % k, size=24, bold=True,
                 color=colour),
         caption("P%dStar" % k, (LEFT_X0 + 150, hy), (30, 36), "★", size=24, color=GOLD),
-        caption("P%dPoints" % k, (LEFT_X0 + 196, hy), (64, 40), "0", size=28, bold=True),
+        caption("gp_text%d" % k, (LEFT_X0 + 196, hy), (64, 40), "0", size=28, bold=True),
         obj("P%dSlot1" % k, (LEFT_X0 + 66, card_y), (100, 76),
             look=look("round", fill="#ffffff0d", stroke="#ffffff30", radius=12),
             label=text(SKIP_GLYPH, 30, "#ffffff30")),
@@ -1301,7 +1308,7 @@ def board4():
     entries = with_scene_texts(BOARD4_LABELS)
     fields = language_fields(entries, BOARD4_REWRITTEN, objects, "LanguageButton")
     fields.update({"gp%d" % k: 0 for k in (1, 2, 3, 4)})
-    fields.update({"gp_text%d" % k: "P%dPoints" % k for k in (1, 2, 3, 4)})
+    fields.update({"gp_text%d" % k: "gp_text%d" % k for k in (1, 2, 3, 4)})
     fields.update({"ceza%d" % n: "ceza%d" % n for n in range(1, 11)})
     fields.update({"kendı": "kendı", "idAndroid": "board4-interstitial",
                    "idIOS": "board4-interstitial-ios"})
@@ -1324,11 +1331,11 @@ def basic():
     objects += board_path(4)
     rows = []
     for k in (1, 2, 3, 4):
-        y = TOP + 70 + (k - 1) * 64
+        y = TOP + 72 + (k - 1) * 56
         rows.append(obj("P%dDot" % k, (LEFT_X0 + 40, y), (28, 28),
                         look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE)))
-        rows.append(caption("P%dName" % k, (LEFT_X0 + 136, y), (160, 40), "%d. oyuncu" % k,
-                            size=22, bold=True, color=TOKEN_COLOURS[k - 1]))
+        rows.append(caption("P%dName" % k, (LEFT_X0 + 152, y), (160, 40), "%d. oyuncu" % k,
+                            size=22, bold=True, color=TOKEN_COLOURS[k - 1], align="left"))
     objects.append(obj("PlayersPanel", (LEFT_CX, TOP + 140), (LEFT_X1 - LEFT_X0, 280),
                        look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=[
         caption("PlayersTitle", (LEFT_CX, TOP + 28), (200, 36), "Oyuncular", size=22,
@@ -1340,16 +1347,22 @@ def basic():
         fill, glyph, ink = SQUARE_LOOK[kind]
         y = TOP + 334 + i * 52
         legend.append(obj("legend-%s" % kind, (LEFT_X0 + 40, y), (40, 40),
-                          look=look("circle", "square", fill, "#ffffff55", kind=kind),
-                          label=text(glyph, 22, ink, True)))
-        legend.append(caption("legend-%s-name" % kind, (LEFT_X0 + 136, y), (160, 40), name,
-                              size=20))
+                          look=look("circle", "square", fill, "#ffffff55", kind=kind)))
+        legend.append(caption("legend-%s-name" % kind, (LEFT_X0 + 152, y), (160, 40), name,
+                              size=20, align="left"))
     objects.append(obj("LegendPanel", (LEFT_CX, TOP + 438), (LEFT_X1 - LEFT_X0, 300),
                        look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=legend))
     objects.append(obj("DicePanel", (RIGHT_CX, 190), (RIGHT_X1 - RIGHT_X0, 236),
                        look=look("round", "panel", PANEL, PANEL_EDGE, 22)))
-    objects.append(obj("DiceShadow", (RIGHT_CX, 156), (142, 142),
-                       look=look("round", fill="#00000040", radius=30)))
+    objects.append(obj("RulesPanel", (RIGHT_CX, 508), (RIGHT_X1 - RIGHT_X0, 376),
+                       look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=[
+        caption("RulesTitle", (RIGHT_CX, 356), (300, 40), "Nasıl oynanır", size=24, bold=True,
+                color=GOLD),
+        caption("RulesText", (RIGHT_CX, 512), (300, 260),
+                "Sırayla zara dokunun: piyon atılan sayı kadar ilerler ve durduğu kare bir kart "
+                "verir. Kartı yapın, sonra Tamam'a basın. Devam karelerinde kart yoktur. Bitişe "
+                "ilk varan oyunu bitirir!", size=21),
+    ]))
     for k, t in enumerate(turn_texts, 1):
         objects.append(obj("Player%dMoveText" % k, (RIGHT_CX, 268), (320, 44),
                            label=text(t, 26, TOKEN_COLOURS[k - 1], True)))
@@ -1416,9 +1429,10 @@ def choice_card(n, x, y, op, info_op):
     for i in range(n):
         dots.append(obj("Choice%d-dot%d" % (n, i + 1), (x + (i - (n - 1) / 2) * 34, y + 96),
                         (24, 24), look=look("circle", "token", TOKEN_COLOURS[i], WHITE)))
-    return obj("Choice%d" % n, (x, y), (w, h),
-               look=look("round", "button", PANEL, VIOLET, 30), button={"onClick": [op]},
-               children=[
+    # The face is drawn on its own so the card reads as a panel; the card above it is the tap
+    # area, holding the texts and the "?".
+    face = obj("Choice%d-face" % n, (x, y), (w, h), look=look("round", "panel", PANEL, VIOLET, 30))
+    return face, obj("Choice%d" % n, (x, y), (w, h), button={"onClick": [op]}, children=[
         caption("Choice%d-count" % n, (x, y - 66), (140, 100), str(n), size=84, bold=True,
                 color=GOLD),
         caption("Choice%d-title" % n, (x, y + 14), (330, 40), T["mode%d" % n]["en"], size=30,
@@ -1432,20 +1446,17 @@ def choice_card(n, x, y, op, info_op):
 
 
 def choice_marker(name, x, y):
-    """The glow of a chosen board: a gold frame over the card's edge and a tick badge. It
-    takes no taps, so the card beneath still does."""
-    w, h, t = 376, 266, 8
-    frame = [
-        obj(name + "-top", (x, y - h / 2 + t / 2), (w, t), look=look("round", fill=GOLD, radius=4)),
-        obj(name + "-bottom", (x, y + h / 2 - t / 2), (w, t),
-            look=look("round", fill=GOLD, radius=4)),
-        obj(name + "-left", (x - w / 2 + t / 2, y), (t, h), look=look("round", fill=GOLD, radius=4)),
-        obj(name + "-right", (x + w / 2 - t / 2, y), (t, h),
-            look=look("round", fill=GOLD, radius=4)),
-        obj(name + "-tick", (x + w / 2 - 14, y - h / 2 + 14), (52, 52),
-            look=look("circle", "banner", GOLD, WHITE), label=text("✓", 30, INK, True)),
-    ]
-    return obj(name, (x, y), (w, h), children=frame)
+    """The glow of a chosen board: rings around the card's edge that fade outwards, and a tick
+    badge on its corner. It takes no taps, so the card beneath still does."""
+    w, h, radius = 360, 250, 30
+    rings = []
+    for i, colour in enumerate([GOLD, GOLD, "#ffd76a99", "#ffd76a4d"]):
+        d = 3 + 3 * i  # each ring is 3 wide, drawn inside its own edge
+        rings.append(obj("%s-ring%d" % (name, i + 1), (x, y), (w + 2 * d, h + 2 * d),
+                         look=look("round", "panel", "#00000000", colour, radius + d)))
+    tick = obj(name + "-tick", (x + w / 2 - 10, y - h / 2 + 10), (54, 54),
+               look=look("circle", fill=GOLD, stroke=WHITE), label=text("✓", 30, INK, True))
+    return obj(name, (x, y), (w + 24, h + 24), children=rings + [tick])
 
 
 def menu():
@@ -1454,7 +1465,7 @@ def menu():
     objects = [
         obj("MenuManager", scripts=[script(g, **{
             "panmultı": "panmultı", "vıdeopanel": "vıdeopanel", "panelıkı": "panelıkı",
-            "can": 5, "can_text": "LivesCount", "gp": 0, "gp_text": "BonusCount",
+            "can": 5, "can_text": "can_text", "gp": 0, "gp_text": "gp_text",
             "verilen": 300, "Timer": "Timer",
             "id": "menu-rewarded-lives", "id2": "menu-rewarded-bonus", "count": 1,
             "rewardButton": "RewardLifeButton", "rewardButton2": "RewardBonusButton",
@@ -1473,8 +1484,8 @@ def menu():
                fill="#ffffff22", font=20),
         button("CreditsButton", (420, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
                font=24, shape="circle"),
-        chip("LivesChip", (906, 40), "♥", PINK, "LivesCount", g + ".accan"),
-        chip("BonusChip", (1052, 40), "★", GOLD, "BonusCount", g + ".acgp"),
+        chip("LivesChip", (906, 40), "♥", PINK, "can_text", g + ".accan"),
+        chip("BonusChip", (1052, 40), "★", GOLD, "gp_text", g + ".acgp"),
         button("QuitButton", (1196, 40), (128, 48), T["quit"]["en"], [g + ".cıkartık"],
                fill="#ffffff22", font=20),
         # Title.
@@ -1482,8 +1493,8 @@ def menu():
         caption("Title", (686, 146), (520, 90), TITLE, size=64, bold=True, color=GOLD),
         caption("Subtitle", (WIDTH / 2, 226), (900, 40), T["subtitle"]["en"], size=24, color=SOFT),
         # The two boards to choose from, each with its marker over it.
-        choice_card(2, 430, cy, g + ".te1", g + ".sınglee"),
-        choice_card(4, 850, cy, g + ".te3", g + ".multııı"),
+        *choice_card(2, 430, cy, g + ".te1", g + ".sınglee"),
+        *choice_card(4, 850, cy, g + ".te3", g + ".multııı"),
         choice_marker("ıkı", 430, cy),
         choice_marker("dort", 850, cy),
         # Entering a board: the entry tests first, then the life is spent.
@@ -1529,9 +1540,9 @@ def menu():
                [g + ".ShowAds2"], fill=VIOLET, font=24, interactable=False),
         obj("Chest", (WIDTH / 2, 474), (560, 150),
             look=look("round", "panel", "#3a2a66", GOLD, 22), children=[
-            obj("ChestBox", (WIDTH / 2 - 200, 474), (96, 80),
-                look=look("round", "card", "#c98a2e", GOLD, 14), label=text("★", 38, GOLD, True)),
-            caption("ChestCount", (WIDTH / 2 - 200, 538), (100, 36), "0", size=24, bold=True,
+            obj("ChestBox", (WIDTH / 2 - 200, 458), (92, 72),
+                look=look("round", "card", "#c98a2e", GOLD, 14), label=text("★", 34, GOLD, True)),
+            caption("ChestCount", (WIDTH / 2 - 200, 520), (100, 34), "0", size=24, bold=True,
                     color=GOLD),
             button("ChestButton", (WIDTH / 2 + 60, 474), (360, 64), T["chest"]["en"],
                    ["rewardedmanager.ShowAds"], fill="#c98a2e", font=21),
@@ -1578,6 +1589,14 @@ def menu():
 
 # ---------------------------------------------------------------------------------------------
 
+def to_json(data):
+    """Pretty-printed JSON with short lists of numbers (positions, sizes) kept on one line."""
+    text = json.dumps(data, indent=2, ensure_ascii=False)
+    text = re.sub(r"\[\s+(-?[\d.]+(?:,\s+-?[\d.]+)*)\s+\]",
+                  lambda m: "[" + re.sub(r",\s+", ", ", m.group(1)) + "]", text)
+    return text + "\n"
+
+
 SCENES = [("menu.json", menu), ("board2.json", board2), ("board4.json", board4),
           ("basic.json", basic)]
 
@@ -1590,7 +1609,7 @@ def main(argv):
     args = parser.parse_args(argv)
     os.makedirs(args.out, exist_ok=True)
     for file_name, build in SCENES:
-        data = json.dumps(build(), indent=2, ensure_ascii=False) + "\n"
+        data = to_json(build())
         path = os.path.join(args.out, file_name)
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write(data)

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/sdl/looks.h"
-#include "platform/sdl/sdl_fixture.h"
+#include "sdl/sdl_fixture.h"
 
 namespace dicedare {
 namespace {

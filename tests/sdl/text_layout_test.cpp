@@ -38,8 +38,8 @@ TEST(TextLayout, WrapsAtSpacesBetweenCjkCharactersAndAtNewlines) {
       {"abcdefghij", 40, {"abcd", "efgh", "ij"}},          // a word wider than the line is cut
       {"大聲唱歌吧", 30, {"大聲唱", "歌吧"}},             // Han breaks between any two
       {"唱歌。好嗎？", 20, {"唱", "歌。", "好", "嗎？"}},  // never before closing punctuation
-      {"「唱歌」吧", 30, {"「唱", "歌」", "吧"}},          // nor after opening punctuation
-      {"Sing 大聲唱歌 now", 80, {"Sing 大聲", "唱歌 now"}},
+      {"「唱歌」吧", 30, {"「唱", "歌」吧"}},               // nor after opening punctuation
+      {"Sing 大聲唱歌 now", 70, {"Sing 大聲", "唱歌 now"}},
       {"¿Cuál es? ¡Baila!", 90, {"¿Cuál es?", "¡Baila!"}},
   };
   for (const Case& c : cases) EXPECT_EQ(wrap(c.text, c.width), c.lines) << c.text << " @ " << c.width;

@@ -1,0 +1,195 @@
+// From window events to the game's input: pointer positions through the letterbox (and the
+// pixel density of the screen), taps that the ad on show takes, typing into the focused field.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/ads.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/looks.h"
+#include "sdl/sdl_fixture.h"
+
+namespace dicedare {
+namespace {
+
+using testing::FixtureRun;
+
+TEST(Letterbox, FitsTheSceneCentredAndMapsPointsBack) {
+  struct Case {
+    int out_w, out_h;
+    Viewport want;
+  };
+  const Case cases[] = {
+      {1280, 720, {1.0f, 0, 0, 1280, 720}},
+      {1920, 1080, {1.5f, 0, 0, 1920, 1080}},
+      {1000, 1000, {1000 / 1280.0f, 0, 218, 1000, 563}},  // bars above and below
+      {2000, 720, {1.0f, 360, 0, 1280, 720}},             // bars left and right
+  };
+  for (const Case& c : cases) {
+    const Viewport v = Viewport::fit(1280, 720, c.out_w, c.out_h);
+    EXPECT_FLOAT_EQ(v.scale, c.want.scale) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(v.x, c.want.x) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(v.y, c.want.y) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(v.w, c.want.w) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(v.h, c.want.h) << c.out_w << "x" << c.out_h;
+    // The scene's corner and centre come back from their output pixels; the bars give nothing.
+    auto centre = v.to_logical(v.x + v.w / 2.0f, v.y + v.h / 2.0f);
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->first, 640, 1);
+    EXPECT_NEAR(centre->second, 360, 1);
+    if (v.y > 0) {
+      EXPECT_FALSE(v.to_logical(10, v.y - 1.0f));
+    }
+    if (v.x > 0) {
+      EXPECT_FALSE(v.to_logical(v.x - 1.0f, 10));
+    }
+  }
+}
+
+TEST(Letterbox, HighDensityWindowsMapMouseAndTouchToTheSamePoint) {
+  // A 1000 x 500 point window with twice as many pixels: the scene spans 1778 x 1000 of them.
+  PointerSpace s;
+  s.window_w = 1000;
+  s.window_h = 500;
+  s.output_w = 2000;
+  s.output_h = 1000;
+  s.viewport = Viewport::fit(1280, 720, 2000, 1000);
+  auto mouse = s.from_window(500, 250);
+  auto touch = s.from_touch(0.5f, 0.5f);
+  ASSERT_TRUE(mouse && touch);
+  EXPECT_NEAR(mouse->first, 640, 1);
+  EXPECT_NEAR(mouse->second, 360, 1);
+  EXPECT_NEAR(touch->first, mouse->first, 0.01);
+  EXPECT_NEAR(touch->second, mouse->second, 0.01);
+  EXPECT_FALSE(s.from_window(5, 250));  // in the bar on the left
+}
+
+class FakeAds final : public AdService {
+ public:
+  std::shared_ptr<RewardedAd> rewarded_video(AdEventSink) override { return nullptr; }
+  std::shared_ptr<InterstitialAd> interstitial(const std::string&, AdEventSink) override {
+    return nullptr;
+  }
+  AdOverlay overlay() const override { return shown; }
+  void advance(double) override {}
+  void close_overlay() override {
+    ++closed;
+    shown.showing = false;
+  }
+  void reset() override {}
+  void shutdown() override {}
+  AdOverlay shown;
+  int closed = 0;
+};
+
+class InputTest : public ::testing::Test {
+ protected:
+  InputTest() : router(run.runtime(), &ads) {
+    space.window_w = 640;  // a window at half the scene's size
+    space.window_h = 360;
+    space.output_w = 640;
+    space.output_h = 360;
+    space.viewport = Viewport::fit(1280, 720, 640, 360);
+    space.scene_w = 1280;
+    space.scene_h = 720;
+  }
+  void SetUp() override { ASSERT_TRUE(run.loaded()) << run.runtime().error(); }
+
+  SDL_Event click(float lx, float ly, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(lx / 2);
+    e.button.y = static_cast<int>(ly / 2);
+    return e;
+  }
+  SDL_Event touch(float lx, float ly) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.x = lx / 1280;
+    e.tfinger.y = ly / 720;
+    return e;
+  }
+  SDL_Event key(SDL_Keycode k, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
+    return e;
+  }
+  SDL_Event text(const char* utf8, bool editing = false) {
+    SDL_Event e{};
+    e.type = editing ? SDL_TEXTEDITING : SDL_TEXTINPUT;
+    SDL_strlcpy(editing ? e.edit.text : e.text.text, utf8, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+    return e;
+  }
+  void deliver(const SDL_Event& e) {
+    router.handle(e, space);
+    run.runtime().frame(0.016f);
+  }
+
+  FixtureRun run;
+  FakeAds ads;
+  InputRouter router;
+  PointerSpace space;
+};
+
+TEST_F(InputTest, ClicksAndTouchesTapTheObjectUnderThem) {
+  const auto& go = run.object("go");
+  deliver(click(go.position.x, go.position.y));
+  EXPECT_EQ(run.taps(), 1);
+  deliver(touch(go.position.x, go.position.y));
+  EXPECT_EQ(run.taps(), 2);
+  // The mouse click that SDL makes up for a touch, and other buttons, are no taps.
+  deliver(click(go.position.x, go.position.y, SDL_TOUCH_MOUSEID));
+  SDL_Event right = click(go.position.x, go.position.y);
+  right.button.button = SDL_BUTTON_RIGHT;
+  deliver(right);
+  EXPECT_EQ(run.taps(), 2);
+}
+
+TEST_F(InputTest, AnAdOnShowTakesEveryTapAndClosesFromItsButton) {
+  ads.shown.showing = true;
+  const auto& go = run.object("go");
+  deliver(click(go.position.x, go.position.y));
+  EXPECT_EQ(run.taps(), 0);
+  EXPECT_EQ(ads.closed, 0);
+  ads.shown.can_close = false;
+  const Box close = ad_layout(1280, 720).close;
+  deliver(click(close.cx(), close.cy()));
+  EXPECT_EQ(ads.closed, 0);
+  ads.shown.can_close = true;
+  deliver(click(close.cx(), close.cy()));
+  EXPECT_EQ(ads.closed, 1);
+  EXPECT_EQ(run.taps(), 0);
+  // Gone: taps reach the scene again.
+  deliver(click(go.position.x, go.position.y));
+  EXPECT_EQ(run.taps(), 1);
+}
+
+TEST_F(InputTest, TypingEditingAndPastingGoToTheFocusedField) {
+  router.clipboard = [] { return std::string(" loud\nly"); };
+  const auto& field = run.object("field");
+  deliver(text("ignored"));  // no field has the keyboard yet
+  EXPECT_EQ(field.input->text, "");
+  deliver(click(field.position.x, field.position.y));
+  ASSERT_EQ(run.runtime().focused(), run.scene().find_any("field"));
+  deliver(text("大聲", true));
+  EXPECT_EQ(field.input->composition, "大聲");
+  deliver(text("Sing"));
+  EXPECT_EQ(field.input->composition, "");
+  deliver(key(SDLK_v, KMOD_LCTRL));
+  EXPECT_EQ(field.input->text, "Sing loudly");
+  for (SDL_Keycode k : {SDLK_HOME, SDLK_DELETE, SDLK_END, SDLK_BACKSPACE, SDLK_LEFT}) deliver(key(k));
+  EXPECT_EQ(field.input->text, "ing loudl");
+  deliver(key(SDLK_RIGHT));
+  deliver(text("!"));
+  EXPECT_EQ(field.input->text, "ing loudl!");
+  EXPECT_FALSE(router.handle(key(SDLK_a), space));  // letters come as text, not as keys
+}
+
+}  // namespace
+}  // namespace dicedare
