@@ -1000,7 +1000,7 @@ def custom_dare_panel(board_op_prefix):
 def card_panel(confirm_ops, skip_button):
     """The card "cezaP" over the board, with the buttons that close it below."""
     cx, cy = CARD_POS
-    w, h = CARD_SIZE
+    h = CARD_SIZE[1]
     out = [obj("cezaP", CARD_POS, CARD_SIZE,
                look=look("round", "card", CARD, GOLD, 26, blocks=True),
                label=text("", 30, INK, True))]
@@ -1126,8 +1126,7 @@ def player_panel2(k, top, height):
         caption("P%dName" % k, (LEFT_X0 + 72, hy), (60, 40), "P%d" % k, size=26, bold=True,
                 color=colour),
         caption("P%dStar" % k, (LEFT_X0 + 150, hy), (30, 40), "★", size=26, color=GOLD),
-        caption("gp_text%d" % (0 if k == 1 else 2), (LEFT_X0 + 198, hy), (70, 44), "0", size=32,
-                bold=True),
+        caption("P%dPoints" % k, (LEFT_X0 + 198, hy), (70, 44), "0", size=32, bold=True),
         obj("P%dSlot1" % k, (LEFT_X0 + 62, card_y), (104, 150),
             look=look("round", fill="#ffffff0d", stroke="#ffffff30", radius=14),
             label=text(SKIP_GLYPH, 34, "#ffffff30")),
@@ -1184,7 +1183,7 @@ def board2():
 
     entries = with_scene_texts(BOARD2_LABELS)
     fields = language_fields(entries, BOARD2_REWRITTEN, objects, "LanguageButton")
-    fields.update({"gp0": 0, "gp2": 0, "gp_text0": "gp_text0", "gp_text2": "gp_text2"})
+    fields.update({"gp0": 0, "gp2": 0, "gp_text0": "P1Points", "gp_text2": "P2Points"})
     fields.update({"ceza%d" % n: "ceza%d" % n for n in range(1, 11)})
     fields.update({"kendı": "kendı", "idAndroid": "board2-interstitial",
                    "idIOS": "board2-interstitial-ios"})
@@ -1239,7 +1238,7 @@ def player_panel4(k, top, height):
         caption("P%dName" % k, (LEFT_X0 + 74, hy), (56, 36), "P%d" % k, size=24, bold=True,
                 color=colour),
         caption("P%dStar" % k, (LEFT_X0 + 150, hy), (30, 36), "★", size=24, color=GOLD),
-        caption("gp_text%d" % k, (LEFT_X0 + 196, hy), (64, 40), "0", size=28, bold=True),
+        caption("P%dPoints" % k, (LEFT_X0 + 196, hy), (64, 40), "0", size=28, bold=True),
         obj("P%dSlot1" % k, (LEFT_X0 + 66, card_y), (100, 76),
             look=look("round", fill="#ffffff0d", stroke="#ffffff30", radius=12),
             label=text(SKIP_GLYPH, 30, "#ffffff30")),
@@ -1308,7 +1307,7 @@ def board4():
     entries = with_scene_texts(BOARD4_LABELS)
     fields = language_fields(entries, BOARD4_REWRITTEN, objects, "LanguageButton")
     fields.update({"gp%d" % k: 0 for k in (1, 2, 3, 4)})
-    fields.update({"gp_text%d" % k: "gp_text%d" % k for k in (1, 2, 3, 4)})
+    fields.update({"gp_text%d" % k: "P%dPoints" % k for k in (1, 2, 3, 4)})
     fields.update({"ceza%d" % n: "ceza%d" % n for n in range(1, 11)})
     fields.update({"kendı": "kendı", "idAndroid": "board4-interstitial",
                    "idIOS": "board4-interstitial-ios"})
@@ -1344,7 +1343,7 @@ def basic():
     for i, (kind, name) in enumerate([("question", "Hareket"), ("dare", "Ceza"),
                                       ("luck", "Şans"), ("song", "Şarkı"),
                                       ("continue", "Devam")]):
-        fill, glyph, ink = SQUARE_LOOK[kind]
+        fill = SQUARE_LOOK[kind][0]
         y = TOP + 334 + i * 52
         legend.append(obj("legend-%s" % kind, (LEFT_X0 + 40, y), (40, 40),
                           look=look("circle", "square", fill, "#ffffff55", kind=kind)))
@@ -1465,7 +1464,7 @@ def menu():
     objects = [
         obj("MenuManager", scripts=[script(g, **{
             "panmultı": "panmultı", "vıdeopanel": "vıdeopanel", "panelıkı": "panelıkı",
-            "can": 5, "can_text": "can_text", "gp": 0, "gp_text": "gp_text",
+            "can": 5, "can_text": "LivesCount", "gp": 0, "gp_text": "BonusCount",
             "verilen": 300, "Timer": "Timer",
             "id": "menu-rewarded-lives", "id2": "menu-rewarded-bonus", "count": 1,
             "rewardButton": "RewardLifeButton", "rewardButton2": "RewardBonusButton",
@@ -1484,8 +1483,8 @@ def menu():
                fill="#ffffff22", font=20),
         button("CreditsButton", (420, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
                font=24, shape="circle"),
-        chip("LivesChip", (906, 40), "♥", PINK, "can_text", g + ".accan"),
-        chip("BonusChip", (1052, 40), "★", GOLD, "gp_text", g + ".acgp"),
+        chip("LivesChip", (906, 40), "♥", PINK, "LivesCount", g + ".accan"),
+        chip("BonusChip", (1052, 40), "★", GOLD, "BonusCount", g + ".acgp"),
         button("QuitButton", (1196, 40), (128, 48), T["quit"]["en"], [g + ".cıkartık"],
                fill="#ffffff22", font=20),
         # Title.
@@ -1493,10 +1492,12 @@ def menu():
         caption("Title", (686, 146), (520, 90), TITLE, size=64, bold=True, color=GOLD),
         caption("Subtitle", (WIDTH / 2, 226), (900, 40), T["subtitle"]["en"], size=24, color=SOFT),
         # The two boards to choose from, each with its marker over it.
-        *choice_card(2, 430, cy, g + ".te1", g + ".sınglee"),
-        *choice_card(4, 850, cy, g + ".te3", g + ".multııı"),
-        choice_marker("ıkı", 430, cy),
-        choice_marker("dort", 850, cy),
+        obj("BoardChoice", (WIDTH / 2, cy), (800, 290), children=[
+            *choice_card(2, 430, cy, g + ".te1", g + ".sınglee"),
+            *choice_card(4, 850, cy, g + ".te3", g + ".multııı"),
+            choice_marker("ıkı", 430, cy),
+            choice_marker("dort", 850, cy),
+        ]),
         # Entering a board: the entry tests first, then the life is spent.
         button("PlayButton", (WIDTH / 2, 628), (320, 80), T["play"]["en"],
                [g + ".gec", g + ".gec3", g + ".asasa"], fill=PINK, font=36, radius=40),
