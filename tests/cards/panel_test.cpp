@@ -1,0 +1,80 @@
+// The dare panel's actions at their edges: points at the largest count, repeated open and close
+// actions, and a power-up used while no card is open.
+
+#include <limits>
+
+#include "board/single2.h"
+#include "board/single4.h"
+#include "support/game_fixture.h"
+
+namespace dicedare {
+namespace {
+
+class Panels : public testing::GameFixture {};
+
+TEST_F(Panels, PointsStopAtTheLargestCountInsteadOfTurningNegative) {
+  start(1);
+  auto& b = script<sıngle2>("sıngle2");
+  b.gp2 = std::numeric_limits<std::int32_t>::max() - 1;
+  call("sıngle2", "butıs");  // player 1's turn text is shown: player 2 drew
+  EXPECT_EQ(b.gp2, std::numeric_limits<std::int32_t>::max());
+  call("sıngle2", "butıs");
+  EXPECT_EQ(b.gp2, std::numeric_limits<std::int32_t>::max());
+  frames(1);
+  EXPECT_EQ(text("P2Points"), "2147483647");
+  call("sıngle2", "skartalp2");
+  EXPECT_EQ(b.gp2, std::numeric_limits<std::int32_t>::max() - 10);
+}
+
+TEST_F(Panels, RepeatedOpenAndCloseActionsChangeNothingMore) {
+  for (int board : {1, 2}) {
+    start(board);
+    const char* s = board == 1 ? "sıngle2" : "sıngle4gc";
+    for (auto [open, close, panel] : {std::tuple{"puanac", "puankapa", "puanpanel"},
+                                      std::tuple{"nbrac", "cıknbrr2", "naber2"}}) {
+      call(s, open);
+      call(s, open);
+      EXPECT_TRUE(shown(panel));
+      call(s, close);
+      call(s, close);
+      EXPECT_FALSE(shown(panel));
+    }
+    call(s, "tutkapa");
+    call(s, "tutkapa");
+    EXPECT_FALSE(shown("tutorıal"));
+  }
+}
+
+TEST_F(Panels, APowerUpUsedWithNoCardOpenShowsItsRuleUntilTheNextRoll) {
+  start(1);
+  auto& b = script<sıngle2>("sıngle2");
+  b.gp0 = 10;
+  call("sıngle2", "skartalp1");
+  call("sıngle2", "tutkapa");
+  call("sıngle2", "kullan2");
+  EXPECT_TRUE(shown("cezaP"));
+  EXPECT_EQ(text("cezaP"), "CEZAYI BAŞKASINA DEVRET");
+  EXPECT_TRUE(shown("Dice"));
+  EXPECT_TRUE(shown("s1"));
+  EXPECT_FALSE(shown("s2"));
+  roll(4);
+  EXPECT_FALSE(shown("cezaP"));  // the end of the roll hides the card panel
+}
+
+TEST_F(Panels, FourPlayerSkipClosesTheCardWithoutPoints) {
+  start(2);
+  auto& b = script<sıngle4gc>("sıngle4gc");
+  roll(3);
+  walk();
+  ASSERT_TRUE(shown("cezaP"));
+  call("sıngle4gc", "butısh");
+  EXPECT_FALSE(shown("cezaP"));
+  EXPECT_FALSE(shown("cbutton"));
+  EXPECT_TRUE(shown("Dice"));
+  EXPECT_EQ(b.gp1 + b.gp2 + b.gp3 + b.gp4, 0);
+  call("sıngle4gc", "button");
+  EXPECT_TRUE(shown("cbutton"));
+}
+
+}  // namespace
+}  // namespace dicedare
