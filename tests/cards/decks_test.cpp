@@ -130,8 +130,8 @@ TEST_P(LanguageDeckTest, RowCountsAndFirstRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageDeckTest, testing::ValuesIn(kLanguages),
-                         [](const testing::TestParamInfo<LanguageDecks>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<LanguageDecks>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 TEST(DeckLookup, EntryZeroIsEmpty) {
