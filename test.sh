@@ -2,6 +2,7 @@
 # Builds the game and runs the whole test suite.
 #   ./test.sh            # normal build in build/
 #   ./test.sh asan       # AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+#   ./test.sh tsan       # ThreadSanitizer build in build-tsan/ (the unit tests)
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh test
@@ -9,9 +10,17 @@ mode="${1:-normal}"
 case "$mode" in
   normal) dir=build; flags=(-DDICEDARE_WERROR=ON) ;;
   asan) dir=build-asan; flags=(-DDICEDARE_SANITIZE=ON -DDICEDARE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
-  *) echo "usage: $0 [normal|asan]" >&2; exit 2 ;;
+  tsan) dir=build-tsan; flags=(-DDICEDARE_TSAN=ON -DDICEDARE_BENCH=OFF) ;;
+  *) echo "usage: $0 [normal|asan|tsan]" >&2; exit 2 ;;
 esac
 jobs=$(nproc)
+if [ "$mode" = tsan ]; then
+  # The threads of the game are the ad service's worker and the hand-over to the scene thread.
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
+  cmake --build "$dir" -j "$jobs" --target dicedare_tests
+  TSAN_OPTIONS=halt_on_error=1 "$dir/tests/dicedare_tests" --gtest_brief=1
+  exit
+fi
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"

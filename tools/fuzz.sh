@@ -16,7 +16,7 @@ for target in scene script store input; do
   mkdir -p "$work/$target"
   cp -r fuzz/corpus/$target/. "$work/$target/"
   echo "fuzzing $target for ${seconds}s"
-  build-fuzz/${target}_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=0 "$work/$target" 2>"$work/$target.log" || { tail -50 "$work/$target.log"; exit 1; }
   grep -E "^#[0-9]+.*DONE" "$work/$target.log" | tail -1 || true
 done
