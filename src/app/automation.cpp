@@ -185,7 +185,8 @@ namespace {
 
 class Driver {
  public:
-  Driver(Game& game, std::ostream& out) : game_(game), out_(out) {}
+  Driver(Game& game, std::ostream& out, FrameStep step)
+      : game_(game), out_(out), step_(std::move(step)) {}
 
   int run(const std::vector<Command>& commands) {
     for (const auto& c : commands) {
@@ -210,6 +211,10 @@ class Driver {
 
   void frames(int n, float dt) {
     for (int i = 0; i < n && !rt().quit_requested(); ++i) {
+      if (step_) {
+        step_(dt);
+        continue;
+      }
       if (auto* ads = game_.ads()) ads->advance(dt);
       rt().frame(dt);
     }
@@ -300,7 +305,7 @@ class Driver {
         }
       }
     }
-    out_ << j.dump() << "\n";
+    out_ << j.dump() << std::endl;  // flushed: a watcher may read it before the run ends
   }
 
   LocalAdService* local_ads() {
@@ -458,14 +463,16 @@ class Driver {
 
   Game& game_;
   std::ostream& out_;
+  FrameStep step_;
   int line_ = 0;
   int expectations_ = 0;
 };
 
 }  // namespace
 
-int run_script(Game& game, const std::vector<Command>& commands, std::ostream& out) {
-  return Driver(game, out).run(commands);
+int run_script(Game& game, const std::vector<Command>& commands, std::ostream& out,
+               FrameStep step) {
+  return Driver(game, out, std::move(step)).run(commands);
 }
 
 }  // namespace dicedare

@@ -2,6 +2,7 @@
 // The automation driver: runs the real game without a window, driven by a line-based script
 // (see docs/automation.md). One command per line; `#` starts a comment.
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -22,8 +23,13 @@ struct Command {
 // Parses a whole script; on a malformed line returns "line L: ..." and leaves `out` partial.
 std::optional<std::string> parse_script(std::string_view text, std::vector<Command>& out);
 
+// Advances the game by one frame of `dt` seconds; the window passes one that also draws.
+using FrameStep = std::function<void(float dt)>;
+
 // Runs the commands against a started game. Returns the exit code: 0 when every expectation
-// held, 1 at the first that failed (after printing "line L: expected ..., got ...").
-int run_script(Game& game, const std::vector<Command>& commands, std::ostream& out);
+// held, 1 at the first that failed (after printing "line L: expected ..., got ..."). Without a
+// frame step, frames run headless.
+int run_script(Game& game, const std::vector<Command>& commands, std::ostream& out,
+               FrameStep step = {});
 
 }  // namespace dicedare
