@@ -95,15 +95,7 @@ void GameControl::randomMethS() {
   draw_fixed(runtime(), state(), basic_song_card);
 }
 
-void GameControl::butıs() {
-  BoardState& st = state();
-  if (shown(st.cezaGoster)) {
-    hide(st.buttonAc);
-    hide(st.cezaGoster);
-  }
-  if (shown(st.buttonAc)) hide(st.buttonAc);
-  if (!shown(st.dd)) show(st.dd);
-}
+void GameControl::butıs() { close_card(runtime(), state(), state().buttonAc); }
 
 void GameControl::button() { show(state().buttonAc); }
 

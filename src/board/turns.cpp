@@ -26,6 +26,21 @@ std::optional<std::int32_t> stop_if_arrived(Runtime& rt, BoardState& st, int k) 
   return w;
 }
 
+void close_card(Runtime& rt, BoardState& st, ObjectRef own) {
+  Scene* s = rt.scene();
+  if (!s) return;
+  auto shown = [s](ObjectRef r) { return s->get(r) && s->visible(r.index); };
+  auto set = [s](ObjectRef r, bool on) {
+    if (SceneObject* o = s->get(r)) o->own_shown = on;
+  };
+  if (shown(st.cezaGoster)) {
+    set(own, false);
+    set(st.cezaGoster, false);
+  }
+  if (shown(own)) set(own, false);
+  if (!shown(st.dd)) set(st.dd, true);
+}
+
 bool finished(Runtime& rt, const BoardState& st, int k) {
   FollowThePath* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(k - 1)]);
   return f && f->waypointIndex == f->waypoint_count();

@@ -17,6 +17,10 @@ void release_token(Runtime& rt, BoardState& st, int k);
 // square (a signed comparison), stops it and returns the index; otherwise nothing.
 std::optional<std::int32_t> stop_if_arrived(Runtime& rt, BoardState& st, int k);
 
+// Closes the card: if the card panel is shown, hides `own` (the button that was pressed) and
+// the panel; then hides `own` if it is still shown, and shows the dice if it is hidden.
+void close_card(Runtime& rt, BoardState& st, ObjectRef own);
+
 // Whether token k has reached its last waypoint.
 bool finished(Runtime& rt, const BoardState& st, int k);
 

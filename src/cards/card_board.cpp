@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "board/follow_the_path.h"
+#include "board/turns.h"
 #include "cards/draw.h"
 #include "menu/advertising.h"
 #include "platform/runtime.h"
@@ -47,12 +48,7 @@ void CardBoard::movePlayerTo(std::int32_t location) {
 
 void CardBoard::butıs() {
   BoardState& st = state();
-  if (shown(st.cezaGoster)) {
-    hide(st.buttonAc);
-    hide(st.cezaGoster);
-  }
-  if (shown(st.buttonAc)) hide(st.buttonAc);
-  if (!shown(st.dd)) show(st.dd);
+  close_card(runtime(), st, st.buttonAc);
   // The turn texts already name the next player, so the one they do not name drew the card.
   for (const Credit& c : credits()) {
     if (!shown(st.moveText[static_cast<std::size_t>(c.moveText - 1)])) continue;
@@ -66,13 +62,7 @@ void CardBoard::butıs() {
 
 void CardBoard::butısh() {
   BoardState& st = state();
-  const ObjectRef own = has_skip_button() ? st.h : st.buttonAc;
-  if (shown(st.cezaGoster)) {
-    hide(own);
-    hide(st.cezaGoster);
-  }
-  if (shown(own)) hide(own);
-  if (!shown(st.dd)) show(st.dd);
+  close_card(runtime(), st, has_skip_button() ? st.h : st.buttonAc);
 }
 
 void CardBoard::button() {
