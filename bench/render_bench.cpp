@@ -1,14 +1,16 @@
-// How long one frame of a busy board takes on the software renderer at 1280 x 720: a winding
-// path of 60 squares, four tokens, the dice, an open card with a long text, the players' labels
-// and buttons. The first frame rasterises the texts; the measured frames are the steady state
-// of play, in which only what changes is drawn anew.
+// How long one frame takes on the software renderer at 1280 x 720: the game's four-player board
+// with a card open (everything still, the usual moment of play; everything drawn anew; a token
+// walking), and a busier made-up board (a winding path of 60 squares, four tokens, the dice, an
+// open card with a long text, the players' labels and buttons) drawn in full. Texts and shapes
+// are made before the measured frames, as they are once in play.
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/game.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
@@ -45,7 +47,8 @@ std::string busy_board() {
     json token = object("Player" + std::to_string(p + 1), 110 + p * 20.0f, 80 + p * 8.0f, 40, 40);
     token["look"] = {{"shape", "circle"}, {"role", "token"}, {"fill", colours[p]}};
     objects.push_back(token);
-    json points = object("Player" + std::to_string(p + 1) + "MoveText", 1080, 90 + p * 56.0f, 320, 48);
+    json points =
+        object("Player" + std::to_string(p + 1) + "MoveText", 1080, 90 + p * 56.0f, 320, 48);
     points["label"] = label("Player " + std::to_string(p + 1) + ": 12 points", 26, "#ffffff", true);
     objects.push_back(points);
   }
@@ -58,7 +61,10 @@ std::string busy_board() {
     json button = object("button" + std::to_string(b), 1080, 480 + b * 80.0f, 280, 64);
     button["look"] = {{"shape", "round"}, {"role", "button"}, {"fill", "#ff8a00"}, {"radius", 18}};
     button["button"] = json::object();
-    button["label"] = label(b == 0 ? "Done it! +2" : b == 1 ? "Skip" : "Main menu", 28, "#ffffff", true);
+    button["label"] = label(b == 0   ? "Done it! +2"
+                            : b == 1 ? "Skip"
+                                     : "Main menu",
+                            28, "#ffffff", true);
     objects.push_back(button);
   }
   json card = object("cezaP", 500, 360, 640, 320);
@@ -72,12 +78,78 @@ std::string busy_board() {
   banner["look"] = {{"shape", "round"}, {"role", "banner"}, {"fill", "#ffc83d"}, {"radius", 14}};
   banner["label"] = label("Player 2 wins!", 32, "#ffffff", true);
   objects.push_back(banner);
-  return json{{"name", "busy"}, {"size", {1280, 720}}, {"background", "#1b1430"},
-              {"objects", objects}}
+  return json{
+      {"name", "busy"}, {"size", {1280, 720}}, {"background", "#1b1430"}, {"objects", objects}}
       .dump();
 }
 
-void BM_RenderBusyBoard(benchmark::State& state) {
+struct SoftwareTarget {
+  dicedare::SurfacePtr surface{
+      SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888)};
+  dicedare::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+};
+
+enum class Motion { Still, StillRedrawn, TokenWalking };
+
+// The four-player board with its help panel closed and a card open; the players look at the
+// card (nothing moves), or every object is drawn anew, or a token walks in front of the card.
+void render_four_player_board(benchmark::State& state, Motion motion) {
+  using namespace dicedare;
+  GameOptions o;
+  o.assets_dir = DICEDARE_ASSETS_DIR;
+  o.data_dir = ":memory:";
+  o.seed = 3;
+  o.start_scene = 2;
+  o.ads = false;
+  Game game(o, [](const std::string&) {});
+  if (!game.start()) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  Runtime& rt = game.runtime();
+  Scene& scene = *rt.scene();
+  if (SceneObject* help = scene.get(scene.find_any("tutorıal"))) help->own_shown = false;
+  Script* board = scene.find_script("sıngle4gc");
+  const ScriptClass* type = board ? scene.class_of(board) : nullptr;
+  auto draw = type ? type->operations.find("randomMethReng") : decltype(type->operations.end()){};
+  SceneObject* token = scene.get(scene.find_any("Player1"));
+  if (!type || draw == type->operations.end() || !token) {
+    state.SkipWithError("the four-player board lacks its card draw or its tokens");
+    return;
+  }
+  draw->second(*board);
+  for (int i = 0; i < 30; ++i) rt.frame(1.0f / 60);
+  SoftwareTarget target;
+  SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR);
+  scene_renderer.keep_still_layer(motion != Motion::StillRedrawn);
+  const float home_x = token->position.x;
+  // Settled: texts and shapes made, the still objects in their layer.
+  for (std::uint64_t i = 0; i <= SceneRenderer::settle_frames; ++i)
+    scene_renderer.draw(frame_view(rt, game.ads()));
+  int step = 0;
+  for (auto _ : state) {
+    if (motion == Motion::TokenWalking)
+      token->position.x = home_x + static_cast<float>(step++ % 120);
+    scene_renderer.draw(frame_view(rt, game.ads()));
+    SDL_RenderPresent(target.renderer.get());
+  }
+  state.counters["layered_objects"] = static_cast<double>(scene_renderer.layered_objects());
+}
+
+void BM_RenderFourPlayerBoard_CardOpen(benchmark::State& state) {
+  render_four_player_board(state, Motion::Still);
+}
+void BM_RenderFourPlayerBoard_CardOpenEverythingRedrawn(benchmark::State& state) {
+  render_four_player_board(state, Motion::StillRedrawn);
+}
+void BM_RenderFourPlayerBoard_TokenWalking(benchmark::State& state) {
+  render_four_player_board(state, Motion::TokenWalking);
+}
+BENCHMARK(BM_RenderFourPlayerBoard_CardOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFourPlayerBoard_CardOpenEverythingRedrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFourPlayerBoard_TokenWalking)->Unit(benchmark::kMillisecond);
+
+void BM_RenderBusyBoard_EverythingRedrawn(benchmark::State& state) {
   using namespace dicedare;
   ScriptRegistry registry;
   Services services;
@@ -88,20 +160,20 @@ void BM_RenderBusyBoard(benchmark::State& state) {
     state.SkipWithError(built.errors.empty() ? "no scene" : built.errors.front().c_str());
     return;
   }
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
-  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-  SceneRenderer scene_renderer(renderer.get(), DICEDARE_ASSETS_DIR);
+  SoftwareTarget target;
+  SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR);
   FrameView frame;
   frame.scene = built.scene.get();
   frame.sprites = &runtime.sprites();
+  scene_renderer.keep_still_layer(false);  // every object drawn, every frame
   scene_renderer.draw(frame);  // texts and shapes are made once, before the measured frames
   for (auto _ : state) {
     frame.time += 1.0 / 60;
     scene_renderer.draw(frame);
-    SDL_RenderPresent(renderer.get());
+    SDL_RenderPresent(target.renderer.get());
   }
 }
-BENCHMARK(BM_RenderBusyBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBusyBoard_EverythingRedrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

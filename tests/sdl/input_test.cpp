@@ -1,19 +1,20 @@
 // From window events to the game's input: pointer positions through the letterbox (and the
 // pixel density of the screen), taps that the ad on show takes, typing into the focused field.
 
+#include "platform/sdl/input.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "platform/ads.h"
-#include "platform/sdl/input.h"
 #include "platform/sdl/looks.h"
 #include "sdl/sdl_fixture.h"
 
 namespace dicedare {
 namespace {
 
-using testing::FixtureRun;
+using sdltest::FixtureRun;
 
 TEST(Letterbox, FitsTheSceneCentredAndMapsPointsBack) {
   struct Case {
@@ -183,7 +184,8 @@ TEST_F(InputTest, TypingEditingAndPastingGoToTheFocusedField) {
   EXPECT_EQ(field.input->composition, "");
   deliver(key(SDLK_v, KMOD_LCTRL));
   EXPECT_EQ(field.input->text, "Sing loudly");
-  for (SDL_Keycode k : {SDLK_HOME, SDLK_DELETE, SDLK_END, SDLK_BACKSPACE, SDLK_LEFT}) deliver(key(k));
+  for (SDL_Keycode k : {SDLK_HOME, SDLK_DELETE, SDLK_END, SDLK_BACKSPACE, SDLK_LEFT})
+    deliver(key(k));
   EXPECT_EQ(field.input->text, "ing loudl");
   deliver(key(SDLK_RIGHT));
   deliver(text("!"));

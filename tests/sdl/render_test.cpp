@@ -14,8 +14,8 @@
 namespace dicedare {
 namespace {
 
-using testing::FixtureRun;
-using testing::Frame;
+using sdltest::FixtureRun;
+using sdltest::Frame;
 
 int differing(const Frame& a, const Frame& b, FixtureRun::Bounds r) {
   int n = 0;
@@ -60,13 +60,17 @@ TEST_F(RenderTest, HiddenObjectsDrawNothingWhateverTheyHold) {
             (area.x1 - area.x0) * (area.y1 - area.y0) / 2);
 }
 
-// Each change that players must notice shows in the object's own box.
+// Each change that players must notice shows in the object's own box, also when the scene
+// had kept still long enough to be drawn from the layer of still objects, and that frame is
+// the very frame a fresh renderer draws.
 TEST_F(RenderTest, EveryVisibleChangeShowsInItsObjectsBox) {
   struct Case {
     const char* what;
     const char* object;
     std::function<void(FixtureRun&)> change;
+    std::function<void(FixtureRun&)> before = [](FixtureRun&) {};
   };
+  auto focus_field = [](FixtureRun& r) { r.runtime().set_focus(r.scene().find_any("field")); };
   const Case cases[] = {
       {"a label in Chinese", "zh", [](FixtureRun& r) { r.object("zh").own_shown = false; }},
       {"a label in Greek", "el", [](FixtureRun& r) { r.object("el").own_shown = false; }},
@@ -78,25 +82,38 @@ TEST_F(RenderTest, EveryVisibleChangeShowsInItsObjectsBox) {
        [](FixtureRun& r) { r.object("go").button->interactable = false; }},
       {"text typed into a field", "field",
        [](FixtureRun& r) { r.object("field").input->text = "Sing"; }},
-      {"a field taking the keyboard", "field",
-       [](FixtureRun& r) { r.runtime().set_focus(r.scene().find_any("field")); }},
+      {"a field taking the keyboard", "field", focus_field},
+      {"the caret blinking", "field", [](FixtureRun& r) { r.runtime().frame(0.7f); },
+       [&](FixtureRun& r) {
+         focus_field(r);
+         r.object("dice").touchable = false;  // its glow would follow the clock too
+       }},
       {"the dice face", "dice",
-       [](FixtureRun& r) { r.object("dice").image = r.runtime().sprites().intern("DiceSides/2.png"); }},
+       [](FixtureRun& r) {
+         r.object("dice").image = r.runtime().sprites().intern("DiceSides/2.png");
+       }},
       {"a token's colour", "Player1",
-       [](FixtureRun& r) { r.object("Player1").look.fill = {40, 200, 90, 255}; }},
+       [](FixtureRun& r) {
+         r.object("Player1").look.fill = {40, 200, 90, 255};
+       }},
+      {"a token moving", "Player1", [](FixtureRun& r) { r.object("Player1").position.y += 20; }},
+      {"a square's kind", "sq1", [](FixtureRun& r) { r.object("sq1").look.kind = "dare"; }},
       {"a winner banner hidden", "winner",
        [](FixtureRun& r) { r.object("winner").own_shown = false; }},
+      {"the panel hidden", "panel", [](FixtureRun& r) { r.object("panel").own_shown = false; }},
   };
   for (const Case& c : cases) {
     FixtureRun fresh;
     ASSERT_TRUE(fresh.loaded());
-    const Frame before = fresh.render();
+    c.before(fresh);
+    sdltest::LiveRenderer live(1280, 720, fresh.assets());
+    live.settle(fresh.view());
+    const Frame before = live.draw(fresh.view());
+    ASSERT_GT(live.scene.layered_objects(), 0u) << c.what;
     c.change(fresh);
-    const Frame after = fresh.render();
-    const auto box = fresh.bounds(c.object);
-    EXPECT_GT(differing(before, after, box), 40) << c.what;
-    // Nothing far from the object moves (the backdrop corner stays put).
-    EXPECT_EQ(before.at(2, 2), after.at(2, 2)) << c.what;
+    const Frame after = live.draw(fresh.view());
+    EXPECT_GT(differing(before, after, fresh.bounds(c.object)), 40) << c.what;
+    EXPECT_EQ(differing(after, fresh.render(), {0, 0, 1280, 720}), 0) << c.what;
   }
 }
 
@@ -150,7 +167,8 @@ TEST_F(RenderTest, SquaresOfEachKindHaveTheirOwnColourAndAMark) {
     // ...and a mark in the middle that is not the face colour.
     const int mark = f.count(b.x0 + 15, b.y0 + 15, b.x1 - 15, b.y1 - 15, [&](std::uint32_t p) {
       return std::abs(Frame::r(p) - Frame::r(face)) + std::abs(Frame::g(p) - Frame::g(face)) +
-                 std::abs(Frame::b(p) - Frame::b(face)) > 150;
+                 std::abs(Frame::b(p) - Frame::b(face)) >
+             150;
     });
     EXPECT_GT(mark, 40) << "square " << i << " has no mark";
   }
@@ -180,8 +198,9 @@ TEST_F(RenderTest, AdOverlayCoversTheSceneWithItsCloseButton) {
   // The countdown and the reward note change with the seconds left.
   v.ad.seconds_left = 0;
   const Frame done = run.render(v);
-  EXPECT_GT(differing(ad, done, {static_cast<int>(p.x), static_cast<int>(p.y + p.h * 0.74f),
-                                 static_cast<int>(p.x + p.w), static_cast<int>(p.y + p.h)}),
+  EXPECT_GT(differing(ad, done,
+                      {static_cast<int>(p.x), static_cast<int>(p.y + p.h * 0.74f),
+                       static_cast<int>(p.x + p.w), static_cast<int>(p.y + p.h)}),
             100);
 }
 
@@ -197,7 +216,7 @@ TEST_F(RenderTest, SceneIsLetterboxedIntoAnOutputOfAnotherShape) {
     EXPECT_EQ(r.viewport().h, 360);
     EXPECT_EQ(r.viewport().y, 140);
   }
-  const Frame f = testing::pixels_of(surface.get());
+  const Frame f = sdltest::pixels_of(surface.get());
   const Frame full = run.render();
   // Bars are plain; the panel's white appears at half scale inside the band.
   EXPECT_EQ(f.at(320, 20), f.at(10, 630));
@@ -206,19 +225,24 @@ TEST_F(RenderTest, SceneIsLetterboxedIntoAnOutputOfAnotherShape) {
   EXPECT_NE(f.at(320, 20), full.at(640, 40));
 }
 
-TEST_F(RenderTest, UnchangedTextsAreNotRasterisedAgain) {
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
-  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-  ASSERT_TRUE(renderer);
-  SceneRenderer r(renderer.get(), run.assets());
+TEST_F(RenderTest, NothingUnchangedIsRasterisedAgain) {
+  sdltest::LiveRenderer live(1280, 720, run.assets());
+  SceneRenderer& r = live.scene;
+  r.keep_still_layer(false);  // every object drawn every frame, from the caches
   r.draw(run.view());
-  const std::size_t first = r.canvas().texts().rasterised();
-  EXPECT_GT(first, 5u);
+  const std::size_t texts = r.canvas().texts().rasterised();
+  const std::size_t shapes = r.canvas().pictures().baked();
+  EXPECT_GT(texts, 5u);
+  EXPECT_GT(shapes, 10u);
   for (int i = 0; i < 3; ++i) r.draw(run.view());
-  EXPECT_EQ(r.canvas().texts().rasterised(), first);
+  EXPECT_EQ(r.canvas().texts().rasterised(), texts);
+  EXPECT_EQ(r.canvas().pictures().baked(), shapes);
+  // A new card text is one new text; moving a token makes no new shape.
   run.object("cezaP").label->text = "Tell the group your most embarrassing moment.";
+  run.object("Player1").position.x += 33;
   r.draw(run.view());
-  EXPECT_EQ(r.canvas().texts().rasterised(), first + 1);
+  EXPECT_EQ(r.canvas().texts().rasterised(), texts + 1);
+  EXPECT_EQ(r.canvas().pictures().baked(), shapes);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // the software renderer into pixels that the tests read.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +19,7 @@
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/screenshot.h"
 
-namespace dicedare::testing {
+namespace dicedare::sdltest {
 
 // Counts the taps that reach the "Play" button.
 class Counter final : public Script {
@@ -70,6 +69,26 @@ inline Frame pixels_of(SDL_Surface* s) {
   return f;
 }
 
+// A renderer that lives across frames, as the window's does, drawing into a surface.
+struct LiveRenderer {
+  LiveRenderer(int w, int h, const std::string& assets)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())),
+        scene(renderer.get(), assets) {}
+  Frame draw(const FrameView& v) {
+    scene.draw(v);
+    SDL_RenderPresent(renderer.get());
+    return pixels_of(surface.get());
+  }
+  // Draws until the still objects have gone into the layer.
+  void settle(const FrameView& v) {
+    for (std::uint64_t i = 0; i <= SceneRenderer::settle_frames; ++i) scene.draw(v);
+  }
+  SurfacePtr surface;
+  RendererPtr renderer;
+  SceneRenderer scene;
+};
+
 class FixtureRun {
  public:
   FixtureRun() {
@@ -108,8 +127,10 @@ class FixtureRun {
   };
   Bounds bounds(const std::string& name) {
     const SceneObject& o = object(name);
-    return {static_cast<int>(o.position.x - o.width / 2), static_cast<int>(o.position.y - o.height / 2),
-            static_cast<int>(o.position.x + o.width / 2), static_cast<int>(o.position.y + o.height / 2)};
+    return {static_cast<int>(o.position.x - o.width / 2),
+            static_cast<int>(o.position.y - o.height / 2),
+            static_cast<int>(o.position.x + o.width / 2),
+            static_cast<int>(o.position.y + o.height / 2)};
   }
   int taps() {
     auto* c = dynamic_cast<Counter*>(scene().find_script("Counter"));
@@ -134,4 +155,4 @@ class FixtureRun {
   bool loaded_ = false;
 };
 
-}  // namespace dicedare::testing
+}  // namespace dicedare::sdltest

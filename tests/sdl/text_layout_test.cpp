@@ -1,11 +1,12 @@
 // Line breaking and face runs, with a font of fixed widths: every character is 10 units wide.
 
+#include "platform/sdl/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/sdl/text_layout.h"
 #include "platform/utf8.h"
 
 namespace dicedare {
@@ -28,21 +29,22 @@ TEST(TextLayout, WrapsAtSpacesBetweenCjkCharactersAndAtNewlines) {
     Lines lines;
   };
   const Case cases[] = {
-      {"sing a song", 0, {"sing a song"}},                 // no width: no wrapping
+      {"sing a song", 0, {"sing a song"}},  // no width: no wrapping
       {"sing a song", 200, {"sing a song"}},
       {"sing a song", 60, {"sing a", "song"}},
-      {"sing   a   song", 60, {"sing", "a", "song"}},      // spaces at the break are dropped
+      {"sing   a   song", 60, {"sing", "a", "song"}},  // spaces at the break are dropped
       {"  sing  ", 200, {"sing"}},
       {"one\ntwo three", 200, {"one", "two three"}},
-      {"one\n\ntwo", 200, {"one", "", "two"}},            // a blank line is kept
+      {"one\n\ntwo", 200, {"one", "", "two"}},             // a blank line is kept
       {"abcdefghij", 40, {"abcd", "efgh", "ij"}},          // a word wider than the line is cut
-      {"大聲唱歌吧", 30, {"大聲唱", "歌吧"}},             // Han breaks between any two
+      {"大聲唱歌吧", 30, {"大聲唱", "歌吧"}},              // Han breaks between any two
       {"唱歌。好嗎？", 20, {"唱", "歌。", "好", "嗎？"}},  // never before closing punctuation
-      {"「唱歌」吧", 30, {"「唱", "歌」吧"}},               // nor after opening punctuation
+      {"「唱歌」吧", 30, {"「唱", "歌」吧"}},              // nor after opening punctuation
       {"Sing 大聲唱歌 now", 70, {"Sing 大聲", "唱歌 now"}},
       {"¿Cuál es? ¡Baila!", 90, {"¿Cuál es?", "¡Baila!"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(wrap(c.text, c.width), c.lines) << c.text << " @ " << c.width;
+  for (const Case& c : cases)
+    EXPECT_EQ(wrap(c.text, c.width), c.lines) << c.text << " @ " << c.width;
 }
 
 TEST(TextLayout, RunsChangeFaceOnlyWhereACharacterNeedsAnother) {

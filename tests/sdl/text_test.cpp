@@ -1,10 +1,11 @@
 // Text through the chain of faces: glyphs for all eleven languages of the game, wrapping,
 // shrinking to fit, and the cache.
 
+#include "platform/sdl/text.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/sdl/sdl_handles.h"
-#include "platform/sdl/text.h"
 
 namespace dicedare {
 namespace {
@@ -22,18 +23,18 @@ class TextTest : public ::testing::Test {
 
 TEST_F(TextTest, EveryLanguageOfTheGameHasAllItsGlyphs) {
   const char* samples[] = {
-      "Sing your favourite song out loud!",               // English
-      "Işık ılık; şarkı söyle, ağla, DİKKAT: Çığ",        // Turkish
-      "Chante à tue-tête, déjà élève Noël « ça »",        // French
-      "Perché così? Già, è più città",                    // Italian
-      "Äpfel, Öl und Übermaß: süß, schön, groß",          // German
-      "大聲唱歌，講一個祕密。誰是你最喜歡的人？",         // Traditional Chinese
-      "Ōkina koe de utau; kūki, jūdō",                    // Japanese (romaji)
-      "Спой песню громко! Ёжик, щука, эхо",               // Russian
-      "Τραγούδησε δυνατά! Ψάρι, ωραίο, ΰ ΐ",              // Greek
-      "Canção, coração, não, irmã; você está lá",         // Portuguese
-      "¿Cuál es tu sueño? ¡Baila! Niño, año",             // Spanish
-      "? ! \u2605 \u266A \u2192 \u00d7",                  // marks of the board and the ad
+      "Sing your favourite song out loud!",         // English
+      "Işık ılık; şarkı söyle, ağla, DİKKAT: Çığ",  // Turkish
+      "Chante à tue-tête, déjà élève Noël « ça »",  // French
+      "Perché così? Già, è più città",              // Italian
+      "Äpfel, Öl und Übermaß: süß, schön, groß",    // German
+      "大聲唱歌，講一個祕密。誰是你最喜歡的人？",   // Traditional Chinese
+      "Ōkina koe de utau; kūki, jūdō",              // Japanese (romaji)
+      "Спой песню громко! Ёжик, щука, эхо",         // Russian
+      "Τραγούδησε δυνατά! Ψάρι, ωραίο, ΰ ΐ",        // Greek
+      "Canção, coração, não, irmã; você está lá",   // Portuguese
+      "¿Cuál es tu sueño? ¡Baila! Niño, año",       // Spanish
+      "? ! \u2605 \u266A \u2192 \u00d7",            // marks of the board and the ad
   };
   for (const char* s : samples) EXPECT_TRUE(text.has_all_glyphs(s)) << s;
   EXPECT_FALSE(text.has_all_glyphs("private \U0010FFFD use"));
@@ -62,26 +63,33 @@ TEST_F(TextTest, WrappedBlocksStayWithinTheirWidthAndShrinkToFitTheirBox) {
   }
 }
 
-TEST_F(TextTest, CachedBlocksComeBackUntilTheyGoUnused) {
+TEST_F(TextTest, CachedBlocksComeBackUntilTheBudgetPushesTheOldestOut) {
   TextRequest r{"Spin the bottle", 28};
   const TextImage* first = &text.get(r);
   ASSERT_NE(first->texture, nullptr);
   EXPECT_EQ(text.rasterised(), 1u);
   EXPECT_EQ(&text.get(r), first);
   EXPECT_EQ(text.rasterised(), 1u);
-  // Another size, weight or wrap width is another block.
+  // Another size, weight, colour or wrap width is another block.
   text.get({"Spin the bottle", 28, true});
   text.get({"Spin the bottle", 30});
   text.get({"Spin the bottle", 28, false, Align::Center, 80});
-  EXPECT_EQ(text.rasterised(), 4u);
-  // Kept while used; dropped some seconds after the last use.
-  for (std::uint64_t i = 0; i < TextRenderer::keep_frames + 120; ++i) {
-    text.get(r);
-    text.end_frame();
-  }
+  TextRequest red = r;
+  red.color = {255, 0, 0, 255};
+  text.get(red);
+  EXPECT_EQ(text.rasterised(), 5u);
+  // However long a block goes unused, it stays while the cache is within its budget...
+  for (int i = 0; i < 1000; ++i) text.end_frame();
+  EXPECT_EQ(text.cached(), 5u);
+  // ...and beyond it the least recently used go first, never those of the current frame.
+  const std::size_t one_block = static_cast<std::size_t>(first->w) * first->h * 4;
+  text.get(r);
+  text.set_budget(one_block);
+  text.end_frame();
   EXPECT_EQ(text.cached(), 1u);
-  for (std::uint64_t i = 0; i < TextRenderer::keep_frames + 120; ++i) text.end_frame();
-  EXPECT_EQ(text.cached(), 0u);
+  EXPECT_EQ(text.rasterised(), 5u);
+  text.get(r);
+  EXPECT_EQ(text.rasterised(), 5u);  // the one kept is the one used last
 }
 
 TEST_F(TextTest, BlankOrBrokenTextGivesNoTexture) {

@@ -33,27 +33,25 @@ const SquareLook* square_look(std::string_view kind) {
 
 namespace {
 
-bool light(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 170; }
-
-// A little flag on a pole, the cloth plain (start) or checkered (finish).
-void draw_flag(Canvas& c, const Box& b, bool checkered, Color ink) {
+// A little flag on a pole, the cloth a pennant (start) or checkered (finish).
+void flag(Picture& p, const Box& b, bool checkered, Color ink) {
   const float s = std::min(b.w, b.h);
   const float pole_x = b.cx() - 0.24f * s, top = b.cy() - 0.30f * s;
-  c.fill({pole_x, top, 0.07f * s, 0.62f * s}, 0.03f * s, ink);
+  p.fill({pole_x, top, 0.07f * s, 0.62f * s}, 0.03f * s, ink);
   const Box cloth{pole_x + 0.07f * s, top, 0.42f * s, 0.30f * s};
   if (!checkered) {
-    c.polygon({{cloth.x, cloth.y},
+    p.polygon({{cloth.x, cloth.y},
                {cloth.x + cloth.w, cloth.y + cloth.h * 0.5f},
                {cloth.x, cloth.y + cloth.h}},
               ink);
     return;
   }
-  c.fill(cloth, 0, palette::white);
+  p.fill(cloth, 0, palette::white);
   const int cols = 4, rows = 3;
   for (int row = 0; row < rows; ++row)
     for (int col = 0; col < cols; ++col)
       if ((row + col) % 2 == 0)
-        c.fill({cloth.x + cloth.w * col / cols, cloth.y + cloth.h * row / rows, cloth.w / cols,
+        p.fill({cloth.x + cloth.w * col / cols, cloth.y + cloth.h * row / rows, cloth.w / cols,
                 cloth.h / rows},
                0, palette::ink);
 }
@@ -63,27 +61,27 @@ void draw_flag(Canvas& c, const Box& b, bool checkered, Color ink) {
 void draw_square(Canvas& c, const SceneObject& o, const Box& b) {
   const SquareLook* look = square_look(o.look.kind);
   const Color fill = look ? look->fill : o.look.fill;
+  const Box l{0, 0, b.w, b.h};
   const float s = std::min(b.w, b.h);
   const float radius = o.look.shape.empty() ? s * 0.22f : corner_radius(o, b);
   const float lip = std::max(2.0f, s * 0.06f);
-  c.shadow(b.moved(0, lip), radius, std::max(2.0f, s * 0.08f), with_alpha(palette::shadow, 90));
-  c.fill(b.moved(0, lip), radius, darken(fill, 0.3f));
-  c.fill(b, radius, fill);
-  c.fill({b.x + s * 0.08f, b.y + s * 0.06f, b.w - s * 0.16f, b.h * 0.42f},
-         std::max(0.0f, radius - s * 0.06f), with_alpha(palette::white, 46));
-  c.outline(b, radius, std::max(1.5f, s * 0.045f), with_alpha(palette::white, 225));
-  const Color mark = light(fill) ? palette::ink : palette::white;
+  Picture p;
+  p.shadow(l.moved(0, lip), radius, std::max(2.0f, s * 0.08f), with_alpha(palette::shadow, 90))
+      .fill(l.moved(0, lip), radius, darken(fill, 0.3f))
+      .fill(l, radius, fill)
+      .fill({s * 0.08f, s * 0.06f, b.w - s * 0.16f, b.h * 0.42f},
+            std::max(0.0f, radius - s * 0.06f), with_alpha(palette::white, 46))
+      .ring(l, radius, std::max(1.5f, s * 0.045f), with_alpha(palette::white, 225));
+  const Color mark = luma(fill) > 170 ? palette::ink : palette::white;
   if (look && look->flag != SquareLook::None) {
-    draw_flag(c, b, look->flag == SquareLook::Finish, mark);
+    flag(p, l, look->flag == SquareLook::Finish, mark);
   } else if (look) {
-    TextStyle style;
-    style.size = s * 0.56f;
-    style.bold = true;
-    style.wrap = false;
     if (mark.r > 128)
-      c.text(b.moved(0, s * 0.035f), look->glyph, style, with_alpha(palette::shadow, 80));
-    c.text(b, look->glyph, style, mark);
+      p.glyph(l.moved(0, s * 0.035f), std::string(look->glyph), s * 0.56f, true,
+              with_alpha(palette::shadow, 80));
+    p.glyph(l, std::string(look->glyph), s * 0.56f, true, mark);
   }
+  c.draw(p, b.x, b.y);
   // A label of the square (its number, say) sits small in the lower corner.
   if (o.label && !o.label->text.empty()) {
     TextStyle small;
@@ -98,38 +96,46 @@ void draw_square(Canvas& c, const SceneObject& o, const Box& b) {
 
 void draw_token(Canvas& c, const SceneObject& o, const Box& b) {
   const float d = std::min(b.w, b.h), r = d / 2;
-  const Box disc{b.cx() - r, b.cy() - r, d, d};
+  const Box disc{b.w / 2 - r, b.h / 2 - r, d, d};
   const Color fill = o.look.fill.a > 0 ? o.look.fill : Color{239, 68, 68, 255};
-  c.shadow(disc.moved(0, r * 0.18f), r, r * 0.28f, with_alpha(palette::shadow, 120));
-  c.fill(disc, r, palette::white);
   const float rim = std::max(2.0f, r * 0.16f);
   const Box inner = disc.inset(rim, rim);
-  c.fill(inner, r, darken(fill, 0.22f));
-  c.fill(inner.inset(r * 0.05f, r * 0.05f).moved(0, -r * 0.04f), r, fill);
-  // Gloss: a soft highlight up and to the left, and a small bright spot in it.
-  const float hl = r * 0.36f;
-  c.fill({b.cx() - r * 0.42f - hl / 2, b.cy() - r * 0.42f - hl / 2, hl * 1.4f, hl}, hl,
-         with_alpha(palette::white, 95));
-  const float spot = r * 0.16f;
-  c.fill({b.cx() - r * 0.38f - spot / 2, b.cy() - r * 0.38f - spot / 2, spot, spot}, spot,
-         with_alpha(palette::white, 200));
-  if (o.look.stroke.a > 0) c.outline(disc, r, std::max(1.0f, r * 0.06f), o.look.stroke);
+  // A glossy disc in a white rim: darker at its foot, a soft highlight and a spark up left.
+  const float hl = r * 0.36f, spot = r * 0.16f;
+  Picture p;
+  p.shadow(disc.moved(0, r * 0.18f), r, r * 0.28f, with_alpha(palette::shadow, 120))
+      .fill(disc, r, palette::white)
+      .fill(inner, r, darken(fill, 0.22f))
+      .fill(inner.inset(r * 0.05f, r * 0.05f).moved(0, -r * 0.04f), r, fill)
+      .fill({disc.cx() - r * 0.42f - hl / 2, disc.cy() - r * 0.42f - hl / 2, hl * 1.4f, hl}, hl,
+            with_alpha(palette::white, 95))
+      .fill({disc.cx() - r * 0.38f - spot / 2, disc.cy() - r * 0.38f - spot / 2, spot, spot}, spot,
+            with_alpha(palette::white, 200))
+      .ring(disc, r, std::max(1.0f, r * 0.06f), o.look.stroke);
+  c.draw(p, b.x, b.y);
+}
+
+int dice_glow_step(double time) {
+  return static_cast<int>(std::lround(4 + 4 * std::sin(time * 3.0)));
 }
 
 void draw_dice_base(Canvas& c, const SceneObject& o, const Box& b, double time) {
+  const Box l{0, 0, b.w, b.h};
   const float s = std::min(b.w, b.h);
   const float radius = o.look.shape.empty() ? s * 0.2f : corner_radius(o, b);
-  // A slow glow invites the tap that rolls it.
+  Picture p;
+  // A slow glow invites the tap that rolls it; a few steps of it are enough to look smooth.
   if (o.touchable) {
-    const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(time * 3.0));
-    c.shadow(b.inset(-s * 0.04f, -s * 0.04f), radius, s * 0.14f,
-             with_alpha(palette::accent, static_cast<std::uint8_t>(70 + 60 * pulse)));
+    const int step = dice_glow_step(time);
+    p.shadow(l.inset(-s * 0.04f, -s * 0.04f), radius, s * 0.14f,
+             with_alpha(palette::accent, static_cast<std::uint8_t>(70 + 15 * step)));
   }
-  c.shadow(b.moved(0, s * 0.07f), radius, s * 0.08f, with_alpha(palette::shadow, 130));
+  p.shadow(l.moved(0, s * 0.07f), radius, s * 0.08f, with_alpha(palette::shadow, 130));
   if (o.image == no_sprite) {
-    c.fill(b, radius, o.look.fill.a > 0 ? o.look.fill : palette::white);
-    if (o.look.stroke.a > 0) c.outline(b, radius, 2, o.look.stroke);
+    p.fill(l, radius, o.look.fill.a > 0 ? o.look.fill : palette::white);
+    p.ring(l, radius, 2, o.look.stroke);
   }
+  c.draw(p, b.x, b.y);
 }
 
 }  // namespace dicedare

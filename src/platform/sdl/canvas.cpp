@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace dicedare {
 
 Canvas::Canvas(SDL_Renderer* renderer, const std::string& assets_dir)
-    : renderer_(renderer), texts_(renderer), shapes_(renderer), images_(renderer, assets_dir) {}
+    : renderer_(renderer),
+      texts_(renderer),
+      pictures_(renderer, [this](std::string_view text, int size,
+                                 bool bold) { return texts_.mask(text, size, bold); }),
+      images_(renderer, assets_dir) {}
 
 void Canvas::begin(float logical_w, float logical_h) {
   int out_w = 0, out_h = 0;
@@ -23,6 +26,7 @@ void Canvas::begin(float logical_w, float logical_h) {
 void Canvas::end() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.end_frame();
+  pictures_.end_frame();
 }
 
 SDL_Rect Canvas::px(const Box& b) const {
@@ -35,24 +39,34 @@ int Canvas::px_size(float logical) const {
 }
 
 void Canvas::backdrop(Color base) {
-  shapes_.backdrop({viewport_.x, viewport_.y, viewport_.w, viewport_.h}, base);
+  const int w = viewport_.w, h = viewport_.h;
+  if (w <= 0 || h <= 0) return;
+  if (!backdrop_ || backdrop_w_ != w || backdrop_h_ != h || !same(backdrop_base_, base)) {
+    backdrop_.reset();
+    if (SurfacePtr s = make_backdrop(w, h, base))
+      backdrop_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    if (!backdrop_) return;
+    SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
+    backdrop_w_ = w;
+    backdrop_h_ = h;
+    backdrop_base_ = base;
+  }
+  SDL_Rect r{viewport_.x, viewport_.y, w, h};
+  SDL_RenderCopy(renderer_, backdrop_.get(), nullptr, &r);
 }
 
-void Canvas::fill(const Box& b, float radius, Color c) { shapes_.fill(px(b), px_size(radius), c); }
-
-void Canvas::outline(const Box& b, float radius, float width, Color c) {
-  shapes_.ring(px(b), px_size(radius), std::max(1, px_size(width)), c);
+void Canvas::rect(const Box& b, Color c) {
+  if (c.a == 0) return;
+  const SDL_Rect r = px(b);
+  // An opaque fill needs no blending, which is much the cheaper on the software renderer.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &r);
 }
 
-void Canvas::shadow(const Box& b, float radius, float blur, Color c) {
-  shapes_.shadow(px(b), px_size(radius), px_size(blur), c);
-}
-
-void Canvas::polygon(std::initializer_list<SDL_FPoint> logical_points, Color c) {
-  std::vector<SDL_FPoint> points;
-  for (SDL_FPoint p : logical_points)
-    points.push_back({viewport_.x + p.x * viewport_.scale, viewport_.y + p.y * viewport_.scale});
-  shapes_.polygon(points.data(), static_cast<int>(points.size()), c);
+void Canvas::draw(const Picture& p, float x, float y) {
+  pictures_.draw(p, viewport_.x + x * viewport_.scale, viewport_.y + y * viewport_.scale,
+                 viewport_.scale);
 }
 
 void Canvas::image(const Box& b, const std::string& path, Color tint) {
@@ -72,10 +86,8 @@ void Canvas::texture(const Box& b, SDL_Texture* t) {
   SDL_RenderCopy(renderer_, t, nullptr, &r);
 }
 
-void Canvas::draw_text_image(const TextImage& img, int x, int y, Color c) {
-  if (!img.texture || c.a == 0) return;
-  SDL_SetTextureColorMod(img.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(img.texture, c.a);
+void Canvas::copy(const TextImage& img, int x, int y) {
+  if (!img.texture) return;
   SDL_Rect dst{x, y, img.w, img.h};
   SDL_RenderCopy(renderer_, img.texture, nullptr, &dst);
 }
@@ -88,29 +100,34 @@ void Canvas::text(const Box& b, std::string_view text, const TextStyle& style, C
   request.size = std::max(1, px_size(style.size));
   request.bold = style.bold;
   request.align = style.align;
+  request.color = c;
+  if (style.shadow.a > 0) {
+    request.shadow = style.shadow;
+    request.shadow_dy = std::max(1, px_size(style.size * 0.06f));
+  }
   if (box.w > 0 && style.wrap) request.wrap_width = box.w;
   if (style.fit) {
     request.fit_width = std::max(0, box.w);
-    request.fit_height = std::max(0, box.h);
+    request.fit_height = std::max(0, box.h - request.shadow_dy);
   }
   const TextImage& img = texts_.get(request);
   int x = box.x + (box.w - img.w) / 2;
   if (box.w > 0 && style.align == Align::Left) x = box.x;
   if (box.w > 0 && style.align == Align::Right) x = box.x + box.w - img.w;
-  draw_text_image(img, x, box.y + (box.h - img.h) / 2, c);
+  // Centred on the text itself; a shadow hangs below it.
+  copy(img, x, box.y + (box.h - (img.h - request.shadow_dy)) / 2);
 }
 
-float Canvas::text_at(float x, float mid_y, std::string_view text, float size, bool bold,
-                      Color c) {
-  if (text.empty()) return 0;
+void Canvas::text_at(float x, float mid_y, std::string_view text, float size, bool bold, Color c) {
+  if (text.empty()) return;
   TextRequest request;
   request.text = text;
   request.size = std::max(1, px_size(size));
   request.bold = bold;
   request.align = Align::Left;
+  request.color = c;
   const TextImage& img = texts_.get(request);
-  draw_text_image(img, viewport_.px_x(x), viewport_.px_y(mid_y) - img.h / 2, c);
-  return viewport_.scale > 0 ? img.w / viewport_.scale : 0;
+  copy(img, viewport_.px_x(x), viewport_.px_y(mid_y) - img.h / 2);
 }
 
 float Canvas::text_width(std::string_view text, float size, bool bold) {
@@ -123,6 +140,24 @@ float Canvas::line_height(std::string_view text, float size, bool bold) {
   return texts_.line_height(text.empty() ? std::string_view("Ag") : text,
                             std::max(1, px_size(size)), bold) /
          viewport_.scale;
+}
+
+void Canvas::begin_layer(SDL_Texture* target) {
+  SDL_SetRenderTarget(renderer_, target);
+  output_viewport_ = viewport_;
+  viewport_.x = viewport_.y = 0;
+  reset_clip();
+}
+
+void Canvas::end_layer() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  viewport_ = output_viewport_;
+  reset_clip();
+}
+
+void Canvas::copy_layer(SDL_Texture* layer) {
+  SDL_Rect r{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  SDL_RenderCopy(renderer_, layer, nullptr, &r);
 }
 
 void Canvas::clip(const Box& b) {

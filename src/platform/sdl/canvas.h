@@ -16,22 +16,13 @@
 
 namespace dicedare {
 
-// A rectangle in logical units: top-left corner and size.
-struct Box {
-  float x = 0, y = 0, w = 0, h = 0;
-  float cx() const { return x + w / 2; }
-  float cy() const { return y + h / 2; }
-  Box inset(float dx, float dy) const { return {x + dx, y + dy, w - 2 * dx, h - 2 * dy}; }
-  Box moved(float dx, float dy) const { return {x + dx, y + dy, w, h}; }
-  bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-};
-
 struct TextStyle {
   float size = 28;  // logical units
   bool bold = false;
   Align align = Align::Center;
   bool wrap = true;
-  bool fit = true;  // shrink until the text fits its box
+  bool fit = true;           // shrink until the text fits its box
+  Color shadow{0, 0, 0, 0};  // a soft drop shadow under the text, when not clear
 };
 
 class Canvas {
@@ -47,11 +38,10 @@ class Canvas {
   SDL_Renderer* renderer() const { return renderer_; }
 
   void backdrop(Color base);
-  // A rectangle with rounded corners; radius >= half the shorter side makes a circle or pill.
-  void fill(const Box& b, float radius, Color c);
-  void outline(const Box& b, float radius, float width, Color c);
-  void shadow(const Box& b, float radius, float blur, Color c);
-  void polygon(std::initializer_list<SDL_FPoint> logical_points, Color c);
+  // A plain rectangle.
+  void rect(const Box& b, Color c);
+  // A picture with its origin at a logical point.
+  void draw(const Picture& p, float x, float y);
   // An image of the assets folder stretched over the box, tinted.
   void image(const Box& b, const std::string& path, Color tint = {255, 255, 255, 255});
   // A texture fitted into the box with its proportions kept.
@@ -59,30 +49,40 @@ class Canvas {
   // Text in a box: wrapped to its width, shrunk to fit, aligned, centred vertically. A box of
   // no width places the text centred on its left edge, unwrapped.
   void text(const Box& b, std::string_view text, const TextStyle& style, Color c);
-  // Text on one line from a logical point (left end, vertical middle); returns its logical width.
-  float text_at(float x, float mid_y, std::string_view text, float size, bool bold, Color c);
+  // Text on one line from a logical point (left end, vertical middle).
+  void text_at(float x, float mid_y, std::string_view text, float size, bool bold, Color c);
   float text_width(std::string_view text, float size, bool bold);
   float line_height(std::string_view text, float size, bool bold);
+
+  // Draws into `target`, a texture of the scene's size in output pixels, instead of the output,
+  // until end_layer.
+  void begin_layer(SDL_Texture* target);
+  void end_layer();
+  // Copies such a texture over the scene.
+  void copy_layer(SDL_Texture* layer);
 
   // Limits drawing to a box (within the scene) until reset_clip.
   void clip(const Box& b);
   void reset_clip();
 
   TextRenderer& texts() { return texts_; }
-  ShapePainter& shapes() { return shapes_; }
+  PictureCache& pictures() { return pictures_; }
   ImageCache& images() { return images_; }
 
+ private:
   SDL_Rect px(const Box& b) const;
   int px_size(float logical) const;
-
- private:
-  void draw_text_image(const TextImage& img, int x, int y, Color c);
+  void copy(const TextImage& img, int x, int y);
 
   SDL_Renderer* renderer_;
   TextRenderer texts_;
-  ShapePainter shapes_;
+  PictureCache pictures_;
   ImageCache images_;
   Viewport viewport_;
+  Viewport output_viewport_;  // kept while drawing into a layer
+  TexturePtr backdrop_;
+  int backdrop_w_ = 0, backdrop_h_ = 0;
+  Color backdrop_base_;
 };
 
 }  // namespace dicedare

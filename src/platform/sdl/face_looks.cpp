@@ -11,64 +11,83 @@ namespace dicedare {
 namespace {
 
 // Shine across the upper part of a face.
-void gloss(Canvas& c, const Box& b, float radius, std::uint8_t alpha) {
+void gloss(Picture& p, const Box& b, float radius, std::uint8_t alpha) {
   const float in = std::max(2.0f, std::min(b.w, b.h) * 0.06f);
-  c.fill({b.x + in, b.y + in * 0.7f, b.w - 2 * in, b.h * 0.42f}, std::max(0.0f, radius - in),
+  p.fill({b.x + in, b.y + in * 0.7f, b.w - 2 * in, b.h * 0.42f}, std::max(0.0f, radius - in),
          with_alpha(palette::white, alpha));
 }
 
 }  // namespace
 
 void draw_panel(Canvas& c, const SceneObject& o, const Box& b) {
+  const Box l{0, 0, b.w, b.h};
   const float radius = corner_radius(o, b);
-  if (o.look.fill.a > 200) c.shadow(b.moved(0, 8), radius, 18, with_alpha(palette::shadow, 110));
-  c.fill(b, radius, o.look.fill);
-  if (o.look.stroke.a > 0) c.outline(b, radius, 3, o.look.stroke);
+  Picture p;
+  if (o.look.fill.a > 200) p.shadow(l.moved(0, 8), radius, 18, with_alpha(palette::shadow, 110));
+  p.fill(l, radius, o.look.fill).ring(l, radius, 3, o.look.stroke);
+  c.draw(p, b.x, b.y);
+}
+
+void draw_shape(Canvas& c, const SceneObject& o, const Box& b) {
+  const Box l{0, 0, b.w, b.h};
+  const float radius = corner_radius(o, b);
+  Picture p;
+  p.fill(l, radius, o.look.fill).ring(l, radius, 2, o.look.stroke);
+  c.draw(p, b.x, b.y);
 }
 
 void draw_card(Canvas& c, const SceneObject& o, const Box& b) {
+  const Box l{0, 0, b.w, b.h};
   const float radius = corner_radius(o, b);
   const Color fill = o.look.fill.a > 0 ? o.look.fill : Color{255, 248, 232, 255};
-  c.shadow(b.moved(0, 12), radius, 26, with_alpha(palette::shadow, 140));
-  c.fill(b, radius, fill);
   const Color edge = o.look.stroke.a > 0 ? o.look.stroke : darken(fill, 0.2f);
-  c.outline(b, radius, 3, edge);
   // A thin inner frame and a star in two corners, as on a playing card.
   const float in = std::clamp(std::min(b.w, b.h) * 0.04f, 6.0f, 14.0f);
-  c.outline(b.inset(in, in), std::max(0.0f, radius - in), 2,
-            with_alpha(mix(edge, palette::accent, 0.6f), 150));
-  TextStyle pip;
-  pip.size = std::clamp(std::min(b.w, b.h) * 0.08f, 12.0f, 30.0f);
-  pip.wrap = false;
-  pip.fit = false;
-  const float p = pip.size * 1.3f;
+  const float pip = std::clamp(std::min(b.w, b.h) * 0.08f, 12.0f, 30.0f), room = pip * 1.3f;
   const Color star = with_alpha(palette::accent, 200);
-  c.text({b.x + in + 2, b.y + in + 2, p, p}, "\u2605", pip, star);
-  c.text({b.x + b.w - in - 2 - p, b.y + b.h - in - 2 - p, p, p}, "\u2605", pip, star);
+  Picture p;
+  p.shadow(l.moved(0, 12), radius, 26, with_alpha(palette::shadow, 140))
+      .fill(l, radius, fill)
+      .ring(l, radius, 3, edge)
+      .ring(l.inset(in, in), std::max(0.0f, radius - in), 2,
+            with_alpha(mix(edge, palette::accent, 0.6f), 150))
+      .glyph({in + 2, in + 2, room, room}, "\u2605", pip, false, star)
+      .glyph({b.w - in - 2 - room, b.h - in - 2 - room, room, room}, "\u2605", pip, false, star);
+  c.draw(p, b.x, b.y);
 }
 
 void draw_banner(Canvas& c, const SceneObject& o, const Box& b) {
+  const Box l{0, 0, b.w, b.h};
   const float radius = corner_radius(o, b);
   const Color fill = o.look.fill.a > 0 ? o.look.fill : palette::accent;
   // Ribbon tails behind both ends, each with a notch.
   const float tail = std::min(b.h * 0.9f, b.w * 0.12f), drop = b.h * 0.22f;
-  const float top = b.y + drop, bottom = b.y + b.h + drop, mid = (top + bottom) / 2;
+  const float top = drop, bottom = b.h + drop, mid = (top + bottom) / 2;
   const Color back = darken(fill, 0.32f);
-  const float left_in = b.x + tail * 0.5f, left_out = b.x - tail * 0.6f;
-  c.polygon({{left_in, top}, {left_in, bottom}, {left_out, bottom}, {left_out + tail * 0.4f, mid},
+  const float left_in = tail * 0.5f, left_out = -tail * 0.6f;
+  const float right_in = b.w - tail * 0.5f, right_out = b.w + tail * 0.6f;
+  Picture p;
+  p.polygon({{left_in, top},
+             {left_in, bottom},
+             {left_out, bottom},
+             {left_out + tail * 0.4f, mid},
              {left_out, top}},
-            back);
-  const float right_in = b.x + b.w - tail * 0.5f, right_out = b.x + b.w + tail * 0.6f;
-  c.polygon({{right_in, top}, {right_in, bottom}, {right_out, bottom},
-             {right_out - tail * 0.4f, mid}, {right_out, top}},
-            back);
-  c.shadow(b.moved(0, 8), radius, 16, with_alpha(palette::shadow, 120));
-  c.fill(b, radius, fill);
-  gloss(c, b, radius, 50);
-  c.outline(b, radius, 3, o.look.stroke.a > 0 ? o.look.stroke : with_alpha(palette::white, 200));
+            back)
+      .polygon({{right_in, top},
+                {right_in, bottom},
+                {right_out, bottom},
+                {right_out - tail * 0.4f, mid},
+                {right_out, top}},
+               back)
+      .shadow(l.moved(0, 8), radius, 16, with_alpha(palette::shadow, 120))
+      .fill(l, radius, fill);
+  gloss(p, l, radius, 50);
+  p.ring(l, radius, 3, o.look.stroke.a > 0 ? o.look.stroke : with_alpha(palette::white, 200));
+  c.draw(p, b.x, b.y);
 }
 
 void draw_button_face(Canvas& c, const SceneObject& o, const Box& b, ButtonState s) {
+  const Box l{0, 0, b.w, b.h};
   const float radius = corner_radius(o, b);
   Color fill = o.look.fill, stroke = o.look.stroke;
   if (s.pressed) fill = darken(fill, 0.14f);
@@ -76,29 +95,38 @@ void draw_button_face(Canvas& c, const SceneObject& o, const Box& b, ButtonState
     fill = grey_out(fill);
     stroke = grey_out(stroke);
   }
+  Picture p;
   if (fill.a > 0) {
     // A darker lip under the face, which a press pushes the face down onto.
     const float lip = s.pressed ? 1.0f : std::clamp(b.h * 0.08f, 3.0f, 7.0f);
     if (!s.refused)
-      c.shadow(b.moved(0, lip + 3), radius, 8, with_alpha(palette::shadow, fill.a / 3));
-    c.fill(b.moved(0, lip), radius, darken(fill, 0.32f));
-    c.fill(b, radius, fill);
-    gloss(c, b, radius, s.refused ? 20 : 44);
+      p.shadow({l.x + 4, l.y + lip + 5, l.w - 8, l.h}, radius, 5,
+               with_alpha(palette::shadow, static_cast<std::uint8_t>(fill.a / 3)));
+    p.fill(l.moved(0, lip), radius, darken(fill, 0.32f)).fill(l, radius, fill);
+    gloss(p, l, radius, s.refused ? 20 : 44);
   }
-  if (stroke.a > 0) c.outline(b, radius, 2.5f, stroke);
+  p.ring(l, radius, 2.5f, stroke);
+  c.draw(p, b.x, b.y);
+}
+
+bool caret_shown(double time) {
+  return std::fmod(time, 1.0) < 0.6;
 }
 
 void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focused, double time) {
   const InputField& f = *o.input;
+  const Box l{0, 0, b.w, b.h};
   const float radius = o.look.shape.empty() ? std::min(12.0f, b.h / 2) : corner_radius(o, b);
   const Color fill = o.look.fill.a > 0 ? o.look.fill : palette::white;
-  if (focused) c.shadow(b, radius, 8, with_alpha(palette::accent, 120));
-  c.fill(b, radius, fill);
+  Picture box;
+  if (focused) box.shadow(l, radius, 8, with_alpha(palette::accent, 120));
+  box.fill(l, radius, fill);
   if (focused) {
-    c.outline(b, radius, 3, palette::accent);
+    box.ring(l, radius, 3, palette::accent);
   } else {
-    c.outline(b, radius, 2, o.look.stroke.a > 0 ? o.look.stroke : Color{200, 196, 214, 255});
+    box.ring(l, radius, 2, o.look.stroke.a > 0 ? o.look.stroke : Color{200, 196, 214, 255});
   }
+  c.draw(box, b.x, b.y);
 
   const float size = o.label ? o.label->font_size : std::clamp(b.h * 0.42f, 14.0f, 30.0f);
   const bool bold = o.label && o.label->bold;
@@ -113,7 +141,8 @@ void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focuse
     style.wrap = false;
     c.text(inner, f.placeholder, style, palette::placeholder);
   }
-  // The composition being typed sits at the caret, underlined, until it is committed.
+  // The composition being typed sits at the caret, underlined, until it is committed. A text
+  // longer than the field scrolls to keep the caret in view.
   const std::size_t caret = std::min(f.caret, f.text.size());
   const std::string before = f.text.substr(0, caret) + f.composition;
   const std::string shown = before + f.text.substr(caret);
@@ -124,10 +153,10 @@ void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focuse
   const float line = c.line_height(shown, size, bold);
   if (!f.composition.empty()) {
     const float from = c.text_width(f.text.substr(0, caret), size, bold);
-    c.fill({x0 + from, mid + line * 0.36f, caret_x - from, std::max(1.5f, size * 0.07f)}, 0, ink);
+    c.rect({x0 + from, mid + line * 0.36f, caret_x - from, std::max(1.5f, size * 0.07f)}, ink);
   }
-  if (focused && std::fmod(time, 1.0) < 0.6)
-    c.fill({x0 + caret_x, mid - line * 0.4f, std::max(2.0f, size * 0.08f), line * 0.8f}, 0, ink);
+  if (focused && caret_shown(time))
+    c.rect({x0 + caret_x, mid - line * 0.4f, std::max(2.0f, size * 0.08f), line * 0.8f}, ink);
   c.reset_clip();
 }
 

@@ -19,11 +19,8 @@ struct Wanted {
 // The chain, best first. A face that fontconfig cannot find is replaced by its nearest match,
 // which is dropped when it repeats a face already in the chain.
 constexpr Wanted chain[] = {
-    {"Noto Sans", "en"},
-    {"Noto Sans CJK TC", "zh-tw"},
-    {"Noto Sans Symbols2", ""},
-    {"Noto Sans Symbols", ""},
-    {"DejaVu Sans", ""},
+    {"Noto Sans", "en"},       {"Noto Sans CJK TC", "zh-tw"}, {"Noto Sans Symbols2", ""},
+    {"Noto Sans Symbols", ""}, {"DejaVu Sans", ""},
 };
 
 bool match(const Wanted& w, bool bold, std::string& file, int& index) {

@@ -58,6 +58,8 @@ class FontLibrary {
 };
 
 // Characters that need no glyph of their own: controls and the ordinary space.
-inline bool needs_no_glyph(char32_t c) { return c <= 0x20 || c == 0x7f; }
+inline bool needs_no_glyph(char32_t c) {
+  return c <= 0x20 || c == 0x7f;
+}
 
 }  // namespace dicedare

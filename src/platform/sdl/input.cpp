@@ -33,7 +33,8 @@ bool InputRouter::handle(const SDL_Event& e, const PointerSpace& space) {
     case SDL_MOUSEBUTTONDOWN: {
       // Touches arrive as touches; the mouse events SDL makes up for them are dropped.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-      if (auto p = space.from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)))
+      if (auto p =
+              space.from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)))
         tap(p->first, p->second, space);
       return true;
     }
@@ -42,12 +43,8 @@ bool InputRouter::handle(const SDL_Event& e, const PointerSpace& space) {
       if (auto p = space.from_touch(e.tfinger.x, e.tfinger.y)) tap(p->first, p->second, space);
       return true;
     }
-    case SDL_TEXTINPUT:
-      runtime_.text_input(e.text.text);
-      return true;
-    case SDL_TEXTEDITING:
-      runtime_.set_composition(e.edit.text);
-      return true;
+    case SDL_TEXTINPUT: runtime_.text_input(e.text.text); return true;
+    case SDL_TEXTEDITING: runtime_.set_composition(e.edit.text); return true;
     case SDL_KEYDOWN: {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;

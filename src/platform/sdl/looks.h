@@ -1,13 +1,14 @@
 #pragma once
 // How each kind of scene object is drawn: the pieces of the board, cards and banners, buttons,
 // input fields and the ad on show. Used by the scene renderer; each takes the object's box in
-// logical units.
+// logical units. Their faces are pictures, baked once and copied while they stay the same.
 
 #include <string_view>
 
 #include "platform/ads.h"
 #include "platform/object.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/colour.h"
 
 namespace dicedare {
 
@@ -42,9 +43,15 @@ struct ButtonState {
 void draw_square(Canvas& c, const SceneObject& o, const Box& b);
 void draw_token(Canvas& c, const SceneObject& o, const Box& b);
 void draw_dice_base(Canvas& c, const SceneObject& o, const Box& b, double time);
+// The dice's glow pulses in a few steps; the step at a time.
+int dice_glow_step(double time);
+// Whether a focused field shows its caret at a time (it blinks).
+bool caret_shown(double time);
 void draw_card(Canvas& c, const SceneObject& o, const Box& b);
 void draw_banner(Canvas& c, const SceneObject& o, const Box& b);
 void draw_panel(Canvas& c, const SceneObject& o, const Box& b);
+// Any other shape: its fill and outline.
+void draw_shape(Canvas& c, const SceneObject& o, const Box& b);
 void draw_button_face(Canvas& c, const SceneObject& o, const Box& b, ButtonState s);
 void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focused, double time);
 

@@ -30,8 +30,6 @@ Align align_of(const std::string& a) {
   return Align::Center;
 }
 
-bool light(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 150; }
-
 // Room kept between a shape's edge and its text.
 Box text_box(const SceneObject& o, const Box& b) {
   if (o.look.role == "card") return b.inset(std::max(24.0f, b.w * 0.07f), 18);
@@ -50,36 +48,141 @@ void draw_label(Canvas& c, const SceneObject& o, const Box& b, ButtonState state
   style.wrap = l.wrap;
   Color colour = l.color;
   if (state.refused) colour = grey_out(colour);
-  const Box box = text_box(o, b);
   // Light text on a coloured face gets a soft drop shadow to stand out.
-  const bool on_face = !o.look.shape.empty() || o.look.role == "banner";
-  if (on_face && light(colour) && o.look.role != "card")
-    c.text(box.moved(0, std::max(1.0f, l.font_size * 0.06f)), l.text, style,
-           with_alpha(palette::shadow, static_cast<std::uint8_t>(colour.a * 0.35f)));
-  c.text(box, l.text, style, colour);
+  const bool on_face = !o.look.shape.empty() && o.look.role != "card";
+  if (on_face && luma(colour) > 150)
+    style.shadow = with_alpha(palette::shadow, static_cast<std::uint8_t>(colour.a * 0.35f));
+  c.text(text_box(o, b), l.text, style, colour);
 }
 
 }  // namespace
 
+// FNV-1a over the fields that decide how an object looks.
+class LookHash {
+ public:
+  template <class T>
+  LookHash& add(const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (std::size_t i = 0; i < sizeof v; ++i) mix(p[i]);
+    return *this;
+  }
+  LookHash& add(const std::string& s) {
+    for (unsigned char c : s) mix(c);
+    return add(s.size());
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  void mix(unsigned char c) { h_ = (h_ ^ c) * 0x100000001b3ULL; }
+  std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject& o,
+                                       bool focused) const {
+  LookHash h;
+  h.add(o.position.x).add(o.position.y).add(o.width).add(o.height);
+  h.add(o.look.shape).add(o.look.role).add(o.look.kind).add(o.look.fill).add(o.look.stroke);
+  h.add(o.look.radius).add(o.image).add(o.touchable);
+  if (o.look.role == "dice" && o.touchable) h.add(dice_glow_step(frame.time));
+  if (const Label* l = o.label.get()) {
+    h.add(l->text).add(l->font_size).add(l->color).add(l->align).add(l->wrap).add(l->bold);
+  }
+  if (const Button* b = o.button.get()) h.add(b->interactable).add(b->pressed_frames > 0);
+  if (const InputField* f = o.input.get()) {
+    h.add(f->text).add(f->placeholder).add(f->caret).add(f->composition).add(focused);
+    if (focused) h.add(caret_shown(frame.time));
+  }
+  return h.value();
+}
+
+void SceneRenderer::track_changes(const FrameView& frame) {
+  const Scene& scene = *frame.scene;
+  const auto& objects = scene.objects();
+  const Viewport& v = canvas_.viewport();
+  const bool fresh = scene.serial() != scene_serial_ || looks_.size() != objects.size() ||
+                     v.w != tracked_viewport_.w || v.h != tracked_viewport_.h;
+  if (fresh) {
+    looks_.assign(objects.size(), 0);
+    changed_at_.assign(objects.size(), frame_);
+    scene_serial_ = scene.serial();
+    tracked_viewport_ = v;
+    layer_count_ = 0;
+  }
+  // Tree order puts every parent before its children, so one pass settles visibility.
+  visible_.assign(objects.size(), 0);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const SceneObject& o = objects[i];
+    const bool parent_visible = o.parent == UINT32_MAX || (o.parent < i && visible_[o.parent]);
+    visible_[i] = o.own_shown && parent_visible;
+    const std::uint64_t look =
+        visible_[i] ? signature(frame, o, frame.focused == scene.ref(static_cast<std::uint32_t>(i)))
+                    : 0;
+    if (look != looks_[i]) {
+      looks_[i] = look;
+      changed_at_[i] = frame_;
+    }
+  }
+}
+
+std::size_t SceneRenderer::still_prefix(const Scene& scene) const {
+  const auto& objects = scene.objects();
+  std::size_t n = 0;
+  for (; n < objects.size(); ++n) {
+    // An object that has just been hidden changed the picture too. A video keeps changing
+    // behind the same texture.
+    if (frame_ - changed_at_[n] < settle_frames || (visible_[n] && objects[n].raw_image)) break;
+  }
+  return n;
+}
+
 void SceneRenderer::draw(const FrameView& frame) {
   const Scene* scene = frame.scene;
   const float w = scene ? scene->width() : 1280, h = scene ? scene->height() : 720;
+  const Color background = scene ? scene->background() : Color{24, 20, 38, 255};
   canvas_.begin(w, h);
-  canvas_.backdrop(scene ? scene->background() : Color{24, 20, 38, 255});
+  std::size_t from = 0;
   if (scene) {
+    track_changes(frame);
     const auto& objects = scene->objects();
-    // Tree order puts every parent before its children, so one pass settles visibility.
-    visible_.assign(objects.size(), 0);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const SceneObject& o = objects[i];
-      const bool parent_visible = o.parent == UINT32_MAX || (o.parent < i && visible_[o.parent]);
-      visible_[i] = o.own_shown && parent_visible;
-      if (visible_[i])
-        draw_object(frame, o, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+    const std::size_t still = layering_ ? still_prefix(*scene) : 0;
+    const Viewport& v = canvas_.viewport();
+    if (still > 0) {
+      if (!layer_ || layer_w_ != v.w || layer_h_ != v.h) {
+        layer_.reset(SDL_CreateTexture(canvas_.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, v.w, v.h));
+        layer_w_ = v.w;
+        layer_h_ = v.h;
+        layer_count_ = 0;
+      }
+      if (layer_ && layer_count_ != still) {
+        canvas_.begin_layer(layer_.get());
+        canvas_.backdrop(background);
+        for (std::size_t i = 0; i < still; ++i)
+          if (visible_[i])
+            draw_object(frame, objects[i],
+                        frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+        canvas_.end_layer();
+        layer_count_ = still;
+      }
+    } else {
+      layer_count_ = 0;
     }
+    if (layer_ && layer_count_ > 0) {
+      SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+      canvas_.copy_layer(layer_.get());
+      from = layer_count_;
+    } else {
+      canvas_.backdrop(background);
+    }
+    for (std::size_t i = from; i < objects.size(); ++i)
+      if (visible_[i])
+        draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+  } else {
+    canvas_.backdrop(background);
   }
   if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();
+  ++frame_;
 }
 
 void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bool focused) {
@@ -110,9 +213,7 @@ void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bo
     } else if (role == "panel") {
       draw_panel(canvas_, o, b);
     } else {
-      const float radius = corner_radius(o, b);
-      canvas_.fill(b, radius, o.look.fill);
-      if (o.look.stroke.a > 0) canvas_.outline(b, radius, 2, o.look.stroke);
+      draw_shape(canvas_, o, b);
     }
   }
 

@@ -2,10 +2,16 @@
 // Draws a frame of the game: the scene's visible objects in tree order, each by its look and
 // components, then the ad on show over everything. Driven by the scene data alone; it never
 // changes the scene.
+//
+// Most of a scene keeps still most of the time. The objects at the start of the tree that have
+// not changed for a while are drawn once into a layer that later frames copy; only the objects
+// from the first one that moved or changed are drawn anew each frame.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ads.h"
 #include "platform/object.h"
@@ -41,10 +47,34 @@ class SceneRenderer {
   const Viewport& viewport() const { return canvas_.viewport(); }
   Canvas& canvas() { return canvas_; }
 
+  // Whether still objects are kept in a layer (on by default).
+  void keep_still_layer(bool on) { layering_ = on; }
+  // The layer's contents are lost (the renderer's targets were reset): draw it again.
+  void forget_layer() { layer_count_ = 0; }
+  // How many objects the layer holds now; 0 when the last frame drew everything anew.
+  std::size_t layered_objects() const { return layer_count_; }
+
+  // Frames an object must keep still before it goes into the layer.
+  static constexpr std::uint64_t settle_frames = 30;
+
  private:
   void draw_object(const FrameView& frame, const SceneObject& o, bool focused);
+  std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused) const;
+  void track_changes(const FrameView& frame);
+  std::size_t still_prefix(const Scene& scene) const;
+
   Canvas canvas_;
   std::vector<char> visible_;
+  // What each object looked like, and since when; to find the still part of the scene.
+  std::vector<std::uint64_t> looks_;
+  std::vector<std::uint64_t> changed_at_;
+  std::uint64_t frame_ = 0;
+  std::uint64_t scene_serial_ = 0;
+  Viewport tracked_viewport_;
+  bool layering_ = true;
+  TexturePtr layer_;
+  int layer_w_ = 0, layer_h_ = 0;
+  std::size_t layer_count_ = 0;
 };
 
 }  // namespace dicedare

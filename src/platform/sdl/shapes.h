@@ -1,55 +1,105 @@
 #pragma once
-// Smooth shapes on any SDL renderer, the software one included: rounded rectangles, circles,
-// rings and soft shadows are drawn as nine slices of a small anti-aliased disc texture (white,
-// tinted when drawn), made once per radius and kept. All lengths here are output pixels.
+// Smooth shapes, baked: a look is a small picture of layers (rounded rectangles, circles,
+// rings, soft shadows, polygons, glyphs) that is composed once on the CPU, anti-aliased, in its
+// real colours, at the size it is seen, and then drawn with a single copy for as long as it
+// stays the same. That keeps a frame cheap even on the software renderer, where blending a
+// tinted texture costs several times more than copying a ready one.
 
 #include <SDL.h>
 
-#include <map>
-#include <tuple>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/object.h"
+#include "platform/sdl/colour.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace dicedare {
 
-class ShapePainter {
- public:
-  explicit ShapePainter(SDL_Renderer* renderer) : renderer_(renderer) {}
-
-  // A rectangle with corners rounded to `radius` (clamped to half the shorter side; a radius
-  // of half a square's side makes a circle).
-  void fill(const SDL_Rect& r, int radius, Color c);
-  // The outline of the same shape, `width` pixels wide, inside the rectangle.
-  void ring(const SDL_Rect& r, int radius, int width, Color c);
-  // The soft shadow of that shape: half strength at its edge, fading over `blur` pixels each way.
-  void shadow(const SDL_Rect& r, int radius, int blur, Color c);
-  // A filled convex polygon (its points in order around it).
-  void polygon(const SDL_FPoint* points, int count, Color c);
-  // The backdrop of a scene: a gentle vertical gradient around `base` with a soft glow and
-  // a scatter of faint confetti, made once per size and colour.
-  void backdrop(const SDL_Rect& r, Color base);
-
-  std::size_t textures() const { return discs_.size(); }
-
- private:
-  enum class Profile { Fill, Ring, Shadow };
-  // A disc of radius `radius` in a texture 2 * extent pixels square, centred.
-  SDL_Texture* disc(Profile p, int radius, int param, int& extent);
-  void nine_slice(SDL_Texture* t, int extent, const SDL_Rect& outer, Color c, bool centre);
-
-  SDL_Renderer* renderer_;
-  std::map<std::tuple<Profile, int, int>, std::pair<TexturePtr, int>> discs_;
-  TexturePtr backdrop_;
-  int backdrop_w_ = 0, backdrop_h_ = 0;
-  Color backdrop_base_;
+// A rectangle in logical units: top-left corner and size.
+struct Box {
+  float x = 0, y = 0, w = 0, h = 0;
+  float cx() const { return x + w / 2; }
+  float cy() const { return y + h / 2; }
+  Box inset(float dx, float dy) const { return {x + dx, y + dy, w - 2 * dx, h - 2 * dy}; }
+  Box moved(float dx, float dy) const { return {x + dx, y + dy, w, h}; }
+  bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 
-// Colour helpers shared by the drawing code.
-Color mix(Color a, Color b, float t);  // t = 0: a, t = 1: b; alpha mixed too
-Color lighten(Color c, float t);
-Color darken(Color c, float t);
-Color with_alpha(Color c, std::uint8_t a);
-Color grey_out(Color c);  // the washed-out look of something that refuses taps
+// Layers in the order they are laid down, in logical units relative to the picture's origin.
+class Picture {
+ public:
+  // A rectangle with corners rounded to `radius` (a radius of half the shorter side makes a
+  // circle or a pill).
+  Picture& fill(const Box& b, float radius, Color c);
+  // The outline of that shape, `width` wide, inside it.
+  Picture& ring(const Box& b, float radius, float width, Color c);
+  // Its soft shadow: half strength at the edge, fading over `blur` each way.
+  Picture& shadow(const Box& b, float radius, float blur, Color c);
+  // A polygon, convex or not (even-odd rule).
+  Picture& polygon(std::vector<SDL_FPoint> points, Color c);
+  // A short text on one line, centred in the box.
+  Picture& glyph(const Box& b, std::string text, float size, bool bold, Color c);
+
+  bool empty() const { return layers_.empty(); }
+
+ private:
+  friend class PictureCache;
+  enum class Kind : std::uint8_t { Fill, Ring, Shadow, Polygon, Glyph };
+  struct Layer {
+    Kind kind;
+    Box box;
+    float radius = 0, param = 0;  // ring width, shadow blur or text size
+    Color colour;
+    bool bold = false;
+    std::vector<SDL_FPoint> points;
+    std::string text;
+  };
+  std::vector<Layer> layers_;
+};
+
+// White text coverage (alpha only) of a line of text at a pixel size, for glyph layers.
+using GlyphSource = std::function<SurfacePtr(std::string_view text, int size, bool bold)>;
+
+class PictureCache {
+ public:
+  PictureCache(SDL_Renderer* renderer, GlyphSource glyphs)
+      : renderer_(renderer), glyphs_(std::move(glyphs)) {}
+
+  // Draws the picture with its origin at output pixel (x, y), `scale` pixels to the unit.
+  void draw(const Picture& p, float x, float y, float scale);
+  // Ends a frame: beyond the budget, the least recently used pictures are dropped.
+  void end_frame();
+  void set_budget(std::size_t bytes) { budget_ = bytes; }
+  static constexpr std::size_t default_budget = 96u << 20;
+
+  std::size_t baked() const { return baked_; }
+  std::size_t cached() const { return cache_.size(); }
+
+ private:
+  struct Entry {
+    TexturePtr texture;
+    int x = 0, y = 0, w = 0, h = 0;  // where the texture lies, in pixels from the origin
+    std::size_t bytes = 0;
+    std::uint64_t last_used = 0;
+  };
+  Entry bake(const Picture& p, float scale);
+
+  SDL_Renderer* renderer_;
+  GlyphSource glyphs_;
+  std::unordered_map<std::string, Entry> cache_;
+  std::string key_;
+  std::uint64_t frame_ = 0;
+  std::size_t bytes_ = 0, budget_ = default_budget;
+  std::size_t baked_ = 0;
+};
+
+// The backdrop of a scene: a gentle vertical gradient around `base` with a soft glow and a
+// scatter of faint confetti, as an opaque surface of w x h pixels.
+SurfacePtr make_backdrop(int w, int h, Color base);
 
 }  // namespace dicedare

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/cache_budget.h"
 #include "platform/sdl/text_layout.h"
 #include "platform/utf8.h"
 
@@ -14,15 +15,19 @@ struct TextRenderer::Layout {
   std::vector<Span> lines;
   std::vector<int> widths;
   int size = 0;
-  int ascent = 0;      // of the tallest face used, from the top of a line to its baseline
-  int line_step = 0;   // from one line's top to the next one's
+  int ascent = 0;     // of the tallest face used, from the top of a line to its baseline
+  int line_step = 0;  // from one line's top to the next one's
   int w = 0, h = 0;
 };
 
 std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
   std::size_t h = std::hash<std::string>{}(k.text);
+  auto packed = [](Color c) {
+    return static_cast<int>(static_cast<std::uint32_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a);
+  };
   for (int v : {k.size, k.wrap_width, k.fit_width, k.fit_height,
-                static_cast<int>(k.bold) | static_cast<int>(k.align) << 1})
+                static_cast<int>(k.bold) | static_cast<int>(k.align) << 1, packed(k.color),
+                packed(k.shadow), k.shadow_dy})
     h ^= std::hash<int>{}(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   return h;
 }
@@ -95,10 +100,11 @@ void compose(SDL_Surface* block, SDL_Surface* run, int x0, int y0) {
   const int x_from = std::max(0, -x0), y_from = std::max(0, -y0);
   const int x_to = std::min(run->w, block->w - x0), y_to = std::min(run->h, block->h - y0);
   for (int y = y_from; y < y_to; ++y) {
-    auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(run->pixels) +
-                                                y * run->pitch);
-    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) +
-                                          (y + y0) * block->pitch) + x0;
+    auto* src =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(run->pixels) + y * run->pitch);
+    auto* dst =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + (y + y0) * block->pitch) +
+        x0;
     for (int x = x_from; x < x_to; ++x) {
       Uint32 a = src[x] >> 24;
       if (a > (dst[x] >> 24)) dst[x] = a << 24 | 0x00ffffffu;
@@ -108,14 +114,12 @@ void compose(SDL_Surface* block, SDL_Surface* run, int x0, int y0) {
 
 }  // namespace
 
-TextImage TextRenderer::rasterise(std::string_view text, const Layout& layout, bool bold,
-                                  Align align) {
-  TextImage image;
-  image.size = layout.size;
-  if (layout.w <= 0 || layout.h <= 0) return image;
-  SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888));
-  if (!block) return image;
+SurfacePtr TextRenderer::draw_mask(std::string_view text, const Layout& layout, bool bold,
+                                   Align align) {
+  if (layout.w <= 0 || layout.h <= 0) return nullptr;
+  SurfacePtr block(
+      SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!block) return nullptr;
   SDL_FillRect(block.get(), nullptr, 0x00ffffffu);
   const SDL_Color white{255, 255, 255, 255};
   std::string piece;
@@ -144,18 +148,61 @@ TextImage TextRenderer::rasterise(std::string_view text, const Layout& layout, b
       x += advance;
     }
   }
-  image.texture = SDL_CreateTextureFromSurface(renderer_, block.get());
-  if (image.texture) {
-    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-    image.w = layout.w;
-    image.h = layout.h;
-  }
-  return image;
+  return block;
 }
+
+SurfacePtr TextRenderer::mask(std::string_view text, int size, bool bold) {
+  if (text.empty() || size <= 0 || !utf8_valid(text)) return nullptr;
+  return draw_mask(text, layout(text, size, bold, 0), bold, Align::Left);
+}
+
+namespace {
+
+// The text in its colour over its shadow, from the white coverage mask.
+SurfacePtr colourise(SDL_Surface* mask, Color text, Color shadow, int dy) {
+  if (shadow.a == 0) dy = 0;
+  SurfacePtr out(
+      SDL_CreateRGBSurfaceWithFormat(0, mask->w, mask->h + dy, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return out;
+  auto coverage = [&](int x, int y) -> float {
+    if (y < 0 || y >= mask->h) return 0;
+    return (static_cast<const Uint32*>(mask->pixels)[y * mask->pitch / 4 + x] >> 24) / 255.0f;
+  };
+  for (int y = 0; y < out->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < out->w; ++x) {
+      const float ta = coverage(x, y) * text.a / 255.0f;
+      const float sa = dy > 0 ? coverage(x, y - dy) * shadow.a / 255.0f : 0;
+      // Straight-alpha "over": the text in front of its shadow.
+      const float a = ta + sa * (1 - ta);
+      if (a <= 0) {
+        row[x] = 0;
+        continue;
+      }
+      auto channel = [&](std::uint8_t t, std::uint8_t s) {
+        return static_cast<Uint32>(std::lround((t * ta + s * sa * (1 - ta)) / a));
+      };
+      row[x] = static_cast<Uint32>(std::lround(a * 255)) << 24 | channel(text.r, shadow.r) << 16 |
+               channel(text.g, shadow.g) << 8 | channel(text.b, shadow.b);
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 const TextImage& TextRenderer::get(const TextRequest& r) {
   if (r.text.empty() || r.size <= 0 || !utf8_valid(r.text)) return blank_;
-  Key key{std::string(r.text), r.size, r.wrap_width, r.fit_width, r.fit_height, r.bold, r.align};
+  Key key{std::string(r.text),
+          r.size,
+          r.wrap_width,
+          r.fit_width,
+          r.fit_height,
+          r.bold,
+          r.align,
+          r.color,
+          r.shadow,
+          r.shadow_dy};
   auto it = cache_.find(key);
   if (it != cache_.end()) {
     it->second.last_used = frame_;
@@ -164,31 +211,32 @@ const TextImage& TextRenderer::get(const TextRequest& r) {
   // Shrink step by step until the block fits its box, down to a size still worth reading.
   const int smallest = std::max(8, r.size * 3 / 10);
   Layout l = layout(r.text, r.size, r.bold, r.wrap_width);
-  while (l.size > smallest && ((r.fit_width > 0 && l.w > r.fit_width) ||
-                               (r.fit_height > 0 && l.h > r.fit_height))) {
+  while (l.size > smallest &&
+         ((r.fit_width > 0 && l.w > r.fit_width) || (r.fit_height > 0 && l.h > r.fit_height))) {
     const int next = std::max(smallest, l.size - std::max(1, l.size / 12));
     l = layout(r.text, next, r.bold, r.wrap_width);
   }
   Entry entry;
-  entry.image = rasterise(r.text, l, r.bold, r.align);
-  entry.texture.reset(entry.image.texture);
+  entry.image.size = l.size;
+  if (SurfacePtr m = draw_mask(r.text, l, r.bold, r.align)) {
+    if (SurfacePtr coloured = colourise(m.get(), r.color, r.shadow, r.shadow_dy)) {
+      entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, coloured.get()));
+      if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        entry.image = {entry.texture.get(), coloured->w, coloured->h, l.size};
+      }
+    }
+  }
   entry.last_used = frame_;
+  entry.bytes = static_cast<std::size_t>(entry.image.w) * entry.image.h * 4;
+  bytes_ += entry.bytes;
   ++rasterised_;
   return cache_.emplace(std::move(key), std::move(entry)).first->second.image;
 }
 
 void TextRenderer::end_frame() {
+  trim_to_budget(cache_, bytes_, budget_, frame_);
   ++frame_;
-  if (frame_ % 60 != 0 && cache_.size() <= max_entries) return;
-  std::erase_if(cache_, [&](const auto& kv) { return frame_ - kv.second.last_used > keep_frames; });
-  if (cache_.size() <= max_entries) return;
-  // Still too many: drop the least recently used.
-  std::vector<std::uint64_t> ages;
-  for (const auto& [key, entry] : cache_) ages.push_back(entry.last_used);
-  std::nth_element(ages.begin(), ages.begin() + static_cast<long>(cache_.size() - max_entries),
-                   ages.end());
-  const std::uint64_t cutoff = ages[cache_.size() - max_entries];
-  std::erase_if(cache_, [&](const auto& kv) { return kv.second.last_used < cutoff; });
 }
 
 }  // namespace dicedare

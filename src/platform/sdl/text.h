@@ -1,16 +1,18 @@
 #pragma once
 // Texts drawn as textures: laid out over the chain of faces, wrapped, aligned and shrunk to fit
-// their box, rasterised once in white and tinted when drawn. A text that has not changed is
-// never rasterised again; entries that go unused for a while are dropped.
+// their box, and rasterised once in their colour (with their drop shadow, if any), so that
+// drawing them is a plain copy. A text that has not changed is not rasterised again while the
+// cache is within its memory budget; beyond it the least recently used texts are dropped.
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/sdl/colour.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -21,18 +23,21 @@ enum class Align : std::uint8_t { Left, Center, Right };
 // What to rasterise; all lengths in output pixels.
 struct TextRequest {
   std::string_view text;
-  int size = 28;             // pixel size of the font
+  int size = 28;  // pixel size of the font
   bool bold = false;
   Align align = Align::Center;  // of the lines within the block
-  int wrap_width = 0;        // > 0: lines wrap to this width
-  int fit_width = 0;         // > 0: the size shrinks until the block is no wider...
-  int fit_height = 0;        // > 0: ...and no taller than this
+  int wrap_width = 0;           // > 0: lines wrap to this width
+  int fit_width = 0;            // > 0: the size shrinks until the block is no wider...
+  int fit_height = 0;           // > 0: ...and no taller than this
+  Color color{255, 255, 255, 255};
+  Color shadow{0, 0, 0, 0};  // a drop shadow this many pixels below the text, when not clear
+  int shadow_dy = 0;
 };
 
 struct TextImage {
-  SDL_Texture* texture = nullptr;  // white on transparent; null for a blank text
+  SDL_Texture* texture = nullptr;  // null for a blank text
   int w = 0, h = 0;
-  int size = 0;                    // the pixel size used after shrinking
+  int size = 0;  // the pixel size used after shrinking
 };
 
 class TextRenderer {
@@ -44,6 +49,8 @@ class TextRenderer {
 
   // The block for the request, from the cache when it was made before.
   const TextImage& get(const TextRequest& request);
+  // The coverage of one line of text as white with alpha, uncached (for baked pictures).
+  SurfacePtr mask(std::string_view text, int size, bool bold);
   // Width in pixels of a text drawn on one line.
   int width_of(std::string_view text, int size, bool bold);
   // Height in pixels of one line of the text.
@@ -52,10 +59,10 @@ class TextRenderer {
   bool has_all_glyphs(std::string_view utf8) { return fonts_.has_all_glyphs(utf8); }
   FontLibrary& fonts() { return fonts_; }
 
-  // Ends a frame: entries unused for `keep_frames` frames are dropped.
+  // Ends a frame: beyond the budget, the least recently used texts are dropped.
   void end_frame();
-  static constexpr std::uint64_t keep_frames = 300;  // five seconds at 60 frames a second
-  static constexpr std::size_t max_entries = 512;
+  void set_budget(std::size_t bytes) { budget_ = bytes; }
+  static constexpr std::size_t default_budget = 64u << 20;
 
   // How many blocks have been rasterised so far, and how many are cached now.
   std::size_t rasterised() const { return rasterised_; }
@@ -67,7 +74,14 @@ class TextRenderer {
     int size, wrap_width, fit_width, fit_height;
     bool bold;
     Align align;
-    friend bool operator==(const Key&, const Key&) = default;
+    Color color, shadow;
+    int shadow_dy;
+    friend bool operator==(const Key& a, const Key& b) {
+      return a.text == b.text && a.size == b.size && a.wrap_width == b.wrap_width &&
+             a.fit_width == b.fit_width && a.fit_height == b.fit_height && a.bold == b.bold &&
+             a.align == b.align && same(a.color, b.color) && same(a.shadow, b.shadow) &&
+             a.shadow_dy == b.shadow_dy;
+    }
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
@@ -75,11 +89,12 @@ class TextRenderer {
   struct Entry {
     TextImage image;
     TexturePtr texture;
+    std::size_t bytes = 0;
     std::uint64_t last_used = 0;
   };
   struct Layout;
   Layout layout(std::string_view text, int size, bool bold, int wrap_width);
-  TextImage rasterise(std::string_view text, const Layout& layout, bool bold, Align align);
+  SurfacePtr draw_mask(std::string_view text, const Layout& layout, bool bold, Align align);
   int face_for(char32_t c, bool bold);
 
   SDL_Renderer* renderer_;
@@ -87,6 +102,7 @@ class TextRenderer {
   FontLibrary fonts_;
   std::unordered_map<Key, Entry, KeyHash> cache_;
   std::uint64_t frame_ = 0;
+  std::size_t bytes_ = 0, budget_ = default_budget;
   std::size_t rasterised_ = 0;
   TextImage blank_;
 };

@@ -8,7 +8,9 @@ namespace dicedare {
 
 namespace {
 
-bool is_space(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool is_space(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // Punctuation that must stay on the line of the character before it.
 bool no_break_before(char32_t c) {
@@ -59,14 +61,14 @@ std::vector<std::size_t> break_points(const std::vector<Char>& chars) {
 }  // namespace
 
 bool breaks_anywhere(char32_t c) {
-  return (c >= 0x2e80 && c <= 0x2fff) ||   // CJK radicals, Kangxi radicals
-         (c >= 0x3000 && c <= 0x30ff) ||   // CJK punctuation, hiragana, katakana
-         (c >= 0x3100 && c <= 0x31ff) ||   // bopomofo, katakana extensions
-         (c >= 0x3400 && c <= 0x4dbf) ||   // CJK extension A
-         (c >= 0x4e00 && c <= 0x9fff) ||   // CJK unified ideographs
-         (c >= 0xf900 && c <= 0xfaff) ||   // CJK compatibility ideographs
-         (c >= 0xff00 && c <= 0xffef) ||   // fullwidth forms
-         (c >= 0x20000 && c <= 0x3ffff);   // CJK extensions B and beyond
+  return (c >= 0x2e80 && c <= 0x2fff) ||  // CJK radicals, Kangxi radicals
+         (c >= 0x3000 && c <= 0x30ff) ||  // CJK punctuation, hiragana, katakana
+         (c >= 0x3100 && c <= 0x31ff) ||  // bopomofo, katakana extensions
+         (c >= 0x3400 && c <= 0x4dbf) ||  // CJK extension A
+         (c >= 0x4e00 && c <= 0x9fff) ||  // CJK unified ideographs
+         (c >= 0xf900 && c <= 0xfaff) ||  // CJK compatibility ideographs
+         (c >= 0xff00 && c <= 0xffef) ||  // fullwidth forms
+         (c >= 0x20000 && c <= 0x3ffff);  // CJK extensions B and beyond
 }
 
 std::vector<Span> wrap_lines(std::string_view text, int max_width,
@@ -98,7 +100,7 @@ std::vector<Span> wrap_lines(std::string_view text, int max_width,
     breaks.push_back(para_end);
     std::size_t start = skip_spaces(para_begin);
     if (start >= para_end) lines.push_back({start, start});  // an empty line keeps its height
-    std::size_t next = 0;  // first break after `start`
+    std::size_t next = 0;                                    // first break after `start`
     while (start < para_end) {
       while (next < breaks.size() && breaks[next] <= start) ++next;
       std::size_t fit = 0;  // 0: no break fits

@@ -9,9 +9,9 @@
 namespace dicedare {
 
 struct Viewport {
-  float scale = 1;       // output pixels per logical unit
-  int x = 0, y = 0;      // top-left corner of the scene in output pixels
-  int w = 0, h = 0;      // size of the scene in output pixels
+  float scale = 1;   // output pixels per logical unit
+  int x = 0, y = 0;  // top-left corner of the scene in output pixels
+  int w = 0, h = 0;  // size of the scene in output pixels
 
   // The largest centred fit of a logical_w x logical_h scene into output_w x output_h pixels.
   static Viewport fit(float logical_w, float logical_h, int output_w, int output_h) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/game.h"
@@ -41,26 +42,29 @@ PointerSpace pointer_space(SDL_Window* window, SDL_Renderer* renderer, const Vie
 }
 
 // Text input is on while an input field has the keyboard, with the IME's window beside it.
-void follow_focus(Runtime& runtime, const PointerSpace& space, bool& typing) {
+void follow_focus(Runtime& runtime, const PointerSpace& space, ObjectRef& typing_in) {
   const Scene* scene = runtime.scene();
-  const SceneObject* field = scene ? scene->get(runtime.focused()) : nullptr;
+  const ObjectRef focus = runtime.focused();
+  const SceneObject* field = scene ? scene->get(focus) : nullptr;
   if (field && !field->input) field = nullptr;
-  if (field && !typing) {
-    const Viewport& v = space.viewport;
-    const float to_window_x = space.output_w > 0 ? float(space.window_w) / space.output_w : 1;
-    const float to_window_y = space.output_h > 0 ? float(space.window_h) / space.output_h : 1;
-    const float left = field->position.x - field->width / 2, top = field->position.y - field->height / 2;
-    SDL_Rect r{static_cast<int>((v.x + left * v.scale) * to_window_x),
-               static_cast<int>((v.y + top * v.scale) * to_window_y),
-               static_cast<int>(field->width * v.scale * to_window_x),
-               static_cast<int>(field->height * v.scale * to_window_y)};
-    SDL_SetTextInputRect(&r);
-    SDL_StartTextInput();
-    typing = true;
-  } else if (!field && typing) {
-    SDL_StopTextInput();
-    typing = false;
+  if (!field) {
+    if (!typing_in.empty()) SDL_StopTextInput();
+    typing_in = {};
+    return;
   }
+  if (focus == typing_in) return;
+  const Viewport& v = space.viewport;
+  const float to_window_x = space.output_w > 0 ? float(space.window_w) / space.output_w : 1;
+  const float to_window_y = space.output_h > 0 ? float(space.window_h) / space.output_h : 1;
+  const float left = field->position.x - field->width / 2;
+  const float top = field->position.y - field->height / 2;
+  SDL_Rect r{static_cast<int>((v.x + left * v.scale) * to_window_x),
+             static_cast<int>((v.y + top * v.scale) * to_window_y),
+             static_cast<int>(field->width * v.scale * to_window_x),
+             static_cast<int>(field->height * v.scale * to_window_y)};
+  SDL_SetTextInputRect(&r);
+  if (typing_in.empty()) SDL_StartTextInput();
+  typing_in = focus;
 }
 
 void set_icon(SDL_Window* window, const std::string& assets_dir) {
@@ -100,16 +104,22 @@ int run_window(Game& game, const WindowOptions& options) {
     std::cerr << "dicedare: cannot make a renderer: " << SDL_GetError() << "\n";
     return 1;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer.get(), &info);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // Frames are paced to the display even where vsync is missing or does not block.
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window.get());
+  const int hz =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+          ? mode.refresh_rate
+          : 60;
+  const double frame_budget = 1.0 / hz;
 
   Runtime& runtime = game.runtime();
   VideoService* videos = runtime.services().video;
   if (videos) set_video_renderer(*videos, renderer.get());
   int exit_code = 0;
   {
-    SceneRenderer scene_renderer(renderer.get(), game.options().assets_dir);
+    auto scene_renderer =
+        std::make_unique<SceneRenderer>(renderer.get(), game.options().assets_dir);
     InputRouter input(runtime, game.ads());
     input.clipboard = [] {
       std::string text;
@@ -119,15 +129,15 @@ int run_window(Game& game, const WindowOptions& options) {
       }
       return text;
     };
-    SDL_StopTextInput();  // on until a field has the keyboard
-    bool typing = false;
+    SDL_StopTextInput();  // off until a field has the keyboard
+    ObjectRef typing_in;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 started = SDL_GetPerformanceCounter();
     Uint64 last = started;
     bool running = true;
     while (running) {
       const PointerSpace space =
-          pointer_space(window.get(), renderer.get(), scene_renderer.viewport(), runtime.scene());
+          pointer_space(window.get(), renderer.get(), scene_renderer->viewport(), runtime.scene());
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
@@ -137,6 +147,16 @@ int run_window(Game& game, const WindowOptions& options) {
           SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
           SDL_SetWindowFullscreen(window.get(), 0);
+        } else if (e.type == SDL_RENDER_TARGETS_RESET) {
+          scene_renderer->forget_layer();
+        } else if (e.type == SDL_RENDER_DEVICE_RESET) {
+          // Every texture is gone: start the drawing afresh, videos included.
+          scene_renderer =
+              std::make_unique<SceneRenderer>(renderer.get(), game.options().assets_dir);
+          if (videos) {
+            set_video_renderer(*videos, nullptr);
+            set_video_renderer(*videos, renderer.get());
+          }
         } else {
           input.handle(e, space);
         }
@@ -157,12 +177,14 @@ int run_window(Game& game, const WindowOptions& options) {
           double(now - started) / double(frequency) >= options.quit_after_seconds)
         running = false;
 
-      scene_renderer.draw(frame_view(runtime, game.ads()));
+      scene_renderer->draw(frame_view(runtime, game.ads()));
       SDL_RenderPresent(renderer.get());
-      follow_focus(runtime, space, typing);
-      if (!vsync) SDL_Delay(static_cast<Uint32>(std::max(1.0, 15.0 - dt * 1000 / 2)));
+      follow_focus(runtime, space, typing_in);
+      const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+      if (spent < frame_budget - 0.001)
+        SDL_Delay(static_cast<Uint32>((frame_budget - spent) * 1000));
     }
-    if (typing) SDL_StopTextInput();
+    if (!typing_in.empty()) SDL_StopTextInput();
   }
   // Video textures die with the renderer; the playbacks must let go of them first.
   if (videos) set_video_renderer(*videos, nullptr);
