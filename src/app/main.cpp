@@ -182,7 +182,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (windowed) {
-    window.script = script_path;
+    if (!commands.empty())
+      window.script = [&](std::function<void(float)> step) {
+        return run_script(game, commands, std::cout, std::move(step));
+      };
     return run_window(game, window);
   }
   int rc = 0;

@@ -2,6 +2,7 @@
 // The window backend on SDL2: draws scenes, turns mouse, touch and keyboard into taps and text,
 // plays sound and video. The only part of the program that knows SDL.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,9 @@ struct WindowOptions {
   bool fullscreen = false;
   int width = 1280, height = 720;  // initial window size in screen points
   double quit_after_seconds = 0;   // > 0: close by itself after that long (CI smoke runs)
-  std::string script;              // optional automation script run inside the window
+  // An automation script to run in the window before play goes on: it is handed the step that
+  // runs, draws and presents one frame of the given length, and returns its exit code.
+  std::function<int(std::function<void(float)>)> script;
 };
 
 // Sound on SDL2_mixer; silent (but working) when no audio device can be opened.

@@ -135,7 +135,9 @@ int run_window(Game& game, const WindowOptions& options) {
     const Uint64 started = SDL_GetPerformanceCounter();
     Uint64 last = started;
     bool running = true;
-    while (running) {
+    // One frame: input, the ad on show, the run, drawing. `fixed_dt` > 0 replaces the measured
+    // frame time (scripts run in the window keep game time).
+    auto one_frame = [&](double fixed_dt) {
       const PointerSpace space =
           pointer_space(window.get(), renderer.get(), scene_renderer->viewport(), runtime.scene());
       SDL_Event e;
@@ -162,7 +164,8 @@ int run_window(Game& game, const WindowOptions& options) {
         }
       }
       const Uint64 now = SDL_GetPerformanceCounter();
-      const double dt = std::min(0.1, double(now - last) / double(frequency));
+      const double dt =
+          fixed_dt > 0 ? fixed_dt : std::min(0.1, double(now - last) / double(frequency));
       last = now;
       if (AdService* ads = game.ads()) ads->advance(dt);
       runtime.frame(static_cast<float>(dt));
@@ -171,7 +174,8 @@ int run_window(Game& game, const WindowOptions& options) {
           std::cerr << "dicedare: " << runtime.error() << "\n";
           exit_code = 1;
         }
-        break;
+        running = false;
+        return;
       }
       if (options.quit_after_seconds > 0 &&
           double(now - started) / double(frequency) >= options.quit_after_seconds)
@@ -180,10 +184,21 @@ int run_window(Game& game, const WindowOptions& options) {
       scene_renderer->draw(frame_view(runtime, game.ads()));
       SDL_RenderPresent(renderer.get());
       follow_focus(runtime, space, typing_in);
+      if (fixed_dt > 0) return;
       const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
       if (spent < frame_budget - 0.001)
         SDL_Delay(static_cast<Uint32>((frame_budget - spent) * 1000));
+    };
+    if (options.script) {
+      const int rc = options.script([&](float dt) {
+        if (running) one_frame(dt);
+      });
+      if (rc != 0) {
+        exit_code = rc;
+        running = false;
+      }
     }
+    while (running) one_frame(0);
     if (!typing_in.empty()) SDL_StopTextInput();
   }
   // Video textures die with the renderer; the playbacks must let go of them first.
