@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Renders the README's screenshots with the headless backend:  tools/screenshots.sh [BINARY]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="${1:-build/dicedare}"
+out=docs/screenshots
+mkdir -p "$out"
+shot() {
+  local name=$1 script=$2
+  printf '%b' "$script" | "$bin" --headless --data-dir :memory: --seed 1 --ads off --script - \
+    --screenshot "$out/$name.png" >/dev/null
+}
+shot menu 'tap IntroStart\nframes 2\n'
+shot board2-card 'load board2\ntap tutorıal-close\ntick-ms 5000\nroll 3\ntap Dice\nseconds 3\n'
+shot board4 'load board4\ntap tutorıal-close\nroll 2\ntap Dice\nseconds 3\ntap cbutton\nroll 4\ntap Dice\nseconds 3\n'
+echo "screenshots in $out"
