@@ -91,10 +91,11 @@ void game2::update() {
   set_interactable(rewardButton2, rAd2 && rAd2->is_loaded());
 
   zaman -= frame_time();
-  // Whole seconds, rounded; a remainder just below zero reads "0", never "-0".
+  // Whole seconds, rounded half away from zero; a remainder just below zero reads "0", never
+  // "-0".
   char buf[32];
-  const float shown_seconds = std::nearbyint(zaman);
-  std::snprintf(buf, sizeof buf, "%.0f", shown_seconds == 0.0f ? 0.0f : shown_seconds);
+  const double rounded = std::round(static_cast<double>(zaman));
+  std::snprintf(buf, sizeof buf, "%.0f", rounded == 0.0 ? 0.0 : rounded);
   set_text(Timer, buf);
 
   Store& store = *services().store;

@@ -127,6 +127,16 @@ TEST_F(Menu, ALifeRegeneratesOnTheCountdownAndTheMenuReloadsOnce) {
   EXPECT_EQ(text(scene().get(menu().can_text)->name), "3");
 }
 
+TEST_F(Menu, TheCountdownShowsWholeSecondsRoundedAndNeverMinusZero) {
+  const std::pair<float, const char*> cases[] = {
+      {2.5f, "3"}, {2.4f, "2"}, {0.3f, "0"}, {0.5f, "1"}, {299.6f, "300"}, {1e-6f, "0"}};
+  for (auto [left, label] : cases) {
+    menu().zaman = left;
+    frames(1, 0.0f);
+    EXPECT_EQ(text(scene().get(menu().Timer)->name), label) << left;
+  }
+}
+
 TEST_F(Menu, ReturningFromABoardRestartsTheCountdownAndTheStoredPeriodWins) {
   stored({{"verilenst", 120}});
   frames(1, 0.0f);
