@@ -5,6 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "cards/card_board.h"
+#include "cards/deck_tables.h"
+#include "platform/runtime.h"
+
 #include "platform/sdl/sdl_handles.h"
 
 namespace dicedare {
@@ -39,6 +47,44 @@ TEST_F(TextTest, EveryLanguageOfTheGameHasAllItsGlyphs) {
   for (const char* s : samples) EXPECT_TRUE(text.has_all_glyphs(s)) << s;
   EXPECT_FALSE(text.has_all_glyphs("private \U0010FFFD use"));
   EXPECT_FALSE(text.has_all_glyphs("\xff broken"));  // not UTF-8
+}
+
+// Every text the game can show: every card of every deck, and every text of every scene file
+// (labels, placeholders, and the label tables of the eleven languages).
+TEST_F(TextTest, EveryCardAndEverySceneTextHasAllItsGlyphs) {
+  std::vector<std::string> texts;
+  for (int lang = 1; lang <= 11; ++lang) {
+    const TruthDareDecks& d = *truth_dare_decks[lang];
+    const ShortCards& c = short_cards[lang];
+    for (Deck deck : {d.question, d.dare, c.luck_two_player, c.luck_four_player})
+      for (auto t : deck) texts.emplace_back(t);
+    texts.emplace_back(c.song);
+    texts.emplace_back(c.choose_your_own);
+  }
+  for (Deck deck : {basic_exercise_deck, basic_dare_deck, basic_luck_deck})
+    for (auto t : deck) texts.emplace_back(t);
+  for (auto t : {continue_card, basic_song_card, skip_card_text, pass_card_text}) texts.emplace_back(t);
+  const std::size_t cards = texts.size();
+  // Every string anywhere in a scene file that is not a name, a path or a colour.
+  std::function<void(const nlohmann::json&, const std::string&)> collect =
+      [&](const nlohmann::json& j, const std::string& key) {
+        if (j.is_string()) {
+          const std::string& v = j.get_ref<const std::string&>();
+          if (key != "name" && key != "class" && key != "shape" && key != "role" && key != "kind" &&
+              v.rfind("#", 0) != 0 && v.find(".png") == std::string::npos)
+            texts.push_back(v);
+        } else if (j.is_array()) {
+          for (const auto& e : j) collect(e, key);
+        } else if (j.is_object()) {
+          for (auto it = j.begin(); it != j.end(); ++it) collect(it.value(), it.key());
+        }
+      };
+  for (const auto& entry : scene_list()) {
+    std::ifstream in(std::string(DICEDARE_ASSETS_DIR) + "/" + entry.file);
+    collect(nlohmann::json::parse(in), "");
+  }
+  EXPECT_GT(texts.size(), cards + 500);
+  for (const auto& t : texts) EXPECT_TRUE(text.has_all_glyphs(t)) << t;
 }
 
 TEST_F(TextTest, WrappedBlocksStayWithinTheirWidthAndShrinkToFitTheirBox) {
