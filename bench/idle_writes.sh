@@ -9,7 +9,7 @@
 #   - the store files' size, modification time and SHA-256 before and after (the -shm file is
 #     mapped into memory, so writes to it would show only there).
 # A headless run first leaves the store populated, with a life period so long that no life is
-# due while the menu is open.
+# due while the menu is open. Each windowed run first closes the intro or the tutorial panel.
 #
 #   bench/idle_writes.sh [SECONDS] [BINARY]    # default 60 s per scene; BINARY build/dicedare
 #
@@ -36,14 +36,19 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$tmp/display")" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
   SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 
-"$bin" --headless --data-dir "$data" --script - >/dev/null <<'EOF'
+# The menu writes back its own period and counter every frame: restart so that it reads these.
+"$bin" --headless --data-dir "$data" --script - >"$tmp/populate.out" <<'EOF' ||
 store verilenst 1000000
 store canst 3
 store dilst 2
 store gpst 7
+restart
 tap IntroStart
 frames 120
+expect store verilenst 1000000
+expect store gpst 7
 EOF
+  { echo "idle_writes: the store could not be populated: $(cat "$tmp/populate.out")" >&2; exit 2; }
 
 io() { awk -v k="$2" '$1 == k":" {print $2}' "/proc/$1/io"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -95,8 +100,11 @@ phase() {
   fi
 }
 
-phase menu --scene menu
-phase board2 --scene board2
+# Each phase first closes the panel a scene opens with (the intro, the tutorial).
+echo 'tap IntroStart' >"$tmp/menu.txt"
+echo 'tap tutorıal-close' >"$tmp/board2.txt"
+phase menu --scene menu --script "$tmp/menu.txt"
+phase board2 --scene board2 --script "$tmp/board2.txt"
 if [ "$failed" -eq 0 ]; then
   echo "idle_writes: 0 bytes written to the store in the menu and on the board"
 else

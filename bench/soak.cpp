@@ -1,5 +1,5 @@
 // Soak: seeded random taps over every scene, headless, with the invariants checked after each
-// step and the peak resident memory compared between the first 1,000 steps and the end.
+// step and the peak resident memory compared between the first 1,000 taps and the end.
 //
 //   build/bench/soak [TAPS] [SEED]        # defaults: 100000 taps, seed 1
 //
@@ -12,8 +12,8 @@
 // Invariants after every step: a scene is loaded; every token's waypointIndex lies within
 // 0..its number of waypoints; no points field of a board is negative; the game quits only when
 // a tap landed on the quit button (the run is then restarted). Exits 1 on the first broken
-// invariant (with the step and seed to replay it) and when the peak memory after all steps
-// exceeds that after 1,000 by more than 10 %.
+// invariant (with the step and seed to replay it) and when the peak memory after all taps
+// exceeds that after 1,000 by more than 10 %. Under a sanitizer it checks the invariants only.
 
 #include <malloc.h>
 
@@ -36,8 +36,8 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 
-// Live heap bytes through operator new, and their peak: tells growth of the heap itself from
-// the allocator's fragmentation and from pages of code touched late.
+// Live heap bytes through operator new, and their peak: tells growth of the heap itself apart
+// from the allocator's fragmentation and from pages of code touched late.
 namespace {
 std::atomic<std::size_t> live_bytes{0}, peak_bytes{0};
 }  // namespace
@@ -57,7 +57,9 @@ void operator delete(void* p) noexcept {
   if (p) live_bytes.fetch_sub(malloc_usable_size(p));
   std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept {
+  operator delete(p);
+}
 #endif
 
 namespace {
@@ -74,7 +76,7 @@ long peak_rss_kib() {
 
 class Soak {
  public:
-  Soak(std::uint64_t seed) : draw_(seed) {
+  explicit Soak(std::uint64_t seed) : draw_(seed) {
     LocalAdSettings ads;
     ads.load_delay = 1e9;  // loads complete only when the soak says so
     ads.fill_rate = 0.7;
@@ -85,7 +87,8 @@ class Soak {
     o.data_dir = ":memory:";
     o.seed = seed;
     o.start_scene = 0;
-    game_ = std::make_unique<Game>(o, [](const std::string&) {}, nullptr, nullptr, ads_.get());
+    game_ = std::make_unique<Game>(
+        o, [](const std::string&) {}, nullptr, nullptr, ads_.get());
     if (!game_->start()) die("the game did not start: " + game_->error());
   }
 
@@ -137,11 +140,11 @@ class Soak {
   const std::string& problem() const { return problem_; }
   std::uint64_t taps() const { return taps_; }
   void print(const char* when) const {
-    std::printf("%s: %llu steps, %llu taps, %llu frames, %llu loads requested, %llu restarts, %llu quits; "
-                "steps per scene %llu/%llu/%llu/%llu\n",
-                when, ull(steps_), ull(taps_), ull(frames_), ull(loads_), ull(restarts_), ull(quits_),
-                ull(scene_steps_[0]), ull(scene_steps_[1]), ull(scene_steps_[2]),
-                ull(scene_steps_[3]));
+    std::printf(
+        "%s: %llu steps, %llu taps, %llu frames, %llu loads requested, %llu restarts, %llu quits; "
+        "steps per scene %llu/%llu/%llu/%llu\n",
+        when, ull(steps_), ull(taps_), ull(frames_), ull(loads_), ull(restarts_), ull(quits_),
+        ull(scene_steps_[0]), ull(scene_steps_[1]), ull(scene_steps_[2]), ull(scene_steps_[3]));
   }
 
  private:
@@ -171,8 +174,8 @@ class Soak {
     for (std::uint32_t i = 0; i < s.objects().size(); ++i)
       if (s.objects()[i].tappable() && s.visible(i)) candidates_.push_back(i);
     if (candidates_.empty()) return false;
-    const SceneObject& o =
-        s.objects()[candidates_[static_cast<std::size_t>(pick(0, static_cast<int>(candidates_.size()) - 1))]];
+    const SceneObject& o = s.objects()[candidates_[static_cast<std::size_t>(
+        pick(0, static_cast<int>(candidates_.size()) - 1))]];
     return tap(o.position.x, o.position.y);
   }
 
@@ -180,7 +183,8 @@ class Soak {
     Runtime& rt = game_->runtime();
     Scene* s = rt.scene();
     if (!s) return broken("no scene loaded");
-    if (s->number() < 0 || s->number() > 3) return broken("scene number " + std::to_string(s->number()));
+    if (s->number() < 0 || s->number() > 3)
+      return broken("scene number " + std::to_string(s->number()));
     for (const auto& script : s->scripts()) {
       if (auto* f = dynamic_cast<const FollowThePath*>(script.get())) {
         if (f->waypointIndex < 0 || f->waypointIndex > f->waypoint_count())
@@ -241,12 +245,14 @@ int main(int argc, char** argv) {
   const double ratio = static_cast<double>(peak_end) / static_cast<double>(peak_early);
   std::printf("%.1f s\n", seconds);
 #ifdef SOAK_COUNTS_HEAP
-  std::printf("peak heap in use: %zu KiB after %ld taps, %zu KiB after %ld; in use at the end "
-              "%zu KiB\n",
-              heap_early, early, heap_end, goal, live_bytes.load() / 1024);
-  std::printf("peak resident memory: %ld KiB after %ld taps, %ld KiB after %ld (x%.3f, goal at "
-              "most x1.10)\n",
-              peak_early, early, peak_end, goal, ratio);
+  std::printf(
+      "peak heap in use: %zu KiB after %ld taps, %zu KiB after %ld; in use at the end "
+      "%zu KiB\n",
+      heap_early, early, heap_end, goal, live_bytes.load() / 1024);
+  std::printf(
+      "peak resident memory: %ld KiB after %ld taps, %ld KiB after %ld (x%.3f, goal at "
+      "most x1.10)\n",
+      peak_early, early, peak_end, goal, ratio);
   if (ratio > 1.10) {
     std::printf("soak: every invariant held, but peak memory grew by more than 10 %%\n");
     return 1;
