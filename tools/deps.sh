@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs when any is missing.
 #   tools/deps.sh run    # to build and play
-#   tools/deps.sh test   # to build and run the tests (adds GoogleTest, Benchmark, Xvfb)
+#   tools/deps.sh test   # to build and run the tests (adds GoogleTest, Benchmark, Xvfb, clang)
+#   tools/deps.sh bench  # to run the benchmark and reliability scripts as well
 # As root it runs apt-get itself; otherwise it prints the exact command and stops.
 set -euo pipefail
 
@@ -9,11 +10,14 @@ run_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsd
   libsdl2-mixer-dev libfontconfig-dev libsqlite3-dev nlohmann-json3-dev libtheora-dev libogg-dev
   fonts-noto-core fonts-noto-cjk)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev)
+# The scripts of bench/ and tools/kill_test.sh also need these.
+bench_packages=(strace valgrind time python3)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()
