@@ -8,8 +8,8 @@ cd "$(dirname "$0")"
 tools/deps.sh test
 mode="${1:-normal}"
 case "$mode" in
-  normal) dir=build; flags=(-DDICEDARE_WERROR=ON) ;;
-  asan) dir=build-asan; flags=(-DDICEDARE_SANITIZE=ON -DDICEDARE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
+  normal) dir=build; flags=(-DDICEDARE_WERROR=ON -DDICEDARE_TESTS=ON -DDICEDARE_BENCH=ON) ;;
+  asan) dir=build-asan; flags=(-DDICEDARE_SANITIZE=ON -DDICEDARE_TESTS=ON -DDICEDARE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
   tsan) dir=build-tsan; flags=(-DDICEDARE_TSAN=ON -DDICEDARE_BENCH=OFF) ;;
   *) echo "usage: $0 [normal|asan|tsan]" >&2; exit 2 ;;
 esac
