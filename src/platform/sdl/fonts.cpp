@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <iostream>
+#include <iterator>
 #include <set>
 
 #include "platform/utf8.h"
@@ -56,12 +57,15 @@ FontLibrary::FontLibrary() {
     return;
   }
   std::set<std::pair<std::string, int>> seen;
-  for (const Wanted& w : chain) {
-    Face regular, bold;
-    if (!match(w, false, regular.file, regular.index)) continue;
-    if (!match(w, true, bold.file, bold.index)) bold = regular;
+  for (std::size_t i = 0; i < std::size(chain); ++i) {
+    Face regular;
+    if (!match(chain[i], false, regular.file, regular.index)) continue;
     if (!seen.insert({regular.file, regular.index}).second) continue;
+    regular.wanted = static_cast<int>(i);
     regular_.push_back(regular);
+    // The bold one is looked up when it is first needed.
+    Face bold = regular;
+    bold.known = false;
     bold_.push_back(bold);
   }
   if (regular_.empty()) std::cerr << "dicedare: warning: no font found; texts stay blank\n";
@@ -69,15 +73,32 @@ FontLibrary::FontLibrary() {
 
 TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
   if (face < 0 || face >= faces() || pixel_size <= 0) return nullptr;
-  auto key = std::tuple{face, bold, pixel_size};
-  auto it = open_.find(key);
-  if (it != open_.end()) return it->second.get();
-  const Face& f = (bold ? bold_ : regular_)[static_cast<std::size_t>(face)];
-  FontPtr opened(TTF_OpenFontIndex(f.file.c_str(), pixel_size, f.index));
-  if (!opened)
-    std::cerr << "dicedare: warning: cannot open the font " << f.file << ": " << TTF_GetError()
-              << "\n";
-  return open_.emplace(key, std::move(opened)).first->second.get();
+  // One open font a face and weight, set to the size asked for: every open font costs its own
+  // copy of the face's tables and its own shaping set-up.
+  Open& o = open_[{face, bold}];
+  if (!o.tried) {
+    o.tried = true;
+    Face& f = (bold ? bold_ : regular_)[static_cast<std::size_t>(face)];
+    if (!f.known) {
+      f.known = true;
+      Face found;
+      if (match(chain[static_cast<std::size_t>(f.wanted)], true, found.file, found.index)) {
+        f.file = found.file;
+        f.index = found.index;
+      }
+    }
+    o.font.reset(TTF_OpenFontIndex(f.file.c_str(), pixel_size, f.index));
+    if (!o.font)
+      std::cerr << "dicedare: warning: cannot open the font " << f.file << ": " << TTF_GetError()
+                << "\n";
+    o.size = pixel_size;
+  }
+  if (!o.font) return nullptr;
+  if (o.size != pixel_size) {
+    if (TTF_SetFontSize(o.font.get(), pixel_size) != 0) return nullptr;
+    o.size = pixel_size;
+  }
+  return o.font.get();
 }
 
 int FontLibrary::face_for(char32_t c, bool bold) {
@@ -86,7 +107,9 @@ int FontLibrary::face_for(char32_t c, bool bold) {
   if (it != known.end()) return it->second;
   int found = -1;
   for (int face = 0; face < faces() && found < 0; ++face) {
-    TTF_Font* probe = font(face, bold, 16);
+    // Any size will do: the glyphs a face has do not depend on it.
+    const Open& o = open_[{face, bold}];
+    TTF_Font* probe = o.tried ? o.font.get() : font(face, bold, 16);
     if (probe && TTF_GlyphIsProvided32(probe, static_cast<Uint32>(c))) found = face;
   }
   known.emplace(c, found);

@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
@@ -40,7 +40,8 @@ class FontLibrary {
   int faces() const { return static_cast<int>(regular_.size()); }
   // Index of the first face that has a glyph for the character; -1 when none has one.
   int face_for(char32_t c, bool bold);
-  // The face opened at a pixel size (opened on first use); null when its file cannot be read.
+  // The face set to a pixel size (opened on first use); null when its file cannot be read. The
+  // font is shared by all sizes: it keeps that size until the next call for the same face.
   TTF_Font* font(int face, bool bold, int pixel_size);
   // Every character of the text (spaces and control characters aside) has a glyph in the chain.
   bool has_all_glyphs(std::string_view utf8);
@@ -51,9 +52,16 @@ class FontLibrary {
   struct Face {
     std::string file;
     int index = 0;
+    int wanted = 0;     // its place in the chain looked for
+    bool known = true;  // false: the regular face stands in until the bold one is looked up
   };
   std::vector<Face> regular_, bold_;
-  std::map<std::tuple<int, bool, int>, FontPtr> open_;
+  struct Open {
+    FontPtr font;
+    int size = 0;
+    bool tried = false;
+  };
+  std::map<std::pair<int, bool>, Open> open_;
   std::unordered_map<char32_t, int> coverage_[2];
 };
 

@@ -58,35 +58,185 @@ struct RoundedBox {
   float cx, cy, hw, hh, r;
   float distance(float x, float y) const {
     const float qx = std::abs(x - cx) - (hw - r), qy = std::abs(y - cy) - (hh - r);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
-           r;
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
   }
 };
 
-bool inside(const std::vector<SDL_FPoint>& poly, float x, float y) {
-  bool in = false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const SDL_FPoint a = poly[i], b = poly[j];
-    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+// The kinds of layer, as laid down.
+enum class Shape : std::uint8_t { Fill, Ring, Shadow, Polygon, Glyph };
+
+// A layer in picture pixels, with the rows and columns it may touch.
+struct Prepared {
+  Shape kind = Shape::Fill;
+  Color colour;
+  int xa = 0, xb = 0, ya = 0, yb = 0;
+  RoundedBox shape{};
+  float param = 0;  // ring width or shadow blur, in pixels
+  std::vector<SDL_FPoint> poly;
+  SDL_Surface* mask = nullptr;  // locked while the picture is composed
+  int gx = 0, gy = 0;
+};
+
+// Coverage of a pixel whose centre lies `d` from the edge of a rounded box.
+float coverage(Shape kind, float d, float param) {
+  switch (kind) {
+    case Shape::Fill: return clamp01(0.5f - d);
+    case Shape::Ring: return clamp01(0.5f - d) * clamp01(d + param + 0.5f);
+    case Shape::Shadow: return param > 0 ? 1 - smoothstep(-param, param, d) : clamp01(0.5f - d);
+    default: return 0;
   }
-  return in;
 }
 
-// Premultiplied colour, composed front over back.
-struct Canvas4 {
-  int w, h;
+// The depth inside a rounded box beyond which that coverage stays the same.
+float saturation(Shape kind, float param) {
+  switch (kind) {
+    case Shape::Ring: return param + 0.5f;
+    case Shape::Shadow: return param > 0 ? param : 0.5f;
+    default: return 0.5f;
+  }
+}
+
+// One row of the picture: premultiplied colour, composed front over back.
+struct Row {
+  explicit Row(int width)
+      : w(width), px(static_cast<std::size_t>(width) * 4), hits(static_cast<std::size_t>(width)) {}
+  int w;
   std::vector<float> px;  // r, g, b, a per pixel
-  void over(int x, int y, Color c, float coverage) {
-    const float a = coverage * c.a / 255.0f;
+  std::vector<int> hits;  // samples inside a polygon, per pixel
+  std::vector<float> crossings;
+
+  void clear() { std::fill(px.begin(), px.end(), 0.0f); }
+  void over(int x, Color c, float cover) {
+    const float a = cover * c.a / 255.0f;
     if (a <= 0) return;
-    float* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+    float* p = &px[static_cast<std::size_t>(x) * 4];
     const float keep = 1 - a;
     p[0] = c.r / 255.0f * a + p[0] * keep;
     p[1] = c.g / 255.0f * a + p[1] * keep;
     p[2] = c.b / 255.0f * a + p[2] * keep;
     p[3] = a + p[3] * keep;
   }
+  // The same coverage over the pixels [xa, xb).
+  void span(int xa, int xb, Color c, float cover) {
+    const float a = cover * c.a / 255.0f;
+    if (a <= 0 || xa >= xb) return;
+    const float r = c.r / 255.0f * a, g = c.g / 255.0f * a, b = c.b / 255.0f * a;
+    float* p = &px[static_cast<std::size_t>(xa) * 4];
+    float* const end = &px[static_cast<std::size_t>(xb) * 4];
+    if (a >= 1) {
+      for (; p != end; p += 4) {
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+        p[3] = 1;
+      }
+      return;
+    }
+    const float keep = 1 - a;
+    for (; p != end; p += 4) {
+      p[0] = r + p[0] * keep;
+      p[1] = g + p[1] * keep;
+      p[2] = b + p[2] * keep;
+      p[3] = a + p[3] * keep;
+    }
+  }
+  // Straight ARGB. Runs of the same colour, as in flat interiors, are converted once.
+  void store(Uint32* out) const {
+    const float* q = px.data();
+    float last[4] = {0, 0, 0, 0};
+    Uint32 last_out = 0;
+    for (int x = 0; x < w; ++x, q += 4) {
+      if (q[0] == last[0] && q[1] == last[1] && q[2] == last[2] && q[3] == last[3]) {
+        out[x] = last_out;
+        continue;
+      }
+      std::copy(q, q + 4, last);
+      const float a = q[3];
+      if (a <= 0) {
+        out[x] = last_out = 0;
+        continue;
+      }
+      const float k = 255 / a;
+      auto channel = [k](float v) {
+        return static_cast<Uint32>(std::clamp(v * k, 0.0f, 255.0f) + 0.5f);
+      };
+      out[x] = last_out = static_cast<Uint32>(std::min(a, 1.0f) * 255 + 0.5f) << 24 |
+                          channel(q[0]) << 16 | channel(q[1]) << 8 | channel(q[2]);
+    }
+  }
 };
+
+// Lays one layer's part of row y down.
+void lay_row(const Prepared& q, int y, Row& row) {
+  switch (q.kind) {
+    case Shape::Glyph: {
+      const auto* m = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(q.mask->pixels) +
+                                                      (y - q.gy) * q.mask->pitch);
+      for (int x = q.xa; x < q.xb; ++x) {
+        const Uint32 a = m[x - q.gx] >> 24;
+        if (a) row.over(x, q.colour, a / 255.0f);
+      }
+      return;
+    }
+    case Shape::Polygon: {
+      // Four by four samples a pixel give smooth enough edges (even-odd rule).
+      std::fill(row.hits.begin() + q.xa, row.hits.begin() + q.xb, 0);
+      const auto& poly = q.poly;
+      for (int sy = 0; sy < 4; ++sy) {
+        const float sample_y = y + (sy + 0.5f) / 4;
+        row.crossings.clear();
+        for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+          const SDL_FPoint a = poly[i], b = poly[j];
+          if ((a.y > sample_y) != (b.y > sample_y))
+            row.crossings.push_back((b.x - a.x) * (sample_y - a.y) / (b.y - a.y) + a.x);
+        }
+        std::sort(row.crossings.begin(), row.crossings.end());
+        for (std::size_t k = 0; k + 1 < row.crossings.size(); k += 2) {
+          // Samples (j + 0.5) / 4 in [crossings[k], crossings[k + 1]).
+          const int ja = std::max(4 * q.xa, int(std::ceil(4 * row.crossings[k] - 0.5f)));
+          const int jb = std::min(4 * q.xb, int(std::ceil(4 * row.crossings[k + 1] - 0.5f)));
+          for (int j = ja; j < jb; ++j) ++row.hits[static_cast<std::size_t>(j >> 2)];
+        }
+      }
+      for (int x = q.xa; x < q.xb; ++x)
+        if (int h = row.hits[static_cast<std::size_t>(x)]) row.over(x, q.colour, h / 16.0f);
+      return;
+    }
+    default: break;
+  }
+  const RoundedBox& sh = q.shape;
+  const float py = y + 0.5f;
+  // Two runs of pixels in the middle of the row share one coverage: where the centre of a
+  // pixel lies within `flat` of the middle, its distance to the edge is the row's own; within
+  // `inner`, it lies deeper than `depth`, where the coverage no longer changes.
+  const float qy = std::abs(py - sh.cy) - (sh.hh - sh.r);
+  const float flat = sh.hw - sh.r + std::min(qy, 0.0f);
+  const float depth = saturation(q.kind, q.param);
+  const float ihw = sh.hw - depth, ihh = sh.hh - depth, ir = std::max(sh.r - depth, 0.0f);
+  const float ay = std::abs(py - sh.cy);
+  float inner = -1;
+  if (ihw > 0 && ay <= ihh) {
+    const float t = ay - (ihh - ir);
+    inner = (t <= 0 ? ihw : ihw - ir + std::sqrt(std::max(ir * ir - t * t, 0.0f))) - 1e-3f;
+  }
+  const bool deep = inner >= flat;
+  const float middle = deep ? inner : flat;
+  int ma = q.xb, mb = q.xb;
+  if (middle >= 0) {
+    ma = std::clamp(int(std::ceil(sh.cx - middle - 0.5f)), q.xa, q.xb);
+    mb = std::clamp(int(std::floor(sh.cx + middle - 0.5f)) + 1, ma, q.xb);
+  }
+  auto edge = [&](int xa, int xb) {
+    for (int x = xa; x < xb; ++x) {
+      const float c = coverage(q.kind, sh.distance(x + 0.5f, py), q.param);
+      if (c > 0) row.over(x, q.colour, c);
+    }
+  };
+  edge(q.xa, ma);
+  row.span(ma, mb, q.colour, coverage(q.kind, deep ? -depth : qy - sh.r, q.param));
+  edge(mb, q.xb);
+}
 
 template <class T>
 void append(std::string& key, const T& value) {
@@ -138,93 +288,117 @@ PictureCache::Entry PictureCache::bake(const Picture& p, float s) {
   e.y = static_cast<int>(std::floor(y0));
   e.w = static_cast<int>(std::ceil(x1)) - e.x;
   e.h = static_cast<int>(std::ceil(y1)) - e.y;
-  Canvas4 c{e.w, e.h, std::vector<float>(static_cast<std::size_t>(e.w) * e.h * 4, 0.0f)};
 
+  // Every layer in picture pixels, ready to be laid down one row at a time.
+  std::vector<Prepared> layers;
+  layers.reserve(p.layers_.size());
   for (std::size_t i = 0; i < p.layers_.size(); ++i) {
     const auto& l = p.layers_[i];
     const Box b{l.box.x * s - e.x, l.box.y * s - e.y, l.box.w * s, l.box.h * s};
-    if (l.kind == Picture::Kind::Glyph) {
-      SDL_Surface* m = masks[i].get();
-      if (!m) continue;
-      const int gx = static_cast<int>(std::round(b.cx() - m->w / 2.0f));
-      const int gy = static_cast<int>(std::round(b.cy() - m->h / 2.0f));
-      SDL_LockSurface(m);
-      for (int y = std::max(0, -gy); y < m->h && y + gy < e.h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m->pixels) + y * m->pitch);
-        for (int x = std::max(0, -gx); x < m->w && x + gx < e.w; ++x)
-          c.over(x + gx, y + gy, l.colour, (row[x] >> 24) / 255.0f);
-      }
-      SDL_UnlockSurface(m);
-      continue;
+    Prepared q;
+    switch (l.kind) {
+      case Picture::Kind::Fill: q.kind = Shape::Fill; break;
+      case Picture::Kind::Ring: q.kind = Shape::Ring; break;
+      case Picture::Kind::Shadow: q.kind = Shape::Shadow; break;
+      case Picture::Kind::Polygon: q.kind = Shape::Polygon; break;
+      case Picture::Kind::Glyph: q.kind = Shape::Glyph; break;
     }
-    if (l.kind == Picture::Kind::Polygon) {
-      std::vector<SDL_FPoint> poly;
+    q.colour = l.colour;
+    if (l.kind == Picture::Kind::Glyph) {
+      q.mask = masks[i].get();
+      if (!q.mask) continue;
+      q.gx = static_cast<int>(std::round(b.cx() - q.mask->w / 2.0f));
+      q.gy = static_cast<int>(std::round(b.cy() - q.mask->h / 2.0f));
+      q.ya = std::max(0, q.gy);
+      q.yb = std::min(e.h, q.gy + q.mask->h);
+      q.xa = std::max(0, q.gx);
+      q.xb = std::min(e.w, q.gx + q.mask->w);
+      SDL_LockSurface(q.mask);
+    } else if (l.kind == Picture::Kind::Polygon) {
       float px0 = INFINITY, py0 = INFINITY, px1 = -INFINITY, py1 = -INFINITY;
       for (SDL_FPoint pt : l.points) {
-        poly.push_back({pt.x * s - e.x, pt.y * s - e.y});
-        px0 = std::min(px0, poly.back().x);
-        py0 = std::min(py0, poly.back().y);
-        px1 = std::max(px1, poly.back().x);
-        py1 = std::max(py1, poly.back().y);
+        q.poly.push_back({pt.x * s - e.x, pt.y * s - e.y});
+        px0 = std::min(px0, q.poly.back().x);
+        py0 = std::min(py0, q.poly.back().y);
+        px1 = std::max(px1, q.poly.back().x);
+        py1 = std::max(py1, q.poly.back().y);
       }
-      // Four by four samples a pixel give smooth enough edges.
-      for (int y = std::max(0, int(py0)); y < std::min(e.h, int(std::ceil(py1)) + 1); ++y)
-        for (int x = std::max(0, int(px0)); x < std::min(e.w, int(std::ceil(px1)) + 1); ++x) {
-          int hits = 0;
-          for (int sy = 0; sy < 4; ++sy)
-            for (int sx = 0; sx < 4; ++sx)
-              hits += inside(poly, x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
-          if (hits) c.over(x, y, l.colour, hits / 16.0f);
-        }
-      continue;
+      q.ya = std::max(0, int(py0));
+      q.yb = std::min(e.h, int(std::ceil(py1)) + 1);
+      q.xa = std::max(0, int(px0));
+      q.xb = std::min(e.w, int(std::ceil(px1)) + 1);
+    } else {
+      const float half = std::min(b.w, b.h) / 2;
+      q.shape = {b.cx(), b.cy(), b.w / 2, b.h / 2, std::clamp(l.radius * s, 0.0f, half)};
+      const float reach = l.kind == Picture::Kind::Shadow ? l.param * s + 1 : 1;
+      q.ya = std::max(0, int(b.y - reach));
+      q.yb = std::min(e.h, int(std::ceil(b.y + b.h + reach)));
+      q.xa = std::max(0, int(b.x - reach));
+      q.xb = std::min(e.w, int(std::ceil(b.x + b.w + reach)));
+      q.param = l.param * s;
     }
-    const float half = std::min(b.w, b.h) / 2;
-    const RoundedBox shape{b.cx(), b.cy(), b.w / 2, b.h / 2, std::clamp(l.radius * s, 0.0f, half)};
-    const float reach = l.kind == Picture::Kind::Shadow ? l.param * s + 1 : 1;
-    const int ya = std::max(0, int(b.y - reach)),
-              yb = std::min(e.h, int(std::ceil(b.y + b.h + reach)));
-    const int xa = std::max(0, int(b.x - reach)),
-              xb = std::min(e.w, int(std::ceil(b.x + b.w + reach)));
-    const float width = l.param * s, blur = l.param * s;
-    for (int y = ya; y < yb; ++y)
-      for (int x = xa; x < xb; ++x) {
-        const float d = shape.distance(x + 0.5f, y + 0.5f);
-        float cover = 0;
-        switch (l.kind) {
-          case Picture::Kind::Fill: cover = clamp01(0.5f - d); break;
-          case Picture::Kind::Ring: cover = clamp01(0.5f - d) * clamp01(d + width + 0.5f); break;
-          case Picture::Kind::Shadow:
-            cover = blur > 0 ? 1 - smoothstep(-blur, blur, d) : clamp01(0.5f - d);
-            break;
-          default: break;
-        }
-        if (cover > 0) c.over(x, y, l.colour, cover);
-      }
+    if (q.ya < q.yb && q.xa < q.xb)
+      layers.push_back(std::move(q));
+    else if (q.mask)
+      SDL_UnlockSurface(q.mask);
   }
 
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, e.w, e.h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!out) return e;
-  for (int y = 0; y < e.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-    for (int x = 0; x < e.w; ++x) {
-      const float* q = &c.px[(static_cast<std::size_t>(y) * e.w + x) * 4];
-      const float a = q[3];
-      auto channel = [a](float v) {
-        return static_cast<Uint32>(std::lround(std::clamp(a > 0 ? v / a : 0.0f, 0.0f, 1.0f) * 255));
-      };
-      row[x] = static_cast<Uint32>(std::lround(clamp01(a) * 255)) << 24 | channel(q[0]) << 16 |
-               channel(q[1]) << 8 | channel(q[2]);
+  e.texture.reset(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h));
+  if (e.texture) {
+    // The picture is composed a row at a time and handed over in bands of rows.
+    Row row(e.w);
+    const int band = std::clamp((64 << 10) / (e.w * 4), 1, e.h);
+    std::vector<Uint32> out(static_cast<std::size_t>(e.w) * band);
+    std::vector<float> previous;  // the row above, as composed
+    for (int top = 0; top < e.h; top += band) {
+      const int rows = std::min(band, e.h - top);
+      for (int r = 0; r < rows; ++r) {
+        const int y = top + r;
+        row.clear();
+        for (const Prepared& q : layers)
+          if (y >= q.ya && y < q.yb) lay_row(q, y, row);
+        Uint32* line = &out[static_cast<std::size_t>(r) * e.w];
+        if (y > 0 &&
+            std::memcmp(row.px.data(), previous.data(), row.px.size() * sizeof(float)) == 0) {
+          // Every band but the last is full, so the row above is still in the buffer.
+          const Uint32* above = &out[static_cast<std::size_t>(r > 0 ? r - 1 : band - 1) * e.w];
+          std::copy(above, above + e.w, line);
+        } else {
+          row.store(line);
+        }
+        std::swap(row.px, previous);
+        row.px.resize(previous.size());
+      }
+      const SDL_Rect area{0, top, e.w, rows};
+      SDL_UpdateTexture(e.texture.get(), &area, out.data(), e.w * 4);
     }
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
   }
-  e.texture.reset(SDL_CreateTextureFromSurface(renderer_, out.get()));
-  if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+  for (const Prepared& q : layers)
+    if (q.mask) SDL_UnlockSurface(q.mask);
   ++baked_;
   return e;
 }
 
 void PictureCache::draw(const Picture& p, float x, float y, float scale) {
   if (p.empty() || scale <= 0) return;
+  if (p.layers_.size() == 1) {
+    // An opaque rectangle on whole pixels looks the same filled directly, with no picture.
+    const auto& l = p.layers_.front();
+    const float bx = l.box.x * scale, by = l.box.y * scale, bw = l.box.w * scale,
+                bh = l.box.h * scale;
+    auto whole = [](float v) { return v == std::floor(v) && std::abs(v) < (1 << 24); };
+    if (l.kind == Picture::Kind::Fill && l.colour.a == 255 && l.radius * scale <= 0 && whole(bx) &&
+        whole(by) && whole(bw) && whole(bh)) {
+      const SDL_Rect r{static_cast<int>(std::lround(x)) + int(bx),
+                       static_cast<int>(std::lround(y)) + int(by), int(bw), int(bh)};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, l.colour.r, l.colour.g, l.colour.b, 255);
+      SDL_RenderFillRect(renderer_, &r);
+      return;
+    }
+  }
   key_.clear();
   append(key_, scale);
   for (const auto& l : p.layers_) {
@@ -257,21 +431,43 @@ void PictureCache::end_frame() {
   ++frame_;
 }
 
-SurfacePtr make_backdrop(int w, int h, Color base) {
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!s) return s;
+void paint_backdrop(Uint32* pixels, int pitch, int w, int h, int y0, int rows, Color base) {
   const Color top = lighten(base, 0.16f), bottom = darken(base, 0.35f);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    const Color line = mix(top, bottom, float(y) / std::max(1, h - 1));
-    for (int x = 0; x < w; ++x) {
-      // A soft glow above the middle of the scene.
-      const float dx = (x - w * 0.5f) / w, dy = (y - h * 0.3f) / h;
-      const float glow = 0.10f * std::max(0.0f, 1 - 2.2f * std::sqrt(dx * dx + dy * dy));
-      const Color c = lighten(line, glow);
-      row[x] = 0xff000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
-    }
+  // A soft glow above the middle of the scene, out to a radius of 1 / 2.2 of the scene.
+  const float reach = 1 / 2.2f;
+  std::vector<float> dx2(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    const float dx = (x - w * 0.5f) / w;
+    dx2[static_cast<std::size_t>(x)] = dx * dx;
   }
+  for (int y = y0; y < y0 + rows; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + (y - y0) * pitch);
+    const Color line = mix(top, bottom, float(y) / std::max(1, h - 1));
+    const Uint32 plain = 0xff000000u | Uint32(line.r) << 16 | Uint32(line.g) << 8 | line.b;
+    const float dy = (y - h * 0.3f) / h, dy2 = dy * dy;
+    if (dy2 >= reach * reach) {
+      std::fill(row, row + w, plain);
+      continue;
+    }
+    // Columns [xa, xb) lie within the glow.
+    const float half = std::sqrt(reach * reach - dy2) * w;
+    const int xa = std::clamp(int(w * 0.5f - half) - 1, 0, w);
+    const int xb = std::clamp(int(std::ceil(w * 0.5f + half)) + 1, xa, w);
+    std::fill(row, row + xa, plain);
+    std::fill(row + xb, row + w, plain);
+    const float lr = line.r, lg = line.g, lb = line.b;
+    // With an even width the glow is the same in columns x and w - x.
+    const int computed = w % 2 == 0 ? std::min(xb, w / 2 + 1) : xb;
+    for (int x = xa; x < computed; ++x) {
+      const float glow = 0.10f * std::max(0.0f, 1 - 2.2f * std::sqrt(dx2[std::size_t(x)] + dy2));
+      auto up = [glow](float v) { return Uint32(v + (255 - v) * glow + 0.5f); };
+      row[x] = 0xff000000u | up(lr) << 16 | up(lg) << 8 | up(lb);
+    }
+    for (int x = computed; x < xb; ++x) row[x] = row[w - x];
+  }
+}
+
+void paint_confetti(Uint32* pixels, int pitch, int w, int h, int y0, int rows) {
   // Faint confetti, always in the same places relative to the scene.
   static constexpr Color party[] = {{255, 196, 61, 255},
                                     {255, 94, 122, 255},
@@ -289,10 +485,13 @@ SurfacePtr make_backdrop(int w, int h, Color base) {
   for (int i = 0; i < 40; ++i) {
     const float cx = next() * w, cy = next() * h, r = (3 + next() * 6) * unit;
     const Color dot = party[i % 5];
-    for (int y = std::max(0, int(cy - r - 1)); y <= std::min(h - 1, int(cy + r + 1)); ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    const int ya = std::max(y0, int(cy - r - 1)),
+              yb = std::min({h - 1, y0 + rows - 1, int(cy + r + 1)});
+    for (int y = ya; y <= yb; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + (y - y0) * pitch);
       for (int x = std::max(0, int(cx - r - 1)); x <= std::min(w - 1, int(cx + r + 1)); ++x) {
-        const float cover = clamp01(r - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f);
+        const float ex = x + 0.5f - cx, ey = y + 0.5f - cy;
+        const float cover = clamp01(r - std::sqrt(ex * ex + ey * ey) + 0.5f);
         if (cover <= 0) continue;
         const Color under{Uint8(row[x] >> 16), Uint8(row[x] >> 8), Uint8(row[x]), 255};
         const Color c = mix(under, dot, 0.13f * cover);
@@ -300,7 +499,6 @@ SurfacePtr make_backdrop(int w, int h, Color base) {
       }
     }
   }
-  return s;
 }
 
 }  // namespace dicedare

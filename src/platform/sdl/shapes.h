@@ -98,8 +98,10 @@ class PictureCache {
   std::size_t baked_ = 0;
 };
 
-// The backdrop of a scene: a gentle vertical gradient around `base` with a soft glow and a
-// scatter of faint confetti, as an opaque surface of w x h pixels.
-SurfacePtr make_backdrop(int w, int h, Color base);
+// The backdrop of a scene, a gentle vertical gradient around `base` with a soft glow and a
+// scatter of faint confetti, painted in parts: rows [y0, y0 + rows) into `pixels` (ARGB, `pitch`
+// bytes a row), first the gradient and glow, then the confetti over them.
+void paint_backdrop(Uint32* pixels, int pitch, int w, int h, int y0, int rows, Color base);
+void paint_confetti(Uint32* pixels, int pitch, int w, int h, int y0, int rows);
 
 }  // namespace dicedare

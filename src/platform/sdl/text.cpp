@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,15 @@ TextRenderer::Layout TextRenderer::layout(std::string_view text, int size, bool 
                                           int wrap_width) {
   Layout out;
   out.size = size;
-  out.lines = wrap_lines(text, wrap_width,
-                         [&](std::string_view piece) { return width_of(piece, size, bold); });
+  // The lines are measured again below: what the wrapping measured is kept.
+  std::map<std::pair<std::size_t, std::size_t>, int> measured;
+  auto measure = [&](std::string_view piece) {
+    const auto key = std::pair{static_cast<std::size_t>(piece.data() - text.data()), piece.size()};
+    auto it = measured.find(key);
+    if (it == measured.end()) it = measured.emplace(key, width_of(piece, size, bold)).first;
+    return it->second;
+  };
+  out.lines = wrap_lines(text, wrap_width, measure);
   // Every line of a block gets the metrics of all faces the block uses, so lines are even.
   int descent = 0, skip = 0;
   bool any = false;
@@ -85,7 +93,7 @@ TextRenderer::Layout TextRenderer::layout(std::string_view text, int size, bool 
   const int height = out.ascent + descent;
   out.line_step = std::max(height, skip);
   for (const Span& line : out.lines) {
-    out.widths.push_back(width_of(text.substr(line.begin, line.end - line.begin), size, bold));
+    out.widths.push_back(measure(text.substr(line.begin, line.end - line.begin)));
     out.w = std::max(out.w, out.widths.back());
   }
   out.h = out.line_step * static_cast<int>(out.lines.size() - 1) + height;

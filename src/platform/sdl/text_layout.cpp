@@ -1,5 +1,6 @@
 #include "platform/sdl/text_layout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/utf8.h"
@@ -101,13 +102,34 @@ std::vector<Span> wrap_lines(std::string_view text, int max_width,
     std::size_t start = skip_spaces(para_begin);
     if (start >= para_end) lines.push_back({start, start});  // an empty line keeps its height
     std::size_t next = 0;                                    // first break after `start`
+    std::size_t guess = 0;  // breaks taken by the line before: the next one is likely alike
     while (start < para_end) {
       while (next < breaks.size() && breaks[next] <= start) ++next;
-      std::size_t fit = 0;  // 0: no break fits
-      for (std::size_t i = next; i < breaks.size(); ++i) {
-        if (!fits(start, trim_end(start, breaks[i]))) break;
-        fit = breaks[i];
+      // A line grows wider with every break it takes in, so the last break that fits is found
+      // from the guess, galloping on, then halving: breaks before `good` fit, from `bad` on
+      // none does.
+      auto fits_at = [&](std::size_t i) { return fits(start, trim_end(start, breaks[i])); };
+      std::size_t good = next, bad = breaks.size();
+      if (guess > 0 && next + guess - 1 < bad) {
+        const std::size_t probe = next + guess - 1;
+        if (fits_at(probe)) {
+          good = probe + 1;
+        } else {
+          bad = probe;
+        }
       }
+      for (std::size_t step = 1; good < bad;) {
+        const std::size_t probe =
+            bad == breaks.size() ? std::min(good + step, bad) - 1 : good + (bad - good) / 2;
+        if (fits_at(probe)) {
+          good = probe + 1;
+          step *= 2;
+        } else {
+          bad = probe;
+        }
+      }
+      std::size_t fit = good > next ? breaks[good - 1] : 0;  // 0: no break fits
+      guess = good - next;
       if (fit == 0) {
         // Even the first word is too wide: cut it after as many characters as fit, one at least.
         std::size_t word_end = trim_end(start, next < breaks.size() ? breaks[next] : para_end);
