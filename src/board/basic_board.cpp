@@ -27,8 +27,7 @@ void GameControl::on_start() {
   st.buttonAc = find("cbutton");
   for (std::size_t k = 0; k < 4; ++k) st.player[k] = find("Player" + std::to_string(k + 1));
   st.dd = find("Dice");
-  for (std::size_t k = 0; k < 4; ++k)
-    if (auto* f = FollowThePath::of(runtime(), st.player[k])) f->moveAllowed = false;
+  for (int k = 1; k <= 4; ++k) stop_token(runtime(), st, k);
   hide(st.cezaGoster);
   hide(st.buttonAc);
   show(st.moveText[0]);

@@ -44,8 +44,8 @@ void sıngle2::on_start() {
   for (std::size_t j = 0; j < 4; ++j) st.card[j] = find("s" + std::to_string(j + 1));
   for (std::size_t j = 0; j < 4; ++j) st.use[j] = find("use" + std::to_string(j + 1));
 
-  stop_token(1);
-  stop_token(2);
+  stop_token(runtime(), st, 1);
+  stop_token(runtime(), st, 2);
 
   show(st.nbr);
   show(st.tutorıal);

@@ -44,7 +44,7 @@ void sıngle4gc::on_start() {
   for (std::size_t j = 0; j < 8; ++j) st.use[j] = find("use" + std::to_string(j + 1));
   st.h = {};  // this board has no skip button
 
-  for (int k = 1; k <= 4; ++k) stop_token(k);
+  for (int k = 1; k <= 4; ++k) stop_token(runtime(), st, k);
 
   show(st.nbr);
   show(st.tutorıal);

@@ -5,6 +5,11 @@
 
 namespace dicedare {
 
+void stop_token(Runtime& rt, BoardState& st, int k) {
+  if (auto* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(k - 1)]))
+    f->moveAllowed = false;
+}
+
 void release_token(Runtime& rt, BoardState& st, int k) {
   if (auto* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(k - 1)]))
     f->moveAllowed = true;

@@ -10,6 +10,9 @@ namespace dicedare {
 
 class Runtime;
 
+// Stops token k (1-based) where it stands.
+void stop_token(Runtime& rt, BoardState& st, int k);
+
 // Lets token k (1-based) walk, then hides the card panel and the confirm button.
 void release_token(Runtime& rt, BoardState& st, int k);
 

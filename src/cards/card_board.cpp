@@ -146,11 +146,6 @@ void CardBoard::follow_confirm_button() {
   if (!shown(st.buttonAc)) hide(st.gıbı);
 }
 
-void CardBoard::stop_token(int k) {
-  if (auto* f = FollowThePath::of(runtime(), state().player[static_cast<std::size_t>(k - 1)]))
-    f->moveAllowed = false;
-}
-
 void CardBoard::check_board(const CardBoard& board, std::size_t label_length, CheckReport& r) {
   board.check_language(label_length, r);
   for (std::size_t n = 0; n < board.cezaInputs.size(); ++n)

@@ -95,7 +95,6 @@ class CardBoard : public LanguageScript {
   void random_draw(Deck deck);
   void fixed_draw(std::string_view text);
   void set_card_text(std::string_view text);
-  void stop_token(int k);
 
   // Registers everything above on a board class.
   template <class T>

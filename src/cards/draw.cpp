@@ -10,10 +10,7 @@ void show_card(Runtime& rt, BoardState& st, std::string_view text) {
   SceneObject* panel = scene ? scene->get(st.cezaGoster) : nullptr;
   if (!panel) return;
   panel->own_shown = true;
-  if (panel->label && panel->label->text != text) {
-    panel->label->text.assign(text);
-    ++panel->label->revision;
-  }
+  if (panel->label) panel->label->set(text);
 }
 }  // namespace
 

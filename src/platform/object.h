@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dicedare {
@@ -52,6 +53,13 @@ struct Label {
   bool wrap = true;
   bool bold = false;
   std::uint32_t revision = 0;  // bumped whenever the text changes, so renderers can cache
+
+  // Sets the text; nothing changes (not even the revision) when it is the same.
+  void set(std::string_view t) {
+    if (text == t) return;
+    text.assign(t);
+    ++revision;
+  }
 };
 
 // A call of a script operation by name, resolved when the scene loads.

@@ -37,9 +37,7 @@ void Script::hide(ObjectRef r) const {
 
 void Script::set_text(ObjectRef r, std::string_view text) const {
   SceneObject* o = get(r);
-  if (!o || !o->label || o->label->text == text) return;
-  o->label->text.assign(text);
-  ++o->label->revision;
+  if (o && o->label) o->label->set(text);
 }
 
 void Script::set_image(ObjectRef r, SpriteId sprite) const {
