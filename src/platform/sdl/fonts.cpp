@@ -20,8 +20,11 @@ struct Wanted {
 // The chain, best first. A face that fontconfig cannot find is replaced by its nearest match,
 // which is dropped when it repeats a face already in the chain.
 constexpr Wanted chain[] = {
-    {"Noto Sans", "en"},       {"Noto Sans CJK TC", "zh-tw"}, {"Noto Sans Symbols2", ""},
-    {"Noto Sans Symbols", ""}, {"DejaVu Sans", ""},
+    {"Noto Sans", "en"},
+    {"Noto Sans Symbols2", ""},
+    {"Noto Sans Symbols", ""},
+    {"Noto Sans CJK TC", "zh-tw"},
+    {"DejaVu Sans", ""},
 };
 
 bool match(const Wanted& w, bool bold, std::string& file, int& index) {
@@ -91,6 +94,11 @@ TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
     if (!o.font)
       std::cerr << "dicedare: warning: cannot open the font " << f.file << ": " << TTF_GetError()
                 << "\n";
+    // Unhinted outlines: at the sizes the game draws, grey-level anti-aliasing looks as good,
+    // and the advances then come straight from the font's metrics table instead of from
+    // running every glyph's hinting program, which made measuring text for line breaks slow.
+    else
+      TTF_SetFontHinting(o.font.get(), TTF_HINTING_NONE);
     o.size = pixel_size;
   }
   if (!o.font) return nullptr;
