@@ -114,6 +114,11 @@ TEST_F(RenderTest, EveryVisibleChangeShowsInItsObjectsBox) {
     const Frame after = live.draw(fresh.view());
     EXPECT_GT(differing(before, after, fresh.bounds(c.object)), 40) << c.what;
     EXPECT_EQ(differing(after, fresh.render(), {0, 0, 1280, 720}), 0) << c.what;
+    // Once the change has settled the layer takes it in again, drawn once, not twice.
+    const std::size_t layered = live.scene.layered_objects();
+    live.settle(fresh.view());
+    EXPECT_GT(live.scene.layered_objects(), layered) << c.what;
+    EXPECT_EQ(differing(live.draw(fresh.view()), fresh.render(), {0, 0, 1280, 720}), 0) << c.what;
   }
 }
 

@@ -39,31 +39,20 @@ int Canvas::px_size(float logical) const {
   return static_cast<int>(std::lround(logical * viewport_.scale));
 }
 
-void Canvas::backdrop(Color base) {
-  const int w = viewport_.w, h = viewport_.h;
-  if (w <= 0 || h <= 0) return;
-  if (!backdrop_ || backdrop_w_ != w || backdrop_h_ != h || !same(backdrop_base_, base)) {
-    backdrop_.reset();
-    backdrop_.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
-    if (!backdrop_) return;
-    // Painted in bands of rows, so that no second copy of the whole backdrop is needed.
-    const int band = std::clamp((64 << 10) / (w * 4), 1, h);
-    std::vector<Uint32> rows(static_cast<std::size_t>(w) * band);
-    for (int top = 0; top < h; top += band) {
-      const int n = std::min(band, h - top);
-      paint_backdrop(rows.data(), w * 4, w, h, top, n, base);
-      paint_confetti(rows.data(), w * 4, w, h, top, n);
-      const SDL_Rect area{0, top, w, n};
-      SDL_UpdateTexture(backdrop_.get(), &area, rows.data(), w * 4);
-    }
-    SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
-    backdrop_w_ = w;
-    backdrop_h_ = h;
-    backdrop_base_ = base;
+void Canvas::paint_backdrop(SDL_Texture* target, Color base) {
+  int w = 0, h = 0;
+  if (!target || SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0)
+    return;
+  // Painted in bands of rows, so that no second copy of the whole backdrop is needed.
+  const int band = std::clamp((64 << 10) / (w * 4), 1, h);
+  std::vector<Uint32> rows(static_cast<std::size_t>(w) * band);
+  for (int top = 0; top < h; top += band) {
+    const int n = std::min(band, h - top);
+    dicedare::paint_backdrop(rows.data(), w * 4, w, h, top, n, base);
+    paint_confetti(rows.data(), w * 4, w, h, top, n);
+    const SDL_Rect area{0, top, w, n};
+    SDL_UpdateTexture(target, &area, rows.data(), w * 4);
   }
-  SDL_Rect r{viewport_.x, viewport_.y, w, h};
-  SDL_RenderCopy(renderer_, backdrop_.get(), nullptr, &r);
 }
 
 void Canvas::rect(const Box& b, Color c) {

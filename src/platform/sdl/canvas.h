@@ -37,7 +37,9 @@ class Canvas {
   const Viewport& viewport() const { return viewport_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
-  void backdrop(Color base);
+  // Paints the scene's backdrop over the whole of `target`, a texture of the scene's size in
+  // output pixels.
+  void paint_backdrop(SDL_Texture* target, Color base);
   // A plain rectangle.
   void rect(const Box& b, Color c);
   // A picture with its origin at a logical point.
@@ -80,9 +82,6 @@ class Canvas {
   ImageCache images_;
   Viewport viewport_;
   Viewport output_viewport_;  // kept while drawing into a layer
-  TexturePtr backdrop_;
-  int backdrop_w_ = 0, backdrop_h_ = 0;
-  Color backdrop_base_;
 };
 
 }  // namespace dicedare

@@ -106,7 +106,7 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     changed_at_.assign(objects.size(), frame_);
     scene_serial_ = scene.serial();
     tracked_viewport_ = v;
-    layer_count_ = 0;
+    forget_layer();
   }
   // Tree order puts every parent before its children, so one pass settles visibility.
   visible_.assign(objects.size(), 0);
@@ -140,45 +140,48 @@ void SceneRenderer::draw(const FrameView& frame) {
   const float w = scene ? scene->width() : 1280, h = scene ? scene->height() : 720;
   const Color background = scene ? scene->background() : Color{24, 20, 38, 255};
   canvas_.begin(w, h);
-  std::size_t from = 0;
+  const Viewport& v = canvas_.viewport();
+  if (v.w > 0 && v.h > 0 && (!layer_ || layer_w_ != v.w || layer_h_ != v.h)) {
+    layer_.reset();
+    layer_.reset(SDL_CreateTexture(canvas_.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_TARGET, v.w, v.h));
+    layer_targetable_ = layer_ != nullptr;
+    if (!layer_)  // a renderer with no target textures still gets its backdrop
+      layer_.reset(SDL_CreateTexture(canvas_.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STATIC, v.w, v.h));
+    if (layer_) SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+    layer_w_ = v.w;
+    layer_h_ = v.h;
+    forget_layer();
+  }
+  std::size_t still = 0;
   if (scene) {
     track_changes(frame);
-    const auto& objects = scene->objects();
-    const std::size_t still = layering_ ? still_prefix(*scene) : 0;
-    const Viewport& v = canvas_.viewport();
-    if (still > 0) {
-      if (!layer_ || layer_w_ != v.w || layer_h_ != v.h) {
-        layer_.reset(SDL_CreateTexture(canvas_.renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_TARGET, v.w, v.h));
-        layer_w_ = v.w;
-        layer_h_ = v.h;
-        layer_count_ = 0;
-      }
-      if (layer_ && layer_count_ != still) {
-        canvas_.begin_layer(layer_.get());
-        canvas_.backdrop(background);
-        for (std::size_t i = 0; i < still; ++i)
-          if (visible_[i])
-            draw_object(frame, objects[i],
-                        frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
-        canvas_.end_layer();
-        layer_count_ = still;
-      }
-    } else {
+    if (layering_ && layer_targetable_) still = still_prefix(*scene);
+  }
+  if (layer_) {
+    if (!layer_painted_ || !same(layer_base_, background) || still < layer_count_) {
+      canvas_.paint_backdrop(layer_.get(), background);
+      layer_painted_ = true;
+      layer_base_ = background;
       layer_count_ = 0;
     }
-    if (layer_ && layer_count_ > 0) {
-      SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
-      canvas_.copy_layer(layer_.get());
-      from = layer_count_;
-    } else {
-      canvas_.backdrop(background);
+    if (scene && still > layer_count_) {
+      const auto& objects = scene->objects();
+      canvas_.begin_layer(layer_.get());
+      for (std::size_t i = layer_count_; i < still; ++i)
+        if (visible_[i])
+          draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+      canvas_.end_layer();
+      layer_count_ = still;
     }
-    for (std::size_t i = from; i < objects.size(); ++i)
+    canvas_.copy_layer(layer_.get());
+  }
+  if (scene) {
+    const auto& objects = scene->objects();
+    for (std::size_t i = layer_count_; i < objects.size(); ++i)
       if (visible_[i])
         draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
-  } else {
-    canvas_.backdrop(background);
   }
   if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();

@@ -47,10 +47,14 @@ class SceneRenderer {
   const Viewport& viewport() const { return canvas_.viewport(); }
   Canvas& canvas() { return canvas_; }
 
-  // Whether still objects are kept in a layer (on by default).
+  // Whether still objects are kept in the layer (on by default); without, the layer holds the
+  // backdrop alone.
   void keep_still_layer(bool on) { layering_ = on; }
-  // The layer's contents are lost (the renderer's targets were reset): draw it again.
-  void forget_layer() { layer_count_ = 0; }
+  // The layer's contents are lost (the renderer's targets were reset): paint it again.
+  void forget_layer() {
+    layer_painted_ = false;
+    layer_count_ = 0;
+  }
   // How many objects the layer holds now; 0 when the last frame drew everything anew.
   std::size_t layered_objects() const { return layer_count_; }
 
@@ -72,8 +76,14 @@ class SceneRenderer {
   std::uint64_t scene_serial_ = 0;
   Viewport tracked_viewport_;
   bool layering_ = true;
+  // One texture the size of the scene: the backdrop, and over it the first `layer_count_`
+  // objects, which have kept still. Objects that settle are added on top; when one of them
+  // changes, the layer is painted afresh from the backdrop.
   TexturePtr layer_;
   int layer_w_ = 0, layer_h_ = 0;
+  bool layer_targetable_ = false;  // objects can be drawn into it
+  bool layer_painted_ = false;     // it holds the backdrop in `layer_base_`
+  Color layer_base_;
   std::size_t layer_count_ = 0;
 };
 
