@@ -238,6 +238,76 @@ void lay_row(const Prepared& q, int y, Row& row) {
   edge(mb, q.xb);
 }
 
+// The longest run of columns (`across` false: rows) over which no layer changes, as
+// [first, first + length). A rounded box is the same along the straight part of its sides,
+// from where its corners end, as long as its edge lies deep enough away that the coverage no
+// longer changes; outside its reach it adds nothing anywhere. Polygons and glyphs change
+// everywhere they reach.
+struct Run {
+  int first = 0, length = 0;
+};
+
+Run flat_run(const std::vector<Prepared>& layers, int size, bool rows) {
+  std::vector<char> varies(static_cast<std::size_t>(size), 0);
+  auto mark = [&](int a, int b) {
+    for (int i = std::max(0, a); i < std::min(size, b); ++i) varies[static_cast<std::size_t>(i)] = 1;
+  };
+  for (const Prepared& q : layers) {
+    const int lo = rows ? q.ya : q.xa, hi = rows ? q.yb : q.xb;
+    if (q.kind == Shape::Polygon || q.kind == Shape::Glyph) {
+      mark(lo - 1, hi + 1);
+      continue;
+    }
+    const RoundedBox& b = q.shape;
+    const float centre = rows ? b.cy : b.cx, half = rows ? b.hh : b.hw,
+                other = rows ? b.hw : b.hh;
+    // Pixel centres within `reach` of the middle see the same coverage; one pixel is kept
+    // spare on each side against rounding.
+    const float reach =
+        std::min(half - b.r, half - std::min(saturation(q.kind, q.param), other)) - 1;
+    for (int i = std::max(0, lo); i < std::min(size, hi); ++i)
+      if (!(std::abs(i + 0.5f - centre) <= reach)) varies[static_cast<std::size_t>(i)] = 1;
+  }
+  Run best, now;
+  for (int i = 0; i <= size; ++i) {
+    if (i < size && !varies[static_cast<std::size_t>(i)]) {
+      if (now.length++ == 0) now.first = i;
+      continue;
+    }
+    if (now.length > best.length) best = now;
+    now = {};
+  }
+  return best;
+}
+
+// Takes `cut` pixels out of the picture just after `at`, which lies in a flat run: the layers
+// beyond it move back, the ones across it lose as much of their length.
+void take_out(std::vector<Prepared>& layers, int at, int cut, bool rows) {
+  for (Prepared& q : layers) {
+    int& lo = rows ? q.ya : q.xa;
+    int& hi = rows ? q.yb : q.xb;
+    if (hi <= at) continue;
+    const bool beyond = lo > at;
+    if (beyond) lo -= cut;
+    hi -= cut;
+    switch (q.kind) {
+      case Shape::Glyph: (rows ? q.gy : q.gx) -= beyond ? cut : 0; break;
+      case Shape::Polygon:
+        if (beyond)
+          for (SDL_FPoint& pt : q.poly) (rows ? pt.y : pt.x) -= static_cast<float>(cut);
+        break;
+      default:
+        if (beyond) {
+          (rows ? q.shape.cy : q.shape.cx) -= static_cast<float>(cut);
+        } else {
+          (rows ? q.shape.cy : q.shape.cx) -= cut / 2.0f;
+          (rows ? q.shape.hh : q.shape.hw) -= cut / 2.0f;
+        }
+        break;
+    }
+  }
+}
+
 template <class T>
 void append(std::string& key, const T& value) {
   key.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -343,35 +413,52 @@ PictureCache::Entry PictureCache::bake(const Picture& p, float s) {
       SDL_UnlockSurface(q.mask);
   }
 
+  // A long flat stretch across the picture, as in the middle of a panel, is composed and kept
+  // in part: the texture then holds little more than the edges.
+  if (collapse_) {
+    if (const Run c = flat_run(layers, e.w, false); c.length >= 2 * flat_keep) {
+      e.cut_x = c.first;
+      e.more_x = c.length - flat_keep;
+      take_out(layers, e.cut_x + flat_keep - 1, e.more_x, false);
+    }
+    if (const Run r = flat_run(layers, e.h, true); r.length >= 2 * flat_keep) {
+      e.cut_y = r.first;
+      e.more_y = r.length - flat_keep;
+      take_out(layers, e.cut_y + flat_keep - 1, e.more_y, true);
+    }
+  }
+  const int tw = e.w - e.more_x, th = e.h - e.more_y;
+
   e.texture.reset(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h));
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th));
   if (e.texture) {
     // The picture is composed a row at a time and handed over in bands of rows.
-    Row row(e.w);
-    const int band = std::clamp((64 << 10) / (e.w * 4), 1, e.h);
-    std::vector<Uint32> out(static_cast<std::size_t>(e.w) * band);
+    Row row(tw);
+    const int band = std::clamp((64 << 10) / (tw * 4), 1, th);
+    std::vector<Uint32> out(static_cast<std::size_t>(tw) * band);
     std::vector<float> previous;  // the row above, as composed
-    for (int top = 0; top < e.h; top += band) {
-      const int rows = std::min(band, e.h - top);
+    for (int top = 0; top < th; top += band) {
+      const int rows = std::min(band, th - top);
       for (int r = 0; r < rows; ++r) {
         const int y = top + r;
         row.clear();
         for (const Prepared& q : layers)
           if (y >= q.ya && y < q.yb) lay_row(q, y, row);
-        Uint32* line = &out[static_cast<std::size_t>(r) * e.w];
+        Uint32* line = &out[static_cast<std::size_t>(r) * tw];
         if (y > 0 &&
             std::memcmp(row.px.data(), previous.data(), row.px.size() * sizeof(float)) == 0) {
           // Every band but the last is full, so the row above is still in the buffer.
-          const Uint32* above = &out[static_cast<std::size_t>(r > 0 ? r - 1 : band - 1) * e.w];
-          std::copy(above, above + e.w, line);
+          const Uint32* above = &out[static_cast<std::size_t>(r > 0 ? r - 1 : band - 1) * tw];
+          std::copy(above, above + tw, line);
         } else {
           row.store(line);
         }
+        if (y == e.cut_y) e.centre = line[e.cut_x];
         std::swap(row.px, previous);
         row.px.resize(previous.size());
       }
-      const SDL_Rect area{0, top, e.w, rows};
-      SDL_UpdateTexture(e.texture.get(), &area, out.data(), e.w * 4);
+      const SDL_Rect area{0, top, tw, rows};
+      SDL_UpdateTexture(e.texture.get(), &area, out.data(), tw * 4);
     }
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
   }
@@ -415,15 +502,62 @@ void PictureCache::draw(const Picture& p, float x, float y, float scale) {
   auto it = cache_.find(key_);
   if (it == cache_.end()) {
     it = cache_.emplace(key_, bake(p, scale)).first;
-    it->second.bytes = static_cast<std::size_t>(it->second.w) * it->second.h * 4;
+    const Entry& made = it->second;
+    it->second.bytes = static_cast<std::size_t>(made.w - made.more_x) * (made.h - made.more_y) * 4;
     bytes_ += it->second.bytes;
   }
   Entry& e = it->second;
   e.last_used = frame_;
   if (!e.texture) return;
-  SDL_Rect dst{static_cast<int>(std::lround(x)) + e.x, static_cast<int>(std::lround(y)) + e.y, e.w,
-               e.h};
+  const int at_x = static_cast<int>(std::lround(x)) + e.x, at_y = static_cast<int>(std::lround(y)) + e.y;
+  if (e.more_x || e.more_y) {
+    draw_collapsed(e, at_x, at_y);
+    return;
+  }
+  SDL_Rect dst{at_x, at_y, e.w, e.h};
   SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &dst);
+}
+
+void PictureCache::draw_collapsed(const Entry& e, int x, int y) {
+  // Along each axis: what comes before the flat run, the run in copies of its kept part, what
+  // comes after it. Copies at the texture's own size keep the renderer on its fastest path.
+  auto pieces = [](int cut, int more, int size, std::vector<Piece>& out) {
+    out.clear();
+    if (!more) {
+      out.push_back({0, size, 0});
+      return;
+    }
+    const int run = more + flat_keep;
+    out.push_back({0, cut, 0});
+    for (int done = 0; done < run; done += flat_keep)
+      out.push_back({cut, std::min(flat_keep, run - done), cut + done});
+    out.push_back({cut + flat_keep, size - cut - run, cut + run});
+  };
+  pieces(e.cut_x, e.more_x, e.w, columns_);
+  pieces(e.cut_y, e.more_y, e.h, rows_);
+  const bool plain_middle = e.more_x && e.more_y;
+  const Uint32 middle_alpha = e.centre >> 24;
+  if (plain_middle && middle_alpha == 0xff) {
+    // An opaque middle is one plain fill, the cheapest thing to draw.
+    const SDL_Rect middle{x + e.cut_x, y + e.cut_y, e.more_x + flat_keep, e.more_y + flat_keep};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Uint8(e.centre >> 16), Uint8(e.centre >> 8), Uint8(e.centre),
+                           255);
+    SDL_RenderFillRect(renderer_, &middle);
+  }
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      const Piece& pc = columns_[c];
+      const Piece& pr = rows_[r];
+      if (pc.length <= 0 || pr.length <= 0) continue;
+      const bool middle = plain_middle && c > 0 && c + 1 < columns_.size() && r > 0 &&
+                          r + 1 < rows_.size();
+      if (middle && (middle_alpha == 0xff || middle_alpha == 0)) continue;
+      const SDL_Rect src{pc.from, pr.from, pc.length, pr.length};
+      const SDL_Rect dst{x + pc.to, y + pr.to, pc.length, pr.length};
+      SDL_RenderCopy(renderer_, e.texture.get(), &src, &dst);
+    }
+  }
 }
 
 void PictureCache::end_frame() {

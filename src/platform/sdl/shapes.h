@@ -79,15 +79,30 @@ class PictureCache {
 
   std::size_t baked() const { return baked_; }
   std::size_t cached() const { return cache_.size(); }
+  // Bytes of texture the cached pictures hold.
+  std::size_t bytes() const { return bytes_; }
+  // Whether long flat stretches of a picture are kept once and stretched (on by default).
+  void collapse_flat(bool on) { collapse_ = on; }
 
  private:
   struct Entry {
     TexturePtr texture;
-    int x = 0, y = 0, w = 0, h = 0;  // where the texture lies, in pixels from the origin
+    int x = 0, y = 0, w = 0, h = 0;  // where the picture lies, in pixels from the origin
+    // A long run of identical columns (rows) is kept as its first `flat_keep` columns from
+    // `cut_x` (rows from `cut_y`), laid side by side over the run when drawn. The texture is
+    // `more_x` narrower and `more_y` lower than the picture.
+    int cut_x = 0, more_x = 0, cut_y = 0, more_y = 0;
+    Uint32 centre = 0;  // the texture's pixel at (cut_x, cut_y), straight ARGB
     std::size_t bytes = 0;
     std::uint64_t last_used = 0;
   };
+  static constexpr int flat_keep = 64;
+  // A stretch along one axis: `length` texture pixels from `from`, drawn at `to`.
+  struct Piece {
+    int from = 0, length = 0, to = 0;
+  };
   Entry bake(const Picture& p, float scale);
+  void draw_collapsed(const Entry& e, int x, int y);
 
   SDL_Renderer* renderer_;
   GlyphSource glyphs_;
@@ -96,6 +111,8 @@ class PictureCache {
   std::uint64_t frame_ = 0;
   std::size_t bytes_ = 0, budget_ = default_budget;
   std::size_t baked_ = 0;
+  bool collapse_ = true;
+  std::vector<Piece> columns_, rows_;  // kept between draws, to spare allocations
 };
 
 // The backdrop of a scene, a gentle vertical gradient around `base` with a soft glow and a
