@@ -230,6 +230,28 @@ TEST_F(RenderTest, SceneIsLetterboxedIntoAnOutputOfAnotherShape) {
   EXPECT_NE(f.at(320, 20), full.at(640, 40));
 }
 
+TEST_F(RenderTest, WhatACoveringObjectHidesIsNotDrawnAndComesBackWhenItGoes) {
+  // The winner banner made into a plain opaque overlay over the whole scene.
+  SceneObject& cover = run.object("winner");
+  cover.look.shape = "rect";
+  cover.look.role = "overlay";
+  cover.look.fill = {20, 30, 40, 255};
+  cover.position = {640, 360};
+  cover.width = 1280;
+  cover.height = 720;
+  sdltest::LiveRenderer skipping(1280, 720, run.assets()), drawing_all(1280, 720, run.assets());
+  drawing_all.scene.skip_covered(false);
+  EXPECT_EQ(differing(skipping.draw(run.view()), drawing_all.draw(run.view()), {0, 0, 1280, 720}), 0);
+  EXPECT_LT(skipping.scene.canvas().texts().rasterised(),
+            drawing_all.scene.canvas().texts().rasterised());
+  skipping.settle(run.view());
+  drawing_all.settle(run.view());
+  EXPECT_EQ(differing(skipping.draw(run.view()), drawing_all.draw(run.view()), {0, 0, 1280, 720}), 0);
+  cover.own_shown = false;
+  skipping.draw(run.view());
+  EXPECT_EQ(differing(skipping.draw(run.view()), run.render(), {0, 0, 1280, 720}), 0);
+}
+
 TEST_F(RenderTest, NothingUnchangedIsRasterisedAgain) {
   sdltest::LiveRenderer live(1280, 720, run.assets());
   SceneRenderer& r = live.scene;

@@ -135,11 +135,28 @@ std::size_t SceneRenderer::still_prefix(const Scene& scene) const {
   return n;
 }
 
-void SceneRenderer::draw(const FrameView& frame) {
-  const Scene* scene = frame.scene;
-  const float w = scene ? scene->width() : 1280, h = scene ? scene->height() : 720;
-  const Color background = scene ? scene->background() : Color{24, 20, 38, 255};
-  canvas_.begin(w, h);
+// The last visible object that hides the whole scene under a plain opaque rectangle, as a
+// full-screen overlay does: nothing before it needs drawing, the backdrop included. The size
+// of the objects when none does.
+std::size_t SceneRenderer::covering_object(const Scene& scene) const {
+  const auto& objects = scene.objects();
+  for (std::size_t i = objects.size(); i-- > 0;) {
+    const SceneObject& o = objects[i];
+    if (!visible_[i] || o.button || o.input || o.look.shape != "rect" || o.look.fill.a != 255)
+      continue;
+    const std::string& role = o.look.role;
+    // These roles draw faces of their own rather than the plain shape.
+    if (role == "square" || role == "token" || role == "dice" || role == "card" ||
+        role == "banner" || role == "panel" || role == "button")
+      continue;
+    const Box b = box_of(o);
+    if (b.x <= 0 && b.y <= 0 && b.x + b.w >= scene.width() && b.y + b.h >= scene.height())
+      return i;
+  }
+  return objects.size();
+}
+
+void SceneRenderer::draw_layer(const FrameView& frame, Color background, std::size_t still) {
   const Viewport& v = canvas_.viewport();
   if (v.w > 0 && v.h > 0 && (!layer_ || layer_w_ != v.w || layer_h_ != v.h)) {
     layer_.reset();
@@ -154,32 +171,44 @@ void SceneRenderer::draw(const FrameView& frame) {
     layer_h_ = v.h;
     forget_layer();
   }
-  std::size_t still = 0;
+  if (!layer_) return;
+  if (!layer_targetable_) still = 0;
+  if (!layer_painted_ || !same(layer_base_, background) || still < layer_count_) {
+    canvas_.paint_backdrop(layer_.get(), background);
+    layer_painted_ = true;
+    layer_base_ = background;
+    layer_count_ = 0;
+  }
+  const Scene* scene = frame.scene;
+  if (scene && still > layer_count_) {
+    const auto& objects = scene->objects();
+    canvas_.begin_layer(layer_.get());
+    for (std::size_t i = layer_count_; i < still; ++i)
+      if (visible_[i])
+        draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+    canvas_.end_layer();
+    layer_count_ = still;
+  }
+  canvas_.copy_layer(layer_.get());
+}
+
+void SceneRenderer::draw(const FrameView& frame) {
+  const Scene* scene = frame.scene;
+  const float w = scene ? scene->width() : 1280, h = scene ? scene->height() : 720;
+  const Color background = scene ? scene->background() : Color{24, 20, 38, 255};
+  canvas_.begin(w, h);
+  std::size_t still = 0, cover = SIZE_MAX;
   if (scene) {
     track_changes(frame);
-    if (layering_ && layer_targetable_) still = still_prefix(*scene);
+    if (layering_) still = still_prefix(*scene);
+    if (skip_covered_) cover = covering_object(*scene);
+    if (cover == scene->objects().size()) cover = SIZE_MAX;
   }
-  if (layer_) {
-    if (!layer_painted_ || !same(layer_base_, background) || still < layer_count_) {
-      canvas_.paint_backdrop(layer_.get(), background);
-      layer_painted_ = true;
-      layer_base_ = background;
-      layer_count_ = 0;
-    }
-    if (scene && still > layer_count_) {
-      const auto& objects = scene->objects();
-      canvas_.begin_layer(layer_.get());
-      for (std::size_t i = layer_count_; i < still; ++i)
-        if (visible_[i])
-          draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
-      canvas_.end_layer();
-      layer_count_ = still;
-    }
-    canvas_.copy_layer(layer_.get());
-  }
+  // Under a covering object the layer is neither drawn nor kept up to date.
+  if (cover == SIZE_MAX) draw_layer(frame, background, still);
   if (scene) {
     const auto& objects = scene->objects();
-    for (std::size_t i = layer_count_; i < objects.size(); ++i)
+    for (std::size_t i = cover == SIZE_MAX ? layer_count_ : cover; i < objects.size(); ++i)
       if (visible_[i])
         draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
   }

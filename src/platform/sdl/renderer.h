@@ -50,6 +50,8 @@ class SceneRenderer {
   // Whether still objects are kept in the layer (on by default); without, the layer holds the
   // backdrop alone.
   void keep_still_layer(bool on) { layering_ = on; }
+  // Whether objects under a covering one are left undrawn (on by default).
+  void skip_covered(bool on) { skip_covered_ = on; }
   // The layer's contents are lost (the renderer's targets were reset): paint it again.
   void forget_layer() {
     layer_painted_ = false;
@@ -66,6 +68,9 @@ class SceneRenderer {
   std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused) const;
   void track_changes(const FrameView& frame);
   std::size_t still_prefix(const Scene& scene) const;
+  std::size_t covering_object(const Scene& scene) const;
+  // Brings the layer up to date with the first `still` objects and copies it to the output.
+  void draw_layer(const FrameView& frame, Color background, std::size_t still);
 
   Canvas canvas_;
   std::vector<char> visible_;
@@ -76,6 +81,7 @@ class SceneRenderer {
   std::uint64_t scene_serial_ = 0;
   Viewport tracked_viewport_;
   bool layering_ = true;
+  bool skip_covered_ = true;
   // One texture the size of the scene: the backdrop, and over it the first `layer_count_`
   // objects, which have kept still. Objects that settle are added on top; when one of them
   // changes, the layer is painted afresh from the backdrop.
