@@ -3,8 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <iostream>
+#include <algorithm>
 #include <iterator>
-#include <set>
 
 #include "platform/utf8.h"
 
@@ -54,24 +54,43 @@ bool match(const Wanted& w, bool bold, std::string& file, int& index) {
 
 }  // namespace
 
-FontLibrary::FontLibrary() {
-  if (!FcInit()) {
-    std::cerr << "dicedare: warning: fontconfig could not start; texts stay blank\n";
-    return;
+FontLibrary::FontLibrary()
+    : ready_(FcInit()), regular_(std::size(chain)), bold_(std::size(chain)) {
+  if (!ready_) std::cerr << "dicedare: warning: fontconfig could not start; texts stay blank\n";
+}
+
+int FontLibrary::faces() const {
+  return ready_ ? static_cast<int>(std::size(chain)) : 0;
+}
+
+const FontLibrary::Face& FontLibrary::resolve(int face, bool bold) {
+  // A face that fontconfig cannot find is replaced by its nearest match, which is dropped when
+  // it repeats a face already in the chain: the faces before it must be known first.
+  for (int i = 0; i <= face; ++i) {
+    Face& f = regular_[static_cast<std::size_t>(i)];
+    if (f.known) continue;
+    f.known = true;
+    f.found = match(chain[static_cast<std::size_t>(i)], false, f.file, f.index);
+    for (int j = 0; j < i && f.found; ++j) {
+      const Face& before = regular_[static_cast<std::size_t>(j)];
+      if (before.found && before.file == f.file && before.index == f.index) f.found = false;
+    }
+    if (i + 1 == static_cast<int>(regular_.size()) &&
+        std::none_of(regular_.begin(), regular_.end(), [](const Face& r) { return r.found; }))
+      std::cerr << "dicedare: warning: no font found; texts stay blank\n";
   }
-  std::set<std::pair<std::string, int>> seen;
-  for (std::size_t i = 0; i < std::size(chain); ++i) {
-    Face regular;
-    if (!match(chain[i], false, regular.file, regular.index)) continue;
-    if (!seen.insert({regular.file, regular.index}).second) continue;
-    regular.wanted = static_cast<int>(i);
-    regular_.push_back(regular);
-    // The bold one is looked up when it is first needed.
-    Face bold = regular;
-    bold.known = false;
-    bold_.push_back(bold);
+  const Face& regular = regular_[static_cast<std::size_t>(face)];
+  if (!bold || !regular.found) return regular;
+  Face& b = bold_[static_cast<std::size_t>(face)];
+  if (!b.known) {
+    b.known = b.found = true;
+    // Without a bold face of its own, the regular one stands in.
+    if (!match(chain[static_cast<std::size_t>(face)], true, b.file, b.index)) {
+      b.file = regular.file;
+      b.index = regular.index;
+    }
   }
-  if (regular_.empty()) std::cerr << "dicedare: warning: no font found; texts stay blank\n";
+  return b;
 }
 
 TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
@@ -81,15 +100,8 @@ TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
   Open& o = open_[{face, bold}];
   if (!o.tried) {
     o.tried = true;
-    Face& f = (bold ? bold_ : regular_)[static_cast<std::size_t>(face)];
-    if (!f.known) {
-      f.known = true;
-      Face found;
-      if (match(chain[static_cast<std::size_t>(f.wanted)], true, found.file, found.index)) {
-        f.file = found.file;
-        f.index = found.index;
-      }
-    }
+    const Face& f = resolve(face, bold);
+    if (!f.found) return nullptr;
     o.font.reset(TTF_OpenFontIndex(f.file.c_str(), pixel_size, f.index));
     if (!o.font)
       std::cerr << "dicedare: warning: cannot open the font " << f.file << ": " << TTF_GetError()
@@ -133,9 +145,10 @@ bool FontLibrary::has_all_glyphs(std::string_view utf8) {
   return true;
 }
 
-std::string FontLibrary::describe() const {
+std::string FontLibrary::describe() {
   std::string out;
-  for (const Face& f : regular_) out += (out.empty() ? "" : ", ") + f.file;
+  for (int face = 0; face < faces(); ++face)
+    if (const Face& f = resolve(face, false); f.found) out += (out.empty() ? "" : ", ") + f.file;
   return out;
 }
 

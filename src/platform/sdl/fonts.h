@@ -32,30 +32,37 @@ struct TtfSession {
 
 class FontLibrary {
  public:
-  // Looks the faces up; TTF_Init must have been called and stay in effect while this lives.
+  // Starts fontconfig; each face is looked up when it is first needed. TTF_Init must have been
+  // called and stay in effect while this lives.
   FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // Number of faces in the chain; the same for regular and bold.
-  int faces() const { return static_cast<int>(regular_.size()); }
+  // Number of places in the chain; the same for regular and bold. A place whose face is
+  // missing, or repeats one before it, has no font.
+  int faces() const;
   // Index of the first face that has a glyph for the character; -1 when none has one.
   int face_for(char32_t c, bool bold);
-  // The face set to a pixel size (opened on first use); null when its file cannot be read. The
-  // font is shared by all sizes: it keeps that size until the next call for the same face.
+  // The face set to a pixel size (opened on first use); null when it is missing or its file
+  // cannot be read. The font is shared by all sizes: it keeps that size until the next call for
+  // the same face.
   TTF_Font* font(int face, bool bold, int pixel_size);
   // Every character of the text (spaces and control characters aside) has a glyph in the chain.
   bool has_all_glyphs(std::string_view utf8);
   // File of each face, for messages.
-  std::string describe() const;
+  std::string describe();
 
  private:
   struct Face {
     std::string file;
     int index = 0;
-    int wanted = 0;     // its place in the chain looked for
-    bool known = true;  // false: the regular face stands in until the bold one is looked up
+    bool known = false;  // looked up
+    bool found = false;  // and found, not repeating a face before it
   };
+  // Looks the regular faces up to `face` up, in chain order, and the bold one of `face`.
+  const Face& resolve(int face, bool bold);
+
+  bool ready_ = false;
   std::vector<Face> regular_, bold_;
   struct Open {
     FontPtr font;
