@@ -35,8 +35,9 @@ class SdlAudio final : public Audio {
 
   // Channels 0 .. one_shot_channels - 1 are the pool for one-shots; sources come after them.
   static constexpr int one_shot_channels = 16;
-  // Samples per device buffer.
-  static constexpr int buffer_samples = 1024;
+  // Samples per device buffer: small enough that closing the device at exit, which waits for
+  // the audio thread to finish its buffer, stays short.
+  static constexpr int buffer_samples = 512;
 
   // `warn` gets each problem once; by default it goes to stderr.
   explicit SdlAudio(std::string assets_dir, Warn warn = {});
