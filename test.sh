@@ -15,10 +15,12 @@ case "$mode" in
 esac
 jobs=$(nproc)
 if [ "$mode" = tsan ]; then
-  # The threads of the game are the ad service's worker and the hand-over to the scene thread.
+  # The threads of the game are the ad service's worker, the hand-over to the scene thread and
+  # the sound's clip decoder.
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
-  cmake --build "$dir" -j "$jobs" --target dicedare_tests
+  cmake --build "$dir" -j "$jobs" --target dicedare_tests dicedare_audio_tests
   TSAN_OPTIONS=halt_on_error=1 "$dir/tests/dicedare_tests" --gtest_brief=1
+  TSAN_OPTIONS=halt_on_error=1 "$dir/tests/dicedare_audio_tests" --gtest_brief=1
   exit
 fi
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null

@@ -19,6 +19,8 @@ class Audio {
   virtual void set_paused(bool paused) = 0;
   // Stops every sound of the scene that ends.
   virtual void stop_all() = 0;
+  // Called once per frame, after the frame is presented: sound that had to wait goes on here.
+  virtual void update() {}
 };
 
 // Silent audio that remembers what it was asked to play: headless runs and tests.

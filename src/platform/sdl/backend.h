@@ -21,7 +21,8 @@ struct WindowOptions {
   std::function<int(std::function<void(float)>)> script;
 };
 
-// Sound on SDL2_mixer; silent (but working) when no audio device can be opened.
+// Sound on SDL2_mixer (sdl_audio.h). The device opens at the first update(), after the first
+// frame; silent (but working) when it cannot be opened.
 std::unique_ptr<Audio> make_sdl_audio(const std::string& assets_dir);
 // Video on libtheora + libogg.
 std::unique_ptr<VideoService> make_theora_video(const std::string& assets_dir);

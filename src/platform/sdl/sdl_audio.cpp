@@ -1,7 +1,6 @@
-// Sound on SDL2_mixer. Every audio source gets a mixer channel of its own, so starting it again
-// restarts its clip instead of layering a second copy; one-shot clips take any free channel of a
-// separate pool, so they sound on top of the sources. While the pause flag is set every channel
-// is paused, those started meanwhile included.
+// Sound on SDL2_mixer; see sdl_audio.h for how clips stay off the way to the first frame.
+
+#include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,137 +8,218 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <map>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
-#include "platform/audio.h"
 #include "platform/sdl/backend.h"
 
 namespace dicedare {
 
 namespace {
 
-// Channels 0 .. one_shot_channels - 1 are the pool for one-shots; sources come after them.
-constexpr int one_shot_channels = 16;
 constexpr int one_shot_group = 1;
-
-void warn(const std::string& message) {
-  std::cerr << "dicedare: warning: " << message << "\n";
-}
 
 int mixer_volume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-class SilentAudio final : public Audio {
- public:
-  void play(const AudioSourceComp&) override {}
-  void play_once(const AudioSourceComp&, const std::string&, float) override {}
-  void set_paused(bool) override {}
-  void stop_all() override {}
-};
-
-class SdlAudio final : public Audio {
- public:
-  explicit SdlAudio(std::string assets_dir) : assets_dir_(std::move(assets_dir)) {
-    Mix_AllocateChannels(one_shot_channels);
-    Mix_GroupChannels(0, one_shot_channels - 1, one_shot_group);
-  }
-  ~SdlAudio() override {
-    Mix_HaltChannel(-1);
-    for (auto& [path, chunk] : chunks_)
-      if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-
-  void play(const AudioSourceComp& source) override {
-    Mix_Chunk* chunk = load(source.clip);
-    if (!chunk) return;
-    start(channel_of(source), chunk, source.loop ? -1 : 0, source.volume);
-  }
-
-  void play_once(const AudioSourceComp& source, const std::string& clip, float volume) override {
-    Mix_Chunk* chunk = load(clip);
-    if (!chunk) return;
-    int channel = Mix_GroupAvailable(one_shot_group);
-    if (channel < 0) channel = Mix_GroupOldest(one_shot_group);  // all busy: cut the oldest
-    if (channel < 0) return;
-    // Scaled by the source's own volume, as the source's clip is.
-    start(channel, chunk, 0, source.volume * volume);
-  }
-
-  void set_paused(bool paused) override {
-    paused_ = paused;
-    if (paused)
-      Mix_Pause(-1);
-    else
-      Mix_Resume(-1);
-  }
-
-  void stop_all() override {
-    Mix_HaltChannel(-1);
-    // The sources belonged to the scene that ends; their channels are free for the next one.
-    sources_.clear();
-  }
-
- private:
-  int channel_of(const AudioSourceComp& source) {
-    auto it = sources_.find(&source);
-    if (it != sources_.end()) return it->second;
-    const int channel = one_shot_channels + static_cast<int>(sources_.size());
-    if (Mix_AllocateChannels(-1) <= channel) Mix_AllocateChannels(channel + 1);
-    sources_.emplace(&source, channel);
-    return channel;
-  }
-
-  void start(int channel, Mix_Chunk* chunk, int loops, float volume) {
-    if (!paused_) {
-      Mix_Volume(channel, mixer_volume(volume));
-      Mix_PlayChannel(channel, chunk, loops);
-      return;
-    }
-    // Started silent and paused at once, so that no sound slips out while muted; it plays from
-    // (nearly) its beginning when the pause ends.
-    Mix_Volume(channel, 0);
-    if (Mix_PlayChannel(channel, chunk, loops) >= 0) Mix_Pause(channel);
-    Mix_Volume(channel, mixer_volume(volume));
-  }
-
-  // The clip at `path` inside the assets folder, loaded once; null (with one warning) when it
-  // cannot be read.
-  Mix_Chunk* load(const std::string& path) {
-    if (path.empty()) return nullptr;
-    auto it = chunks_.find(path);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV((assets_dir_ + "/" + path).c_str());
-    if (!chunk) warn("sound \"" + path + "\" cannot be played: " + Mix_GetError());
-    chunks_.emplace(path, chunk);
-    return chunk;
-  }
-
-  std::string assets_dir_;
-  bool paused_ = false;
-  std::map<std::string, Mix_Chunk*> chunks_;
-  std::unordered_map<const AudioSourceComp*, int> sources_;
-};
-
 }  // namespace
 
-std::unique_ptr<Audio> make_sdl_audio(const std::string& assets_dir) {
+SdlAudio::SdlAudio(std::string assets_dir, Warn warn)
+    : assets_dir_(std::move(assets_dir)), warn_(std::move(warn)) {
+  if (!warn_)
+    warn_ = [](const std::string& message) {
+      std::cerr << "dicedare: warning: " << message << "\n";
+    };
+}
+
+SdlAudio::~SdlAudio() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  wake_.notify_all();
+  // The worker may be in the middle of a clip; it must be done with the mixer before it closes.
+  if (worker_.joinable()) worker_.join();
+  if (device_ != Device::open) return;
+  Mix_HaltChannel(-1);
+  for (auto& [path, clip] : clips_)
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+  for (Decoded& d : decoded_)
+    if (d.chunk) Mix_FreeChunk(d.chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::play(const AudioSourceComp& source) {
+  if (device_ == Device::failed || source.clip.empty()) return;
+  const int channel = channel_of(source);
+  // A restart replaces what the source had waiting.
+  std::erase_if(waiting_, [&](const Start& s) { return s.channel == channel; });
+  request({source.clip, channel, source.loop ? -1 : 0, source.volume});
+}
+
+void SdlAudio::play_once(const AudioSourceComp& source, const std::string& clip, float volume) {
+  if (device_ == Device::failed || clip.empty()) return;
+  // Scaled by the source's own volume, as the source's clip is.
+  request({clip, -1, 0, source.volume * volume});
+}
+
+void SdlAudio::set_paused(bool paused) {
+  paused_ = paused;
+  if (device_ != Device::open) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+void SdlAudio::stop_all() {
+  if (device_ == Device::open) Mix_HaltChannel(-1);
+  // The sources belonged to the scene that ends; their channels are free for the next one.
+  sources_.clear();
+  waiting_.clear();
+}
+
+void SdlAudio::update() {
+  if (device_ == Device::not_yet) open_device();
+  if (device_ != Device::open) return;
+  std::vector<Decoded> done;
+  {
+    std::lock_guard lock(mutex_);
+    done.swap(decoded_);
+  }
+  if (done.empty()) return;
+  for (Decoded& d : done) {
+    Clip& clip = clips_[d.clip];
+    clip.chunk = d.chunk;
+    clip.decoded = true;
+    if (!d.chunk) warn_("sound \"" + d.clip + "\" cannot be played: " + d.error);
+  }
+  std::vector<Start> still_waiting;
+  for (Start& s : waiting_) {
+    const Clip& clip = clips_[s.clip];
+    if (!clip.decoded)
+      still_waiting.push_back(std::move(s));
+    else if (clip.chunk)
+      begin(s, clip.chunk);
+  }
+  waiting_ = std::move(still_waiting);
+}
+
+void SdlAudio::wait_for_clips() {
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [&] { return to_decode_.empty() && !decoding_; });
+}
+
+void SdlAudio::open_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    warn(std::string("no audio (") + SDL_GetError() + "); the game plays without sound");
-    return std::make_unique<SilentAudio>();
+    warn_(std::string("no audio (") + SDL_GetError() + "); the game plays without sound");
+    device_ = Device::failed;
+  } else {
+    Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without Ogg support only the intro music is lost
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS,
+                      buffer_samples) != 0) {
+      warn_(std::string("no audio device (") + Mix_GetError() + "); the game plays without sound");
+      Mix_Quit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      device_ = Device::failed;
+    }
   }
-  Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without Ogg support only the intro music is lost
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) != 0) {
-    warn(std::string("no audio device (") + Mix_GetError() + "); the game plays without sound");
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::make_unique<SilentAudio>();
+  if (device_ == Device::failed) {
+    clips_.clear();
+    waiting_.clear();
+    sources_.clear();
+    return;
   }
+  device_ = Device::open;
+  Mix_AllocateChannels(one_shot_channels + static_cast<int>(sources_.size()));
+  Mix_GroupChannels(0, one_shot_channels - 1, one_shot_group);
+  worker_ = std::thread([this] { decode_loop(); });
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [path, clip] : clips_) to_decode_.push_back(path);
+  }
+  wake_.notify_one();
+}
+
+int SdlAudio::channel_of(const AudioSourceComp& source) {
+  auto it = sources_.find(&source);
+  if (it != sources_.end()) return it->second;
+  const int channel = one_shot_channels + static_cast<int>(sources_.size());
+  if (device_ == Device::open && Mix_AllocateChannels(-1) <= channel)
+    Mix_AllocateChannels(channel + 1);
+  sources_.emplace(&source, channel);
+  return channel;
+}
+
+void SdlAudio::request(Start start) {
+  auto it = clips_.find(start.clip);
+  if (it == clips_.end()) {
+    ask_for(start.clip);
+    it = clips_.find(start.clip);
+  }
+  if (!it->second.decoded) {
+    // What this sound replaces stops now, as it would have if the clip had been ready.
+    if (start.channel >= 0 && device_ == Device::open) Mix_HaltChannel(start.channel);
+    waiting_.push_back(std::move(start));
+  } else if (it->second.chunk) {
+    begin(start, it->second.chunk);
+  }
+}
+
+void SdlAudio::begin(const Start& start, Mix_Chunk* chunk) {
+  int channel = start.channel;
+  if (channel < 0) channel = Mix_GroupAvailable(one_shot_group);
+  if (channel < 0) channel = Mix_GroupOldest(one_shot_group);  // all busy: cut the oldest
+  if (channel < 0) return;
+  if (!paused_) {
+    Mix_Volume(channel, mixer_volume(start.volume));
+    Mix_PlayChannel(channel, chunk, start.loops);
+    return;
+  }
+  // Started silent and paused at once, so that no sound slips out while muted; it plays from
+  // (nearly) its beginning when the pause ends.
+  Mix_Volume(channel, 0);
+  if (Mix_PlayChannel(channel, chunk, start.loops) >= 0) Mix_Pause(channel);
+  Mix_Volume(channel, mixer_volume(start.volume));
+}
+
+void SdlAudio::ask_for(const std::string& clip) {
+  clips_.emplace(clip, Clip{});
+  if (device_ != Device::open) return;  // queued when the device opens
+  {
+    std::lock_guard lock(mutex_);
+    to_decode_.push_back(clip);
+  }
+  wake_.notify_one();
+}
+
+// The worker: decodes clips in the order asked for. Mix_LoadWAV only reads the mixer's format,
+// fixed once the device is open; channels are never touched here. (SDL_mixer holds its audio
+// lock while it decodes an Ogg clip, so a channel call on the main thread may wait that long.)
+void SdlAudio::decode_loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return quit_ || !to_decode_.empty(); });
+    if (quit_) break;
+    std::string clip = std::move(to_decode_.front());
+    to_decode_.pop_front();
+    decoding_ = true;
+    lock.unlock();
+    Mix_Chunk* chunk = Mix_LoadWAV((assets_dir_ + "/" + clip).c_str());
+    std::string error = chunk ? std::string() : std::string(Mix_GetError());
+    lock.lock();
+    decoded_.push_back({std::move(clip), chunk, std::move(error)});
+    decoding_ = false;
+    finished_.notify_all();
+  }
+  // SDL keeps this thread's error message in storage it frees only for its own threads.
+  SDL_TLSCleanup();
+}
+
+std::unique_ptr<Audio> make_sdl_audio(const std::string& assets_dir) {
   return std::make_unique<SdlAudio>(assets_dir);
 }
 

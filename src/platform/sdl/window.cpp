@@ -183,6 +183,7 @@ int run_window(Game& game, const WindowOptions& options) {
 
       scene_renderer->draw(frame_view(runtime, game.ads()));
       SDL_RenderPresent(renderer.get());
+      if (Audio* audio = runtime.services().audio) audio->update();
       follow_focus(runtime, space, typing_in);
       if (fixed_dt > 0) return;
       const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);

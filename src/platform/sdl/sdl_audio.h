@@ -1,0 +1,105 @@
+#pragma once
+// Sound on SDL2_mixer, kept off the way to the first frame. Nothing touches the audio device
+// until the first update(), which the window makes after its first present: that call opens the
+// device and starts a worker thread that decodes clips. A clip that is not decoded yet keeps
+// what it was asked to do waiting, and update() starts it once it is ready, as if it had been
+// ready at once: a source restarted meanwhile plays once, a stop_all() meanwhile means it never
+// starts, and it starts paused while the pause flag is set.
+//
+// Every audio source gets a mixer channel of its own, so starting it again restarts its clip
+// instead of layering a second copy; one-shot clips take any free channel of a separate pool,
+// so they sound on top of the sources. While the pause flag is set every channel is paused,
+// those started meanwhile included.
+//
+// All calls but the worker's decoding are made on the thread that owns the object.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+
+struct Mix_Chunk;
+
+namespace dicedare {
+
+class SdlAudio final : public Audio {
+ public:
+  using Warn = std::function<void(const std::string&)>;
+
+  // Channels 0 .. one_shot_channels - 1 are the pool for one-shots; sources come after them.
+  static constexpr int one_shot_channels = 16;
+  // Samples per device buffer: small enough that closing the device at exit, which waits for
+  // the audio thread to finish its buffer, stays short.
+  static constexpr int buffer_samples = 512;
+
+  // `warn` gets each problem once; by default it goes to stderr.
+  explicit SdlAudio(std::string assets_dir, Warn warn = {});
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void play(const AudioSourceComp& source) override;
+  void play_once(const AudioSourceComp& source, const std::string& clip, float volume) override;
+  void set_paused(bool paused) override;
+  void stop_all() override;
+  // Opens the device on the first call; then starts what was waiting for a decoded clip.
+  void update() override;
+
+  // Blocks until the worker has decoded every clip asked for so far (their sounds start at the
+  // next update()).
+  void wait_for_clips();
+  bool device_open() const { return device_ == Device::open; }
+
+ private:
+  enum class Device { not_yet, open, failed };
+  struct Clip {
+    Mix_Chunk* chunk = nullptr;
+    bool decoded = false;  // and chunk null: it cannot be played
+  };
+  // A sound to start: on a source's channel, or (channel -1) on a free one of the pool.
+  struct Start {
+    std::string clip;
+    int channel = -1;
+    int loops = 0;
+    float volume = 1;
+  };
+  struct Decoded {
+    std::string clip;
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+
+  void open_device();
+  int channel_of(const AudioSourceComp& source);
+  void request(Start start);
+  void begin(const Start& start, Mix_Chunk* chunk);
+  void ask_for(const std::string& clip);
+  void decode_loop();
+
+  const std::string assets_dir_;
+  Warn warn_;
+  Device device_ = Device::not_yet;
+  bool paused_ = false;
+  std::map<std::string, Clip> clips_;  // every clip asked for, decoded or not
+  std::unordered_map<const AudioSourceComp*, int> sources_;
+  std::vector<Start> waiting_;  // in the order they were asked for
+
+  // Shared with the worker.
+  std::mutex mutex_;
+  std::condition_variable wake_;      // the worker: work or quit
+  std::condition_variable finished_;  // wait_for_clips(): a clip is decoded
+  std::deque<std::string> to_decode_;
+  std::vector<Decoded> decoded_;
+  bool decoding_ = false;
+  bool quit_ = false;
+  std::thread worker_;
+};
+
+}  // namespace dicedare

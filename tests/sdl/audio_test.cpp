@@ -1,0 +1,210 @@
+// Sound on SDL2_mixer's dummy driver, which mixes in real time without a device: nothing opens
+// before the first update, a sound asked for while its clip decodes starts as if the clip had
+// been ready at once, the pause flag covers every channel, a missing clip or a missing device
+// gives one warning and silence, and closing while the worker decodes leaves nothing behind.
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dicedare {
+namespace {
+
+constexpr int music_channel = SdlAudio::one_shot_channels;  // the first source's channel
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+  SdlAudio make() {
+    return SdlAudio(DICEDARE_ASSETS_DIR, [this](const std::string& m) { warnings.push_back(m); });
+  }
+  // Lets the worker finish, then the update that starts what waited.
+  static void settle(SdlAudio& audio) {
+    audio.wait_for_clips();
+    audio.update();
+  }
+  static bool device_is_open() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+
+  std::vector<std::string> warnings;
+  // Long enough (3 s) not to end during a test; the source loops besides.
+  AudioSourceComp music{"audio/intro.ogg", 1, true};
+  AudioSourceComp other_music{"audio/intro.ogg", 1, true};
+};
+
+TEST_F(SdlAudioTest, DeviceOpensAtTheFirstUpdateAndTheWaitingClipStartsWhenDecoded) {
+  SdlAudio audio = make();
+  audio.play(music);
+  EXPECT_FALSE(device_is_open());
+  EXPECT_FALSE(audio.device_open());
+
+  audio.update();
+  ASSERT_TRUE(device_is_open());
+  EXPECT_EQ(Mix_Playing(-1), 0) << "started before its clip was handed over";
+
+  // One update a frame, as the window makes them, while the worker decodes.
+  for (int frame = 0; frame < 5000 && Mix_Playing(music_channel) == 0; ++frame) {
+    SDL_Delay(1);
+    audio.update();
+  }
+  EXPECT_EQ(Mix_Playing(music_channel), 1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(warnings.empty());
+}
+
+// What is done between asking for a sound and its clip being ready decides what plays, the same
+// whether the device was still closed or the worker was decoding.
+TEST_F(SdlAudioTest, WhatHappensMeanwhileDecidesWhatPlays) {
+  struct Case {
+    const char* meanwhile;
+    std::function<void(SdlAudio&, const AudioSourceComp&)> act;
+    int playing, paused;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](SdlAudio&, const AudioSourceComp&) {}, 1, 0},
+      {"the source restarted", [](SdlAudio& a, const AudioSourceComp& s) { a.play(s); }, 1, 0},
+      {"stop_all", [](SdlAudio& a, const AudioSourceComp&) { a.stop_all(); }, 0, 0},
+      {"stop_all, then the source again",
+       [](SdlAudio& a, const AudioSourceComp& s) {
+         a.stop_all();
+         a.play(s);
+       },
+       1, 0},
+      {"paused", [](SdlAudio& a, const AudioSourceComp&) { a.set_paused(true); }, 1, 1},
+      {"paused and resumed",
+       [](SdlAudio& a, const AudioSourceComp&) {
+         a.set_paused(true);
+         a.set_paused(false);
+       },
+       1, 0},
+      {"a one-shot of the clip, paused",
+       [](SdlAudio& a, const AudioSourceComp& s) {
+         a.play_once(s, "audio/intro.ogg", 0.5f);
+         a.set_paused(true);
+       },
+       2, 2},
+      {"a one-shot, then stop_all",
+       [](SdlAudio& a, const AudioSourceComp& s) {
+         a.play_once(s, "audio/intro.ogg", 0.5f);
+         a.stop_all();
+       },
+       0, 0},
+  };
+  for (const bool device_first : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.meanwhile) +
+                   (device_first ? ", while decoding" : ", before the device opened"));
+      SdlAudio audio = make();
+      if (device_first) audio.update();
+      audio.play(music);
+      c.act(audio, music);
+      if (!device_first) audio.update();
+      settle(audio);
+      EXPECT_EQ(Mix_Playing(-1), c.playing);
+      EXPECT_EQ(Mix_Paused(-1), c.paused);
+    }
+  }
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SdlAudioTest, SourcesRestartOnTheirChannelOneShotsLayerOnThePool) {
+  SdlAudio audio = make();
+  audio.update();
+  audio.play(music);
+  audio.play(other_music);
+  settle(audio);
+  ASSERT_EQ(Mix_Playing(-1), 2);
+
+  audio.play(music);  // the clip is ready now: restarts at once
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  audio.play_once(music, "audio/intro.ogg", 1);
+  audio.play_once(music, "audio/intro.ogg", 1);
+  EXPECT_EQ(Mix_Playing(-1), 4);
+  EXPECT_EQ(Mix_Playing(music_channel), 1);
+  EXPECT_EQ(Mix_Playing(music_channel + 1), 1);
+
+  audio.stop_all();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, PauseCoversSoundsPlayingWaitingAndStartedMeanwhile) {
+  SdlAudio audio = make();
+  audio.update();
+  audio.play(music);
+  settle(audio);
+  ASSERT_EQ(Mix_Playing(music_channel), 1);
+
+  audio.set_paused(true);
+  EXPECT_EQ(Mix_Paused(music_channel), 1);
+  audio.play_once(music, "audio/click.wav", 1);  // still to be decoded
+  settle(audio);
+  audio.play_once(music, "audio/click.wav", 1);  // decoded: starts at once
+  EXPECT_EQ(Mix_Playing(-1), 3);
+  EXPECT_EQ(Mix_Paused(-1), 3);
+
+  audio.set_paused(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(Mix_Playing(music_channel), 1);
+}
+
+TEST_F(SdlAudioTest, MissingClipWarnsOnceAndPlaysNothing) {
+  SdlAudio audio = make();
+  const AudioSourceComp gone{"audio/not-there.ogg", 1, true};
+  audio.play(gone);
+  audio.update();
+  audio.play_once(gone, gone.clip, 1);
+  settle(audio);
+  audio.play(gone);
+  audio.play_once(gone, gone.clip, 1);
+  settle(audio);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("audio/not-there.ogg"), std::string::npos) << warnings[0];
+
+  audio.play(music);  // the other clips still play
+  settle(audio);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(SdlAudioTest, NoDeviceWarnsOnceAndStaysSilent) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudio audio = make();
+  audio.play(music);
+  audio.update();
+  EXPECT_FALSE(audio.device_open());
+  EXPECT_FALSE(device_is_open());
+  audio.play(music);
+  audio.play_once(music, "audio/click.wav", 1);
+  audio.set_paused(true);
+  audio.stop_all();
+  settle(audio);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("without sound"), std::string::npos) << warnings[0];
+}
+
+// Closing must wait for the worker and free what it decoded, collected or not (the sanitizer
+// build reports a chunk left behind).
+TEST_F(SdlAudioTest, ClosingWhileDecodingOrBeforeCollecting) {
+  for (const bool collect_first : {false, true}) {
+    SCOPED_TRACE(collect_first ? "decoded, not collected" : "while decoding");
+    {
+      SdlAudio audio = make();
+      audio.update();
+      audio.play(music);
+      audio.play_once(music, "audio/click.wav", 1);
+      if (collect_first) audio.wait_for_clips();
+    }
+    EXPECT_FALSE(device_is_open());
+  }
+  EXPECT_TRUE(warnings.empty());
+}
+
+}  // namespace
+}  // namespace dicedare
