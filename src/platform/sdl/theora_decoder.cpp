@@ -250,29 +250,24 @@ void TheoraDecoder::copy_picture() {
   const int x0 = static_cast<int>(i.pic_x), y0 = static_cast<int>(i.pic_y);
   frame_.width = w;
   frame_.height = h;
-  frame_.y.resize(static_cast<std::size_t>(w) * h);
+  frame_.planes.resize(frame_.luma_size() + 2 * frame_.chroma_size());
+  std::uint8_t* out = frame_.planes.data();
   // Strides may be negative: the codec hands out its frames bottom-up.
   auto row = [](const th_img_plane& plane, int y) {
     return plane.data + static_cast<std::ptrdiff_t>(y) * plane.stride;
   };
-  for (int y = 0; y < h; ++y)
-    std::memcpy(&frame_.y[static_cast<std::size_t>(y) * w], row(planes[0], y0 + y) + x0,
-                static_cast<std::size_t>(w));
+  for (int y = 0; y < h; ++y, out += w)
+    std::memcpy(out, row(planes[0], y0 + y) + x0, static_cast<std::size_t>(w));
 
   // Chroma comes at 4:2:0, 4:2:2 or 4:4:4; the picture always leaves at 4:2:0, taking the
   // sample that covers the top-left luma pixel of each 2x2 block.
   const int xshift = (i.pixel_fmt & 1) ? 0 : 1;
   const int yshift = (i.pixel_fmt & 2) ? 0 : 1;
   const int cw = frame_.chroma_width(), ch = frame_.chroma_height();
-  std::vector<std::uint8_t>* out[2] = {&frame_.cb, &frame_.cr};
-  for (int k = 0; k < 2; ++k) {
-    const th_img_plane& plane = planes[k + 1];
-    std::vector<std::uint8_t>& dst = *out[k];
-    dst.resize(static_cast<std::size_t>(cw) * ch);
-    for (int cy = 0; cy < ch; ++cy) {
-      const unsigned char* src = row(plane, (y0 + 2 * cy) >> yshift);
-      std::uint8_t* d = &dst[static_cast<std::size_t>(cy) * cw];
-      for (int cx = 0; cx < cw; ++cx) d[cx] = src[(x0 + 2 * cx) >> xshift];
+  for (int k = 1; k <= 2; ++k) {
+    for (int cy = 0; cy < ch; ++cy, out += cw) {
+      const unsigned char* src = row(planes[k], (y0 + 2 * cy) >> yshift);
+      for (int cx = 0; cx < cw; ++cx) out[cx] = src[(x0 + 2 * cx) >> xshift];
     }
   }
 }
