@@ -111,6 +111,12 @@ TEST_F(Clips, DecodesFrameByFrameInStepWithTime) {
   EXPECT_NEAR(t, 2.0, kDt / 2);  // found out when frame 20 would be due
   EXPECT_EQ(d.frames_decoded(), 20);
   EXPECT_EQ(d.frames_skipped(), 0);
+  // The codec is gone once the clip is over; the last picture and the clip's timing stay.
+  EXPECT_TRUE(d.is_open());
+  EXPECT_EQ(d.frame_index(), 19);
+  EXPECT_TRUE(is_blue(f));
+  EXPECT_DOUBLE_EQ(d.frame_time(19), 1.9);
+  EXPECT_FALSE(d.advance_to(5.0));
 }
 
 TEST_F(Clips, ALongGameFrameStartsFromTheLastDueKeyframe) {
@@ -285,6 +291,16 @@ TEST_F(Clips, TheTextureComesWithTheRendererAndShowsTheCurrentFrame) {
   EXPECT_EQ(p->texture(), 0u);
   p->advance(kDt);
   EXPECT_EQ(p->texture(), 0u);
+
+  // After the clip has ended, a new renderer still gets its last frame.
+  for (int i = 0; i < 70; ++i) p->advance(kDt);  // 2.2 s
+  EXPECT_FALSE(p->playing());
+  set_video_renderer(*video, renderer);
+  ASSERT_NE(p->texture(), 0u);
+  c = drawn_centre(renderer, surface, p->texture());
+  EXPECT_GT(c.b, 200);
+  EXPECT_LT(c.r, 60);
+  set_video_renderer(*video, nullptr);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }

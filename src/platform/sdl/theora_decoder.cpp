@@ -28,7 +28,6 @@ struct TheoraDecoder::Codec {
   th_comment comment;
   th_setup_info* setup = nullptr;
   th_dec_ctx* dec = nullptr;
-  double fps = 25;
 
   Codec() {
     ogg_sync_init(&sync);
@@ -89,15 +88,15 @@ TheoraDecoder::TheoraDecoder() = default;
 TheoraDecoder::~TheoraDecoder() = default;
 
 bool TheoraDecoder::is_open() const {
-  return codec_ && codec_->dec && index_ >= 0;
+  return index_ >= 0;
 }
 
 double TheoraDecoder::fps() const {
-  return codec_ ? codec_->fps : 0;
+  return fps_;
 }
 
 double TheoraDecoder::frame_time(std::int64_t n) const {
-  return codec_ ? static_cast<double>(n) / codec_->fps : 0;
+  return fps_ > 0 ? static_cast<double>(n) / fps_ : 0;
 }
 
 bool TheoraDecoder::fail(std::string message) {
@@ -105,6 +104,7 @@ bool TheoraDecoder::fail(std::string message) {
   codec_.reset();
   frame_ = {};
   index_ = -1;
+  fps_ = 0;
   return false;
 }
 
@@ -112,6 +112,7 @@ bool TheoraDecoder::open(const std::string& path) {
   codec_.reset();
   frame_ = {};
   index_ = -1;
+  fps_ = 0;
   ended_ = false;
   decoded_ = skipped_ = 0;
   error_.clear();
@@ -173,13 +174,15 @@ bool TheoraDecoder::open(const std::string& path) {
   th_setup_free(c.setup);
   c.setup = nullptr;
   if (!c.dec) return fail("the video headers describe no usable video");
-  if (i.fps_numerator != 0 && i.fps_denominator != 0)
-    c.fps = static_cast<double>(i.fps_numerator) / i.fps_denominator;
+  const double fps = i.fps_numerator != 0 && i.fps_denominator != 0
+                         ? static_cast<double>(i.fps_numerator) / i.fps_denominator
+                         : 25;
 
   Packet first;
   if (!next_packet(first)) return fail("the clip has no frames");
   if (!decode(first)) return fail("the first frame cannot be decoded");
   index_ = 0;
+  fps_ = fps;
   copy_picture();
   return true;
 }
@@ -212,7 +215,7 @@ bool TheoraDecoder::decode(const Packet& p) {
 
 bool TheoraDecoder::advance_to(double seconds) {
   if (!is_open() || ended_ || !(seconds >= 0)) return false;
-  const double due_frame = std::floor((seconds + time_slack) * codec_->fps);
+  const double due_frame = std::floor((seconds + time_slack) * fps_);
   if (due_frame <= static_cast<double>(index_)) return false;
   const std::int64_t due = due_frame > 9e15 ? INT64_MAX : static_cast<std::int64_t>(due_frame);
 
@@ -238,6 +241,9 @@ bool TheoraDecoder::advance_to(double seconds) {
   for (const Packet& q : due_) changed |= decode(q);
   due_.clear();
   if (changed) copy_picture();
+  // Nothing comes after the last frame: the codec's reference frames and the file go, the
+  // picture stays.
+  if (ended_) codec_.reset();
   return changed;
 }
 

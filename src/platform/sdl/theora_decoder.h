@@ -49,7 +49,8 @@ class TheoraDecoder {
   TheoraDecoder& operator=(const TheoraDecoder&) = delete;
 
   // Opens the clip, reads its headers and decodes its first frame. On failure it returns false,
-  // error() says what is wrong, and the decoder stays without a picture.
+  // error() says what is wrong, and the decoder stays without a picture. Once the clip has
+  // ended the codec is released; the decoder stays open with the last picture.
   bool open(const std::string& path);
   const std::string& error() const { return error_; }
   bool is_open() const;
@@ -86,6 +87,7 @@ class TheoraDecoder {
   std::string error_;
   YuvFrame frame_;
   std::int64_t index_ = -1;
+  double fps_ = 0;
   bool ended_ = false;
   std::int64_t decoded_ = 0, skipped_ = 0;
   std::vector<Packet> due_;  // reused between calls
