@@ -48,6 +48,7 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/fonts.cpp
   src/platform/sdl/images.cpp
   src/platform/sdl/input.cpp
+  src/platform/sdl/png_io.cpp
   src/platform/sdl/renderer.cpp
   src/platform/sdl/screenshot.cpp
   src/platform/sdl/sdl_audio.cpp

@@ -6,7 +6,7 @@
 # As root it runs apt-get itself; otherwise it prints the exact command and stops.
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+run_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev
   libsdl2-mixer-dev libfontconfig-dev libsqlite3-dev nlohmann-json3-dev libtheora-dev libogg-dev
   fonts-noto-core fonts-noto-cjk)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev)

@@ -77,10 +77,10 @@ class Clips : public ::testing::Test {
   if (!made()) GTEST_SKIP() << "ffmpeg with libtheora is not available"
 
 bool is_red(const YuvFrame& f) {  // Y'CbCr of pure red: about 81, 90, 240
-  return f.cr[f.cr.size() / 2] > 200 && f.cb[f.cb.size() / 2] < 130;
+  return f.cr()[f.cr().size() / 2] > 200 && f.cb()[f.cb().size() / 2] < 130;
 }
 bool is_blue(const YuvFrame& f) {  // pure blue: about 41, 240, 110
-  return f.cb[f.cb.size() / 2] > 200 && f.cr[f.cr.size() / 2] < 150;
+  return f.cb()[f.cb().size() / 2] > 200 && f.cr()[f.cr().size() / 2] < 150;
 }
 
 TEST_F(Clips, DecodesFrameByFrameInStepWithTime) {
@@ -90,7 +90,8 @@ TEST_F(Clips, DecodesFrameByFrameInStepWithTime) {
   const YuvFrame& f = d.frame();
   EXPECT_EQ(f.width, 70);
   EXPECT_EQ(f.height, 38);
-  EXPECT_EQ(f.cb.size(), 35u * 19u);
+  EXPECT_EQ(f.cb().size(), 35u * 19u);
+  EXPECT_EQ(f.planes.size(), 70u * 38u + 2 * 35u * 19u);
   EXPECT_DOUBLE_EQ(d.fps(), 10.0);
   EXPECT_EQ(d.frame_index(), 0);
   EXPECT_TRUE(is_red(f));
@@ -110,6 +111,12 @@ TEST_F(Clips, DecodesFrameByFrameInStepWithTime) {
   EXPECT_NEAR(t, 2.0, kDt / 2);  // found out when frame 20 would be due
   EXPECT_EQ(d.frames_decoded(), 20);
   EXPECT_EQ(d.frames_skipped(), 0);
+  // The codec is gone once the clip is over; the last picture and the clip's timing stay.
+  EXPECT_TRUE(d.is_open());
+  EXPECT_EQ(d.frame_index(), 19);
+  EXPECT_TRUE(is_blue(f));
+  EXPECT_DOUBLE_EQ(d.frame_time(19), 1.9);
+  EXPECT_FALSE(d.advance_to(5.0));
 }
 
 TEST_F(Clips, ALongGameFrameStartsFromTheLastDueKeyframe) {
@@ -196,7 +203,7 @@ TEST_P(DamagedClip, FailsCleanlyOrPlaysWhatIsIntact) {
   for (int step = 1; step <= 200 && !d.ended(); ++step) d.advance_to(step * kDt);
   EXPECT_TRUE(d.ended());
   EXPECT_LE(d.frame_index(), 19);
-  EXPECT_EQ(d.frame().y.size(), 70u * 38u);
+  EXPECT_EQ(d.frame().y().size(), 70u * 38u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Theora, DamagedClip, ::testing::ValuesIn(kDamages),
@@ -284,6 +291,73 @@ TEST_F(Clips, TheTextureComesWithTheRendererAndShowsTheCurrentFrame) {
   EXPECT_EQ(p->texture(), 0u);
   p->advance(kDt);
   EXPECT_EQ(p->texture(), 0u);
+
+  // After the clip has ended, a new renderer still gets its last frame.
+  for (int i = 0; i < 70; ++i) p->advance(kDt);  // 2.2 s
+  EXPECT_FALSE(p->playing());
+  set_video_renderer(*video, renderer);
+  ASSERT_NE(p->texture(), 0u);
+  c = drawn_centre(renderer, surface, p->texture());
+  EXPECT_GT(c.b, 200);
+  EXPECT_LT(c.r, 60);
+  set_video_renderer(*video, nullptr);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+// The frame texture shows what SDL's own Y'CbCr texture shows for the same picture: the same
+// planes, the same colour matrix, drawn at the clip's size and scaled up as the menu draws it.
+TEST(TheoraVideo, FramesLookAsSdlsYuvTextureDrawsThem) {
+  if (!fs::exists(kAssets / kIntro)) GTEST_SKIP() << "no intro clip";
+  TheoraDecoder d;
+  ASSERT_TRUE(d.open((kAssets / kIntro).string())) << d.error();
+  d.advance_to(1.0);  // well into the clip, away from the fade from black
+  const YuvFrame& f = d.frame();
+
+  auto video = make_theora_video(kAssets.string());
+  auto p = video->open(kIntro);
+  p->play();
+  p->advance(1.0);
+
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 956, 538, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  set_video_renderer(*video, renderer);
+  auto* ours = reinterpret_cast<SDL_Texture*>(p->texture());
+  ASSERT_NE(ours, nullptr);
+  SDL_Texture* yuv = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
+                                       f.width, f.height);
+  ASSERT_NE(yuv, nullptr) << SDL_GetError();
+  ASSERT_EQ(SDL_UpdateYUVTexture(yuv, nullptr, f.y().data(), f.width, f.cb().data(),
+                                 f.chroma_width(), f.cr().data(), f.chroma_width()),
+            0);
+
+  auto draw = [&](SDL_Texture* t, const SDL_Rect& to) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, t, nullptr, &to);
+    SDL_RenderPresent(renderer);
+    const auto* px = static_cast<const Uint32*>(surface->pixels);
+    return std::vector<Uint32>(px, px + surface->pitch / 4 * surface->h);
+  };
+  const SDL_Rect sizes[] = {{0, 0, f.width, f.height}, {0, 1, 956, 537}};
+  for (const SDL_Rect& to : sizes) {
+    const std::vector<Uint32> want = draw(yuv, to), got = draw(ours, to);
+    int differ = 0, worst = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      for (int shift : {0, 8, 16}) {
+        const int a = (want[i] >> shift) & 0xff, b = (got[i] >> shift) & 0xff;
+        worst = std::max(worst, std::abs(a - b));
+      }
+      differ += ((want[i] ^ got[i]) & 0xffffff) != 0;
+    }
+    const Uint32 centre = got[(to.y + to.h / 2) * (surface->pitch / 4) + to.x + to.w / 2];
+    EXPECT_NE(centre & 0xffffff, 0u) << "nothing drawn at " << to.w << "x" << to.h;
+    EXPECT_LE(worst, 1) << differ << " pixels differ at " << to.w << "x" << to.h;
+  }
+  SDL_DestroyTexture(yuv);
+  set_video_renderer(*video, nullptr);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }

@@ -1,13 +1,12 @@
 #include "platform/sdl/screenshot.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 #include <iostream>
 
 #include "app/game.h"
 #include "platform/scene.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/png_io.h"
 
 namespace dicedare {
 
@@ -19,7 +18,6 @@ SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir, s
     error = std::string("cannot make a surface for the frame: ") + SDL_GetError();
     return nullptr;
   }
-  IMG_Init(IMG_INIT_PNG);
   {
     RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer) {
@@ -43,9 +41,8 @@ bool render_screenshot(Game& game, const std::string& png_path) {
     std::cerr << "dicedare: " << error << "\n";
     return false;
   }
-  if (IMG_SavePNG(surface.get(), png_path.c_str()) != 0) {
-    std::cerr << "dicedare: cannot write the screenshot " << png_path << ": " << IMG_GetError()
-              << "\n";
+  if (!write_png(surface.get(), png_path, error)) {
+    std::cerr << "dicedare: cannot write the screenshot " << png_path << ": " << error << "\n";
     return false;
   }
   return true;

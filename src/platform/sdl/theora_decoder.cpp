@@ -28,7 +28,6 @@ struct TheoraDecoder::Codec {
   th_comment comment;
   th_setup_info* setup = nullptr;
   th_dec_ctx* dec = nullptr;
-  double fps = 25;
 
   Codec() {
     ogg_sync_init(&sync);
@@ -89,15 +88,15 @@ TheoraDecoder::TheoraDecoder() = default;
 TheoraDecoder::~TheoraDecoder() = default;
 
 bool TheoraDecoder::is_open() const {
-  return codec_ && codec_->dec && index_ >= 0;
+  return index_ >= 0;
 }
 
 double TheoraDecoder::fps() const {
-  return codec_ ? codec_->fps : 0;
+  return fps_;
 }
 
 double TheoraDecoder::frame_time(std::int64_t n) const {
-  return codec_ ? static_cast<double>(n) / codec_->fps : 0;
+  return fps_ > 0 ? static_cast<double>(n) / fps_ : 0;
 }
 
 bool TheoraDecoder::fail(std::string message) {
@@ -105,6 +104,7 @@ bool TheoraDecoder::fail(std::string message) {
   codec_.reset();
   frame_ = {};
   index_ = -1;
+  fps_ = 0;
   return false;
 }
 
@@ -112,6 +112,7 @@ bool TheoraDecoder::open(const std::string& path) {
   codec_.reset();
   frame_ = {};
   index_ = -1;
+  fps_ = 0;
   ended_ = false;
   decoded_ = skipped_ = 0;
   error_.clear();
@@ -173,13 +174,15 @@ bool TheoraDecoder::open(const std::string& path) {
   th_setup_free(c.setup);
   c.setup = nullptr;
   if (!c.dec) return fail("the video headers describe no usable video");
-  if (i.fps_numerator != 0 && i.fps_denominator != 0)
-    c.fps = static_cast<double>(i.fps_numerator) / i.fps_denominator;
+  const double fps = i.fps_numerator != 0 && i.fps_denominator != 0
+                         ? static_cast<double>(i.fps_numerator) / i.fps_denominator
+                         : 25;
 
   Packet first;
   if (!next_packet(first)) return fail("the clip has no frames");
   if (!decode(first)) return fail("the first frame cannot be decoded");
   index_ = 0;
+  fps_ = fps;
   copy_picture();
   return true;
 }
@@ -212,7 +215,7 @@ bool TheoraDecoder::decode(const Packet& p) {
 
 bool TheoraDecoder::advance_to(double seconds) {
   if (!is_open() || ended_ || !(seconds >= 0)) return false;
-  const double due_frame = std::floor((seconds + time_slack) * codec_->fps);
+  const double due_frame = std::floor((seconds + time_slack) * fps_);
   if (due_frame <= static_cast<double>(index_)) return false;
   const std::int64_t due = due_frame > 9e15 ? INT64_MAX : static_cast<std::int64_t>(due_frame);
 
@@ -238,6 +241,9 @@ bool TheoraDecoder::advance_to(double seconds) {
   for (const Packet& q : due_) changed |= decode(q);
   due_.clear();
   if (changed) copy_picture();
+  // Nothing comes after the last frame: the codec's reference frames and the file go, the
+  // picture stays.
+  if (ended_) codec_.reset();
   return changed;
 }
 
@@ -250,29 +256,24 @@ void TheoraDecoder::copy_picture() {
   const int x0 = static_cast<int>(i.pic_x), y0 = static_cast<int>(i.pic_y);
   frame_.width = w;
   frame_.height = h;
-  frame_.y.resize(static_cast<std::size_t>(w) * h);
+  frame_.planes.resize(frame_.luma_size() + 2 * frame_.chroma_size());
+  std::uint8_t* out = frame_.planes.data();
   // Strides may be negative: the codec hands out its frames bottom-up.
   auto row = [](const th_img_plane& plane, int y) {
     return plane.data + static_cast<std::ptrdiff_t>(y) * plane.stride;
   };
-  for (int y = 0; y < h; ++y)
-    std::memcpy(&frame_.y[static_cast<std::size_t>(y) * w], row(planes[0], y0 + y) + x0,
-                static_cast<std::size_t>(w));
+  for (int y = 0; y < h; ++y, out += w)
+    std::memcpy(out, row(planes[0], y0 + y) + x0, static_cast<std::size_t>(w));
 
   // Chroma comes at 4:2:0, 4:2:2 or 4:4:4; the picture always leaves at 4:2:0, taking the
   // sample that covers the top-left luma pixel of each 2x2 block.
   const int xshift = (i.pixel_fmt & 1) ? 0 : 1;
   const int yshift = (i.pixel_fmt & 2) ? 0 : 1;
   const int cw = frame_.chroma_width(), ch = frame_.chroma_height();
-  std::vector<std::uint8_t>* out[2] = {&frame_.cb, &frame_.cr};
-  for (int k = 0; k < 2; ++k) {
-    const th_img_plane& plane = planes[k + 1];
-    std::vector<std::uint8_t>& dst = *out[k];
-    dst.resize(static_cast<std::size_t>(cw) * ch);
-    for (int cy = 0; cy < ch; ++cy) {
-      const unsigned char* src = row(plane, (y0 + 2 * cy) >> yshift);
-      std::uint8_t* d = &dst[static_cast<std::size_t>(cy) * cw];
-      for (int cx = 0; cx < cw; ++cx) d[cx] = src[(x0 + 2 * cx) >> xshift];
+  for (int k = 1; k <= 2; ++k) {
+    for (int cy = 0; cy < ch; ++cy, out += cw) {
+      const unsigned char* src = row(planes[k], (y0 + 2 * cy) >> yshift);
+      for (int cx = 0; cx < cw; ++cx) out[cx] = src[(x0 + 2 * cx) >> xshift];
     }
   }
 }

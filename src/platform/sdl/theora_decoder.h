@@ -8,19 +8,37 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace dicedare {
 
-// One picture, cropped to the visible area, rows packed tightly. The chroma planes have half
+// One picture, cropped to the visible area, in one buffer laid out as SDL_PIXELFORMAT_IYUV: the
+// luma plane, then Cb, then Cr, each with its rows packed tightly. The chroma planes have half
 // the width and height of the luma plane, rounded up.
 struct YuvFrame {
   int width = 0, height = 0;
-  std::vector<std::uint8_t> y, cb, cr;
+  std::vector<std::uint8_t> planes;
 
   int chroma_width() const { return (width + 1) / 2; }
   int chroma_height() const { return (height + 1) / 2; }
+  std::size_t luma_size() const { return static_cast<std::size_t>(width) * height; }
+  std::size_t chroma_size() const {
+    return static_cast<std::size_t>(chroma_width()) * chroma_height();
+  }
+
+  std::span<const std::uint8_t> y() const { return plane(0, luma_size()); }
+  std::span<const std::uint8_t> cb() const { return plane(luma_size(), chroma_size()); }
+  std::span<const std::uint8_t> cr() const {
+    return plane(luma_size() + chroma_size(), chroma_size());
+  }
+
+ private:
+  std::span<const std::uint8_t> plane(std::size_t at, std::size_t n) const {
+    return planes.size() < at + n ? std::span<const std::uint8_t>{}
+                                  : std::span<const std::uint8_t>(planes).subspan(at, n);
+  }
 };
 
 class TheoraDecoder {
@@ -31,7 +49,8 @@ class TheoraDecoder {
   TheoraDecoder& operator=(const TheoraDecoder&) = delete;
 
   // Opens the clip, reads its headers and decodes its first frame. On failure it returns false,
-  // error() says what is wrong, and the decoder stays without a picture.
+  // error() says what is wrong, and the decoder stays without a picture. Once the clip has
+  // ended the codec is released; the decoder stays open with the last picture.
   bool open(const std::string& path);
   const std::string& error() const { return error_; }
   bool is_open() const;
@@ -68,6 +87,7 @@ class TheoraDecoder {
   std::string error_;
   YuvFrame frame_;
   std::int64_t index_ = -1;
+  double fps_ = 0;
   bool ended_ = false;
   std::int64_t decoded_ = 0, skipped_ = 0;
   std::vector<Packet> due_;  // reused between calls

@@ -25,6 +25,34 @@ void warn(const std::string& message) {
   std::cerr << "dicedare: warning: " << message << "\n";
 }
 
+// The pixel format for a clip's texture on `renderer`. Frames are converted from Y'CbCr once
+// each, at the clip's size, and the renderer scales them. A software renderer draws a texture in
+// the window's own format straight into the window, scaled or not; in any other format a scaled
+// copy goes through a temporary surface of the drawn size every frame. SDL_ConvertPixels turns
+// IYUV into the 32-bit RGB formats below without a buffer of its own.
+Uint32 frame_format(SDL_Renderer* renderer) {
+  static constexpr Uint32 direct[] = {
+      SDL_PIXELFORMAT_RGB888,   SDL_PIXELFORMAT_BGR888,   SDL_PIXELFORMAT_ARGB8888,
+      SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_BGRA8888,
+      SDL_PIXELFORMAT_RGBX8888, SDL_PIXELFORMAT_BGRX8888,
+  };
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return SDL_PIXELFORMAT_ARGB8888;
+  const auto* supported = info.texture_formats;
+  const auto* supported_end = supported + info.num_texture_formats;
+  auto usable = [&](Uint32 f) {
+    return std::find(std::begin(direct), std::end(direct), f) != std::end(direct) &&
+           std::find(supported, supported_end, f) != supported_end;
+  };
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const Uint32 window_format = window ? SDL_GetWindowPixelFormat(window) : 0;
+  if (usable(window_format)) return window_format;
+  if (usable(SDL_PIXELFORMAT_RGB888)) return SDL_PIXELFORMAT_RGB888;
+  for (Uint32 f : direct)
+    if (usable(f)) return f;
+  return SDL_PIXELFORMAT_ARGB8888;  // SDL converts it on upload
+}
+
 class TheoraPlayback final : public VideoPlayback {
  public:
   TheoraPlayback(std::shared_ptr<RendererSlot> slot, std::string clip, std::string file)
@@ -71,7 +99,7 @@ class TheoraPlayback final : public VideoPlayback {
     if (!decoder_.is_open()) return;
     const YuvFrame& f = decoder_.frame();
     if (!texture_ && slot_->renderer) {
-      texture_ = SDL_CreateTexture(slot_->renderer, SDL_PIXELFORMAT_IYUV,
+      texture_ = SDL_CreateTexture(slot_->renderer, frame_format(slot_->renderer),
                                    SDL_TEXTUREACCESS_STREAMING, f.width, f.height);
       if (!texture_) {
         if (!texture_warned_)
@@ -79,11 +107,24 @@ class TheoraPlayback final : public VideoPlayback {
         texture_warned_ = true;
         return;
       }
+      // The picture is opaque; blending would cost a software renderer a copy per frame.
+      SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
       fresh_frame_ = true;
     }
     if (texture_ && fresh_frame_) {
-      SDL_UpdateYUVTexture(texture_, nullptr, f.y.data(), f.width, f.cb.data(), f.chroma_width(),
-                           f.cr.data(), f.chroma_width());
+      Uint32 format = 0;
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr) == 0 &&
+          SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        if (SDL_ConvertPixels(f.width, f.height, SDL_PIXELFORMAT_IYUV, f.planes.data(), f.width,
+                              format, pixels, pitch) != 0 &&
+            !texture_warned_) {
+          warn("video \"" + clip_ + "\": cannot convert its frames (" + SDL_GetError() + ")");
+          texture_warned_ = true;
+        }
+        SDL_UnlockTexture(texture_);
+      }
       fresh_frame_ = false;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Video playback on libtheora: each playback decodes its clip in step with game time and, once
-// the window has a renderer, keeps an SDL texture (SDL_PIXELFORMAT_IYUV) with the current frame.
+// the window has a renderer, keeps an RGB streaming texture of the clip's size with the current
+// frame (converted from Y'CbCr as each frame is decoded; the renderer scales it when drawn).
 // Without a renderer (headless runs, or before the window opens) playbacks still decode and keep
 // time, and texture() is 0.
 //

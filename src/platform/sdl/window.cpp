@@ -2,7 +2,6 @@
 // and draws, until the players quit.
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include "platform/scene.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/input.h"
+#include "platform/sdl/png_io.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/theora_video.h"
@@ -69,10 +69,11 @@ void follow_focus(Runtime& runtime, const PointerSpace& space, ObjectRef& typing
 
 void set_icon(SDL_Window* window, const std::string& assets_dir) {
   const std::string file = assets_dir + "/icons/dicedare.png";
-  if (SurfacePtr icon{IMG_Load(file.c_str())}) {
+  std::string error;
+  if (SurfacePtr icon = read_png(file, error)) {
     SDL_SetWindowIcon(window, icon.get());
   } else {
-    std::cerr << "dicedare: warning: no window icon (" << IMG_GetError() << ")\n";
+    std::cerr << "dicedare: warning: no window icon (" << file << ": " << error << ")\n";
   }
 }
 
@@ -86,7 +87,6 @@ int run_window(Game& game, const WindowOptions& options) {
     std::cerr << "dicedare: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
-  IMG_Init(IMG_INIT_PNG);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowPtr window(SDL_CreateWindow("Dice & Dare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
