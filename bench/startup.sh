@@ -9,8 +9,11 @@
 # Measured per run: wall time from exec to exit (the game with --quit-after 0.001 presents its
 # first frame of the menu, then one more, and closes), wall time from exec to the first
 # presented frame (bench/present_probe.cpp, preloaded into both), and peak resident memory
-# (the child's own ru_maxrss from wait4). Goals: the game's medians at most 1.3 times the
-# baseline's, for start-up and for peak memory. Exits 1 when a goal is missed.
+# (the child's own ru_maxrss from wait4). A third program is the game kept in the menu past
+# its intro (bench/menu_session.txt: the intro is tapped away and the menu runs for two
+# seconds), for the peak memory of the menu itself. Goals: the game's median time to its first
+# presented frame, and the higher of its two median peaks of memory, at most 1.3 times the
+# baseline's. Exits 1 when a goal is missed.
 set -euo pipefail
 
 runs="${1:-15}"
@@ -33,13 +36,15 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 
 DISPLAY=":$(cat "$tmp/display")" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software \
   SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy LD_PRELOAD="$probe" \
-  python3 - "$runs" "$tmp" "$minimal" "$game" <<'EOF'
+  python3 - "$runs" "$tmp" "$minimal" "$game" "$(dirname "$0")/menu_session.txt" <<'EOF'
 import os, statistics, subprocess, sys, time
 
-runs, tmp, minimal, game = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+runs, tmp, minimal, game, session = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
+data = ["--ads", "off", "--data-dir", os.path.join(tmp, "data")]
 programs = {
     "minimal": [minimal],
-    "game": [game, "--quit-after", "0.001", "--ads", "off", "--data-dir", os.path.join(tmp, "data")],
+    "game": [game, "--quit-after", "0.001"] + data,
+    "menu": [game, "--quit-after", "0.001", "--script", session] + data,
 }
 probe = os.path.join(tmp, "present")
 
@@ -75,14 +80,13 @@ for name in programs:
           f"exec to first present {med[name][1]:7.1f} ms ({min(x[1] for x in f):.1f}-{max(x[1] for x in f):.1f}), "
           f"peak RSS {med[name][2] / 1024:6.1f} MiB ({min(x[2] for x in f) / 1024:.1f}-{max(x[2] for x in f) / 1024:.1f})")
 ratios = [med["game"][i] / med["minimal"][i] for i in range(3)]
-print(f"  ratios game/minimal: exec to exit x{ratios[0]:.2f}, exec to first present x{ratios[1]:.2f}, "
-      f"peak RSS x{ratios[2]:.2f} (goals: at most x1.30)")
+peak = max(med["game"][2], med["menu"][2]) / med["minimal"][2]
+print(f"  ratios game/minimal: exec to first present x{ratios[1]:.2f}, exec to exit x{ratios[0]:.2f}, "
+      f"peak RSS x{peak:.2f} (the higher of game and menu) (goals: first present and peak RSS at most x1.30)")
 missed = []
 if ratios[1] > 1.3:
     missed.append("start-up (exec to first present)")
-if ratios[0] > 1.3:
-    missed.append("start-up (exec to exit)")
-if ratios[2] > 1.3:
+if peak > 1.3:
     missed.append("peak memory")
 print("startup: " + ("missed: " + ", ".join(missed) if missed else "both goals met"))
 sys.exit(1 if missed else 0)

@@ -51,6 +51,7 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/png_io.cpp
   src/platform/sdl/renderer.cpp
   src/platform/sdl/screenshot.cpp
+  src/platform/sdl/mixer_library.cpp
   src/platform/sdl/sdl_audio.cpp
   src/platform/sdl/shapes.cpp
   src/platform/sdl/text.cpp

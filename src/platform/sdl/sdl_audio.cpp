@@ -3,7 +3,6 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "platform/sdl/backend.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace dicedare {
 
@@ -26,7 +26,9 @@ int mixer_volume(float v) {
 }  // namespace
 
 SdlAudio::SdlAudio(std::string assets_dir, Warn warn)
-    : assets_dir_(std::move(assets_dir)), warn_(std::move(warn)) {
+    : assets_dir_(std::move(assets_dir)),
+      warn_(std::move(warn)),
+      loader_([] { mixer_library(); }) {
   if (!warn_)
     warn_ = [](const std::string& message) {
       std::cerr << "dicedare: warning: " << message << "\n";
@@ -41,14 +43,15 @@ SdlAudio::~SdlAudio() {
   wake_.notify_all();
   // The worker may be in the middle of a clip; it must be done with the mixer before it closes.
   if (worker_.joinable()) worker_.join();
+  if (loader_.joinable()) loader_.join();
   if (device_ != Device::open) return;
-  Mix_HaltChannel(-1);
+  mix_->HaltChannel(-1);
   for (auto& [path, clip] : clips_)
-    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    if (clip.chunk) mix_->FreeChunk(clip.chunk);
   for (Decoded& d : decoded_)
-    if (d.chunk) Mix_FreeChunk(d.chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (d.chunk) mix_->FreeChunk(d.chunk);
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -70,13 +73,13 @@ void SdlAudio::set_paused(bool paused) {
   paused_ = paused;
   if (device_ != Device::open) return;
   if (paused)
-    Mix_Pause(-1);
+    mix_->Pause(-1);
   else
-    Mix_Resume(-1);
+    mix_->Resume(-1);
 }
 
 void SdlAudio::stop_all() {
-  if (device_ == Device::open) Mix_HaltChannel(-1);
+  if (device_ == Device::open) mix_->HaltChannel(-1);
   // The sources belonged to the scene that ends; their channels are free for the next one.
   sources_.clear();
   waiting_.clear();
@@ -114,15 +117,20 @@ void SdlAudio::wait_for_clips() {
 }
 
 void SdlAudio::open_device() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  loader_.join();
+  if (const MixerLibrary& library = mixer_library(); !library.loaded) {
+    warn_("no sound library (" + library.error + "); the game plays without sound");
+    device_ = Device::failed;
+  } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     warn_(std::string("no audio (") + SDL_GetError() + "); the game plays without sound");
     device_ = Device::failed;
   } else {
-    Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; without Ogg support only the intro music is lost
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS,
+    mix_ = &library;
+    mix_->Init(MIX_INIT_OGG);  // WAV needs nothing; without Ogg support only the intro music is lost
+    if (mix_->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS,
                       buffer_samples) != 0) {
-      warn_(std::string("no audio device (") + Mix_GetError() + "); the game plays without sound");
-      Mix_Quit();
+      warn_(std::string("no audio device (") + SDL_GetError() + "); the game plays without sound");
+      mix_->Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       device_ = Device::failed;
     }
@@ -134,8 +142,8 @@ void SdlAudio::open_device() {
     return;
   }
   device_ = Device::open;
-  Mix_AllocateChannels(one_shot_channels + static_cast<int>(sources_.size()));
-  Mix_GroupChannels(0, one_shot_channels - 1, one_shot_group);
+  mix_->AllocateChannels(one_shot_channels + static_cast<int>(sources_.size()));
+  mix_->GroupChannels(0, one_shot_channels - 1, one_shot_group);
   worker_ = std::thread([this] { decode_loop(); });
   {
     std::lock_guard lock(mutex_);
@@ -148,8 +156,8 @@ int SdlAudio::channel_of(const AudioSourceComp& source) {
   auto it = sources_.find(&source);
   if (it != sources_.end()) return it->second;
   const int channel = one_shot_channels + static_cast<int>(sources_.size());
-  if (device_ == Device::open && Mix_AllocateChannels(-1) <= channel)
-    Mix_AllocateChannels(channel + 1);
+  if (device_ == Device::open && mix_->AllocateChannels(-1) <= channel)
+    mix_->AllocateChannels(channel + 1);
   sources_.emplace(&source, channel);
   return channel;
 }
@@ -162,7 +170,7 @@ void SdlAudio::request(Start start) {
   }
   if (!it->second.decoded) {
     // What this sound replaces stops now, as it would have if the clip had been ready.
-    if (start.channel >= 0 && device_ == Device::open) Mix_HaltChannel(start.channel);
+    if (start.channel >= 0 && device_ == Device::open) mix_->HaltChannel(start.channel);
     waiting_.push_back(std::move(start));
   } else if (it->second.chunk) {
     begin(start, it->second.chunk);
@@ -171,19 +179,19 @@ void SdlAudio::request(Start start) {
 
 void SdlAudio::begin(const Start& start, Mix_Chunk* chunk) {
   int channel = start.channel;
-  if (channel < 0) channel = Mix_GroupAvailable(one_shot_group);
-  if (channel < 0) channel = Mix_GroupOldest(one_shot_group);  // all busy: cut the oldest
+  if (channel < 0) channel = mix_->GroupAvailable(one_shot_group);
+  if (channel < 0) channel = mix_->GroupOldest(one_shot_group);  // all busy: cut the oldest
   if (channel < 0) return;
   if (!paused_) {
-    Mix_Volume(channel, mixer_volume(start.volume));
-    Mix_PlayChannel(channel, chunk, start.loops);
+    mix_->Volume(channel, mixer_volume(start.volume));
+    mix_->PlayChannel(channel, chunk, start.loops);
     return;
   }
   // Started silent and paused at once, so that no sound slips out while muted; it plays from
   // (nearly) its beginning when the pause ends.
-  Mix_Volume(channel, 0);
-  if (Mix_PlayChannel(channel, chunk, start.loops) >= 0) Mix_Pause(channel);
-  Mix_Volume(channel, mixer_volume(start.volume));
+  mix_->Volume(channel, 0);
+  if (mix_->PlayChannel(channel, chunk, start.loops) >= 0) mix_->Pause(channel);
+  mix_->Volume(channel, mixer_volume(start.volume));
 }
 
 void SdlAudio::ask_for(const std::string& clip) {
@@ -208,8 +216,8 @@ void SdlAudio::decode_loop() {
     to_decode_.pop_front();
     decoding_ = true;
     lock.unlock();
-    Mix_Chunk* chunk = Mix_LoadWAV((assets_dir_ + "/" + clip).c_str());
-    std::string error = chunk ? std::string() : std::string(Mix_GetError());
+    Mix_Chunk* chunk = mix_->LoadWAV((assets_dir_ + "/" + clip).c_str());
+    std::string error = chunk ? std::string() : std::string(SDL_GetError());
     lock.lock();
     decoded_.push_back({std::move(clip), chunk, std::move(error)});
     decoding_ = false;

@@ -1,7 +1,8 @@
 #pragma once
-// Sound on SDL2_mixer, kept off the way to the first frame. Nothing touches the audio device
-// until the first update(), which the window makes after its first present: that call opens the
-// device and starts a worker thread that decodes clips. A clip that is not decoded yet keeps
+// Sound on SDL2_mixer, kept off the way to the first frame. The library itself is loaded on a
+// thread from the start, and nothing touches the audio device until the first update(), which
+// the window makes after its first present: that call opens the device and starts a worker
+// thread that decodes clips. A clip that is not decoded yet keeps
 // what it was asked to do waiting, and update() starts it once it is ready, as if it had been
 // ready at once: a source restarted meanwhile plays once, a stop_all() meanwhile means it never
 // starts, and it starts paused while the pause flag is set.
@@ -28,6 +29,8 @@
 struct Mix_Chunk;
 
 namespace dicedare {
+
+struct MixerLibrary;
 
 class SdlAudio final : public Audio {
  public:
@@ -85,6 +88,8 @@ class SdlAudio final : public Audio {
 
   const std::string assets_dir_;
   Warn warn_;
+  std::thread loader_;  // loads SDL2_mixer while the first frame is made
+  const MixerLibrary* mix_ = nullptr;  // once the device is open
   Device device_ = Device::not_yet;
   bool paused_ = false;
   std::map<std::string, Clip> clips_;  // every clip asked for, decoded or not
