@@ -10,8 +10,8 @@
 # first frame of the menu, then one more, and closes), wall time from exec to the first
 # presented frame (bench/present_probe.cpp, preloaded into both), and peak resident memory
 # (the child's own ru_maxrss from wait4). A third program is the game kept in the menu past
-# its intro (bench/menu_session.txt: the intro is tapped away and the menu runs for two
-# seconds), for the peak memory of the menu itself. Goals: the game's median time to its first
+# its intro (bench/menu_session.txt: the intro is tapped away), left running until 1.5 s after
+# its start, sound open, for the peak memory of the menu itself. Goals: the game's median time to its first
 # presented frame, and the higher of its two median peaks of memory, at most 1.3 times the
 # baseline's. Exits 1 when a goal is missed.
 set -euo pipefail
@@ -44,7 +44,7 @@ data = ["--ads", "off", "--data-dir", os.path.join(tmp, "data")]
 programs = {
     "minimal": [minimal],
     "game": [game, "--quit-after", "0.001"] + data,
-    "menu": [game, "--quit-after", "0.001", "--script", session] + data,
+    "menu": [game, "--quit-after", "1.5", "--script", session] + data,
 }
 probe = os.path.join(tmp, "present")
 
@@ -70,6 +70,8 @@ for name, argv in programs.items():
     run(argv)  # untimed: caches warm, the game's store created
 for _ in range(runs):
     for name, argv in programs.items():
+        # Each program starts on an idle X server, not one still busy with the last one's exit.
+        time.sleep(0.15)
         figures[name].append(run(argv))
 
 med = {name: [statistics.median(f[i] for f in figures[name]) for i in range(3)] for name in programs}

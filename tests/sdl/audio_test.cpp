@@ -25,6 +25,14 @@ class SdlAudioTest : public ::testing::Test {
   SdlAudio make() {
     return SdlAudio(DICEDARE_ASSETS_DIR, [this](const std::string& m) { warnings.push_back(m); });
   }
+  // The first updates after the first frame, as the window makes them, until the device is open
+  // or known not to be.
+  static void first_updates(SdlAudio& audio) {
+    for (int frame = 0; frame < 5000 && !audio.device_settled(); ++frame) {
+      audio.update();
+      if (!audio.device_settled()) SDL_Delay(1);
+    }
+  }
   // Lets the worker finish, then the update that starts what waited.
   static void settle(SdlAudio& audio) {
     audio.wait_for_clips();
@@ -38,13 +46,13 @@ class SdlAudioTest : public ::testing::Test {
   AudioSourceComp other_music{"audio/intro.ogg", 1, true};
 };
 
-TEST_F(SdlAudioTest, DeviceOpensAtTheFirstUpdateAndTheWaitingClipStartsWhenDecoded) {
+TEST_F(SdlAudioTest, DeviceOpensAfterTheFirstUpdateAndTheWaitingClipStartsWhenDecoded) {
   SdlAudio audio = make();
   audio.play(music);
   EXPECT_FALSE(device_is_open());
   EXPECT_FALSE(audio.device_open());
 
-  audio.update();
+  first_updates(audio);
   ASSERT_TRUE(device_is_open());
   EXPECT_EQ(Mix_Playing(-1), 0) << "started before its clip was handed over";
 
@@ -101,10 +109,10 @@ TEST_F(SdlAudioTest, WhatHappensMeanwhileDecidesWhatPlays) {
       SCOPED_TRACE(std::string(c.meanwhile) +
                    (device_first ? ", while decoding" : ", before the device opened"));
       SdlAudio audio = make();
-      if (device_first) audio.update();
+      if (device_first) first_updates(audio);
       audio.play(music);
       c.act(audio, music);
-      if (!device_first) audio.update();
+      if (!device_first) first_updates(audio);
       settle(audio);
       EXPECT_EQ(Mix_Playing(-1), c.playing);
       EXPECT_EQ(Mix_Paused(-1), c.paused);
@@ -115,7 +123,7 @@ TEST_F(SdlAudioTest, WhatHappensMeanwhileDecidesWhatPlays) {
 
 TEST_F(SdlAudioTest, SourcesRestartOnTheirChannelOneShotsLayerOnThePool) {
   SdlAudio audio = make();
-  audio.update();
+  first_updates(audio);
   audio.play(music);
   audio.play(other_music);
   settle(audio);
@@ -135,7 +143,7 @@ TEST_F(SdlAudioTest, SourcesRestartOnTheirChannelOneShotsLayerOnThePool) {
 
 TEST_F(SdlAudioTest, PauseCoversSoundsPlayingWaitingAndStartedMeanwhile) {
   SdlAudio audio = make();
-  audio.update();
+  first_updates(audio);
   audio.play(music);
   settle(audio);
   ASSERT_EQ(Mix_Playing(music_channel), 1);
@@ -157,7 +165,7 @@ TEST_F(SdlAudioTest, MissingClipWarnsOnceAndPlaysNothing) {
   SdlAudio audio = make();
   const AudioSourceComp gone{"audio/not-there.ogg", 1, true};
   audio.play(gone);
-  audio.update();
+  first_updates(audio);
   audio.play_once(gone, gone.clip, 1);
   settle(audio);
   audio.play(gone);
@@ -177,7 +185,7 @@ TEST_F(SdlAudioTest, NoDeviceWarnsOnceAndStaysSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SdlAudio audio = make();
   audio.play(music);
-  audio.update();
+  first_updates(audio);
   EXPECT_FALSE(audio.device_open());
   EXPECT_FALSE(device_is_open());
   audio.play(music);
@@ -196,7 +204,7 @@ TEST_F(SdlAudioTest, ClosingWhileDecodingOrBeforeCollecting) {
     SCOPED_TRACE(collect_first ? "decoded, not collected" : "while decoding");
     {
       SdlAudio audio = make();
-      audio.update();
+      first_updates(audio);
       audio.play(music);
       audio.play_once(music, "audio/click.wav", 1);
       if (collect_first) audio.wait_for_clips();

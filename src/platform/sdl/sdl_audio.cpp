@@ -26,9 +26,7 @@ int mixer_volume(float v) {
 }  // namespace
 
 SdlAudio::SdlAudio(std::string assets_dir, Warn warn)
-    : assets_dir_(std::move(assets_dir)),
-      warn_(std::move(warn)),
-      loader_([] { mixer_library(); }) {
+    : assets_dir_(std::move(assets_dir)), warn_(std::move(warn)) {
   if (!warn_)
     warn_ = [](const std::string& message) {
       std::cerr << "dicedare: warning: " << message << "\n";
@@ -86,7 +84,20 @@ void SdlAudio::stop_all() {
 }
 
 void SdlAudio::update() {
-  if (device_ == Device::not_yet) open_device();
+  if (device_ == Device::not_yet) {
+    // The library loads on a thread from the first update on, once the first frame is out:
+    // loading it alongside the start-up slowed the start-up down. The device opens at the first
+    // update that finds it loaded.
+    if (!loader_.joinable()) {
+      loader_ = std::thread([this] {
+        mixer_library();
+        library_ready_ = true;
+      });
+      return;
+    }
+    if (!library_ready_) return;
+    open_device();
+  }
   if (device_ != Device::open) return;
   std::vector<Decoded> done;
   {

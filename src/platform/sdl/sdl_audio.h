@@ -1,8 +1,8 @@
 #pragma once
-// Sound on SDL2_mixer, kept off the way to the first frame. The library itself is loaded on a
-// thread from the start, and nothing touches the audio device until the first update(), which
-// the window makes after its first present: that call opens the device and starts a worker
-// thread that decodes clips. A clip that is not decoded yet keeps
+// Sound on SDL2_mixer, kept off the way to the first frame. Nothing is loaded and nothing
+// touches the audio device until the first update(), which the window makes after its first
+// present: that call loads the library on a thread, and the first update that finds it loaded
+// opens the device and starts a worker thread that decodes clips. A clip that is not decoded yet keeps
 // what it was asked to do waiting, and update() starts it once it is ready, as if it had been
 // ready at once: a source restarted meanwhile plays once, a stop_all() meanwhile means it never
 // starts, and it starts paused while the pause flag is set.
@@ -14,6 +14,7 @@
 //
 // All calls but the worker's decoding are made on the thread that owns the object.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -52,13 +53,16 @@ class SdlAudio final : public Audio {
   void play_once(const AudioSourceComp& source, const std::string& clip, float volume) override;
   void set_paused(bool paused) override;
   void stop_all() override;
-  // Opens the device on the first call; then starts what was waiting for a decoded clip.
+  // Loads the library, then opens the device (see above); then starts what was waiting for a
+  // decoded clip.
   void update() override;
 
   // Blocks until the worker has decoded every clip asked for so far (their sounds start at the
   // next update()).
   void wait_for_clips();
   bool device_open() const { return device_ == Device::open; }
+  // The device is open, or it is known that it cannot be.
+  bool device_settled() const { return device_ != Device::not_yet; }
 
  private:
   enum class Device { not_yet, open, failed };
@@ -88,7 +92,8 @@ class SdlAudio final : public Audio {
 
   const std::string assets_dir_;
   Warn warn_;
-  std::thread loader_;  // loads SDL2_mixer while the first frame is made
+  std::thread loader_;  // loads SDL2_mixer after the first frame
+  std::atomic<bool> library_ready_{false};
   const MixerLibrary* mix_ = nullptr;  // once the device is open
   Device device_ = Device::not_yet;
   bool paused_ = false;
