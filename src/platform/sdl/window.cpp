@@ -96,7 +96,6 @@ int run_window(Game& game, const WindowOptions& options) {
     std::cerr << "dicedare: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
-  set_icon(window.get(), game.options().assets_dir);
   RendererPtr renderer(
       SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -135,6 +134,7 @@ int run_window(Game& game, const WindowOptions& options) {
     const Uint64 started = SDL_GetPerformanceCounter();
     Uint64 last = started;
     bool running = true;
+    bool icon_set = false;
     // One frame: input, the ad on show, the run, drawing. `fixed_dt` > 0 replaces the measured
     // frame time (scripts run in the window keep game time).
     auto one_frame = [&](double fixed_dt) {
@@ -183,6 +183,11 @@ int run_window(Game& game, const WindowOptions& options) {
 
       scene_renderer->draw(frame_view(runtime, game.ads()));
       SDL_RenderPresent(renderer.get());
+      // The icon waits for the first frame to be out: decoding it would only delay that frame.
+      if (!icon_set) {
+        set_icon(window.get(), game.options().assets_dir);
+        icon_set = true;
+      }
       if (Audio* audio = runtime.services().audio) audio->update();
       follow_focus(runtime, space, typing_in);
       if (fixed_dt > 0) return;
