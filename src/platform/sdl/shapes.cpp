@@ -537,12 +537,13 @@ void PictureCache::draw_collapsed(const Entry& e, int x, int y) {
   pieces(e.cut_y, e.more_y, e.h, rows_);
   const bool plain_middle = e.more_x && e.more_y;
   const Uint32 middle_alpha = e.centre >> 24;
-  if (plain_middle && middle_alpha == 0xff) {
-    // An opaque middle is one plain fill, the cheapest thing to draw.
+  if (plain_middle && middle_alpha > 0) {
+    // The middle is one plain fill, far cheaper than a copy laid tile by tile.
     const SDL_Rect middle{x + e.cut_x, y + e.cut_y, e.more_x + flat_keep, e.more_y + flat_keep};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               middle_alpha == 0xff ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Uint8(e.centre >> 16), Uint8(e.centre >> 8), Uint8(e.centre),
-                           255);
+                           Uint8(middle_alpha));
     SDL_RenderFillRect(renderer_, &middle);
   }
   for (std::size_t r = 0; r < rows_.size(); ++r) {
@@ -552,7 +553,7 @@ void PictureCache::draw_collapsed(const Entry& e, int x, int y) {
       if (pc.length <= 0 || pr.length <= 0) continue;
       const bool middle = plain_middle && c > 0 && c + 1 < columns_.size() && r > 0 &&
                           r + 1 < rows_.size();
-      if (middle && (middle_alpha == 0xff || middle_alpha == 0)) continue;
+      if (middle) continue;  // filled above, or empty
       const SDL_Rect src{pc.from, pr.from, pc.length, pr.length};
       const SDL_Rect dst{x + pc.to, y + pr.to, pc.length, pr.length};
       SDL_RenderCopy(renderer_, e.texture.get(), &src, &dst);
