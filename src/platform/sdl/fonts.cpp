@@ -21,10 +21,10 @@ struct Wanted {
 // which is dropped when it repeats a face already in the chain.
 constexpr Wanted chain[] = {
     {"Noto Sans", "en"},
+    {"DejaVu Sans", ""},
     {"Noto Sans Symbols2", ""},
     {"Noto Sans Symbols", ""},
     {"Noto Sans CJK TC", "zh-tw"},
-    {"DejaVu Sans", ""},
 };
 
 bool match(const Wanted& w, bool bold, std::string& file, int& index) {

@@ -1,10 +1,11 @@
 #pragma once
 // The faces that the game's texts are drawn with, found through fontconfig: Noto Sans for
-// Latin, Greek and Cyrillic; symbol faces for the marks of the board; Noto Sans CJK TC, matched
-// for Traditional Chinese so that Han characters take their Taiwanese forms, for Han and kana.
-// The CJK face comes after the small symbol faces because opening it costs megabytes of tables:
-// a screen with no Chinese text on it never opens it. SDL2_ttf draws with one face at a time and has no fallback, so each character
-// goes to the first face of this chain that has a glyph for it.
+// Latin, Greek and Cyrillic; DejaVu Sans and the Noto symbol faces for the marks of the game
+// (hearts, stars, notes, arrows), which Noto Sans lacks; Noto Sans CJK TC, matched for
+// Traditional Chinese so that Han characters take their Taiwanese forms, for Han and kana. The
+// CJK face comes last because opening it costs megabytes of tables: a screen with no Chinese
+// text on it never opens it. SDL2_ttf draws with one face at a time and has no fallback, so
+// each character goes to the first face of this chain that has a glyph for it.
 
 #include <SDL_ttf.h>
 
