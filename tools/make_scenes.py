@@ -1114,25 +1114,54 @@ def with_scene_texts(entries):
     return [(name, key, T[key]["en"] if key else scene_text) for name, key, scene_text in entries]
 
 
-def player_panel2(k, top, height):
-    """Player k's side panel on the two-player board: name, points and the two card slots."""
+class PanelMeasures:
+    """Where things sit on a player's side panel: the two boards share the layout, not the
+    sizes. Header items are (x from LEFT_X0, width, height, font size) on the header row."""
+
+    def __init__(self, header, narrower, radius, dot, name, star, points, slots_y, slot_x,
+                 slot_size, slot_radius, glyph):
+        self.header, self.narrower, self.radius = header, narrower, radius
+        self.dot, self.name, self.star, self.points = dot, name, star, points
+        self.slots_y, self.slot_x, self.slot_size = slots_y, slot_x, slot_size
+        self.slot_radius, self.glyph = slot_radius, glyph
+
+    def slot(self, top, height, j):
+        """Centre of card slot j (0: skip, 1: pass) of the panel at `top`."""
+        return (LEFT_X0 + self.slot_x[j], top + self.slots_y(height))
+
+
+PANEL2 = PanelMeasures(header=34, narrower=0, radius=22, dot=(28, 26), name=(72, 60, 40, 26),
+                       star=(150, 30, 40, 26), points=(198, 70, 44, 32),
+                       slots_y=lambda height: 64 + (height - 64) / 2, slot_x=(62, 178),
+                       slot_size=(104, 150), slot_radius=14, glyph=34)
+PANEL4 = PanelMeasures(header=28, narrower=12, radius=20, dot=(32, 24), name=(74, 56, 36, 24),
+                       star=(150, 30, 36, 24), points=(196, 64, 40, 28),
+                       slots_y=lambda height: 96, slot_x=(66, 174), slot_size=(100, 76),
+                       slot_radius=12, glyph=30)
+
+
+def player_panel(k, top, height, m):
+    """Player k's side panel: name and points on the header row, the two card slots below."""
     colour = TOKEN_COLOURS[k - 1]
-    cy = top + height / 2
-    hy = top + 34
-    card_y = top + 64 + (height - 64) / 2
-    return obj("PlayerPanel%d" % k, (LEFT_CX, cy), (LEFT_X1 - LEFT_X0, height),
-               look=look("round", "panel", PANEL, colour, 22), children=[
-        obj("P%dDot" % k, (LEFT_X0 + 28, hy), (26, 26), look=look("circle", "token", colour, WHITE)),
-        caption("P%dName" % k, (LEFT_X0 + 72, hy), (60, 40), "P%d" % k, size=26, bold=True,
-                color=colour),
-        caption("P%dStar" % k, (LEFT_X0 + 150, hy), (30, 40), "★", size=26, color=GOLD),
-        caption("P%dPoints" % k, (LEFT_X0 + 198, hy), (70, 44), "0", size=32, bold=True),
-        obj("P%dSlot1" % k, (LEFT_X0 + 62, card_y), (104, 150),
-            look=look("round", fill="#ffffff0d", stroke="#ffffff30", radius=14),
-            label=text(SKIP_GLYPH, 34, "#ffffff30")),
-        obj("P%dSlot2" % k, (LEFT_X0 + 178, card_y), (104, 150),
-            look=look("round", fill="#ffffff0d", stroke="#ffffff30", radius=14),
-            label=text(PASS_GLYPH, 34, "#ffffff30")),
+    hy = top + m.header
+
+    def header(name, item, label, **style):
+        x, w, h, size = item
+        return caption(name % k, (LEFT_X0 + x, hy), (w, h), label, size=size, **style)
+
+    slots = [obj("P%dSlot%d" % (k, j + 1), m.slot(top, height, j), m.slot_size,
+                 look=look("round", fill="#ffffff0d", stroke="#ffffff30", radius=m.slot_radius),
+                 label=text(glyph, m.glyph, "#ffffff30"))
+             for j, glyph in enumerate([SKIP_GLYPH, PASS_GLYPH])]
+    return obj("PlayerPanel%d" % k, (LEFT_CX, top + height / 2),
+               (LEFT_X1 - LEFT_X0 - m.narrower, height),
+               look=look("round", "panel", PANEL, colour, m.radius), children=[
+        obj("P%dDot" % k, (LEFT_X0 + m.dot[0], hy), (m.dot[1], m.dot[1]),
+            look=look("circle", "token", colour, WHITE)),
+        header("P%dName", m.name, "P%d" % k, bold=True, color=colour),
+        header("P%dStar", m.star, "★", color=GOLD),
+        header("P%dPoints", m.points, "0", bold=True),
+        *slots,
     ])
 
 
@@ -1146,7 +1175,7 @@ def board2():
     objects = []
     objects += top_bar("TitleLabel", "SoundButton", prefix)
     objects += board_path(2)
-    objects += [player_panel2(k, top, h) for k, (top, h) in enumerate(left_tops, 1)]
+    objects += [player_panel(k, top, h, PANEL2) for k, (top, h) in enumerate(left_tops, 1)]
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hediye1", "?")
     # While a card is open this dims and locks everything beneath it; what comes after it
@@ -1155,12 +1184,11 @@ def board2():
                        look=look("rect", "overlay", DIM, blocks=True)))
     objects.append(custom_dare_panel(prefix))
     for k, (top, h) in enumerate(left_tops, 1):
-        card_y = top + 64 + (h - 64) / 2
         for j, (key, glyph) in enumerate([("skip", SKIP_GLYPH), ("pass", PASS_GLYPH)]):
             n = 2 * (k - 1) + j + 1
-            pos = (LEFT_X0 + 62 + 116 * j, card_y)
-            objects.append(power_card("s%d" % n, pos, (104, 150), T[key]["en"], glyph, 40))
-            objects.append(use_button("use%d" % n, pos, (104, 150), prefix + ".kullan%d" % n))
+            pos, size = PANEL2.slot(top, h, j), PANEL2.slot_size
+            objects.append(power_card("s%d" % n, pos, size, T[key]["en"], glyph, 40))
+            objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("sıng2dice")]))
     objects += card_panel([prefix + ".butıs"],
@@ -1225,29 +1253,6 @@ BOARD4_LABELS = [
 ]
 
 
-def player_panel4(k, top, height):
-    """Player k's side panel on the four-player board: name and points on one row, the two card
-    slots below."""
-    colour = TOKEN_COLOURS[k - 1]
-    cy = top + height / 2
-    hy = top + 28
-    card_y = top + 96
-    return obj("PlayerPanel%d" % k, (LEFT_CX, cy), (LEFT_X1 - LEFT_X0 - 12, height),
-               look=look("round", "panel", PANEL, colour, 20), children=[
-        obj("P%dDot" % k, (LEFT_X0 + 32, hy), (24, 24), look=look("circle", "token", colour, WHITE)),
-        caption("P%dName" % k, (LEFT_X0 + 74, hy), (56, 36), "P%d" % k, size=24, bold=True,
-                color=colour),
-        caption("P%dStar" % k, (LEFT_X0 + 150, hy), (30, 36), "★", size=24, color=GOLD),
-        caption("P%dPoints" % k, (LEFT_X0 + 196, hy), (64, 40), "0", size=28, bold=True),
-        obj("P%dSlot1" % k, (LEFT_X0 + 66, card_y), (100, 76),
-            look=look("round", fill="#ffffff0d", stroke="#ffffff30", radius=12),
-            label=text(SKIP_GLYPH, 30, "#ffffff30")),
-        obj("P%dSlot2" % k, (LEFT_X0 + 174, card_y), (100, 76),
-            look=look("round", fill="#ffffff0d", stroke="#ffffff30", radius=12),
-            label=text(PASS_GLYPH, 30, "#ffffff30")),
-    ])
-
-
 def board4():
     prefix = "sıngle4gc"
     # Two teams of two panels; each team sits on a band of its own.
@@ -1270,7 +1275,7 @@ def board4():
                        look=look("round", "panel", "#ff8a3d18", "#ff8a3d55", 26)))
     objects.append(obj("TeamBand2", (LEFT_CX, TOP + 332 + 152), (LEFT_X1 - LEFT_X0, 316),
                        look=look("round", "panel", "#a6e22e18", "#a6e22e55", 26)))
-    objects += [player_panel4(k, top, height) for k, top in enumerate(tops, 1)]
+    objects += [player_panel(k, top, height, PANEL4) for k, top in enumerate(tops, 1)]
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hedıye2", "?")
     objects.append(obj("panelgıbı", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
@@ -1279,9 +1284,9 @@ def board4():
     for k, top in enumerate(tops, 1):
         for j, glyph in enumerate([SKIP_GLYPH, PASS_GLYPH]):
             n = 2 * (k - 1) + j + 1
-            pos = (LEFT_X0 + 66 + 108 * j, top + 96)
-            objects.append(power_card("s%d" % n, pos, (100, 76), None, glyph, 40))
-            objects.append(use_button("use%d" % n, pos, (100, 76), prefix + ".kullan%d" % n))
+            pos, size = PANEL4.slot(top, height, j), PANEL4.slot_size
+            objects.append(power_card("s%d" % n, pos, size, None, glyph, 40))
+            objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("s4dıce")]))
     objects += card_panel([prefix + ".butıs"],
