@@ -2,8 +2,6 @@
 // before the first update, a sound asked for while its clip decodes starts as if the clip had
 // been ready at once, the pause flag covers every channel, a missing clip or a missing device
 // gives one warning and silence, and closing while the worker decodes leaves nothing behind.
-#include "platform/sdl/sdl_audio.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -12,6 +10,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/sdl/sdl_audio.h"
 
 namespace dicedare {
 namespace {

@@ -241,12 +241,14 @@ TEST_F(RenderTest, WhatACoveringObjectHidesIsNotDrawnAndComesBackWhenItGoes) {
   cover.height = 720;
   sdltest::LiveRenderer skipping(1280, 720, run.assets()), drawing_all(1280, 720, run.assets());
   drawing_all.scene.skip_covered(false);
-  EXPECT_EQ(differing(skipping.draw(run.view()), drawing_all.draw(run.view()), {0, 0, 1280, 720}), 0);
+  EXPECT_EQ(differing(skipping.draw(run.view()), drawing_all.draw(run.view()), {0, 0, 1280, 720}),
+            0);
   EXPECT_LT(skipping.scene.canvas().texts().rasterised(),
             drawing_all.scene.canvas().texts().rasterised());
   skipping.settle(run.view());
   drawing_all.settle(run.view());
-  EXPECT_EQ(differing(skipping.draw(run.view()), drawing_all.draw(run.view()), {0, 0, 1280, 720}), 0);
+  EXPECT_EQ(differing(skipping.draw(run.view()), drawing_all.draw(run.view()), {0, 0, 1280, 720}),
+            0);
   cover.own_shown = false;
   skipping.draw(run.view());
   EXPECT_EQ(differing(skipping.draw(run.view()), run.render(), {0, 0, 1280, 720}), 0);

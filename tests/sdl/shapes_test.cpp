@@ -1,6 +1,8 @@
 // Pictures with long flat stretches are kept collapsed and stretched when drawn: what reaches
 // the screen must be what the whole picture would have been.
 
+#include "platform/sdl/shapes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/shapes.h"
 #include "sdl/sdl_fixture.h"
 
 namespace dicedare {
@@ -39,8 +40,8 @@ int worst_channel_difference(const Frame& a, const Frame& b) {
   int worst = 0;
   for (std::size_t i = 0; i < a.pixels.size(); ++i)
     for (int shift : {0, 8, 16})
-      worst = std::max(worst, std::abs(int((a.pixels[i] >> shift) & 0xff) -
-                                       int((b.pixels[i] >> shift) & 0xff)));
+      worst = std::max(
+          worst, std::abs(int((a.pixels[i] >> shift) & 0xff) - int((b.pixels[i] >> shift) & 0xff)));
   return worst;
 }
 
@@ -56,8 +57,9 @@ TEST(PictureCacheTest, CollapsedPicturesDrawTheSameAsWholeOnes) {
       {"panel with shadow and ring",
        [&] {
          Picture p;
-         p.shadow({0, 8, 500, 300}, 24, 18, shade).fill({0, 0, 500, 300}, 24, white).ring(
-             {0, 0, 500, 300}, 24, 3, ink);
+         p.shadow({0, 8, 500, 300}, 24, 18, shade)
+             .fill({0, 0, 500, 300}, 24, white)
+             .ring({0, 0, 500, 300}, 24, 3, ink);
          return p;
        },
        6},
@@ -68,8 +70,16 @@ TEST(PictureCacheTest, CollapsedPicturesDrawTheSameAsWholeOnes) {
          return p;
        },
        2.5},
-      {"pill", [&] { return Picture().fill({0, 0, 420, 60}, 30, ink); }, 3},
-      {"circle", [&] { return Picture().fill({0, 0, 200, 200}, 100, ink); }, 0},
+      {"pill",
+       [&] {
+         return Picture().fill({0, 0, 420, 60}, 30, ink);
+       },
+       3},
+      {"circle",
+       [&] {
+         return Picture().fill({0, 0, 200, 200}, 100, ink);
+       },
+       0},
       {"panel with a polygon in a corner",
        [&] {
          Picture p;

@@ -2,8 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <iostream>
 #include <algorithm>
+#include <iostream>
 #include <iterator>
 
 #include "platform/utf8.h"
@@ -20,11 +20,8 @@ struct Wanted {
 // The chain, best first. A face that fontconfig cannot find is replaced by its nearest match,
 // which is dropped when it repeats a face already in the chain.
 constexpr Wanted chain[] = {
-    {"Noto Sans", "en"},
-    {"DejaVu Sans", ""},
-    {"Noto Sans Symbols2", ""},
-    {"Noto Sans Symbols", ""},
-    {"Noto Sans CJK TC", "zh-tw"},
+    {"Noto Sans", "en"},       {"DejaVu Sans", ""},           {"Noto Sans Symbols2", ""},
+    {"Noto Sans Symbols", ""}, {"Noto Sans CJK TC", "zh-tw"},
 };
 
 bool match(const Wanted& w, bool bold, std::string& file, int& index) {
@@ -54,8 +51,7 @@ bool match(const Wanted& w, bool bold, std::string& file, int& index) {
 
 }  // namespace
 
-FontLibrary::FontLibrary()
-    : ready_(FcInit()), regular_(std::size(chain)), bold_(std::size(chain)) {
+FontLibrary::FontLibrary() : ready_(FcInit()), regular_(std::size(chain)), bold_(std::size(chain)) {
   if (!ready_) std::cerr << "dicedare: warning: fontconfig could not start; texts stay blank\n";
 }
 

@@ -24,6 +24,23 @@ Box box_of(const SceneObject& o) {
   return {o.position.x - o.width / 2, o.position.y - o.height / 2, o.width, o.height};
 }
 
+// Which face an object is drawn with, from its role and its parts.
+enum class Face { None, Square, Token, Dice, Input, Card, Banner, Button, Panel, Shape };
+
+Face face_of(const SceneObject& o) {
+  const std::string& role = o.look.role;
+  if (role == "square") return Face::Square;
+  if (role == "token") return Face::Token;
+  if (role == "dice") return Face::Dice;
+  if (o.input) return Face::Input;
+  if (o.look.shape.empty()) return Face::None;
+  if (role == "card") return Face::Card;
+  if (role == "banner") return Face::Banner;
+  if (o.button || role == "button") return Face::Button;
+  if (role == "panel") return Face::Panel;
+  return Face::Shape;
+}
+
 Align align_of(const std::string& a) {
   if (a == "left") return Align::Left;
   if (a == "right") return Align::Right;
@@ -142,16 +159,10 @@ std::size_t SceneRenderer::covering_object(const Scene& scene) const {
   const auto& objects = scene.objects();
   for (std::size_t i = objects.size(); i-- > 0;) {
     const SceneObject& o = objects[i];
-    if (!visible_[i] || o.button || o.input || o.look.shape != "rect" || o.look.fill.a != 255)
-      continue;
-    const std::string& role = o.look.role;
-    // These roles draw faces of their own rather than the plain shape.
-    if (role == "square" || role == "token" || role == "dice" || role == "card" ||
-        role == "banner" || role == "panel" || role == "button")
+    if (!visible_[i] || face_of(o) != Face::Shape || o.look.shape != "rect" || o.look.fill.a != 255)
       continue;
     const Box b = box_of(o);
-    if (b.x <= 0 && b.y <= 0 && b.x + b.w >= scene.width() && b.y + b.h >= scene.height())
-      return i;
+    if (b.x <= 0 && b.y <= 0 && b.x + b.w >= scene.width() && b.y + b.h >= scene.height()) return i;
   }
   return objects.size();
 }
@@ -159,7 +170,7 @@ std::size_t SceneRenderer::covering_object(const Scene& scene) const {
 void SceneRenderer::draw_layer(const FrameView& frame, Color background, std::size_t still) {
   const Viewport& v = canvas_.viewport();
   if (v.w > 0 && v.h > 0 && (!layer_ || layer_w_ != v.w || layer_h_ != v.h)) {
-    layer_.reset();
+    layer_.reset();  // the old one goes first: two never live at once
     layer_.reset(SDL_CreateTexture(canvas_.renderer(), SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_TARGET, v.w, v.h));
     layer_targetable_ = layer_ != nullptr;
@@ -197,18 +208,19 @@ void SceneRenderer::draw(const FrameView& frame) {
   const float w = scene ? scene->width() : 1280, h = scene ? scene->height() : 720;
   const Color background = scene ? scene->background() : Color{24, 20, 38, 255};
   canvas_.begin(w, h);
-  std::size_t still = 0, cover = SIZE_MAX;
+  const std::size_t count = scene ? scene->objects().size() : 0;
+  std::size_t still = 0, cover = count;
   if (scene) {
     track_changes(frame);
     if (layering_) still = still_prefix(*scene);
     if (skip_covered_) cover = covering_object(*scene);
-    if (cover == scene->objects().size()) cover = SIZE_MAX;
   }
   // Under a covering object the layer is neither drawn nor kept up to date.
-  if (cover == SIZE_MAX) draw_layer(frame, background, still);
+  const bool covered = cover < count;
+  if (!covered) draw_layer(frame, background, still);
   if (scene) {
     const auto& objects = scene->objects();
-    for (std::size_t i = cover == SIZE_MAX ? layer_count_ : cover; i < objects.size(); ++i)
+    for (std::size_t i = covered ? cover : layer_count_; i < count; ++i)
       if (visible_[i])
         draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
   }
@@ -225,28 +237,18 @@ void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bo
   }
   Box b = box_of(o);
   if (state.pressed) b = b.moved(0, std::max(2.0f, b.h * 0.04f));
-  const std::string& role = o.look.role;
-
-  if (role == "square") {
-    draw_square(canvas_, o, b);
-  } else if (role == "token") {
-    draw_token(canvas_, o, b);
-  } else if (role == "dice") {
-    draw_dice_base(canvas_, o, b, frame.time);
-  } else if (o.input) {
-    draw_input_field(canvas_, o, b, focused, frame.time);
-  } else if (!o.look.shape.empty()) {
-    if (role == "card") {
-      draw_card(canvas_, o, b);
-    } else if (role == "banner") {
-      draw_banner(canvas_, o, b);
-    } else if (o.button || role == "button") {
-      draw_button_face(canvas_, o, b, state);
-    } else if (role == "panel") {
-      draw_panel(canvas_, o, b);
-    } else {
-      draw_shape(canvas_, o, b);
-    }
+  const Face face = face_of(o);
+  switch (face) {
+    case Face::Square: draw_square(canvas_, o, b); break;
+    case Face::Token: draw_token(canvas_, o, b); break;
+    case Face::Dice: draw_dice_base(canvas_, o, b, frame.time); break;
+    case Face::Input: draw_input_field(canvas_, o, b, focused, frame.time); break;
+    case Face::Card: draw_card(canvas_, o, b); break;
+    case Face::Banner: draw_banner(canvas_, o, b); break;
+    case Face::Button: draw_button_face(canvas_, o, b, state); break;
+    case Face::Panel: draw_panel(canvas_, o, b); break;
+    case Face::Shape: draw_shape(canvas_, o, b); break;
+    case Face::None: break;
   }
 
   if (o.image != no_sprite && frame.sprites) {
@@ -257,7 +259,7 @@ void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bo
   }
   if (o.raw_image && o.raw_image->texture && frame.raw_textures)
     canvas_.texture(b, reinterpret_cast<SDL_Texture*>(o.raw_image->texture));
-  if (o.label && !o.input && role != "square") draw_label(canvas_, o, b, state);
+  if (o.label && face != Face::Input && face != Face::Square) draw_label(canvas_, o, b, state);
 }
 
 }  // namespace dicedare

@@ -137,9 +137,10 @@ void SdlAudio::open_device() {
     device_ = Device::failed;
   } else {
     mix_ = &library;
-    mix_->Init(MIX_INIT_OGG);  // WAV needs nothing; without Ogg support only the intro music is lost
+    // WAV needs nothing; without Ogg support only the intro music is lost.
+    mix_->Init(MIX_INIT_OGG);
     if (mix_->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS,
-                      buffer_samples) != 0) {
+                        buffer_samples) != 0) {
       warn_(std::string("no audio device (") + SDL_GetError() + "); the game plays without sound");
       mix_->Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -2,8 +2,8 @@
 // Sound on SDL2_mixer, kept off the way to the first frame. Nothing is loaded and nothing
 // touches the audio device until the first update(), which the window makes after its first
 // present: that call loads the library on a thread, and the first update that finds it loaded
-// opens the device and starts a worker thread that decodes clips. A clip that is not decoded yet keeps
-// what it was asked to do waiting, and update() starts it once it is ready, as if it had been
+// opens the device and starts a worker thread that decodes clips. A clip that is not decoded yet
+// keeps what it was asked to do waiting, and update() starts it once it is ready, as if it had been
 // ready at once: a source restarted meanwhile plays once, a stop_all() meanwhile means it never
 // starts, and it starts paused while the pause flag is set.
 //

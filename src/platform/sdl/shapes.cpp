@@ -238,7 +238,7 @@ void lay_row(const Prepared& q, int y, Row& row) {
   edge(mb, q.xb);
 }
 
-// The longest run of columns (`across` false: rows) over which no layer changes, as
+// The longest run of columns (with `rows`, of rows) over which no layer changes, as
 // [first, first + length). A rounded box is the same along the straight part of its sides,
 // from where its corners end, as long as its edge lies deep enough away that the coverage no
 // longer changes; outside its reach it adds nothing anywhere. Polygons and glyphs change
@@ -250,7 +250,8 @@ struct Run {
 Run flat_run(const std::vector<Prepared>& layers, int size, bool rows) {
   std::vector<char> varies(static_cast<std::size_t>(size), 0);
   auto mark = [&](int a, int b) {
-    for (int i = std::max(0, a); i < std::min(size, b); ++i) varies[static_cast<std::size_t>(i)] = 1;
+    for (int i = std::max(0, a); i < std::min(size, b); ++i)
+      varies[static_cast<std::size_t>(i)] = 1;
   };
   for (const Prepared& q : layers) {
     const int lo = rows ? q.ya : q.xa, hi = rows ? q.yb : q.xb;
@@ -259,8 +260,7 @@ Run flat_run(const std::vector<Prepared>& layers, int size, bool rows) {
       continue;
     }
     const RoundedBox& b = q.shape;
-    const float centre = rows ? b.cy : b.cx, half = rows ? b.hh : b.hw,
-                other = rows ? b.hw : b.hh;
+    const float centre = rows ? b.cy : b.cx, half = rows ? b.hh : b.hw, other = rows ? b.hw : b.hh;
     // Pixel centres within `reach` of the middle see the same coverage; one pixel is kept
     // spare on each side against rounding.
     const float reach =
@@ -428,6 +428,7 @@ PictureCache::Entry PictureCache::bake(const Picture& p, float s) {
     }
   }
   const int tw = e.w - e.more_x, th = e.h - e.more_y;
+  e.bytes = static_cast<std::size_t>(tw) * th * 4;
 
   e.texture.reset(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th));
@@ -502,14 +503,13 @@ void PictureCache::draw(const Picture& p, float x, float y, float scale) {
   auto it = cache_.find(key_);
   if (it == cache_.end()) {
     it = cache_.emplace(key_, bake(p, scale)).first;
-    const Entry& made = it->second;
-    it->second.bytes = static_cast<std::size_t>(made.w - made.more_x) * (made.h - made.more_y) * 4;
     bytes_ += it->second.bytes;
   }
   Entry& e = it->second;
   e.last_used = frame_;
   if (!e.texture) return;
-  const int at_x = static_cast<int>(std::lround(x)) + e.x, at_y = static_cast<int>(std::lround(y)) + e.y;
+  const int at_x = static_cast<int>(std::lround(x)) + e.x,
+            at_y = static_cast<int>(std::lround(y)) + e.y;
   if (e.more_x || e.more_y) {
     draw_collapsed(e, at_x, at_y);
     return;
@@ -551,8 +551,8 @@ void PictureCache::draw_collapsed(const Entry& e, int x, int y) {
       const Piece& pc = columns_[c];
       const Piece& pr = rows_[r];
       if (pc.length <= 0 || pr.length <= 0) continue;
-      const bool middle = plain_middle && c > 0 && c + 1 < columns_.size() && r > 0 &&
-                          r + 1 < rows_.size();
+      const bool middle =
+          plain_middle && c > 0 && c + 1 < columns_.size() && r > 0 && r + 1 < rows_.size();
       if (middle) continue;  // filled above, or empty
       const SDL_Rect src{pc.from, pr.from, pc.length, pr.length};
       const SDL_Rect dst{x + pc.to, y + pr.to, pc.length, pr.length};
