@@ -11,6 +11,7 @@
 #include "app/game.h"
 #include "board/follow_the_path.h"
 #include "platform/scene.h"
+#include "support/game_options.h"
 
 namespace {
 std::atomic<std::uint64_t> allocations{0};
@@ -21,20 +22,18 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace dicedare {
 namespace {
 
 std::unique_ptr<Game> make_game(int scene) {
-  GameOptions o;
-  o.assets_dir = DICEDARE_ASSETS_DIR;
-  o.data_dir = ":memory:";
-  o.seed = 3;
-  o.start_scene = scene;
-  o.ads = false;
-  auto g = std::make_unique<Game>(o, [](const std::string&) {});
+  auto g = std::make_unique<Game>(testing::in_memory_game(scene, 3), [](const std::string&) {});
   if (!g->start()) std::abort();
   return g;
 }
@@ -47,7 +46,7 @@ void call(Game& g, const char* address, const char* op) {
 void BM_LogicFrameFourPlayerBoard(benchmark::State& state) {
   auto g = make_game(2);
   Runtime& rt = g->runtime();
-  call(*g, "sıngle4gc", "randomMethReng");  // a card open
+  call(*g, "sıngle4gc", "randomMethReng");               // a card open
   for (int i = 0; i < 120; ++i) rt.frame(1.0f / 60.0f);  // warm: labels written once
   const std::uint64_t before = allocations.load();
   std::uint64_t frames = 0;
@@ -58,7 +57,10 @@ void BM_LogicFrameFourPlayerBoard(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
 }
-BENCHMARK(BM_LogicFrameFourPlayerBoard)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LogicFrameFourPlayerBoard)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_LogicFrameMenu(benchmark::State& state) {
   auto g = make_game(0);
@@ -73,7 +75,10 @@ void BM_LogicFrameMenu(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
 }
-BENCHMARK(BM_LogicFrameMenu)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LogicFrameMenu)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A full two-player game to a winner: every roll a six, frames of 0.25 s.
 void BM_WholeTwoPlayerGame(benchmark::State& state) {
@@ -83,7 +88,8 @@ void BM_WholeTwoPlayerGame(benchmark::State& state) {
     Scene* scene = rt.scene();
     SceneObject& dice = scene->objects()[scene->find_any("Dice").index];
     int turns = 0;
-    while (scene->find_visible("p1tx").empty() && scene->find_visible("p2tx").empty() && turns < 100) {
+    while (scene->find_visible("p1tx").empty() && scene->find_visible("p2tx").empty() &&
+           turns < 100) {
       rt.rig().push(6);
       for (Script* s : dice.scripts) s->on_touch();
       for (int i = 0; i < 120 && (scene->find_visible("cbutton").empty()); ++i) rt.frame(0.25f);

@@ -16,6 +16,7 @@
 #include "platform/scene_loader.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_handles.h"
+#include "support/game_options.h"
 
 namespace {
 
@@ -95,13 +96,7 @@ enum class Motion { Still, StillRedrawn, TokenWalking };
 // card (nothing moves), or every object is drawn anew, or a token walks in front of the card.
 void render_four_player_board(benchmark::State& state, Motion motion) {
   using namespace dicedare;
-  GameOptions o;
-  o.assets_dir = DICEDARE_ASSETS_DIR;
-  o.data_dir = ":memory:";
-  o.seed = 3;
-  o.start_scene = 2;
-  o.ads = false;
-  Game game(o, [](const std::string&) {});
+  Game game(testing::in_memory_game(2, 3), [](const std::string&) {});
   if (!game.start()) {
     state.SkipWithError(game.error().c_str());
     return;

@@ -35,6 +35,7 @@
 #include "platform/local_ads.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "support/game_options.h"
 
 // Live heap bytes through operator new, and their peak: tells growth of the heap itself apart
 // from the allocator's fragmentation and from pages of code touched late.
@@ -82,13 +83,9 @@ class Soak {
     ads.fill_rate = 0.7;
     ads.seed = seed;
     ads_ = std::make_unique<LocalAdService>(ads);
-    GameOptions o;
-    o.assets_dir = DICEDARE_ASSETS_DIR;
-    o.data_dir = ":memory:";
-    o.seed = seed;
-    o.start_scene = 0;
+    // The soak's own ad service stands in for the game's.
     game_ = std::make_unique<Game>(
-        o, [](const std::string&) {}, nullptr, nullptr, ads_.get());
+        testing::in_memory_game(0, seed), [](const std::string&) {}, nullptr, nullptr, ads_.get());
     if (!game_->start()) die("the game did not start: " + game_->error());
   }
 

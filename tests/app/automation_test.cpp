@@ -1,12 +1,14 @@
 // The automation driver: malformed scripts are refused with the line named, and expectations
 // can fail.
 
+#include "app/automation.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "app/automation.h"
 #include "app/game.h"
+#include "support/game_options.h"
 
 namespace dicedare {
 namespace {
@@ -56,13 +58,7 @@ TEST(AutomationScript, TextArgumentsKeepTheirBlanksOrTakeJsonQuotes) {
 class DriverTest : public ::testing::Test {
  protected:
   int run(const std::string& script, int scene = 1) {
-    GameOptions o;
-    o.assets_dir = DICEDARE_ASSETS_DIR;
-    o.data_dir = ":memory:";
-    o.seed = 1;
-    o.start_scene = scene;
-    o.ads = false;
-    Game game(o, [](const std::string&) {});
+    Game game(testing::in_memory_game(scene, 1), [](const std::string&) {});
     if (!game.start()) {
       ADD_FAILURE() << game.error();
       return -1;
@@ -78,11 +74,14 @@ class DriverTest : public ::testing::Test {
 
 TEST_F(DriverTest, AFailedExpectationStopsWithLineExpectedAndGot) {
   EXPECT_EQ(run("expect scene 1\nexpect scene 2\nexpect scene 3\n"), 1);
-  EXPECT_NE(out.str().find("line 2: expected scene 2, got scene 1"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("line 2: expected scene 2, got scene 1"), std::string::npos)
+      << out.str();
   EXPECT_EQ(out.str().find("line 3"), std::string::npos);
-  EXPECT_EQ(run("expect store canst absent\nstore canst 4\nexpect store canst 4\n"), 0) << out.str();
+  EXPECT_EQ(run("expect store canst absent\nstore canst 4\nexpect store canst 4\n"), 0)
+      << out.str();
   EXPECT_EQ(run("expect hidden cezaP\nexpect visible cezaP\n"), 1);
-  EXPECT_NE(out.str().find("line 2: expected cezaP visible, got hidden"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("line 2: expected cezaP visible, got hidden"), std::string::npos)
+      << out.str();
   EXPECT_EQ(run("expect visible nosuchobject\n"), 1);
   EXPECT_EQ(run("tap nosuchobject\nexpect scene 1\n"), 0);
   EXPECT_NE(out.str().find("hit nothing"), std::string::npos);

@@ -1,5 +1,7 @@
 // The language index: stepping, persistence across scenes and kills, and which labels follow.
 
+#include "locale/language.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <filesystem>
 
 #include "locale/dildegis.h"
-#include "locale/language.h"
 #include "platform/store.h"
 #include "support/game_fixture.h"
 
@@ -16,7 +17,9 @@ namespace {
 
 TEST(Language, SteppingWrapsAfterSpanishAndClimbsFromAnythingElse) {
   const std::pair<std::int32_t, std::int32_t> steps[] = {
-      {0, 1}, {1, 2}, {10, 11}, {11, 1}, {12, 1}, {1000, 1}, {-1, 0}, {-5, -4}, {INT32_MIN, INT32_MIN + 1}};
+      {0, 1},  {1, 2},   {10, 11},
+      {11, 1}, {12, 1},  {1000, 1},
+      {-1, 0}, {-5, -4}, {INT32_MIN, INT32_MIN + 1}};
   for (auto [from, to] : steps) EXPECT_EQ(next_language(from), to) << from;
 }
 
@@ -53,7 +56,9 @@ TEST_F(LanguageInScenes, LabelsOutsideTheScreensSetNeverChangeAndStrangeIndexesT
     SCOPED_TRACE(c.script);
     start(c.scene);
     auto& s = script<LanguageScript>(c.script);
-    auto label = [&](int i) { return scene().get(s.dildegiskenleri[static_cast<std::size_t>(i)])->label->text; };
+    auto label = [&](int i) {
+      return scene().get(s.dildegiskenleri[static_cast<std::size_t>(i)])->label->text;
+    };
     std::vector<std::string> before;
     for (int i : c.fixed) before.push_back(label(i));
     for (int lang = 1; lang <= 11; ++lang) {
@@ -64,7 +69,8 @@ TEST_F(LanguageInScenes, LabelsOutsideTheScreensSetNeverChangeAndStrangeIndexesT
     // Spanish is on screen now; 0, 12 and negative indexes leave every label as it is, and the
     // icon falls back to entry 0 where the table has no entry.
     std::vector<std::string> all;
-    for (std::size_t i = 0; i < s.dildegiskenleri.size(); ++i) all.push_back(label(static_cast<int>(i)));
+    for (std::size_t i = 0; i < s.dildegiskenleri.size(); ++i)
+      all.push_back(label(static_cast<int>(i)));
     for (int odd : {0, 12, -3}) {
       s.dildegeri = odd;
       frames(1);
@@ -94,11 +100,8 @@ TEST(LanguageDurability, TheChoiceSurvivesAKillRightAfterThePress) {
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    GameOptions o;
-    o.assets_dir = DICEDARE_ASSETS_DIR;
+    GameOptions o = testing::in_memory_game(1, 0);
     o.data_dir = dir.string();
-    o.start_scene = 1;
-    o.ads = false;
     Game g(o, [](const std::string&) {});
     if (!g.start()) ::_exit(3);
     auto* s = g.runtime().scene()->find_script("sıngle2");

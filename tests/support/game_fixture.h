@@ -10,6 +10,7 @@
 #include "board/board_state.h"
 #include "board/follow_the_path.h"
 #include "platform/scene.h"
+#include "support/game_options.h"
 
 namespace dicedare::testing {
 
@@ -17,11 +18,7 @@ class GameFixture : public ::testing::Test {
  protected:
   // Starts a fresh game in `scene` with an in-memory store.
   void start(int scene, bool ads = false) {
-    GameOptions o;
-    o.assets_dir = DICEDARE_ASSETS_DIR;
-    o.data_dir = ":memory:";
-    o.seed = 42;
-    o.start_scene = scene;
+    GameOptions o = in_memory_game(scene, 42);
     o.ads = ads;
     game = std::make_unique<Game>(o, [](const std::string& m) { ADD_FAILURE() << m; });
     ASSERT_TRUE(game->start()) << game->error();
