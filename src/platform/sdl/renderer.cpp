@@ -159,7 +159,8 @@ std::size_t SceneRenderer::covering_object(const Scene& scene) const {
   const auto& objects = scene.objects();
   for (std::size_t i = objects.size(); i-- > 0;) {
     const SceneObject& o = objects[i];
-    if (!visible_[i] || face_of(o) != Face::Shape || o.look.shape != "rect" || o.look.fill.a != 255)
+    // The cheap tests first: this runs over every object, every frame.
+    if (!visible_[i] || o.look.fill.a != 255 || o.look.shape != "rect" || face_of(o) != Face::Shape)
       continue;
     const Box b = box_of(o);
     if (b.x <= 0 && b.y <= 0 && b.x + b.w >= scene.width() && b.y + b.h >= scene.height()) return i;
