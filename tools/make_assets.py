@@ -679,7 +679,8 @@ def make_video(out, ffmpeg, tmp):
         "[bg][d1]overlay=x='-130+(320-112+130)*" + ease + "':y=40:eval=frame[b1];"
         "[b1][d2]overlay=x='W-(-130+(320-112+130)*" + ease + ")-w':y=40:eval=frame,"
         + text +
-        "fade=t=out:st=2.5:d=0.5,format=yuv420p[v]")
+        # no fade-out: the menu keeps showing the last frame, which must be the bright title
+        "format=yuv420p[v]")
     cmd = ([ffmpeg, "-hide_banner", "-loglevel", "error", "-y"] + inputs +
            ["-filter_complex", graph, "-map", "[v]", "-an", "-r", str(FPS),
             "-frames:v", str(FPS * SECONDS),
