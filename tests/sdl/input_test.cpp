@@ -193,5 +193,32 @@ TEST_F(InputTest, TypingEditingAndPastingGoToTheFocusedField) {
   EXPECT_FALSE(router.handle(key(SDLK_a), space));  // letters come as text, not as keys
 }
 
+TEST(AdOverlayCaptions, ShowWhatAPlayerSeesAndNeverTheUnitId) {
+  struct Case {
+    bool rewarded;
+    double seconds_left;
+    const char* countdown;
+    const char* note;
+  };
+  const Case cases[] = {
+      {true, 4.2, "Ends in 5 s", "Watch to the end to earn your reward"},
+      {true, 0, "You can close it now", "Reward earned!"},
+      {false, 1.0, "Ends in 1 s", ""},
+  };
+  for (const Case& c : cases) {
+    AdOverlay ad;
+    ad.showing = true;
+    ad.rewarded = c.rewarded;
+    ad.unit_id = "menu-rewarded-lives";
+    ad.seconds_left = c.seconds_left;
+    const AdCaptions t = ad_captions(ad);
+    EXPECT_EQ(t.title, "Advertisement");
+    EXPECT_EQ(t.countdown, c.countdown);
+    EXPECT_EQ(t.note, c.note);
+    for (const std::string& s : {t.title, t.line, t.countdown, t.note})
+      EXPECT_EQ(s.find(ad.unit_id), std::string::npos) << s;
+  }
+}
+
 }  // namespace
 }  // namespace dicedare

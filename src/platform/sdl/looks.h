@@ -3,6 +3,7 @@
 // input fields and the ad on show. Used by the scene renderer; each takes the object's box in
 // logical units. Their faces are pictures, baked once and copied while they stay the same.
 
+#include <string>
 #include <string_view>
 
 #include "platform/ads.h"
@@ -60,6 +61,11 @@ struct AdLayout {
   Box panel, close;
 };
 AdLayout ad_layout(float scene_w, float scene_h);
+// What the ad says to the player: never the unit id, which is the game's own business.
+struct AdCaptions {
+  std::string title, line, countdown, note;  // note: empty when there is none
+};
+AdCaptions ad_captions(const AdOverlay& ad);
 void draw_ad_overlay(Canvas& c, const AdOverlay& ad, float scene_w, float scene_h);
 
 }  // namespace dicedare
