@@ -77,7 +77,7 @@ TEST_F(RenderTest, EveryVisibleChangeShowsInItsObjectsBox) {
       {"a label in Turkish", "tr", [](FixtureRun& r) { r.object("tr").own_shown = false; }},
       {"the card text", "cezaP",
        [](FixtureRun& r) { r.object("cezaP").label->text = "Do ten push-ups."; }},
-      {"a button pressed", "go", [](FixtureRun& r) { r.object("go").button->pressed_frames = 3; }},
+      {"a button pressed", "go", [](FixtureRun& r) { r.object("go").button->pressed_until = 1e9; }},
       {"a button refusing taps", "go",
        [](FixtureRun& r) { r.object("go").button->interactable = false; }},
       {"text typed into a field", "field",

@@ -35,10 +35,12 @@ const SquareLook* square_look(std::string_view kind);
 // "circle", the look's radius for "round".
 float corner_radius(const SceneObject& o, const Box& b);
 
-// The button states: pressed for a few frames after a tap, greyed out while refusing taps.
+// The button states: pressed while held and for a moment after it acted, lit under the mouse,
+// greyed out while refusing taps (or dimmed: taps would be refused by what it calls).
 struct ButtonState {
   bool pressed = false;
   bool refused = false;
+  bool hovered = false;
 };
 
 void draw_square(Canvas& c, const SceneObject& o, const Box& b);
@@ -54,6 +56,8 @@ void draw_panel(Canvas& c, const SceneObject& o, const Box& b);
 // Any other shape: its fill and outline.
 void draw_shape(Canvas& c, const SceneObject& o, const Box& b);
 void draw_button_face(Canvas& c, const SceneObject& o, const Box& b, ButtonState s);
+// The hover and press look of a button with no face of its own (a tap area over a picture).
+void draw_button_highlight(Canvas& c, const Box& b, float radius, ButtonState s);
 void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focused, double time);
 
 // The full-screen ad: where its parts are, for drawing and for taps.

@@ -13,6 +13,9 @@ FrameView frame_view(const Runtime& runtime, const AdService* ads) {
   f.scene = runtime.scene();
   f.sprites = &runtime.sprites();
   f.focused = runtime.focused();
+  f.hovered = runtime.hovered();
+  f.held = runtime.held();
+  f.key_focus = runtime.key_focus();
   f.time = runtime.time();
   if (ads) f.ad = ads->overlay();
   return f;
@@ -55,6 +58,19 @@ Box text_box(const SceneObject& o, const Box& b) {
   return b.inset(std::max(8.0f, corner * 0.6f), 4);
 }
 
+// How a button looks this frame: pressed while held or just after it acted, lit under the
+// mouse, greyed while it refuses taps or would refuse what they ask.
+ButtonState button_state(const FrameView& frame, const SceneObject& o, ObjectRef self) {
+  ButtonState s;
+  if (!o.button) return s;
+  s.refused = !o.button->interactable || o.button->dimmed;
+  if (o.button->interactable) {
+    s.pressed = frame.held == self || o.button->pressed_until > frame.time;
+    s.hovered = frame.hovered == self;
+  }
+  return s;
+}
+
 void draw_label(Canvas& c, const SceneObject& o, const Box& b, ButtonState state) {
   const Label& l = *o.label;
   if (l.text.empty()) return;
@@ -94,8 +110,10 @@ class LookHash {
   std::uint64_t h_ = 0xcbf29ce484222325ULL;
 };
 
-std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject& o,
-                                       bool focused) const {
+std::uint64_t SceneRenderer::signature(const FrameView& frame, std::uint32_t index) const {
+  const SceneObject& o = frame.scene->objects()[index];
+  const ObjectRef self = frame.scene->ref(index);
+  const bool focused = frame.focused == self;
   LookHash h;
   h.add(o.position.x).add(o.position.y).add(o.width).add(o.height);
   h.add(o.look.shape).add(o.look.role).add(o.look.kind).add(o.look.fill).add(o.look.stroke);
@@ -104,7 +122,10 @@ std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject
   if (const Label* l = o.label.get()) {
     h.add(l->text).add(l->font_size).add(l->color).add(l->align).add(l->wrap).add(l->bold);
   }
-  if (const Button* b = o.button.get()) h.add(b->interactable).add(b->pressed_frames > 0);
+  if (o.button) {
+    const ButtonState b = button_state(frame, o, self);
+    h.add(b.pressed).add(b.refused).add(b.hovered);
+  }
   if (const InputField* f = o.input.get()) {
     h.add(f->text).add(f->placeholder).add(f->caret).add(f->composition).add(focused);
     if (focused) h.add(caret_shown(frame.time));
@@ -131,9 +152,7 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     const SceneObject& o = objects[i];
     const bool parent_visible = o.parent == UINT32_MAX || (o.parent < i && visible_[o.parent]);
     visible_[i] = o.own_shown && parent_visible;
-    const std::uint64_t look =
-        visible_[i] ? signature(frame, o, frame.focused == scene.ref(static_cast<std::uint32_t>(i)))
-                    : 0;
+    const std::uint64_t look = visible_[i] ? signature(frame, static_cast<std::uint32_t>(i)) : 0;
     if (look != looks_[i]) {
       looks_[i] = look;
       changed_at_[i] = frame_;
@@ -193,11 +212,9 @@ void SceneRenderer::draw_layer(const FrameView& frame, Color background, std::si
   }
   const Scene* scene = frame.scene;
   if (scene && still > layer_count_) {
-    const auto& objects = scene->objects();
     canvas_.begin_layer(layer_.get());
     for (std::size_t i = layer_count_; i < still; ++i)
-      if (visible_[i])
-        draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+      if (visible_[i]) draw_object(frame, static_cast<std::uint32_t>(i));
     canvas_.end_layer();
     layer_count_ = still;
   }
@@ -220,22 +237,31 @@ void SceneRenderer::draw(const FrameView& frame) {
   const bool covered = cover < count;
   if (!covered) draw_layer(frame, background, still);
   if (scene) {
-    const auto& objects = scene->objects();
     for (std::size_t i = covered ? cover : layer_count_; i < count; ++i)
-      if (visible_[i])
-        draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+      if (visible_[i]) draw_object(frame, static_cast<std::uint32_t>(i));
+    draw_focus_ring(frame);
   }
   if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();
   ++frame_;
 }
 
-void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bool focused) {
-  ButtonState state;
-  if (o.button) {
-    state.pressed = o.button->pressed_frames > 0 && o.button->interactable;
-    state.refused = !o.button->interactable;
-  }
+void SceneRenderer::draw_focus_ring(const FrameView& frame) {
+  const SceneObject* o = frame.scene->get(frame.key_focus);
+  if (!o) return;
+  const Box b = box_of(*o).inset(-6, -6);
+  const float radius = o->look.shape.empty() ? 12 : corner_radius(*o, box_of(*o)) + 6;
+  Picture ring;
+  ring.ring({0, 0, b.w, b.h}, radius, 6, with_alpha(palette::ink, 170))
+      .ring({1.5f, 1.5f, b.w - 3, b.h - 3}, radius - 1.5f, 3.5f, palette::accent);
+  canvas_.draw(ring, b.x, b.y);
+}
+
+void SceneRenderer::draw_object(const FrameView& frame, std::uint32_t index) {
+  const SceneObject& o = frame.scene->objects()[index];
+  const ObjectRef self = frame.scene->ref(index);
+  const bool focused = frame.focused == self;
+  const ButtonState state = button_state(frame, o, self);
   Box b = box_of(o);
   if (state.pressed) b = b.moved(0, std::max(2.0f, b.h * 0.04f));
   const Face face = face_of(o);
@@ -249,7 +275,9 @@ void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bo
     case Face::Button: draw_button_face(canvas_, o, b, state); break;
     case Face::Panel: draw_panel(canvas_, o, b); break;
     case Face::Shape: draw_shape(canvas_, o, b); break;
-    case Face::None: break;
+    case Face::None:
+      if (o.button) draw_button_highlight(canvas_, b, std::min(24.0f, b.h / 4), state);
+      break;
   }
 
   if (o.image != no_sprite && frame.sprites) {

@@ -185,7 +185,8 @@ int run_window(Game& game, const WindowOptions& options) {
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
           fullscreen.toggle();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
-          fullscreen.leave();
+          // Escape closes the open panel first; with none open it leaves fullscreen.
+          if (!input.handle(e, space)) fullscreen.leave();
         } else if (e.type == SDL_RENDER_TARGETS_RESET) {
           scene_renderer->forget_layer();
         } else if (e.type == SDL_RENDER_DEVICE_RESET) {
