@@ -38,8 +38,7 @@ inline constexpr SpriteId no_sprite = -1;
 struct Look {
   std::string shape;  // "rect", "round", "circle", or empty (nothing drawn but the components)
   std::string role;   // free hint for the renderer: "panel", "token", "square", "banner", ...
-  std::string
-      kind;  // for squares: "question", "dare", "luck", "song", "continue", "start", "finish"
+  std::string kind;   // for squares: "question", "dare", "luck", "song", "continue", "start", "finish"
   Color fill;
   Color stroke;
   float radius = 0;

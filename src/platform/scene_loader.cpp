@@ -1,8 +1,9 @@
 #include "platform/scene_loader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/runtime.h"
@@ -17,12 +18,9 @@ bool parse_color(const std::string& text, Color& out) {
   std::string hex = text.substr(1);
   if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
   if (hex.size() != 6 && hex.size() != 8) return false;
-  if (!std::all_of(hex.begin(), hex.end(),
-                   [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+  if (!std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
     return false;
-  auto byte = [&](int i) {
-    return static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  };
+  auto byte = [&](int i) { return static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)); };
   out = {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : std::uint8_t{255}};
   return true;
 }
@@ -148,8 +146,8 @@ class SceneFileBuilder final : public FieldContext {
   void check_keys(const json& o, std::initializer_list<const char*> allowed,
                   const std::string& path) {
     for (auto it = o.begin(); it != o.end(); ++it) {
-      bool known =
-          std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
+      bool known = std::any_of(allowed.begin(), allowed.end(),
+                               [&](const char* k) { return it.key() == k; });
       if (!known) fail_at(path, it.key(), "unknown field");
     }
   }
@@ -187,9 +185,9 @@ class SceneFileBuilder final : public FieldContext {
     o.name = node["name"].get<std::string>();
     if (!utf8_valid(o.name)) return fail_at(parent_path, "name", "name is not valid UTF-8");
     std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
-    check_keys(node,
-               {"name", "shown", "pos", "size", "look", "image", "touchable", "label", "button",
-                "input", "audio", "video", "rawImage", "scripts", "children", "shortcut"},
+    check_keys(node, {"name", "shown", "pos", "size", "look", "image", "touchable", "label",
+                      "button", "input", "audio", "video", "rawImage", "scripts", "children",
+                      "shortcut"},
                path);
     read(node, "shown", o.own_shown, path, "true or false");
     read(node, "touchable", o.touchable, path, "true or false");
@@ -202,8 +200,7 @@ class SceneFileBuilder final : public FieldContext {
           !std::all_of(p.begin(), p.end(), [](const json& v) { return v.is_number(); }))
         fail_at(path, "pos", "expected [x, y] or [x, y, depth]");
       else
-        o.position = {p[0].get<float>(), p[1].get<float>(),
-                      p.size() == 3 ? p[2].get<float>() : 0.f};
+        o.position = {p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.f};
     }
     if (node.contains("size")) {
       const auto& s = node["size"];
