@@ -38,6 +38,7 @@ set(DICEDARE_CORE_SOURCES
   src/app/game.cpp
   src/app/game_scripts.cpp
   src/app/scene_check.cpp
+  src/presentation/hints.cpp
   src/presentation/presentation.cpp
 )
 set(DICEDARE_SDL_SOURCES

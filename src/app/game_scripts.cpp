@@ -6,6 +6,7 @@
 #include "board/single4.h"
 #include "locale/dildegis.h"
 #include "menu/game2.h"
+#include "presentation/hints.h"
 #include "presentation/presentation.h"
 
 namespace dicedare {
@@ -24,6 +25,7 @@ const ScriptRegistry& game_scripts() {
     r.add(game2::describe());
     r.add(rewardedmanager::describe());
     register_presentation_scripts(r);
+    register_hint_scripts(r);
     return r;
   }();
   return registry;
