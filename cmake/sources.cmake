@@ -32,6 +32,7 @@ set(DICEDARE_CORE_SOURCES
   src/cards/short_cards.cpp
   src/locale/dildegis.cpp
   src/locale/language.cpp
+  src/locale/language_grid.cpp
   src/menu/advertising.cpp
   src/menu/game2.cpp
   src/app/automation.cpp

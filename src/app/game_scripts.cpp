@@ -5,6 +5,7 @@
 #include "board/single2.h"
 #include "board/single4.h"
 #include "locale/dildegis.h"
+#include "locale/language_grid.h"
 #include "menu/game2.h"
 #include "presentation/hints.h"
 #include "presentation/presentation.h"
@@ -22,6 +23,7 @@ const ScriptRegistry& game_scripts() {
     r.add(sıngle4gc::describe());
     r.add(GameControl::describe());
     r.add(dıldegıs::describe());
+    r.add(LanguageGrid::describe());
     r.add(game2::describe());
     r.add(rewardedmanager::describe());
     register_presentation_scripts(r);
