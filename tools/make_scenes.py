@@ -793,7 +793,7 @@ def close_button(name, pos, op, t="×"):
 
 def tap_hint(name="TapHint"):
     """The line that says why a tap did nothing; its script moves it above the control."""
-    return obj(name, (WIDTH / 2, HEIGHT / 2), (560, 46), shown=False,
+    return obj(name, (WIDTH / 2, HEIGHT / 2), (600, 46), shown=False,
                look=look("round", "panel", "#120c24f0", GOLD, 23),
                label=text("", 19, WHITE, True, wrap=False))
 

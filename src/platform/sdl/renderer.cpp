@@ -249,10 +249,12 @@ void SceneRenderer::draw(const FrameView& frame) {
 void SceneRenderer::draw_focus_ring(const FrameView& frame) {
   const SceneObject* o = frame.scene->get(frame.key_focus);
   if (!o) return;
-  const Box b = box_of(*o).inset(-6, -6);
-  const float radius = o->look.shape.empty() ? 12 : corner_radius(*o, box_of(*o)) + 6;
+  // A gold ring with a dark edge, so that it shows on light and dark faces alike; it reaches
+  // a little into the control's own box.
+  const Box b = box_of(*o).inset(-5, -5);
+  const float radius = o->look.shape.empty() ? 12 : corner_radius(*o, box_of(*o)) + 5;
   Picture ring;
-  ring.ring({0, 0, b.w, b.h}, radius, 6, with_alpha(palette::ink, 170))
+  ring.ring({0, 0, b.w, b.h}, radius, 7, with_alpha(palette::ink, 170))
       .ring({1.5f, 1.5f, b.w - 3, b.h - 3}, radius - 1.5f, 3.5f, palette::accent);
   canvas_.draw(ring, b.x, b.y);
 }
