@@ -872,6 +872,52 @@ def language_fields(entries, rewritten, objects, button_name):
     return fields
 
 
+# Each language by its own name, in the order of the language index.
+LANGUAGE_NAMES = ["English", "Türkçe", "Français", "Italiano", "Deutsch", "中文", "日本語",
+                  "Русский", "Ελληνικά", "Português", "Español"]
+
+
+def language_button_ops(language_script):
+    """A language button: a tap steps to the next language, a long press opens the grid."""
+    return {"onClick": [language_script + ".dildegistir"], "onHold": ["LanguageGrid.open"]}
+
+
+def language_grid_button(name, pos):
+    """Opens the grid of all languages, beside a language button that steps through them."""
+    return button(name, pos, (44, 40), "A文", ["LanguageGrid.open"], fill="#ffffff22",
+                  font=15, radius=10)
+
+
+def language_grid():
+    """The eleven languages in a grid, each with its icon and its own name; the current one is
+    ticked. Choosing one stores what the language button would store on reaching it."""
+    cols, w, h = 4, 184, 92
+    x0, y0 = WIDTH / 2 - (cols - 1) * (w + 16) / 2, 262
+    entries, marks = [], []
+    for i, lang_name in enumerate(LANGUAGE_NAMES):
+        n = i + 1
+        x, y = x0 + (i % cols) * (w + 16), y0 + (i // cols) * (h + 16)
+        marks.append("LanguageTick%d" % n)
+        entries.append(button("LanguageChoice%d" % n, (x, y), (w, h), None,
+                              ["LanguageGrid.choose%d" % n], fill="#ffffff14",
+                              stroke="#ffffff40", radius=16, children=[
+            obj("LanguageIcon%d" % n, (x, y - 16), (64, 40), image=LANGUAGE_ICONS[n]),
+            caption("LanguageName%d" % n, (x, y + 26), (w - 12, 32), lang_name, size=20,
+                    bold=True),
+            obj("LanguageTick%d" % n, (x + w / 2 - 16, y - h / 2 + 16), (28, 28),
+                look=look("circle", fill=GOLD, stroke=WHITE), label=text("✓", 16, INK, True)),
+        ]))
+    grid = overlay("languagegrid", (860, 430), [
+        caption("languagegrid-title", (WIDTH / 2, 186), (600, 50), "A · 文 · Я · Ω", size=32,
+                bold=True, color=GOLD),
+        *entries,
+        close_button("languagegrid-close", (WIDTH / 2 + 398, 172), "LanguageGrid.close"),
+    ])
+    grid["shown"] = False
+    return obj("LanguageGridManager", children=[grid], scripts=[script(
+        "LanguageGrid", panel="languagegrid", marks=marks)])
+
+
 # ---------------------------------------------------------------------------------------------
 # The path of the boards
 
@@ -982,7 +1028,7 @@ def top_bar(title_label, sound_label, board_op_prefix, extra=()):
         button("PointsButton", (902, 32), (150, 42), T["points"]["en"], [p + ".puanac"],
                fill="#ffc845", color=INK, font=20),
         obj("LanguageButton", (1022, 32), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": [p + ".dildegistir"]}),
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops(p)),
         button(sound_label, (1090, 32), (52, 42), "♪", [p + ".mute"], fill="#ffffff22",
                font=26, shape="circle"),
         button("MenuButton", (1192, 32), (130, 42), T["menu"]["en"], [p + ".gecıs"],
@@ -1274,6 +1320,7 @@ def board2():
     objects += shop_hints(prefix, 2)
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial2", "tutorıal-close"), prefix))
+    objects.append(language_grid())
     objects.append(sound_fx())
 
     entries = with_scene_texts(BOARD2_LABELS)
@@ -1375,6 +1422,7 @@ def board4():
     objects += shop_hints(prefix, 4)
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial4", "tutorıal-close"), prefix))
+    objects.append(language_grid())
     objects.append(sound_fx())
 
     entries = with_scene_texts(BOARD4_LABELS)
@@ -1531,47 +1579,6 @@ def choice_marker(name, x, y):
     return obj(name, (x, y), (w + 24, h + 24), children=rings + [tick])
 
 
-# Each language by its own name, in the order of the language index.
-LANGUAGE_NAMES = ["English", "Türkçe", "Français", "Italiano", "Deutsch", "中文", "日本語",
-                  "Русский", "Ελληνικά", "Português", "Español"]
-
-
-def language_grid_button(name, pos):
-    """Opens the grid of all languages, beside a language button that steps through them."""
-    return button(name, pos, (44, 40), "A文", ["LanguageGrid.open"], fill="#ffffff22",
-                  font=15, radius=10)
-
-
-def language_grid():
-    """The eleven languages in a grid, each with its icon and its own name; the current one is
-    ticked. Choosing one stores what the language button would store on reaching it."""
-    cols, w, h = 4, 184, 92
-    x0, y0 = WIDTH / 2 - (cols - 1) * (w + 16) / 2, 262
-    entries, marks = [], []
-    for i, lang_name in enumerate(LANGUAGE_NAMES):
-        n = i + 1
-        x, y = x0 + (i % cols) * (w + 16), y0 + (i // cols) * (h + 16)
-        marks.append("LanguageTick%d" % n)
-        entries.append(button("LanguageChoice%d" % n, (x, y), (w, h), None,
-                              ["LanguageGrid.choose%d" % n], fill="#ffffff14",
-                              stroke="#ffffff40", radius=16, children=[
-            obj("LanguageIcon%d" % n, (x, y - 16), (64, 40), image=LANGUAGE_ICONS[n]),
-            caption("LanguageName%d" % n, (x, y + 26), (w - 12, 32), lang_name, size=20,
-                    bold=True),
-            obj("LanguageTick%d" % n, (x + w / 2 - 16, y - h / 2 + 16), (28, 28),
-                look=look("circle", fill=GOLD, stroke=WHITE), label=text("✓", 16, INK, True)),
-        ]))
-    grid = overlay("languagegrid", (860, 430), [
-        caption("languagegrid-title", (WIDTH / 2, 186), (600, 50), "A · 文 · Я · Ω", size=32,
-                bold=True, color=GOLD),
-        *entries,
-        close_button("languagegrid-close", (WIDTH / 2 + 398, 172), "LanguageGrid.close"),
-    ])
-    grid["shown"] = False
-    return obj("LanguageGridManager", children=[grid], scripts=[script(
-        "LanguageGrid", panel="languagegrid", marks=marks)])
-
-
 def menu():
     g = "game2"
     cy = 420
@@ -1590,7 +1597,7 @@ def menu():
         obj("TopBar", (WIDTH / 2, 40), (WIDTH - 16, 64),
             look=look("round", "panel", "#241a42", PANEL_EDGE, 22)),
         obj("LanguageButton", (56, 40), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": ["dıldegıs.dildegistir"]}),
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
         language_grid_button("LanguageGridButton", (114, 40)),
         button("MuteButton", (172, 40), (52, 48), "♪", [g + ".mute"], fill="#ffffff22", font=26,
                shape="circle"),
@@ -1697,7 +1704,7 @@ def menu():
         button("IntroStart", (WIDTH / 2, 660), (380, 64), T["tap_to_start"]["en"],
                [g + ".basla"], fill=PINK, font=26, radius=32, shortcut="escape"),
         obj("IntroLanguageButton", (1216, 40), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": ["dıldegıs.dildegistir"]}),
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
         language_grid_button("IntroLanguageGridButton", (1158, 40)),
     ]))
     # Over everything, the intro included: both of its buttons open it.

@@ -75,6 +75,7 @@ struct Button {
   // tell the player why (its operations and listeners run as for any tap).
   bool dimmed = false;
   std::vector<OpBinding> on_click;               // from the scene file
+  std::vector<OpBinding> on_hold;  // from the scene file: a long press calls these instead
   std::vector<std::function<void()>> listeners;  // added at run time (click sound)
   double pressed_until = 0;                      // run time until which it keeps its pressed look
 };

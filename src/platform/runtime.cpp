@@ -160,6 +160,7 @@ void Runtime::frame(float dt) {
   for (ObjectRef r : presses_now_)
     if (scene_ && scene_->get(r)) tap_object(r);
   presses_now_.clear();
+  if (scene_ && scene_->serial() == s.serial()) check_long_press();
 
   handover_.drain(s.serial());
 
@@ -184,13 +185,28 @@ void Runtime::deliver_pointer(const PointerEvent& e) {
   const ObjectRef hit = scene_->hit_test(e.x, e.y);
   if (e.down) {
     key_focus_ = {};  // the ring is for the keyboard; the pointer takes over
+    pointer_at(e.x, e.y);
     pressed_ = hit;
+    pressed_at_ = time_;
+    long_pressed_ = false;
     if (hit.empty()) focus_ = {};
     return;
   }
   const ObjectRef pressed = pressed_;
   pressed_ = {};
-  if (!hit.empty() && hit == pressed) tap_object(hit);
+  if (!hit.empty() && hit == pressed && !long_pressed_) tap_object(hit);
+  long_pressed_ = false;
+}
+
+void Runtime::check_long_press() {
+  if (long_pressed_ || time_ - pressed_at_ < long_press_seconds) return;
+  const ObjectRef r = held();
+  SceneObject* o = scene_->get(r);
+  if (!o || !o->button || o->button->on_hold.empty() || !o->button->interactable) return;
+  long_pressed_ = true;
+  focus_ = {};
+  o->button->pressed_until = time_ + pressed_look_seconds;
+  run_bindings(*o, o->button->on_hold);
 }
 
 void Runtime::pointer_at(float x, float y) {
@@ -307,18 +323,22 @@ void Runtime::tap_object(ObjectRef r) {
   if (o->button) {
     if (!o->button->interactable) return;
     o->button->pressed_until = time_ + pressed_look_seconds;
-    // A handler may request a scene load; it waits for the end of the frame, so the
-    // bindings and listeners stay valid while they run.
-    const std::uint64_t serial = scene_->serial();
-    for (const auto& b : o->button->on_click) b.call(*b.script);
-    if (scene_ && scene_->serial() == serial) {
-      for (const auto& l : o->button->listeners) l();
-    }
+    run_bindings(*o, o->button->on_click);
     return;
   }
   if (o->touchable) {
     const std::vector<Script*> scripts = o->scripts;
     for (Script* s : scripts) s->on_touch();
+  }
+}
+
+void Runtime::run_bindings(SceneObject& o, const std::vector<OpBinding>& bindings) {
+  // A handler may request a scene load; it waits for the end of the frame, so the bindings and
+  // listeners stay valid while they run.
+  const std::uint64_t serial = scene_->serial();
+  for (const auto& b : bindings) b.call(*b.script);
+  if (scene_ && scene_->serial() == serial) {
+    for (const auto& l : o.button->listeners) l();
   }
 }
 

@@ -68,6 +68,8 @@ enum class Key {
 
 // How long a control keeps its pressed look after it acted, in seconds of run time.
 inline constexpr double pressed_look_seconds = 0.18;
+// How long a press must last to be a long press (a button's `on_hold` instead of a tap).
+inline constexpr double long_press_seconds = 0.5;
 
 class Runtime {
  public:
@@ -89,7 +91,8 @@ class Runtime {
   void frame(float dt);
 
   // Pointer input, delivered in the next frame's input stage. A control acts when the pointer
-  // is pressed and released on it: pressed on it and released elsewhere, nothing happens.
+  // is pressed and released on it: pressed on it and released elsewhere, nothing happens. A
+  // button with a long-press action runs it instead once the press has lasted long enough.
   void pointer_down(float x, float y) { pointer_events_.push_back({x, y, true}); }
   void pointer_up(float x, float y) { pointer_events_.push_back({x, y, false}); }
   // A tap: press and release at one point.
@@ -166,6 +169,8 @@ class Runtime {
   void run_starts();
   void deliver_pointer(const PointerEvent& e);
   void tap_object(ObjectRef r);
+  void check_long_press();
+  void run_bindings(SceneObject& o, const std::vector<OpBinding>& bindings);
   bool is_control(std::uint32_t index) const;
   bool reachable(std::uint32_t index) const;
   void move_focus(Key k);
@@ -184,6 +189,8 @@ class Runtime {
   std::vector<ObjectRef> presses_;  // controls pressed from the keyboard
   std::vector<ObjectRef> presses_now_;
   ObjectRef pressed_;  // pressed by the pointer, not yet released
+  double pressed_at_ = 0;
+  bool long_pressed_ = false;  // the press has run the long-press action: its release is no tap
   float pointer_x_ = 0, pointer_y_ = 0;
   bool pointer_inside_ = false;
   ObjectRef focus_;

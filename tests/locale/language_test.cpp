@@ -134,6 +134,38 @@ TEST_F(LanguageInScenes, TheGridChoosesAnyLanguageInOneTapAndStoresWhatSteppingW
   EXPECT_TRUE(shown("vıdeopanel"));
 }
 
+TEST_F(LanguageInScenes, ALongPressOnEveryLanguageButtonOpensTheGridOfItsScreen) {
+  struct Case {
+    int scene;
+    const char* button;
+    const char* script;
+  };
+  const Case cases[] = {
+      {0, "IntroLanguageButton", "dıldegıs"},
+      {0, "LanguageButton", "dıldegıs"},
+      {1, "LanguageButton", "sıngle2"},
+      {2, "LanguageButton", "sıngle4gc"},
+  };
+  for (const Case& c : cases) {
+    start(c.scene);
+    if (c.scene == 0 && std::string(c.button) == "LanguageButton") tap("IntroStart");
+    if (c.scene != 0) tap("tutorıal-close");
+    auto& screen = script<LanguageScript>(c.script);
+    const std::int32_t before = screen.dildegeri;
+    const SceneObject& b = object(c.button);
+    rt().pointer_down(b.position.x, b.position.y);
+    frames(40);
+    rt().pointer_up(b.position.x, b.position.y);
+    frames(1);
+    EXPECT_EQ(screen.dildegeri, before) << c.button << ": a long press is no step";
+    ASSERT_TRUE(shown("languagegrid")) << c.scene << " " << c.button;
+    tap("LanguageChoice9");
+    EXPECT_EQ(screen.dildegeri, 9) << c.scene;
+    EXPECT_EQ(game->store().get("dilst", 0), 9) << c.scene;
+    EXPECT_FALSE(shown("languagegrid"));
+  }
+}
+
 TEST(LanguageDurability, TheChoiceSurvivesAKillRightAfterThePress) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("dicedare-lang-" + std::to_string(::getpid()));

@@ -261,6 +261,37 @@ TEST_F(RuntimeTest, AControlActsOnAReleaseOnItAfterAPressOnIt) {
   EXPECT_TRUE(rt.hovered().empty());
 }
 
+TEST_F(RuntimeTest, ALongPressRunsTheHoldActionInsteadOfTheTap) {
+  ASSERT_TRUE(rt.load(0));
+  Probe* a = probe("Probe");
+  rt.scene()->objects()[rt.scene()->find_any("over").index].own_shown = false;
+  Button& under = *rt.scene()->objects()[rt.scene()->find_any("under").index].button;
+  auto press_for = [&](float seconds) {
+    rt.pointer_down(300, 50);
+    for (float t = 0; t < seconds; t += 0.05f) rt.frame(0.05f);
+    rt.pointer_up(300, 50);
+    rt.frame(0.05f);
+  };
+  press_for(2.0f);  // no hold action: a long press is a tap
+  EXPECT_EQ(a->counted, 1);
+  under.on_hold.push_back({a, [](Script& s) { ++static_cast<Probe&>(s).touches; }, "hold"});
+  press_for(0.3f);
+  EXPECT_EQ(a->counted, 2);
+  EXPECT_EQ(a->touches, 0);
+  press_for(0.6f);  // held: the hold action, once, and no tap on the release
+  EXPECT_EQ(a->touches, 1);
+  EXPECT_EQ(a->counted, 2);
+  // Slid off before the time is up: neither.
+  rt.pointer_down(300, 50);
+  rt.frame(0.05f);
+  rt.pointer_at(300, 150);
+  for (int i = 0; i < 20; ++i) rt.frame(0.05f);
+  rt.pointer_up(300, 150);
+  rt.frame(0.05f);
+  EXPECT_EQ(a->touches, 1);
+  EXPECT_EQ(a->counted, 2);
+}
+
 TEST_F(RuntimeTest, TheKeyboardReachesTheControlsOfTheTopLayerOnly) {
   ASSERT_TRUE(rt.load(0));
   Scene& s = *rt.scene();
