@@ -39,7 +39,7 @@ constexpr std::string_view question[] = {
 
 constexpr std::string_view dare[] = {
     "chiama il tuo vecchio amore",
-    "alzati in mezzo alla stanza e osserva un minuto di silenzio",
+    "mettiti in piedi in mezzo alla stanza e osserva un minuto di silenzio",
     "balla senza musica",
     "scrivi «ti amo» a 2 persone",
     "chiama i tuoi genitori e di' che hai lasciato la scuola o il lavoro",
