@@ -30,20 +30,22 @@ void NameEntry::update() {
     if (services().store) services().store->flush();
     unflushed_ = false;
   }
-  show_summary();
 }
 
 void NameEntry::save_changes() {
   Store* store = services().store;
   if (!store) return;
+  bool changed = false;
   for (std::size_t at = 0; at < fields.size() && at < saved_.size(); ++at) {
     const SceneObject* f = get(fields[at]);
     if (!f || !f->input || f->input->text == saved_[at]) continue;
     saved_[at] = f->input->text;
     store_player_name(*store, static_cast<int>(at) + 1, saved_[at]);
     unflushed_ = true;
+    changed = true;
     changed_at_ = runtime().time();
   }
+  if (changed) show_summary();
 }
 
 void NameEntry::show_summary() {

@@ -1,5 +1,7 @@
 #include "presentation/game_sounds.h"
 
+#include <string>
+
 #include "platform/audio.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
@@ -8,21 +10,26 @@ namespace dicedare {
 
 namespace {
 struct CueClip {
-  std::string_view clip;
+  std::string clip;
   float volume;
 };
 
-CueClip clip_of(Cue cue) {
+// Kept as strings once, so that playing a cue allocates nothing.
+const CueClip& clip_of(Cue cue) {
+  static const CueClip roll{"audio/roll.ogg", 0.8f}, step{"audio/step.ogg", 0.45f},
+      card{"audio/card.ogg", 0.8f}, done{"audio/done.ogg", 0.9f},
+      not_done{"audio/not_done.ogg", 0.8f}, power_up{"audio/power_up.ogg", 0.9f},
+      win{"audio/win.ogg", 1.0f};
   switch (cue) {
-    case Cue::Roll: return {"audio/roll.ogg", 0.8f};
-    case Cue::Step: return {"audio/step.ogg", 0.45f};
-    case Cue::Card: return {"audio/card.ogg", 0.8f};
-    case Cue::Done: return {"audio/done.ogg", 0.9f};
-    case Cue::NotDone: return {"audio/not_done.ogg", 0.8f};
-    case Cue::PowerUp: return {"audio/power_up.ogg", 0.9f};
-    case Cue::Win: return {"audio/win.ogg", 1.0f};
+    case Cue::Roll: return roll;
+    case Cue::Step: return step;
+    case Cue::Card: return card;
+    case Cue::Done: return done;
+    case Cue::NotDone: return not_done;
+    case Cue::PowerUp: return power_up;
+    case Cue::Win: return win;
   }
-  return {};
+  return win;
 }
 }  // namespace
 
@@ -35,8 +42,8 @@ void play_cue(Runtime& rt, Cue cue) {
   if (!audio) return;
   // The cues play at their own volume, on no source of the scene.
   static const AudioSourceComp unscaled{};
-  const CueClip c = clip_of(cue);
-  audio->play_once(unscaled, std::string(c.clip), c.volume);
+  const CueClip& c = clip_of(cue);
+  audio->play_once(unscaled, c.clip, c.volume);
 }
 
 void celebrate(Runtime& rt, ObjectRef where) {

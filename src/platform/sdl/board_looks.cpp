@@ -152,6 +152,10 @@ float card_enter_progress(double age) {
   return static_cast<float>(1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2));
 }
 
+int turn_marker_bob(double time) {
+  return static_cast<int>(std::lround(3 * std::sin(time * 6.0)));
+}
+
 void draw_turn_marker(Canvas& c, const SceneObject& o, const Box& b, double time) {
   const Color colour = o.look.fill.a > 0 ? o.look.fill : palette::accent;
   const float d = std::min(b.w, b.h), r = d / 2;
@@ -163,7 +167,7 @@ void draw_turn_marker(Canvas& c, const SceneObject& o, const Box& b, double time
             std::max(2.0f, r * 0.16f), palette::white);
   c.draw(ring, b.x - halo, b.y - halo);
   const float w = r * 1.5f, h = r * 1.1f;
-  const float bob = static_cast<float>(std::round(3 * std::sin(time * 6.0)));
+  const auto bob = static_cast<float>(turn_marker_bob(time));
   Picture arrow;
   arrow.polygon({{0, 0}, {w, 0}, {w / 2, h}}, palette::white)
       .polygon({{w * 0.2f, h * 0.12f}, {w * 0.8f, h * 0.12f}, {w / 2, h * 0.75f}}, colour);

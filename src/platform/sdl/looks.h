@@ -63,6 +63,9 @@ inline constexpr double celebration_seconds = 3.2;
 float tumble_progress(double age);
 // How far an entering card has opened at `age` seconds, 0 to 1, with a small overshoot.
 float card_enter_progress(double age);
+// The active player's token: a ring in its colour and a marker bobbing over it, by a whole
+// number of units that changes a few times a second.
+int turn_marker_bob(double time);
 // The active player's token: a ring in its colour and a marker bobbing over it.
 void draw_turn_marker(Canvas& c, const SceneObject& o, const Box& b, double time);
 // Confetti raining from `from` over the scene, `age` seconds into a celebration.

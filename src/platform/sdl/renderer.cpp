@@ -104,7 +104,8 @@ std::uint64_t motion_step(const FrameView& frame, const SceneObject& o, double s
     step ^= steps(frame.time - o.look.spin_since);
   if (o.look.role == "card" && frame.time - shown_at < card_enter_seconds)
     step ^= steps(frame.time - shown_at) << 12;
-  if (o.look.active && o.look.role == "token") step ^= steps(frame.time) << 24;
+  if (o.look.active && o.look.role == "token")
+    step ^= static_cast<std::uint64_t>(turn_marker_bob(frame.time) + 8) << 24;
   if (o.look.celebrate_since >= 0 && frame.time - o.look.celebrate_since < celebration_seconds)
     step ^= steps(frame.time - o.look.celebrate_since) << 36;
   return step;
