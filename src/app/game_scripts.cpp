@@ -7,6 +7,7 @@
 #include "locale/dildegis.h"
 #include "locale/language_grid.h"
 #include "menu/game2.h"
+#include "menu/name_entry.h"
 #include "presentation/hints.h"
 #include "presentation/presentation.h"
 
@@ -26,6 +27,7 @@ const ScriptRegistry& game_scripts() {
     r.add(LanguageGrid::describe());
     r.add(game2::describe());
     r.add(rewardedmanager::describe());
+    r.add(NameEntry::describe());
     register_presentation_scripts(r);
     register_hint_scripts(r);
     return r;
