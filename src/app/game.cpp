@@ -68,6 +68,7 @@ bool Game::start() {
   s.video = video_;
   s.ads = ads_;
   s.assets_dir = options_.assets_dir;
+  s.warn = warn_;
   runtime_ = std::make_unique<Runtime>(s, game_scripts());
   tick_.set_runtime(runtime_.get());
   if (!runtime_->load(options_.start_scene)) {

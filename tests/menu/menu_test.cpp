@@ -128,8 +128,8 @@ TEST_F(Menu, ALifeRegeneratesOnTheCountdownAndTheMenuReloadsOnce) {
 }
 
 TEST_F(Menu, TheCountdownShowsWholeSecondsRoundedAndNeverMinusZero) {
-  const std::pair<float, const char*> cases[] = {
-      {2.5f, "3"}, {2.4f, "2"}, {0.3f, "0"}, {0.5f, "1"}, {299.6f, "300"}, {1e-6f, "0"}};
+  const std::pair<float, const char*> cases[] = {{2.5f, "3"}, {2.4f, "2"},     {0.3f, "0"},
+                                                 {0.5f, "1"}, {299.6f, "300"}, {1e-6f, "0"}};
   for (auto [left, label] : cases) {
     menu().zaman = left;
     frames(1, 0.0f);
@@ -148,6 +148,28 @@ TEST_F(Menu, ReturningFromABoardRestartsTheCountdownAndTheStoredPeriodWins) {
   rt().request_load(0);
   frames(1, 0.0f);
   EXPECT_FLOAT_EQ(menu().zaman, 120.0f);
+}
+
+TEST_F(Menu, AStoredPeriodOutsideOneSecondToADayGivesWayToTheScenesPeriod) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 300},     {-5, 300}, {INT32_MIN, 300},
+                                                         {86401, 300}, {1, 1},    {86400, 86400}};
+  for (auto [stored_period, period] : cases) {
+    std::vector<std::string> warnings;
+    game = std::make_unique<Game>(testing::in_memory_game(0, 1),
+                                  [&](const std::string& m) { warnings.push_back(m); });
+    game->store().set("verilenst", stored_period);
+    game->store().flush();
+    ASSERT_TRUE(game->start()) << game->error();
+    const std::uint64_t serial = scene().serial();
+    frames(3);
+    EXPECT_EQ(menu().verilen, period) << stored_period;
+    EXPECT_EQ(warnings.size(), period == stored_period ? 0u : 1u) << stored_period;
+    if (!warnings.empty()) {
+      EXPECT_NE(warnings[0].find("verilenst"), std::string::npos);
+    }
+    EXPECT_EQ(scene().serial(), serial) << "no life in the first frames of " << stored_period;
+    EXPECT_EQ(game->store().get("verilenst", 0), period);  // the store is mended too
+  }
 }
 
 TEST_F(Menu, UnchangedCountersCostNoStoreCommitsPerFrame) {
