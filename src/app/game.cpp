@@ -70,6 +70,7 @@ bool Game::start() {
   s.assets_dir = options_.assets_dir;
   s.warn = warn_;
   runtime_ = std::make_unique<Runtime>(s, game_scripts());
+  ++runs_;
   tick_.set_runtime(runtime_.get());
   if (!runtime_->load(options_.start_scene)) {
     error_ = runtime_->error();

@@ -57,6 +57,8 @@ class Game {
   const std::string& error() const { return error_; }
 
   Runtime& runtime() { return *runtime_; }
+  // Counts the runs begun: a restart makes a new runtime, maybe at the old one's address.
+  std::uint64_t run_number() const { return runs_; }
   Store& store() { return *store_; }
   GameTick& tick() { return tick_; }
   Random& random() { return *random_; }
@@ -78,6 +80,7 @@ class Game {
   GameTick tick_;
   std::unique_ptr<Runtime> runtime_;
   std::string error_;
+  std::uint64_t runs_ = 0;
 };
 
 // The script classes of the game.

@@ -25,7 +25,7 @@ void InputRouter::tap(float x, float y, const PointerSpace& space) {
       return;
     }
   }
-  runtime_.tap_at(x, y);
+  runtime_->tap_at(x, y);
 }
 
 bool InputRouter::handle(const SDL_Event& e, const PointerSpace& space) {
@@ -43,22 +43,22 @@ bool InputRouter::handle(const SDL_Event& e, const PointerSpace& space) {
       if (auto p = space.from_touch(e.tfinger.x, e.tfinger.y)) tap(p->first, p->second, space);
       return true;
     }
-    case SDL_TEXTINPUT: runtime_.text_input(e.text.text); return true;
-    case SDL_TEXTEDITING: runtime_.set_composition(e.edit.text); return true;
+    case SDL_TEXTINPUT: runtime_->text_input(e.text.text); return true;
+    case SDL_TEXTEDITING: runtime_->set_composition(e.edit.text); return true;
     case SDL_KEYDOWN: {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
       if (command && k == SDLK_v) {
-        if (clipboard) runtime_.text_input(clipboard());
+        if (clipboard) runtime_->text_input(clipboard());
         return true;
       }
       switch (k) {
-        case SDLK_BACKSPACE: runtime_.key(Key::Backspace); return true;
-        case SDLK_DELETE: runtime_.key(Key::Delete); return true;
-        case SDLK_LEFT: runtime_.key(Key::Left); return true;
-        case SDLK_RIGHT: runtime_.key(Key::Right); return true;
-        case SDLK_HOME: runtime_.key(Key::Home); return true;
-        case SDLK_END: runtime_.key(Key::End); return true;
+        case SDLK_BACKSPACE: runtime_->key(Key::Backspace); return true;
+        case SDLK_DELETE: runtime_->key(Key::Delete); return true;
+        case SDLK_LEFT: runtime_->key(Key::Left); return true;
+        case SDLK_RIGHT: runtime_->key(Key::Right); return true;
+        case SDLK_HOME: runtime_->key(Key::Home); return true;
+        case SDLK_END: runtime_->key(Key::End); return true;
         default: return false;
       }
     }

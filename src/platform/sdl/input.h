@@ -32,7 +32,9 @@ struct PointerSpace {
 
 class InputRouter {
  public:
-  InputRouter(Runtime& runtime, AdService* ads) : runtime_(runtime), ads_(ads) {}
+  InputRouter(Runtime& runtime, AdService* ads) : runtime_(&runtime), ads_(ads) {}
+  // A new run has begun (the game restarted): input goes to it from now on.
+  void follow(Runtime& runtime) { runtime_ = &runtime; }
 
   // Handles one event; returns false for an event that is none of its business.
   bool handle(const SDL_Event& e, const PointerSpace& space);
@@ -43,7 +45,7 @@ class InputRouter {
   std::function<std::string()> clipboard;
 
  private:
-  Runtime& runtime_;
+  Runtime* runtime_;
   AdService* ads_;
 };
 
