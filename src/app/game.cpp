@@ -35,7 +35,7 @@ Game::Game(GameOptions options, Warn warn, Audio* audio, VideoService* video, Ad
     audio_ = recording_audio_.get();
   }
   if (!ads_) {
-    own_ads_ = make_local_ad_service(options_.ads);
+    own_ads_ = make_local_ad_service(options_.ads, !options_.real_time_ads);
     ads_ = own_ads_.get();
   }
   std::uint64_t seed = options_.seed;

@@ -178,6 +178,8 @@ int main(int argc, char** argv) {
   auto warn = [](const std::string& m) { std::cerr << "dicedare: warning: " << m << "\n"; };
   const bool windowed = !headless && screenshot.empty();
   options.real_time_tick = windowed;
+  // A script gives the same ads on every run, in the window too.
+  options.real_time_ads = windowed && commands.empty();
   std::unique_ptr<Audio> audio;
   std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir);
   if (windowed) audio = make_sdl_audio(options.assets_dir);

@@ -15,17 +15,8 @@ std::optional<std::pair<float, float>> PointerSpace::from_touch(float fx, float 
   return viewport.to_logical(fx * output_w, fy * output_h);
 }
 
-void InputRouter::tap(float x, float y, const PointerSpace& space) {
-  if (ads_) {
-    const AdOverlay ad = ads_->overlay();
-    if (ad.showing) {
-      // The ad covers the scene: nothing beneath it gets the tap.
-      if (ad.can_close && ad_layout(space.scene_w, space.scene_h).close.contains(x, y))
-        ads_->close_overlay();
-      return;
-    }
-  }
-  runtime_->tap_at(x, y);
+void InputRouter::tap(float x, float y, const PointerSpace&) {
+  player_tap(*runtime_, ads_, x, y);
 }
 
 bool InputRouter::handle(const SDL_Event& e, const PointerSpace& space) {
