@@ -66,12 +66,12 @@ void game2::on_start() {
   Request();
   set_interactable(rewardButton, false);
   set_interactable(rewardButton2, false);
-  if (AdService* ads = services().ads) {
-    rAd = ads->rewarded_video(sink_of(*this));
+  if ((rAd = obtain_rewarded(*this, "rAd"))) {
     rAd->on_rewarded([this](const AdReward& r) { VideoRewarded(r); });
     rAd->on_closed([this] { VideoClosed(); });
     RequestAds();
-    rAd2 = ads->rewarded_video(sink_of(*this));
+  }
+  if ((rAd2 = obtain_rewarded(*this, "rAd2"))) {
     rAd2->on_rewarded([this](const AdReward& r) { VideoRewarded2(r); });
     rAd2->on_closed([this] { VideoClosed2(); });
     RequestAds2();
@@ -295,8 +295,7 @@ ScriptClass game2::describe() {
 void rewardedmanager::on_start() {
   char num[16];
   set_text(can_text, decimal(services().store->get(own_counter_key, 0), num));
-  if (AdService* ads = services().ads) {
-    rAd = ads->rewarded_video(sink_of(*this));
+  if ((rAd = obtain_rewarded(*this, "rAd"))) {
     rAd->on_rewarded([this](const AdReward& r) { VideoRewarded(r); });
     rAd->on_closed([this] { VideoClosed(); });
     RequestAds();

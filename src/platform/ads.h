@@ -71,7 +71,13 @@ void player_tap(Runtime& runtime, AdService* ads, float x, float y);
 class AdService {
  public:
   virtual ~AdService() = default;
-  virtual std::shared_ptr<RewardedAd> rewarded_video(AdEventSink sink) = 0;
+  // The rewarded-video object of a placement. A named placement keeps its object from one
+  // load of its scene to the next, as a real service's object outlives the scene: obtaining it
+  // again hands it to the new scene, whose handlers replace those of the ended one, so an ad
+  // on show across a scene load pays into the new scene. An unnamed placement always gets a
+  // new object.
+  virtual std::shared_ptr<RewardedAd> rewarded_video(AdEventSink sink,
+                                                     const std::string& placement = {}) = 0;
   virtual std::shared_ptr<InterstitialAd> interstitial(const std::string& unit_id,
                                                        AdEventSink sink) = 0;
   // The ad on show, if any.

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <random>
 #include <utility>
@@ -55,6 +56,7 @@ struct LocalAdState {
   int requested = 0;
   int shown = 0;
   double game_now = 0;  // game time counted by advance()
+  std::map<std::string, std::shared_ptr<LocalAdSlot>> placements;  // named ones, this run
   // The ad on show.
   std::shared_ptr<LocalAdSlot> on_show;
   double seconds_left = 0;
@@ -225,8 +227,29 @@ void LocalAdService::run_worker() {
   }
 }
 
-std::shared_ptr<RewardedAd> LocalAdService::rewarded_video(AdEventSink sink) {
-  return std::make_shared<LocalRewardedAd>(make_slot(state_, sink, true, ""));
+std::shared_ptr<RewardedAd> LocalAdService::rewarded_video(AdEventSink sink,
+                                                           const std::string& placement) {
+  if (!placement.empty()) {
+    std::shared_ptr<LocalAdSlot> kept;
+    {
+      std::lock_guard lock(state_->mutex);
+      auto it = state_->placements.find(placement);
+      if (it != state_->placements.end()) kept = it->second;
+    }
+    if (kept) {
+      // Handlers live on the scene thread, as this call does.
+      kept->sink = sink;
+      kept->rewarded_handlers.clear();
+      kept->closed_handlers.clear();
+      return std::make_shared<LocalRewardedAd>(std::move(kept));
+    }
+  }
+  auto slot = make_slot(state_, sink, true, "");
+  if (!placement.empty()) {
+    std::lock_guard lock(state_->mutex);
+    state_->placements[placement] = slot;
+  }
+  return std::make_shared<LocalRewardedAd>(std::move(slot));
 }
 
 std::shared_ptr<InterstitialAd> LocalAdService::interstitial(const std::string& unit_id,
@@ -280,6 +303,7 @@ void LocalAdService::reset() {
   auto& st = *state_;
   ++st.run;
   st.pending.clear();
+  st.placements.clear();
   st.on_show.reset();
   st.fail_next = 0;
   st.requested = 0;

@@ -33,7 +33,8 @@ class LocalAdService final : public AdService {
   explicit LocalAdService(LocalAdSettings settings = {});
   ~LocalAdService() override;
 
-  std::shared_ptr<RewardedAd> rewarded_video(AdEventSink sink) override;
+  std::shared_ptr<RewardedAd> rewarded_video(AdEventSink sink,
+                                             const std::string& placement = {}) override;
   std::shared_ptr<InterstitialAd> interstitial(const std::string& unit_id,
                                                AdEventSink sink) override;
   AdOverlay overlay() const override;

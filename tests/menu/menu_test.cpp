@@ -244,14 +244,18 @@ TEST_F(Menu, ARewardAfterARegenerationChangesTheNewMenuOnce) {
   ASSERT_EQ(menu().can, 2);
   ads().watch_to_end();
   frames(1, 0.0f);
-  EXPECT_EQ(menu().can, 2);  // the old menu's handlers are gone with it
+  EXPECT_EQ(menu().can, 3);  // paid into the new menu, by its handlers alone
+  EXPECT_EQ(game->store().get("canst", 0), 3);
+  frames(5, 0.0f);
+  EXPECT_EQ(menu().can, 3);
   ads().close_overlay();
+  frames(1, 0.0f);  // the new menu asks for the next ad
   ads_ready();
   call("game2", "ShowAds");
   ads().watch_to_end();
   frames(1, 0.0f);
-  EXPECT_EQ(menu().can, 3);
-  EXPECT_EQ(game->store().get("canst", 0), 3);
+  EXPECT_EQ(menu().can, 4);
+  EXPECT_EQ(game->store().get("canst", 0), 4);
 }
 
 TEST_F(Menu, MuteTwiceRestoresTheSoundAndTheFlagCarriesToABoard) {

@@ -68,7 +68,9 @@ TEST(Letterbox, HighDensityWindowsMapMouseAndTouchToTheSamePoint) {
 
 class FakeAds final : public AdService {
  public:
-  std::shared_ptr<RewardedAd> rewarded_video(AdEventSink) override { return nullptr; }
+  std::shared_ptr<RewardedAd> rewarded_video(AdEventSink, const std::string&) override {
+    return nullptr;
+  }
   std::shared_ptr<InterstitialAd> interstitial(const std::string&, AdEventSink) override {
     return nullptr;
   }
