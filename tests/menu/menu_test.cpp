@@ -277,5 +277,38 @@ TEST_F(Menu, MuteTwiceRestoresTheSoundAndTheFlagCarriesToABoard) {
   EXPECT_FALSE(rt().sound_paused());
 }
 
+// On every scene with a sound button: the button shows whether the sound is on, and a click
+// made while muted is dropped, so unmuting plays nothing held back (the unmuting tap itself
+// clicks).
+TEST_F(Menu, TheSoundButtonShowsOnAndOffAndClicksWhileMutedAreDropped) {
+  struct Case {
+    int scene;
+    const char* sound_button;
+    const char* other_button;
+  };
+  for (const Case& c :
+       {Case{0, "MuteButton", "LanguageButton"}, Case{1, "SoundButton", "LanguageButton"},
+        Case{2, "SoundButton", "LanguageButton"}}) {
+    SCOPED_TRACE(c.scene);
+    start(c.scene);
+    if (c.scene == 0) tap("IntroStart");
+    if (c.scene != 0) tap("tutorıal-close");
+    RecordingAudio& audio = *game->recording_audio();
+    frames(1);
+    EXPECT_EQ(text(c.sound_button), "🔊");
+    const auto clicks = audio.one_shots;
+    tap(c.sound_button);
+    EXPECT_TRUE(rt().sound_paused());
+    frames(1);
+    EXPECT_EQ(text(c.sound_button), "🔇");
+    tap(c.other_button);
+    EXPECT_EQ(audio.one_shots, clicks) << "a click while muted";
+    tap(c.sound_button);
+    frames(1);
+    EXPECT_EQ(text(c.sound_button), "🔊");
+    EXPECT_EQ(audio.one_shots, clicks + 1) << "only the unmuting tap clicks";
+  }
+}
+
 }  // namespace
 }  // namespace dicedare
