@@ -355,7 +355,9 @@ class Driver {
         out_ << "line " << line_ << ": no visible input field \"" << a[0] << "\"\n";
         return false;
       }
-      Runtime::assign_input(*o->input, c.rest);
+      if (!Runtime::assign_input(*o->input, c.rest, rt().time()))
+        out_ << "line " << line_ << ": type " << a[0]
+             << ": the field's limit refused part of the text\n";
     } else if (v == "roll") {
       for (const auto& f : a) {
         int face = 0;
