@@ -43,6 +43,7 @@ set(DICEDARE_CORE_SOURCES
 )
 set(DICEDARE_SDL_SOURCES
   src/platform/sdl/ad_overlay.cpp
+  src/platform/sdl/bidi.cpp
   src/platform/sdl/board_looks.cpp
   src/platform/sdl/canvas.cpp
   src/platform/sdl/face_looks.cpp

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/sdl/bidi.h"
 #include "platform/sdl/looks.h"
 #include "platform/utf8.h"
 
@@ -171,15 +172,22 @@ void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focuse
   const std::string shown = before + f.text.substr(caret);
   const float caret_x = c.text_width(before, size, bold);
   const float scroll = focused ? std::max(0.0f, caret_x - (inner.w - 4)) : 0.0f;
-  const float x0 = inner.x - scroll, mid = inner.cy();
+  // Text that runs right to left starts at the right end, and its caret counts from there.
+  const bool rtl = starts_right_to_left(shown);
+  const float total = rtl ? c.text_width(shown, size, bold) : 0.0f;
+  const float x0 = rtl ? inner.x + inner.w + scroll - total : inner.x - scroll;
+  const float mid = inner.cy();
+  auto at = [&](float offset) { return rtl ? x0 + total - offset : x0 + offset; };
   if (!shown.empty()) c.text_at(x0, mid, shown, size, bold, ink);
   const float line = c.line_height(shown, size, bold);
   if (!f.composition.empty()) {
     const float from = c.text_width(f.text.substr(0, caret), size, bold);
-    c.rect({x0 + from, mid + line * 0.36f, caret_x - from, std::max(1.5f, size * 0.07f)}, ink);
+    c.rect({std::min(at(from), at(caret_x)), mid + line * 0.36f, caret_x - from,
+            std::max(1.5f, size * 0.07f)},
+           ink);
   }
   if (focused && caret_shown(time))
-    c.rect({x0 + caret_x, mid - line * 0.4f, std::max(2.0f, size * 0.08f), line * 0.8f}, ink);
+    c.rect({at(caret_x), mid - line * 0.4f, std::max(2.0f, size * 0.08f), line * 0.8f}, ink);
   c.reset_clip();
 }
 
