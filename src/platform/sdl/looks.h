@@ -40,6 +40,10 @@ struct ButtonState {
   bool refused = false;
 };
 
+// The box an object's label is laid out in: the object's box `b` less the room kept between
+// its shape's edge and the text.
+Box text_box(const SceneObject& o, const Box& b);
+
 void draw_square(Canvas& c, const SceneObject& o, const Box& b);
 void draw_token(Canvas& c, const SceneObject& o, const Box& b);
 void draw_dice_base(Canvas& c, const SceneObject& o, const Box& b, double time);

@@ -47,13 +47,16 @@ Align align_of(const std::string& a) {
   return Align::Center;
 }
 
-// Room kept between a shape's edge and its text.
+}  // namespace
+
 Box text_box(const SceneObject& o, const Box& b) {
   if (o.look.role == "card") return b.inset(std::max(24.0f, b.w * 0.07f), 18);
   if (o.look.shape.empty()) return b;
   const float corner = std::min(o.look.radius, b.h / 2);
   return b.inset(std::max(8.0f, corner * 0.6f), 4);
 }
+
+namespace {
 
 void draw_label(Canvas& c, const SceneObject& o, const Box& b, ButtonState state) {
   const Label& l = *o.label;
