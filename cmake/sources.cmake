@@ -34,11 +34,11 @@ set(DICEDARE_CORE_SOURCES
   src/cards/deck_tr.cpp
   src/cards/deck_zh.cpp
   src/cards/short_cards.cpp
-  src/locale/dildegis.cpp
   src/locale/language.cpp
   src/locale/language_grid.cpp
+  src/locale/menu_language.cpp
   src/menu/advertising.cpp
-  src/menu/game2.cpp
+  src/menu/main_menu.cpp
   src/menu/name_entry.cpp
   src/app/automation.cpp
   src/app/game.cpp

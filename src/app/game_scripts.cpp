@@ -4,9 +4,9 @@
 #include "board/follow_the_path.h"
 #include "board/single2.h"
 #include "board/single4.h"
-#include "locale/dildegis.h"
 #include "locale/language_grid.h"
-#include "menu/game2.h"
+#include "locale/menu_language.h"
+#include "menu/main_menu.h"
 #include "menu/name_entry.h"
 #include "presentation/hints.h"
 #include "presentation/presentation.h"
@@ -23,10 +23,10 @@ const ScriptRegistry& game_scripts() {
     r.add(sıngle2::describe());
     r.add(sıngle4gc::describe());
     r.add(GameControl::describe());
-    r.add(dıldegıs::describe());
+    r.add(MenuLanguage::describe());
     r.add(LanguageGrid::describe());
-    r.add(game2::describe());
-    r.add(rewardedmanager::describe());
+    r.add(MainMenu::describe());
+    r.add(RewardedPlacement::describe());
     r.add(NameEntry::describe());
     register_presentation_scripts(r);
     register_hint_scripts(r);

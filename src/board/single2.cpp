@@ -94,7 +94,7 @@ void sıngle2::update() {
     show_banner(1);
   }
   mark_turn(runtime(), st, 2);
-  name_legend(runtime(), st, dildegeri);
+  name_legend(runtime(), st, language_index);
 }
 
 void sıngle2::show_banner(std::size_t at) {

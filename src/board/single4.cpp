@@ -86,7 +86,7 @@ void sıngle4gc::update() {
     if (first_frame) celebrate(runtime(), banner);
   }
   mark_turn(runtime(), st, 4);
-  name_legend(runtime(), st, dildegeri);
+  name_legend(runtime(), st, language_index);
 }
 
 void sıngle4gc::landing_check(int k) {

@@ -21,7 +21,7 @@ void CardBoard::draw(CardKind kind, std::int32_t language) {
   if (kind != CardKind::Continue && !is_language(language)) return;
   show_drawn(kind, language);
   // The continue card is the same in every language; its heading follows the board's.
-  const std::int32_t heading = kind == CardKind::Continue ? dildegeri : language;
+  const std::int32_t heading = kind == CardKind::Continue ? language_index : language;
   int owner = st.drawer, other = partner(st.drawer);
   if (other != 0 && other < owner) std::swap(owner, other);
   head_card(runtime(), st, card_title(kind, heading), owner, other);
@@ -52,12 +52,12 @@ void CardBoard::set_card_text(std::string_view text) { set_text(state().cezaGost
 
 void CardBoard::movePlayerTo(std::int32_t location) {
   if (location < 1 || location > 28) return;
-  if (!is_language(dildegeri)) return;
+  if (!is_language(language_index)) return;
   CardKind kind = square_card(location);
   // With "naber" hidden the board is in custom-dare mode: the group picks its own dares.
   if (!shown(state().nbr) && (kind == CardKind::Question || kind == CardKind::Dare))
     kind = CardKind::ChooseYourOwn;
-  draw(kind, dildegeri);
+  draw(kind, language_index);
 }
 
 void CardBoard::butıs() {
@@ -125,7 +125,7 @@ void CardBoard::use(int j) {
   show(st.cezaGoster);
   set_card_text(j % 2 == 1 ? skip_card_text : pass_card_text);
   // Card j belongs to the points counter (j + 1) / 2, which is player (j + 1) / 2.
-  head_card(runtime(), st, power_up_title(dildegeri), (j + 1) / 2);
+  head_card(runtime(), st, power_up_title(language_index), (j + 1) / 2);
   play_cue(runtime(), Cue::PowerUp);
 }
 
@@ -150,7 +150,7 @@ void CardBoard::Show() {
 }
 
 void CardBoard::refresh_screen() {
-  set_image(dilbt, current_icon());
+  set_image(language_button, current_icon());
   for (const PointsLabel& pl : points_labels()) {
     char buf[16];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *pl.points);

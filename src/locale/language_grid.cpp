@@ -34,7 +34,7 @@ void LanguageGrid::choose(std::int32_t index) {
 
 void LanguageGrid::update() {
   const LanguageScript* l = language_script(scene());
-  const std::int32_t current = l ? l->dildegeri : 0;
+  const std::int32_t current = l ? l->language_index : 0;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (static_cast<std::int32_t>(i) + 1 == current)
       show(marks[i]);

@@ -12,7 +12,7 @@ namespace dicedare {
 std::int32_t TapHint::language() const {
   // The screen's language is the index its language script holds.
   for (const auto& s : scene().scripts())
-    if (const auto* l = dynamic_cast<const LanguageScript*>(s.get())) return l->dildegeri;
+    if (const auto* l = dynamic_cast<const LanguageScript*>(s.get())) return l->language_index;
   return 0;
 }
 

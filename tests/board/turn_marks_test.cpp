@@ -94,8 +94,8 @@ TEST_F(TurnMarks, TheCardHeaderNamesKindAndOwnerInTheBoardsLanguage) {
        }) {
     SCOPED_TRACE(c.header);
     start(c.scene);
-    if (c.scene == 1) script<sıngle2>("sıngle2").dildegeri = c.language;
-    if (c.scene == 2) script<sıngle4gc>("sıngle4gc").dildegeri = c.language;
+    if (c.scene == 1) script<sıngle2>("sıngle2").language_index = c.language;
+    if (c.scene == 2) script<sıngle4gc>("sıngle4gc").language_index = c.language;
     turn(c.face);
     ASSERT_TRUE(shown("cezaP"));
     EXPECT_TRUE(shown("CardHeader"));

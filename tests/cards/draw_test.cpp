@@ -60,7 +60,7 @@ TEST_F(Dispatch, SquareModeAndLanguagePickTheOperation) {
                    std::to_string(c.language) + (c.custom ? " custom" : ""));
       start(board);
       auto& b = script<CardBoard>(board_script(board));
-      b.dildegeri = c.language;
+      b.language_index = c.language;
       if (c.custom) call(board_script(board), board == 1 ? "hediye1" : "hedıye2");
       EXPECT_EQ(shown("naber"), !c.custom);
       call(board_script(board), "movePlayerTo", c.square);

@@ -3,8 +3,8 @@
 
 #include "board/single2.h"
 #include "board/single4.h"
-#include "locale/dildegis.h"
-#include "menu/game2.h"
+#include "locale/menu_language.h"
+#include "menu/main_menu.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {
@@ -39,8 +39,8 @@ TEST_F(Feedback, PlayLooksDisabledAndSaysWhyUntilABoardIsChosenWithALifeLeft) {
   tap("Choice2");
   EXPECT_FALSE(dimmed("PlayButton"));
   // No life left, in French.
-  script<game2>("game2").can = 0;
-  script<dıldegıs>("dıldegıs").dildegeri = 3;
+  script<MainMenu>("game2").lives = 0;
+  script<MenuLanguage>("dıldegıs").language_index = 3;
   frames(1);
   EXPECT_TRUE(dimmed("PlayButton"));
   tap("PlayButton");
@@ -49,7 +49,7 @@ TEST_F(Feedback, PlayLooksDisabledAndSaysWhyUntilABoardIsChosenWithALifeLeft) {
   EXPECT_EQ(text("TapHint"), "Plus de vies : attends la prochaine ou regarde une pub");
 
   // With a life back Play works, and says nothing.
-  script<game2>("game2").can = 1;
+  script<MainMenu>("game2").lives = 1;
   frames(3 * 60);
   EXPECT_FALSE(dimmed("PlayButton"));
   tap("PlayButton");
