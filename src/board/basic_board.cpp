@@ -86,7 +86,10 @@ void GameControl::movePlayerTo(std::int32_t location) {
     case CardKind::Dare: return randomMethR();
     case CardKind::Luck: return randomMethY();
     case CardKind::Song: return randomMethS();
-    default: return;  // continue squares and the squares off the table give no card here
+    // Continue squares and the squares off the table give no card here.
+    case CardKind::Continue:
+    case CardKind::ChooseYourOwn:
+    case CardKind::None: return;
   }
 }
 

@@ -30,9 +30,8 @@ void CardBoard::draw(CardKind kind, std::int32_t language) {
 
 void CardBoard::show_drawn(CardKind kind, std::int32_t language) {
   if (kind == CardKind::Continue) return fixed_draw(continue_card);
-  const auto at = static_cast<std::size_t>(language);
-  const TruthDareDecks& decks = *truth_dare_decks[at];
-  const ShortCards& cards = short_cards[at];
+  const TruthDareDecks& decks = *truth_dare_decks_of(language);
+  const ShortCards& cards = short_cards_of(language);
   switch (kind) {
     case CardKind::Question: return random_draw(decks.question);
     case CardKind::Dare: return random_draw(decks.dare);
@@ -40,7 +39,8 @@ void CardBoard::show_drawn(CardKind kind, std::int32_t language) {
       return random_draw(four_player_luck() ? cards.luck_four_player : cards.luck_two_player);
     case CardKind::Song: return fixed_draw(cards.song);
     case CardKind::ChooseYourOwn: return fixed_draw(cards.choose_your_own);
-    default: return;
+    case CardKind::None:
+    case CardKind::Continue: return;
   }
 }
 

@@ -111,9 +111,10 @@ void CardBoard::describe_card_board(ClassBuilder<T>& b, int players) {
   describe_language(b);
   for (const auto& lang : languages) {
     const std::int32_t i = lang.index;
-    for (CardKind kind : {CardKind::Question, CardKind::Dare, CardKind::Luck, CardKind::Song,
-                          CardKind::ChooseYourOwn})
-      b.op(card_operation(kind, i), std::function<void(T&)>([kind, i](T& t) { t.draw(kind, i); }));
+    for (const CardKindInfo& info : card_kinds)
+      if (!info.every_language)
+        b.op(card_operation(info.kind, i),
+             std::function<void(T&)>([kind = info.kind, i](T& t) { t.draw(kind, i); }));
   }
   b.op("randomMethdevam",
        std::function<void(T&)>([](T& t) { t.draw(CardKind::Continue, 0); }));

@@ -53,9 +53,10 @@ void LanguageScript::check_language(std::size_t length, CheckReport& report) con
       report.errors.push_back(std::string(lang.table_field) + " has " + std::to_string(t->size()) +
                               " texts; this screen needs at least " + std::to_string(length));
   }
-  if (icons.size() < 12)
+  if (icons.size() < language_count + 1)
     report.errors.push_back("sp has " + std::to_string(icons.size()) +
-                            " icons; it needs one for no language and one for each of 11");
+                            " icons; it needs one for no language and one for each of " +
+                            std::to_string(language_count));
   if (language_button.empty()) report.errors.push_back("dilbt, the language button, is not set");
   if (language_index < 0 || static_cast<std::size_t>(language_index) >= icons.size())
     report.warnings.push_back("dildegeri " + std::to_string(language_index) +

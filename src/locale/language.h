@@ -1,7 +1,7 @@
 #pragma once
-// The language of the game: one index `dildegeri` (1 English .. 11 Spanish; anything else means
-// no language), remembered under "dilst". Each screen that follows the language carries its own
-// copy of the index with the tables that relabel it.
+// The language of the game: one index `dildegeri` (a row of the language table; anything else
+// means no language), remembered under "dilst". Each screen that follows the language carries
+// its own copy of the index with the tables that relabel it.
 
 #include <array>
 #include <cstdint>
@@ -10,40 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/languages.h"
 #include "platform/script.h"
 
 namespace dicedare {
-
-struct LanguageInfo {
-  std::int32_t index;
-  std::string_view name;
-  std::string_view table_field;  // the script field holding its label texts
-  std::string_view suffix;       // of the per-language card and custom-dare operations
-};
-
-inline constexpr std::array<LanguageInfo, 11> languages = {{
-    {1, "English", "eng", "eng"},
-    {2, "Turkish", "tr", ""},
-    {3, "French", "fr", "fr"},
-    {4, "Italian", "ıtaly", "ıt"},
-    {5, "German", "ger", "alm"},
-    {6, "Chinese", "chın", "cın"},
-    {7, "Japanese", "japon", "jap"},
-    {8, "Russian", "rusca", "rus"},
-    {9, "Greek", "ynnca", "yun"},
-    {10, "Portuguese", "portk", "por"},
-    {11, "Spanish", "ıspn", "ısp"},
-}};
-
-inline constexpr bool is_language(std::int32_t index) {
-  return index >= 1 && index <= 11;
-}
-
-// The language that follows `index` when the language button is pressed: 1 → 2 … 11 → 1,
-// and every value outside 1..10 (0, 12, negatives below 1 step up) as the game always did.
-inline constexpr std::int32_t next_language(std::int32_t index) {
-  return index < 11 ? index + 1 : 1;
-}
 
 inline constexpr std::string_view language_key = "dilst";
 
@@ -56,7 +26,7 @@ class LanguageScript : public Script {
   ObjectRef language_button;
   std::vector<ObjectRef> labels;  // the labels that follow the language
   // The label texts of each language, in the order of the language table.
-  std::array<std::vector<std::string>, languages.size()> label_texts;
+  std::array<std::vector<std::string>, language_count> label_texts;
 
   // Steps to the next language, stores it and flushes the store at once.
   void step_language();

@@ -50,7 +50,7 @@ ScriptClass LanguageGrid::describe() {
       .op("open", &LanguageGrid::open)
       .op("close", &LanguageGrid::close);
   // One choice per language, from the language table.
-  for (const LanguageInfo& lang : languages)
+  for (const Language& lang : languages)
     b.op("choose" + std::to_string(lang.index),
          std::function<void(LanguageGrid&)>(
              [index = lang.index](LanguageGrid& g) { g.choose(index); }));
