@@ -236,6 +236,8 @@ void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bo
     state.pressed = o.button->pressed_frames > 0 && o.button->interactable;
     state.refused = !o.button->interactable;
   }
+  // A dice that takes no tap now looks it: dimmed, with no glow.
+  if (o.look.role == "dice" && !o.touchable) state.refused = true;
   Box b = box_of(o);
   if (state.pressed) b = b.moved(0, std::max(2.0f, b.h * 0.04f));
   const Face face = face_of(o);
