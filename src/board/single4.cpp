@@ -101,10 +101,13 @@ void sıngle4gc::arrive(int pair) {
   const std::string p1 = points_line({{"P1", gp1}, {"P2", gp2}});
   const std::string p2 = points_line({{"P3", gp3}, {"P4", gp4}});
   if (arrived_ == 1) {
+    show_turn_of(3 - pair);  // should the players keep playing, the other pair moves
     open_win_panel(runtime(), st, pair, p1 + "\n" + p2, true);
     return;
   }
-  // Both pairs are home: the final order.
+  // Both pairs are home: the final order, and nobody is left to roll.
+  for (ObjectRef t : st.moveText) hide(t);
+  hide(st.dd);
   const bool first_won = order_[0] == 1;
   open_win_panel(runtime(), st, 3,
                  "1.  " + (first_won ? p1 : p2) + "\n2.  " + (first_won ? p2 : p1), false);

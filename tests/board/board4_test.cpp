@@ -64,7 +64,7 @@ TEST_F(Board4, APairHomeOpensTheWinPanelAndTheOtherPairMayPlayOn) {
   board().gp3 = 8;
   place(st(), 1, last() - 2);
   place(st(), 2, last() - 2);
-  roll(2);
+  roll(4);  // past the end: no landing, yet the turn goes to the other pair
   walk();
   EXPECT_TRUE(shown("p1tx"));
   EXPECT_TRUE(shown("p2tx"));
@@ -73,6 +73,7 @@ TEST_F(Board4, APairHomeOpensTheWinPanelAndTheOtherPairMayPlayOn) {
   EXPECT_FALSE(shown("winpanel-title2"));
   EXPECT_EQ(text("winpanel-points"), "P1 \u2605 2   P2 \u2605 0\nP3 \u2605 8   P4 \u2605 0");
   EXPECT_TRUE(shown("KeepPlayingButton"));
+  texts(false, false, true, true);
   EXPECT_FALSE(shown("cbutton"));
   EXPECT_FALSE(shown("cezaP"));
   EXPECT_FALSE(st().gameOver);
@@ -107,6 +108,8 @@ TEST_F(Board4, APairHomeOpensTheWinPanelAndTheOtherPairMayPlayOn) {
   EXPECT_EQ(text("winpanel-title3"), "Final order");
   EXPECT_FALSE(shown("winpanel-title1"));
   EXPECT_FALSE(shown("KeepPlayingButton"));
+  texts(false, false, false, false);
+  EXPECT_FALSE(shown("Dice"));
   EXPECT_EQ(text("winpanel-points"),
             "1.  P1 \u2605 2   P2 \u2605 0\n2.  P3 \u2605 12   P4 \u2605 4");
   tap("WinMenuButton");
