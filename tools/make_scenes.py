@@ -1057,8 +1057,9 @@ def custom_dare_panel(board_op_prefix):
 
 
 def card_panel(confirm_ops, skip_button, skip_follows_confirm=False):
-    """The card "cezaP" over the board, with the buttons that close it below. It comes last in
-    tree order: while a card is open, nothing lies over it. With `skip_follows_confirm` the
+    """The card "cezaP" over the board, with the buttons that close it below. Only the
+    full-screen panels a player opens come after it in tree order: while a card is open,
+    nothing else lies over it. With `skip_follows_confirm` the
     skip button is a child of "cbutton", so it shows exactly while "cbutton" does."""
     cx, cy = CARD_POS
     h = CARD_SIZE[1]
@@ -1300,6 +1301,14 @@ def board2():
                        image="DiceSides/6.png", touchable=True, scripts=[script("sıng2dice")]))
     objects += banners(["wins1", "wins2"], [top + PANEL2.header for top, _ in left_tops],
                        (236, 52), 20)
+    objects.append(win_panel([T["wins1"]["en"], T["wins2"]["en"]], 1, T["play_again"]["en"],
+                             T["menu"]["en"], prefix + ".tekrar", prefix + ".gecıs",
+                             T["no_lives"]["en"]))
+    objects += card_panel([prefix + ".butıs"],
+                          lambda pos, size: button("hbutton", pos, size, T["not_done"]["en"],
+                                                   [prefix + ".butısh"], fill=RED, font=24))
+    # The panels a player opens from the top bar (and the tutorial) come last: opened while a
+    # card is up they dim it with everything else, and closing them gives the card back.
     objects.append(overlay("puanpanel", (760, 440), [
         caption("puanpanel-title", (WIDTH / 2, 188), (600, 50), "★ 10", size=34, bold=True,
                 color=GOLD),
@@ -1312,12 +1321,6 @@ def board2():
     ]))
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial2", "tutorıal-close"), prefix))
-    objects.append(win_panel([T["wins1"]["en"], T["wins2"]["en"]], 1, T["play_again"]["en"],
-                             T["menu"]["en"], prefix + ".tekrar", prefix + ".gecıs",
-                             T["no_lives"]["en"]))
-    objects += card_panel([prefix + ".butıs"],
-                          lambda pos, size: button("hbutton", pos, size, T["not_done"]["en"],
-                                                   [prefix + ".butısh"], fill=RED, font=24))
     objects.append(sound_fx())
 
     entries = with_scene_texts(BOARD2_LABELS)
@@ -1411,15 +1414,6 @@ def board4():
     buy = [button("BuyP%d" % k, (WIDTH / 2 + (k - 2.5) * 176, 506), (164, 60),
                   "P%d  −10 ★" % k, [prefix + ".skartalp%d" % k], fill=TOKEN_COLOURS[k - 1],
                   color=INK, font=21) for k in (1, 2, 3, 4)]
-    objects.append(overlay("puanpanel", (780, 440), [
-        caption("puanpanel-title", (WIDTH / 2, 188), (600, 50), "★ 10", size=34, bold=True,
-                color=GOLD),
-        caption("puanpanel-text", (WIDTH / 2, 330), (700, 220), T["shop"]["en"], size=22),
-        *buy,
-        close_button("puanpanel-close", (WIDTH / 2 + 358, 172), prefix + ".puankapa"),
-    ]))
-    objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
-    objects.append(fix_ops(tutorial_overlay("tutorial4", "tutorıal-close"), prefix))
     objects.append(win_panel([T[k]["en"] for k in ("team1_wins", "team2_wins", "final_order")],
                              2, T["play_again"]["en"], T["menu"]["en"], prefix + ".tekrar",
                              prefix + ".gecıs", T["no_lives"]["en"],
@@ -1430,6 +1424,17 @@ def board4():
                                                    T["not_done"]["en"], [prefix + ".butısh"],
                                                    fill=RED, font=24),
                           skip_follows_confirm=True)
+    # The panels a player opens from the top bar (and the tutorial) come last: opened while a
+    # card is up they dim it with everything else, and closing them gives the card back.
+    objects.append(overlay("puanpanel", (780, 440), [
+        caption("puanpanel-title", (WIDTH / 2, 188), (600, 50), "★ 10", size=34, bold=True,
+                color=GOLD),
+        caption("puanpanel-text", (WIDTH / 2, 330), (700, 220), T["shop"]["en"], size=22),
+        *buy,
+        close_button("puanpanel-close", (WIDTH / 2 + 358, 172), prefix + ".puankapa"),
+    ]))
+    objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
+    objects.append(fix_ops(tutorial_overlay("tutorial4", "tutorıal-close"), prefix))
     objects.append(sound_fx())
 
     entries = with_scene_texts(BOARD4_LABELS)

@@ -80,6 +80,7 @@ TEST_F(Board2, ReachingTheLastSquareEndsTheGameWithTheWinPanel) {
       object("Player1MoveText").own_shown = false;
       object("Player2MoveText").own_shown = true;
     }
+    call("sıngle2", "tutkapa");
     auto& board = script<sıngle2>("sıngle2");
     board.gp0 = 4;
     board.gp2 = 6;
@@ -122,6 +123,7 @@ TEST_F(Board2, ReachingTheLastSquareEndsTheGameWithTheWinPanel) {
   EXPECT_TRUE(shown("Dice"));
   EXPECT_EQ(token(2).waypointIndex, 0);
 
+  call("sıngle2", "tutkapa");
   place(st(), 1, last() - 1);
   roll(1);
   walk();

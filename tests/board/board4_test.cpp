@@ -60,6 +60,7 @@ TEST_F(Board4, BothTokensOfAPairStopInOneFrameAndTheSecondCardStays) {
 // playing lets the other pair play on alone: it rolls every turn, its turn texts stay up and
 // it earns its points. When it arrives too, the panel shows the final order.
 TEST_F(Board4, APairHomeOpensTheWinPanelAndTheOtherPairMayPlayOn) {
+  call("sıngle4gc", "tutkapa");
   board().gp1 = 2;
   board().gp3 = 8;
   place(st(), 1, last() - 2);

@@ -1,6 +1,7 @@
 // Nothing hides the board: every scenario is played again, and after every frame of it no
-// control, banner or overlay may lie over a square or a token, nothing may lie over an open
-// card, and the dimming behind a card stays inside the board area.
+// control, banner or overlay may lie over a square or a token, nothing but a full-screen
+// dialog the players opened may lie over an open card, and the dimming behind a card stays
+// inside the board area.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ const char* const card_layer[] = {"cezaP", "cbutton", "hbutton", "NotDoneButton"
 std::vector<std::string> covering_problems(const Scene& scene) {
   const auto& objects = scene.objects();
   const std::size_t n = objects.size();
-  std::vector<char> visible(n), in_card(n), in_modal(n);
+  std::vector<char> visible(n), in_card(n), in_modal(n), in_screen_modal(n);
   for (std::size_t i = 0; i < n; ++i) {
     const SceneObject& o = objects[i];
     const bool parent_ok = o.parent == UINT32_MAX || visible[o.parent];
@@ -60,6 +61,12 @@ std::vector<std::string> covering_problems(const Scene& scene) {
     // A panel the players open and close themselves (tutorial, points, win panel, the dimming
     // behind a card) lies over the board on purpose.
     in_modal[i] = parent_modal || (o.look.role == "overlay" && o.look.blocks_taps);
+    // One that dims the whole screen may also lie over an open card: it dims the card with
+    // everything else, no tap reaches through it, and closing it gives the card back.
+    const Area a = area_of(o);
+    in_screen_modal[i] = (o.parent != UINT32_MAX && in_screen_modal[o.parent]) ||
+                         (o.look.role == "overlay" && o.look.blocks_taps && a.x0 <= 0 &&
+                          a.y0 <= 0 && a.x1 >= scene.width() && a.y1 >= scene.height());
   }
   bool card_open = false;
   for (std::size_t i = 0; i < n; ++i)
@@ -77,7 +84,7 @@ std::vector<std::string> covering_problems(const Scene& scene) {
       const SceneObject& o = objects[i];
       if (!visible[i] || !draws(o) || is_piece(o) || !area_of(o).overlaps(area_of(below))) continue;
       if (card) {
-        if (in_card[i]) continue;  // the card's own text and buttons
+        if (in_card[i] || in_screen_modal[i]) continue;  // the card's own parts, a dialog
         problems.push_back("\"" + o.name + "\" lies over the open card's \"" + below.name + "\"");
         continue;
       }
