@@ -952,8 +952,10 @@ def board_path(players):
     for k in range(1, players + 1):
         dx, dy = TOKEN_OFFSETS[players][k - 1]
         x, y = PATH[0]
+        # Each token carries its number, so colour is never the only way to tell them apart.
         out.append(obj("Player%d" % k, (x + dx, y + dy), (TOKEN_SIZE, TOKEN_SIZE),
                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                       label=text(str(k), 16, INK, True),
                        scripts=[script("FollowThePath", waypoints={"childrenOf": "Path%d" % k},
                                        moveSpeed=340)]))
     return out
@@ -1021,8 +1023,9 @@ def custom_promo(board_op_prefix, open_op, info_label):
             look=look("round", "card", SQUARE_LOOK["dare"][0], WHITE, 14),
             label=text("!", 48, WHITE, True)),
     ]
+    legend = square_legend(RIGHT_X0 + 14, CUSTOM_TOP + 30, 3, 110, 40)
     return [obj("CustomPromo", (RIGHT_CX, cy), (RIGHT_X1 - RIGHT_X0, BOTTOM - CUSTOM_TOP),
-                look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=fan + [
+                look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=legend + fan + [
         button("CustomDaresButton", (RIGHT_CX - 28, cy + 100), (256, 58), T["custom"]["en"],
                [p + "." + open_op], fill=PINK, font=21),
         button("CustomInfoButton", (RIGHT_CX + 134, cy + 100), (52, 52), info_label,
@@ -1056,6 +1059,40 @@ def custom_dare_panel(board_op_prefix):
                children=[chosen] + rows)
 
 
+def card(font):
+    """The card "cezaP" over the board. Its header names the kind of card and who drew it,
+    on a band in that player's colour."""
+    cx, cy = CARD_POS
+    w, h = CARD_SIZE
+    header = obj("CardHeader", (cx, cy - h / 2 + 32), (w - 130, 36),
+                 look=look("round", None, GOLD, None, 18), label=text("", 19, INK, True))
+    return obj("cezaP", CARD_POS, CARD_SIZE,
+               look=look("round", "card", CARD, GOLD, 26, blocks=True),
+               label=text("", font, INK, True), children=[header])
+
+
+# The scene gives the legend its English names; the board writes them in its language.
+LEGEND_KINDS = ["question", "dare", "luck", "song", "continue"]
+LEGEND_NAMES = {"question": "Question", "dare": "Dare", "luck": "Luck", "song": "Song",
+                "continue": "Continue"}
+
+
+def square_legend(x0, y0, columns, pitch_x, pitch_y):
+    """What the square signs mean: a small square of each kind with its name, which the board
+    writes in its language."""
+    out = []
+    for i, kind in enumerate(LEGEND_KINDS):
+        x = x0 + (i % columns) * pitch_x
+        y = y0 + (i // columns) * pitch_y
+        fill = SQUARE_LOOK[kind][0]
+        out.append(obj("legend-%s" % kind, (x + 14, y), (28, 28),
+                       look=look("circle", "square", fill, "#ffffff55", kind=kind)))
+        out.append(caption("legend-%s-name" % kind, (x + 34 + (pitch_x - 40) / 2, y),
+                           (pitch_x - 40, 30), LEGEND_NAMES[kind], size=16, color=SOFT,
+                           align="left"))
+    return out
+
+
 def card_panel(confirm_ops, skip_button, skip_follows_confirm=False):
     """The card "cezaP" over the board, with the buttons that close it below. Only the
     full-screen panels a player opens come after it in tree order: while a card is open,
@@ -1063,9 +1100,7 @@ def card_panel(confirm_ops, skip_button, skip_follows_confirm=False):
     skip button is a child of "cbutton", so it shows exactly while "cbutton" does."""
     cx, cy = CARD_POS
     h = CARD_SIZE[1]
-    out = [obj("cezaP", CARD_POS, CARD_SIZE,
-               look=look("round", "card", CARD, GOLD, 26, blocks=True),
-               label=text("", 30, INK, True))]
+    out = [card(30)]
     by = cy + h / 2 + 44
     skip = skip_button((cx + 112, by), (212, 62))
     out.append(button("cbutton", (cx - 112, by), (212, 62), T["done"]["en"], confirm_ops,
@@ -1241,11 +1276,11 @@ class PanelMeasures:
         return (LEFT_X0 + self.slot_x[j], top + self.slots_y(height))
 
 
-PANEL2 = PanelMeasures(header=34, narrower=0, radius=22, dot=(28, 26), name=(72, 60, 40, 26),
+PANEL2 = PanelMeasures(header=34, narrower=0, radius=22, dot=(28, 26), name=(92, 92, 40, 26),
                        star=(150, 30, 40, 26), points=(198, 70, 44, 32),
                        slots_y=lambda height: 64 + (height - 64) / 2, slot_x=(62, 178),
                        slot_size=(104, 150), slot_radius=14, glyph=34)
-PANEL4 = PanelMeasures(header=28, narrower=12, radius=20, dot=(32, 24), name=(74, 56, 36, 24),
+PANEL4 = PanelMeasures(header=28, narrower=12, radius=20, dot=(32, 24), name=(94, 88, 36, 24),
                        star=(150, 30, 36, 24), points=(196, 64, 40, 28),
                        slots_y=lambda height: 96, slot_x=(66, 174), slot_size=(100, 76),
                        slot_radius=12, glyph=30)
@@ -1268,8 +1303,8 @@ def player_panel(k, top, height, m):
                (LEFT_X1 - LEFT_X0 - m.narrower, height),
                look=look("round", "panel", PANEL, colour, m.radius), children=[
         obj("P%dDot" % k, (LEFT_X0 + m.dot[0], hy), (m.dot[1], m.dot[1]),
-            look=look("circle", "token", colour, WHITE)),
-        header("P%dName", m.name, "P%d" % k, bold=True, color=colour),
+            look=look("circle", "token", colour, WHITE), label=text(str(k), 14, INK, True)),
+        header("P%dName", m.name, "P%d" % k, bold=True, color=colour, align="left"),
         header("P%dStar", m.star, "★", color=GOLD),
         header("P%dPoints", m.points, "0", bold=True),
         *slots,
@@ -1285,10 +1320,12 @@ def board2():
 
     objects = []
     objects += top_bar("TitleLabel", "SoundButton", prefix)
-    objects += board_path(2)
     objects += [player_panel(k, top, h, PANEL2) for k, (top, h) in enumerate(left_tops, 1)]
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hediye1", "?")
+    # The board comes after the side columns, which it never overlaps: while a token walks,
+    # only what lies above it in drawing order is drawn anew.
+    objects += board_path(2)
     objects.append(board_dim())
     objects.append(custom_dare_panel(prefix))
     for k, (top, h) in enumerate(left_tops, 1):
@@ -1391,7 +1428,6 @@ def board4():
 
     objects = []
     objects += top_bar("TitleLabel", "SoundButton", prefix, extra=legend)
-    objects += board_path(4)
     objects.append(obj("TeamBand1", (LEFT_CX, TOP + 4 + 152), (LEFT_X1 - LEFT_X0, 316),
                        look=look("round", "panel", "#ff8a3d18", "#ff8a3d55", 26)))
     objects.append(obj("TeamBand2", (LEFT_CX, TOP + 332 + 152), (LEFT_X1 - LEFT_X0, 316),
@@ -1399,6 +1435,7 @@ def board4():
     objects += [player_panel(k, top, height, PANEL4) for k, top in enumerate(tops, 1)]
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hedıye2", "?")
+    objects += board_path(4)  # after the side columns, as on the two-player board
     objects.append(board_dim())
     objects.append(custom_dare_panel(prefix))
     for k, top in enumerate(tops, 1):
@@ -1464,10 +1501,14 @@ def basic():
     rows = []
     for k in (1, 2, 3, 4):
         y = TOP + 72 + (k - 1) * 56
-        rows.append(obj("P%dDot" % k, (LEFT_X0 + 40, y), (28, 28),
-                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE)))
-        rows.append(caption("P%dName" % k, (LEFT_X0 + 152, y), (160, 40), "%d. oyuncu" % k,
-                            size=22, bold=True, color=TOKEN_COLOURS[k - 1], align="left"))
+        rows.append(obj("PlayerPanel%d" % k, (LEFT_CX, y), (LEFT_X1 - LEFT_X0 - 20, 48),
+                        look=look("round", "panel", PANEL, TOKEN_COLOURS[k - 1] + "00", 16),
+                        children=[
+            obj("P%dDot" % k, (LEFT_X0 + 40, y), (28, 28),
+                look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                label=text(str(k), 15, INK, True)),
+            caption("P%dName" % k, (LEFT_X0 + 152, y), (160, 40), "%d. oyuncu" % k,
+                    size=22, bold=True, color=TOKEN_COLOURS[k - 1], align="left")]))
     objects.append(obj("PlayersPanel", (LEFT_CX, TOP + 140), (LEFT_X1 - LEFT_X0, 280),
                        look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=[
         caption("PlayersTitle", (LEFT_CX, TOP + 28), (200, 36), "Oyuncular", size=22,
@@ -1504,9 +1545,7 @@ def basic():
     objects.append(win_panel(["%d. oyuncu kazandı!" % k for k in (1, 2, 3, 4)], 1,
                              "Tekrar oyna", "Menü", "GameControl.tekrar", "GameControl.gecıs",
                              "Hiç canın kalmadı: menüde yeni can gelir ya da orada reklam izle."))
-    objects.append(obj("cezaP", CARD_POS, CARD_SIZE,
-                       look=look("round", "card", CARD, GOLD, 26, blocks=True),
-                       label=text("", 32, INK, True)))
+    objects.append(card(32))
     objects.append(button("cbutton", (CARD_POS[0], CARD_POS[1] + CARD_SIZE[1] / 2 + 44),
                           (240, 62), "Tamam", ["GameControl.butıs"], fill=GREEN, font=26))
     manager = obj("GameManager", scripts=[script("GameControl")])
@@ -1619,6 +1658,9 @@ def menu():
                fill="#ffffff22", font=20),
         button("CreditsButton", (420, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
                font=24, shape="circle"),
+        # The players' names: the button lists them and opens the panel where they are typed.
+        button("NamesButton", (636, 40), (340, 48), "✎ P1 · P2 · P3 · P4", ["NameEntry.open"],
+               fill="#ffffff22", font=19),
         chip("LivesChip", (906, 40), "♥", PINK, "LivesCount", g + ".accan"),
         chip("BonusChip", (1052, 40), "★", GOLD, "BonusCount", g + ".acgp"),
         button("QuitButton", (1196, 40), (128, 48), T["quit"]["en"], [g + ".cıkartık"],
@@ -1686,6 +1728,27 @@ def menu():
         ]),
         close_button("gppn-close", (WIDTH / 2 + 298, 142), g + ".kapagppn"),
     ]))
+    rows = []
+    for k in (1, 2, 3, 4):
+        y = 246 + (k - 1) * 78
+        rows.append(obj("NameDot%d" % k, (WIDTH / 2 - 190, y), (40, 40),
+                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                        label=text(str(k), 20, INK, True)))
+        rows.append(obj("Name%d" % k, (WIDTH / 2 + 30, y), (360, 54),
+                        look=look("round", fill="#ffffff", stroke=TOKEN_COLOURS[k - 1], radius=14),
+                        input={"maxChars": 12, "placeholder": "P%d" % k, "text": ""},
+                        label=text("", 24, INK, True, align="left", wrap=False)))
+    names = overlay("NamesPanel", (560, 440), [
+        caption("NamesPanel-title", (WIDTH / 2, 178), (400, 50), "✎", size=36, bold=True,
+                color=GOLD),
+        *rows,
+        close_button("NamesPanel-close", (WIDTH / 2 + 236, 184), "NameEntry.close"),
+    ])
+    objects.append(names)
+    # Hides the panel at scene start and keeps what is typed.
+    objects.append(obj("NamesManager", scripts=[
+        script("NameEntry", fields=["Name%d" % k for k in (1, 2, 3, 4)], panel="NamesPanel",
+               summary="NamesButton")]))
     # The second video panel: a quiet screen with the game's name and its eleven languages.
     flags = [obj("CreditsFlag%d" % i, (WIDTH / 2 + (i - 6) * 56, 462), (48, 30),
                  image=LANGUAGE_ICONS[i]) for i in range(1, 12)]

@@ -7,6 +7,7 @@
 #include "board/single4.h"
 #include "board/turns.h"
 #include "platform/runtime.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
@@ -42,6 +43,9 @@ void DiceBase::on_touch() {
 
 Routine DiceBase::RollTheDice() {
   rollAllowed = false;
+  // The tumble is drawn from this moment; the faces below keep their own pace.
+  if (SceneObject* dice = get(rend)) dice->look.spin_since = runtime().time();
+  play_cue(runtime(), Cue::Roll);
   int randomDiceSide = 0;
   int i = 0;
   do {

@@ -4,8 +4,10 @@
 
 #include "board/follow_the_path.h"
 #include "board/shared_fields.h"
+#include "board/turn_marks.h"
 #include "board/turns.h"
 #include "platform/runtime.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
@@ -71,6 +73,7 @@ void sıngle2::on_start() {
 
   st.startWaypoint[0] = 0;
   st.startWaypoint[1] = 0;
+  find_turn_marks(runtime(), st, 2);
 }
 
 void sıngle2::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
@@ -88,7 +91,7 @@ void sıngle2::update() {
   if (finished(runtime(), st, 1)) {
     st.gameOver = false;
     hide(st.dd);
-    show(st.banner[0]);
+    show_banner(0);
     end_of_game(1);
   }
   if (finished(runtime(), st, 2)) {
@@ -96,9 +99,18 @@ void sıngle2::update() {
     hide(st.moveText[1]);
     st.gameOver = false;
     hide(st.dd);
-    show(st.banner[1]);
+    show_banner(1);
     end_of_game(2);
   }
+  mark_turn(runtime(), st, 2);
+  name_legend(runtime(), st, dildegeri);
+}
+
+void sıngle2::show_banner(std::size_t at) {
+  const ObjectRef banner = state().banner[at];
+  const bool first_frame = !shown(banner);
+  show(banner);
+  if (first_frame) celebrate(runtime(), banner);
 }
 
 void sıngle2::end_of_game(int k) {
@@ -109,7 +121,10 @@ void sıngle2::end_of_game(int k) {
   hide(st.moveText[0]);
   hide(st.moveText[1]);
   put_card_away(runtime(), st);
-  open_win_panel(runtime(), st, k, points_line({{"P1", gp0}, {"P2", gp2}}), false);
+  open_win_panel(
+      runtime(), st, k,
+      points_line({{board_name(runtime(), st, 1), gp0}, {board_name(runtime(), st, 2), gp2}}),
+      false);
 }
 
 void sıngle2::landing_check(int k) {
@@ -124,6 +139,7 @@ void sıngle2::landing_check(int k) {
   show(st.buttonAc);
   show(st.h);
   st.startWaypoint[at] = *w - 1;  // the square the token stands on
+  st.drawer = k;
   movePlayerTo(st.startWaypoint[at]);
 }
 

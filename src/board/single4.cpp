@@ -4,8 +4,10 @@
 
 #include "board/follow_the_path.h"
 #include "board/shared_fields.h"
+#include "board/turn_marks.h"
 #include "board/turns.h"
 #include "platform/runtime.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
@@ -68,6 +70,7 @@ void sıngle4gc::on_start() {
   hide_win_panel(runtime(), st);
 
   st.startWaypoint = {0, 0, 0, 0};
+  find_turn_marks(runtime(), st, 4);
 }
 
 void sıngle4gc::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
@@ -83,10 +86,15 @@ void sıngle4gc::update() {
   for (int k = 1; k <= 4; ++k) {
     if (!finished(runtime(), st, k)) continue;
     st.gameOver = false;
-    show(st.banner[static_cast<std::size_t>(k - 1)]);
+    const ObjectRef banner = st.banner[static_cast<std::size_t>(k - 1)];
+    const bool first_frame = !shown(banner);
+    show(banner);  // the dice stays in play for the others
+    if (first_frame) celebrate(runtime(), banner);
   }
   for (int pair = 1; pair <= 2; ++pair)
     if (pair_home(runtime(), pair) && !home(pair)) arrive(pair);
+  mark_turn(runtime(), st, 4);
+  name_legend(runtime(), st, dildegeri);
 }
 
 bool sıngle4gc::pair_home(Runtime& rt, int pair) {
@@ -98,8 +106,10 @@ void sıngle4gc::arrive(int pair) {
   order_[static_cast<std::size_t>(arrived_++)] = pair;
   BoardState& st = state();
   put_card_away(runtime(), st);
-  const std::string p1 = points_line({{"P1", gp1}, {"P2", gp2}});
-  const std::string p2 = points_line({{"P3", gp3}, {"P4", gp4}});
+  // Each player by the name on their panel (P1 .. P4 unless the players typed their own).
+  auto name = [&](int k) { return board_name(runtime(), st, k); };
+  const std::string p1 = points_line({{name(1), gp1}, {name(2), gp2}});
+  const std::string p2 = points_line({{name(3), gp3}, {name(4), gp4}});
   if (arrived_ == 1) {
     show_turn_of(3 - pair);  // should the players keep playing, the other pair moves
     open_win_panel(runtime(), st, pair, p1 + "\n" + p2, true);
@@ -143,6 +153,7 @@ void sıngle4gc::landing_check(int k) {
   show(st.buttonAc);
   const auto at = static_cast<std::size_t>(k - 1);
   st.startWaypoint[at] = *w - 1;
+  st.drawer = k;
   movePlayerTo(st.startWaypoint[at]);
 }
 
