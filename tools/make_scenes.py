@@ -1090,7 +1090,7 @@ def top_bar(title_label, sound_label, board_op_prefix, extra=()):
                fill="#ffc845", color=INK, font=20),
         obj("LanguageButton", (1022, 32), (64, 40), look=look("round", "button", radius=8),
             image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops(p)),
-        button(sound_label, (1090, 32), (52, 42), "♪", [p + ".mute"], fill="#ffffff22",
+        button(sound_label, (1090, 32), (52, 42), SOUND_ON, [p + ".mute"], fill="#ffffff22",
                font=26, shape="circle"),
         button("MenuButton", (1192, 32), (130, 42), T["menu"]["en"], [p + ".gecıs"],
                fill="#ffffff22", font=20),
@@ -1311,9 +1311,18 @@ def fix_ops(o, prefix):
     return o
 
 
-def sound_fx():
+# The two looks of the sound button, on and off.
+SOUND_ON, SOUND_OFF = "🔊", "🔇"
+
+
+def sound_fx(sound_button=None):
+    """The click of every button; with the scene's sound button, the look that follows the
+    sound's on/off state."""
+    scripts = [script("sescalmabuton", Ses="SoundFx", SesClip="audio/click.wav")]
+    if sound_button:
+        scripts.append(script("SoundButtonLook", button=sound_button, on=SOUND_ON, off=SOUND_OFF))
     return obj("SoundFx", audio={"clip": "audio/click.wav", "volume": 1.0, "loop": False},
-               scripts=[script("sescalmabuton", Ses="SoundFx", SesClip="audio/click.wav")])
+               scripts=scripts)
 
 
 def roll_on_space(o):
@@ -1344,7 +1353,7 @@ BOARD2_LABELS = [
     ("p1tx", "wins1", None),                          # 3
     ("P1Name", None, "P1"),                           # 4
     ("P2Name", None, "P2"),                           # 5
-    ("SoundButton", None, "♪"),                       # 6
+    ("SoundButton", None, SOUND_ON),                       # 6
     ("p2tx", "wins2", None),                          # 7
     ("cbutton", "done", None),                        # 8
     ("hbutton", "not_done", None),                    # 9
@@ -1472,7 +1481,7 @@ def board2():
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial2", "tutorıal-close"), prefix))
     objects.append(language_grid())
-    objects.append(sound_fx())
+    objects.append(sound_fx("SoundButton"))
 
     entries = with_scene_texts(BOARD2_LABELS)
     fields = language_fields(entries, BOARD2_REWRITTEN, objects, "LanguageButton")
@@ -1495,7 +1504,7 @@ BOARD4_LABELS = [
     ("Player2MoveText", "turn2", None),               # 1
     ("Player3MoveText", "turn3", None),               # 2
     ("TitleLabel", None, TITLE),                      # 3
-    ("SoundButton", None, "♪"),                       # 4
+    ("SoundButton", None, SOUND_ON),                       # 4
     ("CustomInfoButton", None, "?"),                  # 5
     ("naber2-close", None, "×"),                      # 6
     ("Player4MoveText", "turn4", None),               # 7
@@ -1588,7 +1597,7 @@ def board4():
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial4", "tutorıal-close"), prefix))
     objects.append(language_grid())
-    objects.append(sound_fx())
+    objects.append(sound_fx("SoundButton"))
 
     entries = with_scene_texts(BOARD4_LABELS)
     fields = language_fields(entries, BOARD4_REWRITTEN, objects, "LanguageButton")
@@ -1683,7 +1692,7 @@ MENU_LABELS = [
     ("PlayButton", "play", None),                     # 5
     ("Choice2-line", "mode2_line", None),             # 6
     ("Choice4-count", None, "4"),                     # 7
-    ("MuteButton", None, "♪"),                        # 8
+    ("MuteButton", None, SOUND_ON),                        # 8
     ("CreditsButton", None, "ℹ"),                     # 9
     ("panelsıngle-close", None, "×"),                 # 10
     ("Choice4-line", "mode4_line", None),             # 11
@@ -1769,7 +1778,7 @@ def menu():
         obj("LanguageButton", (56, 40), (64, 40), look=look("round", "button", radius=8),
             image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
         language_grid_button("LanguageGridButton", (114, 40)),
-        button("MuteButton", (172, 40), (52, 48), "♪", [g + ".mute"], fill="#ffffff22", font=26,
+        button("MuteButton", (172, 40), (52, 48), SOUND_ON, [g + ".mute"], fill="#ffffff22", font=26,
                shape="circle"),
         button("HowToPlayButton", (322, 40), (220, 48), T["how_to_play"]["en"], [g + ".panne"],
                fill="#ffffff22", font=20),
@@ -1903,7 +1912,7 @@ def menu():
     ]))
     # Over everything, the intro included: both of its buttons open it.
     objects.append(language_grid())
-    objects.append(sound_fx())
+    objects.append(sound_fx("MuteButton"))
 
     entries = with_scene_texts(MENU_LABELS)
     fields = language_fields(entries, MENU_REWRITTEN, objects, "LanguageButton")

@@ -149,6 +149,7 @@ std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject
   if (const InputField* f = o.input.get()) {
     h.add(f->text).add(f->placeholder).add(f->caret).add(f->composition).add(focused);
     if (focused) h.add(caret_shown(frame.time));
+    h.add(limit_cue_shown(*f, frame.time));
   }
   return h.value();
 }
