@@ -55,6 +55,8 @@ class Game {
   // Ends the run and begins a new one from the stored values.
   bool restart();
   const std::string& error() const { return error_; }
+  // Whether start() failed because another running game holds the data folder.
+  bool folder_in_use() const { return !store_; }
 
   Runtime& runtime() { return *runtime_; }
   Store& store() { return *store_; }

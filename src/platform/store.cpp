@@ -522,10 +522,7 @@ class SqliteStore final : public Store {
         values_ = std::move(a.values);
         return;
       case Attempt::Foreign:
-        stop("the file " + path_ + " is not a Dice & Dare store (" + a.detail +
-                 "); it is left as it is, the game starts on defaults and " + not_saved,
-             false);
-        return;
+        return foreign(a.detail);
       case Attempt::Newer:
         values_ = std::move(a.values);
         stop("the file " + path_ + " was written by a newer version of Dice & Dare; its values " +
@@ -557,10 +554,7 @@ class SqliteStore final : public Store {
              true);
         return;
       case Reading::Foreign:
-        stop("the file " + path_ + " is not a Dice & Dare store (" + r.detail +
-                 "); it is left as it is, the game starts on defaults and " + not_saved,
-             false);
-        return;
+        return foreign(r.detail);
       case Reading::Unreadable:
         stop("cannot read the store " + path_ + " (" + (r.detail.empty() ? why : r.detail) +
                  "); the game starts on defaults and " + not_saved + " (the file is left as it is)",
@@ -589,6 +583,12 @@ class SqliteStore final : public Store {
   }
 
  private:
+  void foreign(const std::string& detail) {
+    stop("the file " + path_ + " is not a Dice & Dare store (" + detail +
+             "); it is left as it is, the game starts on defaults and " + not_saved,
+         false);
+  }
+
   int busy_ms() const {
     return static_cast<int>(std::min<std::int64_t>(1000, timing_.busy_wait.count()));
   }

@@ -55,6 +55,9 @@ void draw_shape(Canvas& c, const SceneObject& o, const Box& b);
 void draw_button_face(Canvas& c, const SceneObject& o, const Box& b, ButtonState s);
 void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focused, double time);
 
+// A small note in the bottom left corner that progress is not being saved.
+void draw_unsaved_notice(Canvas& c, float scene_w, float scene_h);
+
 // The full-screen ad: where its parts are, for drawing and for taps.
 struct AdLayout {
   Box panel, close;

@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/looks.h"
+#include "platform/store.h"
 
 namespace dicedare {
 
@@ -15,6 +16,7 @@ FrameView frame_view(const Runtime& runtime, const AdService* ads) {
   f.focused = runtime.focused();
   f.time = runtime.time();
   if (ads) f.ad = ads->overlay();
+  if (const Store* store = runtime.services().store) f.unsaved = !store->saving();
   return f;
 }
 
@@ -225,6 +227,7 @@ void SceneRenderer::draw(const FrameView& frame) {
       if (visible_[i])
         draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
   }
+  if (frame.unsaved) draw_unsaved_notice(canvas_, w, h);
   if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();
   ++frame_;

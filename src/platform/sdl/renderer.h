@@ -30,6 +30,7 @@ struct FrameView {
   ObjectRef focused;  // the input field that has the keyboard
   double time = 0;    // game time in seconds, for the caret's blink and gentle motion
   AdOverlay ad;
+  bool unsaved = false;      // the store cannot write: a small notice says progress is not saved
   bool raw_textures = true;  // raw images show their textures (made on the same renderer)
 };
 
