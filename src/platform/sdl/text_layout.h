@@ -22,7 +22,8 @@ bool breaks_anywhere(char32_t c);
 
 // Lines of the text, each no wider than `max_width` where that is possible. Lines break at
 // '\n', after spaces and between characters of scripts written without spaces, but never
-// before closing punctuation such as "," "。" or "!"; a word wider than a whole line is cut
+// before closing punctuation such as "," "。" "?" or "»", nor after opening punctuation such as
+// "«" "「" or "¿", whether spaces stand between or not; a word wider than a whole line is cut
 // between characters. Spaces at the ends of a wrapped line are left out of it. With
 // `max_width` <= 0 lines break only at '\n'.
 std::vector<Span> wrap_lines(std::string_view text, int max_width,
