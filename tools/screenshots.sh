@@ -13,4 +13,7 @@ shot() {
 shot menu 'tap IntroStart\nframes 2\n'
 shot board2-card 'load board2\ntap tutorıal-close\ntick-ms 5000\nroll 3\ntap Dice\nseconds 3\n'
 shot board4 'load board4\ntap tutorıal-close\nroll 2\ntap Dice\nseconds 3\ntap cbutton\nroll 4\ntap Dice\nseconds 3\n'
+# A whole two-player game on rigged sixes, every card done: player 1 wins.
+turns=$(for _ in 1 2 3 4 5 6 7 8; do printf 'tap Dice\\nseconds 4\\ntap cbutton\\n'; done)
+shot board2-win "load board2\ntap tutorıal-close\nroll 6 6 6 6 6 6 6 6 6\n${turns}tap Dice\nseconds 4\n"
 echo "screenshots in $out"
