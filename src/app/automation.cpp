@@ -216,7 +216,6 @@ class Driver {
       for (const auto& [k, v] : game_.store().values()) stored[k] = v;
       j["store"] = std::move(stored);
       j["saving"] = game_.store().saving();
-      j["saving"] = game_.store().saving();
     } else {
       for (const auto& w : what) {
         if (w.find('.') != std::string::npos) {
