@@ -12,12 +12,12 @@ set(DICEDARE_CORE_SOURCES
   src/platform/utf8.cpp
   src/board/basic_board.cpp
   src/board/dice.cpp
-  src/board/follow_the_path.cpp
+  src/board/four_player_board.cpp
+  src/board/path_follower.cpp
   src/board/player_names.cpp
-  src/board/single2.cpp
-  src/board/single4.cpp
   src/board/turn_marks.cpp
   src/board/turns.cpp
+  src/board/two_player_board.cpp
   src/cards/card_board.cpp
   src/cards/card_kinds.cpp
   src/cards/card_titles.cpp

@@ -21,7 +21,7 @@ set(rules
 # shrink: an entry that no longer matches an include fails the test too.
 set(known_exceptions
   "cards/card_board.h|board/board_state.h"
-  "cards/card_board.cpp|board/follow_the_path.h"
+  "cards/card_board.cpp|board/path_follower.h"
   "cards/card_board.cpp|board/turn_marks.h"
   "cards/card_board.cpp|board/turns.h"
   "cards/card_board.cpp|menu/advertising.h"

@@ -1,9 +1,9 @@
 #include "app/game.h"
 #include "board/basic_board.h"
 #include "board/dice.h"
-#include "board/follow_the_path.h"
-#include "board/single2.h"
-#include "board/single4.h"
+#include "board/path_follower.h"
+#include "board/two_player_board.h"
+#include "board/four_player_board.h"
 #include "locale/language_grid.h"
 #include "locale/menu_language.h"
 #include "menu/main_menu.h"
@@ -16,13 +16,13 @@ namespace dicedare {
 const ScriptRegistry& game_scripts() {
   static const ScriptRegistry registry = [] {
     ScriptRegistry r;
-    r.add(FollowThePath::describe());
-    r.add(sıng2dice::describe());
-    r.add(s4dıce::describe());
-    r.add(Dice::describe());
-    r.add(sıngle2::describe());
-    r.add(sıngle4gc::describe());
-    r.add(GameControl::describe());
+    r.add(PathFollower::describe());
+    r.add(TwoPlayerDice::describe());
+    r.add(FourPlayerDice::describe());
+    r.add(BasicBoardDice::describe());
+    r.add(TwoPlayerBoard::describe());
+    r.add(FourPlayerBoard::describe());
+    r.add(BasicBoard::describe());
     r.add(MenuLanguage::describe());
     r.add(LanguageGrid::describe());
     r.add(MainMenu::describe());

@@ -1,8 +1,8 @@
 // Feedback for taps on the real scenes: controls that would refuse look disabled and say why in
 // the screen's language, and the whole game plays from the keyboard.
 
-#include "board/single2.h"
-#include "board/single4.h"
+#include "board/two_player_board.h"
+#include "board/four_player_board.h"
 #include "locale/menu_language.h"
 #include "menu/main_menu.h"
 #include "support/game_fixture.h"
@@ -68,15 +68,15 @@ TEST_F(Feedback, ABuyButtonLooksDisabledWhileItsPlayerHasFewerThanTenPoints) {
        "sıngle2",
        {"BuyP1", "BuyP2"},
        [](Script& s, int k) -> std::int32_t& {
-         auto& b = static_cast<sıngle2&>(s);
-         return k == 1 ? b.gp0 : b.gp2;
+         auto& b = static_cast<TwoPlayerBoard&>(s);
+         return k == 1 ? b.points1 : b.points2;
        }},
       {2,
        "sıngle4gc",
        {"BuyP1", "BuyP2", "BuyP3", "BuyP4"},
        [](Script& s, int k) -> std::int32_t& {
-         auto& b = static_cast<sıngle4gc&>(s);
-         std::int32_t* p[] = {&b.gp1, &b.gp2, &b.gp3, &b.gp4};
+         auto& b = static_cast<FourPlayerBoard&>(s);
+         std::int32_t* p[] = {&b.points1, &b.points2, &b.points3, &b.points4};
          return *p[k - 1];
        }},
   };
@@ -142,7 +142,7 @@ TEST_F(Feedback, TheGamePlaysFromTheKeyboard) {
   rt().key(Key::Enter);
   frames(1);
   EXPECT_FALSE(shown("cezaP"));
-  EXPECT_EQ(script<sıngle2>("sıngle2").gp0, 2);
+  EXPECT_EQ(script<TwoPlayerBoard>("sıngle2").points1, 2);
 }
 
 }  // namespace
