@@ -31,7 +31,8 @@ void BasicBoard::on_start() {
   st.confirm_button = find("cbutton");
   for (std::size_t k = 0; k < 4; ++k) st.tokens[k] = find("Player" + std::to_string(k + 1));
   st.dice = find("Dice");
-  find_win_panel([this](const std::string& n) { return find(n); }, st, 4, false);
+  find_win_panel([this](const std::string& n) { return find(n); }, st, 4,
+                 KeepPlayingButton::Absent);
   for (int k = 1; k <= 4; ++k) stop_token(runtime(), st, k);
   hide(st.card_panel);
   hide(st.confirm_button);
@@ -73,7 +74,7 @@ void BasicBoard::end_of_game(int k) {
   BoardState& st = state();
   for (ObjectRef t : st.turn_texts) hide(t);
   put_card_away(runtime(), st);
-  open_win_panel(runtime(), st, k, {}, false);
+  open_win_panel(runtime(), st, k, {}, KeepPlaying::NotOffered);
 }
 
 void BasicBoard::start_again() {
@@ -144,7 +145,7 @@ void BasicBoard::confirm_dare() {
   play_cue(runtime(), Cue::Done);
 }
 
-void BasicBoard::button() {
+void BasicBoard::show_confirm_button() {
   show(state().confirm_button);
 }
 
@@ -155,13 +156,14 @@ ScriptClass BasicBoard::describe() {
       .op("randomMethY", &BasicBoard::draw_luck)
       .op("randomMethS", &BasicBoard::draw_song)
       .op("butıs", &BasicBoard::confirm_dare)
-      .op("button", &BasicBoard::button)
+      .op("button", &BasicBoard::show_confirm_button)
       .op("tekrar", &BasicBoard::start_again)
       .op("gecıs", &BasicBoard::back_to_menu)
       .state("winner", &BasicBoard::winner_)
       .int_op("MovePlayer", &BasicBoard::move_player)
       .int_op("movePlayerTo", &BasicBoard::draw_for_square)
-      .looks_up(with_win_panel({std::begin(lookups), std::end(lookups)}, 4, false));
+      .looks_up(
+          with_win_panel({std::begin(lookups), std::end(lookups)}, 4, KeepPlayingButton::Absent));
   describe_shared_fields<BasicBoardState>(b, 4);
   return b.build();
 }

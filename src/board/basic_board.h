@@ -26,7 +26,7 @@ class BasicBoard final : public Script {
   void draw_luck() { random_draw(basic_luck_deck, "randomMethY", CardKind::Luck); }
   void draw_song();
   void confirm_dare();
-  void button();
+  void show_confirm_button();
   // The win panel: a new game for one life, or back to the menu.
   void start_again();
   void back_to_menu();

@@ -81,7 +81,8 @@ void FourPlayerBoard::on_start() {
   for (std::size_t j = 0; j < 8; ++j) st.power_up_cards[j] = find("s" + std::to_string(j + 1));
   for (std::size_t j = 0; j < 8; ++j) st.use_buttons[j] = find("use" + std::to_string(j + 1));
   st.skip_button = {};  // this board has no skip button
-  find_win_panel([this](const std::string& n) { return find(n); }, st, 3, true);
+  find_win_panel([this](const std::string& n) { return find(n); }, st, 3,
+                 KeepPlayingButton::Present);
 
   for (int k = 1; k <= 4; ++k) stop_token(runtime(), st, k);
 
@@ -144,7 +145,7 @@ void FourPlayerBoard::arrive(int pair) {
   const std::string p2 = points_line({{name(3), points3}, {name(4), points4}});
   if (arrived_ == 1) {
     show_turn_of(3 - pair);  // should the players keep playing, the other pair moves
-    open_win_panel(runtime(), st, pair, p1 + "\n" + p2, true);
+    open_win_panel(runtime(), st, pair, p1 + "\n" + p2, KeepPlaying::Offered);
     return;
   }
   // Both pairs are home: the final order, and nobody is left to roll.
@@ -152,7 +153,8 @@ void FourPlayerBoard::arrive(int pair) {
   hide(st.dice);
   const bool first_won = order_[0] == 1;
   open_win_panel(runtime(), st, 3,
-                 "1.  " + (first_won ? p1 : p2) + "\n2.  " + (first_won ? p2 : p1), false);
+                 "1.  " + (first_won ? p1 : p2) + "\n2.  " + (first_won ? p2 : p1),
+                 KeepPlaying::NotOffered);
 }
 
 void FourPlayerBoard::keep_playing() {
@@ -235,7 +237,8 @@ ScriptClass FourPlayerBoard::describe() {
       .op("devamet", &FourPlayerBoard::keep_playing)
       .state("pairsHome", &FourPlayerBoard::arrived_)
       .int_op("MovePlayer", &FourPlayerBoard::move_player)
-      .looks_up(with_win_panel({std::begin(lookups), std::end(lookups)}, 3, true))
+      .looks_up(
+          with_win_panel({std::begin(lookups), std::end(lookups)}, 3, KeepPlayingButton::Present))
       .check([](const FourPlayerBoard& s, const Scene&, CheckReport& r) {
         check_board(s, 31, r);
         if (s.points_label1.empty() || s.points_label2.empty() || s.points_label3.empty() ||

@@ -77,24 +77,25 @@ bool turn_in_progress(Runtime& rt, const BoardState& st) {
 }
 
 std::vector<std::string> with_win_panel(std::vector<std::string> names, int titles,
-                                        bool keep_playing) {
+                                        KeepPlayingButton keep_playing) {
   names.emplace_back("winpanel");
   for (int t = 1; t <= titles; ++t) names.push_back("winpanel-title" + std::to_string(t));
   names.emplace_back("winpanel-points");
   names.emplace_back("winpanel-nolives");
-  if (keep_playing) names.emplace_back("KeepPlayingButton");
+  if (keep_playing == KeepPlayingButton::Present) names.emplace_back("KeepPlayingButton");
   return names;
 }
 
 void find_win_panel(const std::function<ObjectRef(const std::string&)>& find, BoardState& st,
-                    int titles, bool keep_playing) {
+                    int titles, KeepPlayingButton keep_playing) {
   st.win_panel = find("winpanel");
   for (int t = 0; t < 4; ++t)
     st.win_titles[static_cast<std::size_t>(t)] =
         t < titles ? find("winpanel-title" + std::to_string(t + 1)) : ObjectRef{};
   st.win_points = find("winpanel-points");
   st.win_refused = find("winpanel-nolives");
-  st.keep_playing_button = keep_playing ? find("KeepPlayingButton") : ObjectRef{};
+  st.keep_playing_button =
+      keep_playing == KeepPlayingButton::Present ? find("KeepPlayingButton") : ObjectRef{};
 }
 
 void hide_win_panel(Runtime& rt, BoardState& st) {
@@ -103,12 +104,12 @@ void hide_win_panel(Runtime& rt, BoardState& st) {
 }
 
 void open_win_panel(Runtime& rt, BoardState& st, int title, std::string_view points,
-                    bool can_keep_playing) {
+                    KeepPlaying keep_playing) {
   for (std::size_t t = 0; t < st.win_titles.size(); ++t)
     set_shown(rt, st.win_titles[t], static_cast<int>(t) + 1 == title);
   if (Scene* s = rt.scene())
     if (SceneObject* o = s->get(st.win_points); o && o->label) o->label->set(points);
-  set_shown(rt, st.keep_playing_button, can_keep_playing);
+  set_shown(rt, st.keep_playing_button, keep_playing == KeepPlaying::Offered);
   set_shown(rt, st.win_refused, false);
   set_shown(rt, st.win_panel, true);
 }

@@ -69,7 +69,8 @@ void TwoPlayerBoard::on_start() {
   st.points_panel = find("puanpanel");
   for (std::size_t j = 0; j < 4; ++j) st.power_up_cards[j] = find("s" + std::to_string(j + 1));
   for (std::size_t j = 0; j < 4; ++j) st.use_buttons[j] = find("use" + std::to_string(j + 1));
-  find_win_panel([this](const std::string& n) { return find(n); }, st, 2, false);
+  find_win_panel([this](const std::string& n) { return find(n); }, st, 2,
+                 KeepPlayingButton::Absent);
 
   stop_token(runtime(), st, 1);
   stop_token(runtime(), st, 2);
@@ -143,7 +144,7 @@ void TwoPlayerBoard::end_of_game(int k) {
   open_win_panel(runtime(), st, k,
                  points_line({{board_name(runtime(), st, 1), points1},
                               {board_name(runtime(), st, 2), points2}}),
-                 false);
+                 KeepPlaying::NotOffered);
 }
 
 void TwoPlayerBoard::landing_check(int k) {
@@ -189,7 +190,8 @@ ScriptClass TwoPlayerBoard::describe() {
       .op("hediye1", &TwoPlayerBoard::open_custom_dares)
       .state("winner", &TwoPlayerBoard::winner_)
       .int_op("MovePlayer", &TwoPlayerBoard::move_player)
-      .looks_up(with_win_panel({std::begin(lookups), std::end(lookups)}, 2, false))
+      .looks_up(
+          with_win_panel({std::begin(lookups), std::end(lookups)}, 2, KeepPlayingButton::Absent))
       .check([](const TwoPlayerBoard& s, const Scene&, CheckReport& r) {
         check_board(s, 27, r);
         if (s.points_label1.empty() || s.points_label2.empty())

@@ -75,7 +75,7 @@ void CardBoard::confirm_dare() {
   if (!judging) return;
   // The turn texts already name the next player, so the one they do not name drew the card.
   for (const Credit& c : credits()) {
-    if (!shown(st.turn_texts[static_cast<std::size_t>(c.turn_texts - 1)])) continue;
+    if (!shown(st.turn_texts[static_cast<std::size_t>(c.turn_text - 1)])) continue;
     // Saturate instead of wrapping to a negative count.
     std::int32_t& p = *c.points;
     p = p > std::numeric_limits<std::int32_t>::max() - dare_points
@@ -103,7 +103,7 @@ std::string CardBoard::points_line(
   return line;
 }
 
-void CardBoard::button() {
+void CardBoard::show_confirm_button() {
   show(state().confirm_button);
   if (has_skip_button()) show(state().skip_button);
 }
@@ -126,7 +126,7 @@ void CardBoard::close_info_panel() {
 void CardBoard::back_to_menu() {
   runtime().request_load(0);
 }
-void CardBoard::mute() {
+void CardBoard::toggle_sound() {
   runtime().set_sound_paused(!runtime().sound_paused());
 }
 
@@ -169,13 +169,14 @@ void CardBoard::open_custom_dares() {
 }
 
 void CardBoard::load_interstitial() {
-  inter = request_interstitial(*this, interstitial_unit, [this] { on_interstitial_closed(); });
+  interstitial =
+      request_interstitial(*this, interstitial_unit, [this] { on_interstitial_closed(); });
 }
 void CardBoard::on_interstitial_closed() {
   load_interstitial();
 }
 void CardBoard::show_interstitial() {
-  if (inter) inter->show();
+  if (interstitial) interstitial->show();
 }
 
 void CardBoard::refresh_screen() {

@@ -29,7 +29,7 @@ class CardBoard : public LanguageScript {
  public:
   std::array<ObjectRef, 10> custom_dare_inputs;  // ceza1 .. ceza10, the custom-dare input fields
   ObjectRef chosen_dare_label;                   // the label a chosen custom dare is copied into
-  std::shared_ptr<InterstitialAd> inter;
+  std::shared_ptr<InterstitialAd> interstitial;
   std::string interstitial_unit, ios_interstitial_unit;
 
   // Draws a card of `kind` in `language` and shows it in the card panel.
@@ -40,14 +40,14 @@ class CardBoard : public LanguageScript {
   // The dare panel: confirm with points, close without, bring the confirm button back.
   void confirm_dare();
   void skip_dare();
-  void button();
+  void show_confirm_button();
   void open_points_panel();
   void close_points_panel();
   void close_tutorial();
   void open_info_panel();
   void close_info_panel();
   void back_to_menu();
-  void mute();
+  void toggle_sound();
   // The win panel's Play again: a new game on this board for one life.
   void start_again();
   // Power-ups: buy the pair of player k (1-based), use card j (1-based).
@@ -64,7 +64,7 @@ class CardBoard : public LanguageScript {
 
  protected:
   struct Credit {
-    int turn_texts = 0;  // 1-based turn text that, while shown, names the drawer's opponent
+    int turn_text = 0;  // 1-based turn text that, while shown, names the drawer's opponent
     std::int32_t* points = nullptr;  // the points that card gets
   };
   struct PointsLabel {
@@ -125,14 +125,14 @@ void CardBoard::describe_card_board(ClassBuilder<T>& b, int players) {
   b.op("randomMethdevam", std::function<void(T&)>([](T& t) { t.draw(CardKind::Continue, 0); }));
   b.op("butıs", &T::confirm_dare)
       .op("butısh", &T::skip_dare)
-      .op("button", &T::button)
+      .op("button", &T::show_confirm_button)
       .op("puanac", &T::open_points_panel)
       .op("puankapa", &T::close_points_panel)
       .op("tutkapa", &T::close_tutorial)
       .op("nbrac", &T::open_info_panel)
       .op("cıknbrr2", &T::close_info_panel)
       .op("gecıs", &T::back_to_menu)
-      .op("mute", &T::mute)
+      .op("mute", &T::toggle_sound)
       .op("tekrar", &T::start_again)
       .op("Request", &T::load_interstitial)
       .op("InterstitialClosed", &T::on_interstitial_closed)
