@@ -70,6 +70,7 @@ bool Game::start() {
   s.assets_dir = options_.assets_dir;
   runtime_ = std::make_unique<Runtime>(s, game_scripts());
   tick_.set_runtime(runtime_.get());
+  runtime_->set_layout(options_.layout);
   if (!runtime_->load(options_.start_scene)) {
     error_ = runtime_->error();
     return false;

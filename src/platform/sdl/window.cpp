@@ -67,6 +67,22 @@ void follow_focus(Runtime& runtime, const PointerSpace& space, ObjectRef& typing
   typing_in = focus;
 }
 
+// Arranges the scenes for the window's shape, and keeps the window from shrinking below half
+// the canvas of the layout it shows, so no text is ever drawn at less than half its size.
+void follow_shape(SDL_Window* window, Runtime& runtime, int& min_w, int& min_h) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  runtime.set_layout(layout_for(w, h));
+  const Scene* scene = runtime.scene();
+  if (!scene) return;
+  const int want_w = static_cast<int>(scene->width() / 2),
+            want_h = static_cast<int>(scene->height() / 2);
+  if (want_w == min_w && want_h == min_h) return;
+  min_w = want_w;
+  min_h = want_h;
+  SDL_SetWindowMinimumSize(window, min_w, min_h);
+}
+
 void set_icon(SDL_Window* window, const std::string& assets_dir) {
   const std::string file = assets_dir + "/icons/dicedare.png";
   std::string error;
@@ -137,7 +153,9 @@ int run_window(Game& game, const WindowOptions& options) {
     bool icon_set = false;
     // One frame: input, the ad on show, the run, drawing. `fixed_dt` > 0 replaces the measured
     // frame time (scripts run in the window keep game time).
+    int min_w = 0, min_h = 0;
     auto one_frame = [&](double fixed_dt) {
+      follow_shape(window.get(), game.runtime(), min_w, min_h);
       const PointerSpace space =
           pointer_space(window.get(), renderer.get(), scene_renderer->viewport(), runtime.scene());
       SDL_Event e;
