@@ -75,12 +75,17 @@ void follow_shape(SDL_Window* window, Runtime& runtime, int& min_w, int& min_h) 
   runtime.set_layout(layout_for(w, h));
   const Scene* scene = runtime.scene();
   if (!scene) return;
-  const int want_w = static_cast<int>(scene->width() / 2),
-            want_h = static_cast<int>(scene->height() / 2);
-  if (want_w == min_w && want_h == min_h) return;
-  min_w = want_w;
-  min_h = want_h;
-  SDL_SetWindowMinimumSize(window, min_w, min_h);
+  const int want_w = static_cast<int>(scene->width() / 2);
+  const int want_h = static_cast<int>(scene->height() / 2);
+  if (want_w != min_w || want_h != min_h) {
+    min_w = want_w;
+    min_h = want_h;
+    SDL_SetWindowMinimumSize(window, min_w, min_h);  // grows a smaller window at once
+  } else if ((w < min_w || h < min_h) &&
+             !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    // Without a window manager nothing holds the window to its minimum.
+    SDL_SetWindowSize(window, std::max(w, min_w), std::max(h, min_h));
+  }
 }
 
 void set_icon(SDL_Window* window, const std::string& assets_dir) {
