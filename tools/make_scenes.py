@@ -893,8 +893,10 @@ def board_path(players):
     for k in range(1, players + 1):
         dx, dy = TOKEN_OFFSETS[players][k - 1]
         x, y = PATH[0]
+        # Each token carries its number, so colour is never the only way to tell them apart.
         out.append(obj("Player%d" % k, (x + dx, y + dy), (TOKEN_SIZE, TOKEN_SIZE),
                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                       label=text(str(k), 16, INK, True),
                        scripts=[script("FollowThePath", waypoints={"childrenOf": "Path%d" % k},
                                        moveSpeed=340)]))
     return out
@@ -962,8 +964,9 @@ def custom_promo(board_op_prefix, open_op, info_label):
             look=look("round", "card", SQUARE_LOOK["dare"][0], WHITE, 14),
             label=text("!", 48, WHITE, True)),
     ]
+    legend = square_legend(RIGHT_X0 + 14, CUSTOM_TOP + 30, 3, 110, 40)
     return [obj("CustomPromo", (RIGHT_CX, cy), (RIGHT_X1 - RIGHT_X0, BOTTOM - CUSTOM_TOP),
-                look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=fan + [
+                look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=legend + fan + [
         button("CustomDaresButton", (RIGHT_CX - 28, cy + 100), (256, 58), T["custom"]["en"],
                [p + "." + open_op], fill=PINK, font=21),
         button("CustomInfoButton", (RIGHT_CX + 134, cy + 100), (52, 52), info_label,
@@ -997,13 +1000,45 @@ def custom_dare_panel(board_op_prefix):
                children=[chosen] + rows)
 
 
+def card(font):
+    """The card "cezaP" over the board. Its header names the kind of card and who drew it,
+    on a band in that player's colour."""
+    cx, cy = CARD_POS
+    w, h = CARD_SIZE
+    header = obj("CardHeader", (cx, cy - h / 2 + 32), (w - 130, 36),
+                 look=look("round", None, GOLD, None, 18), label=text("", 19, INK, True))
+    return obj("cezaP", CARD_POS, CARD_SIZE,
+               look=look("round", "card", CARD, GOLD, 26, blocks=True),
+               label=text("", font, INK, True), children=[header])
+
+
+# The scene gives the legend its English names; the board writes them in its language.
+LEGEND_KINDS = ["question", "dare", "luck", "song", "continue"]
+LEGEND_NAMES = {"question": "Question", "dare": "Dare", "luck": "Luck", "song": "Song",
+                "continue": "Continue"}
+
+
+def square_legend(x0, y0, columns, pitch_x, pitch_y):
+    """What the square signs mean: a small square of each kind with its name, which the board
+    writes in its language."""
+    out = []
+    for i, kind in enumerate(LEGEND_KINDS):
+        x = x0 + (i % columns) * pitch_x
+        y = y0 + (i // columns) * pitch_y
+        fill = SQUARE_LOOK[kind][0]
+        out.append(obj("legend-%s" % kind, (x + 14, y), (28, 28),
+                       look=look("circle", "square", fill, "#ffffff55", kind=kind)))
+        out.append(caption("legend-%s-name" % kind, (x + 34 + (pitch_x - 40) / 2, y),
+                           (pitch_x - 40, 30), LEGEND_NAMES[kind], size=16, color=SOFT,
+                           align="left"))
+    return out
+
+
 def card_panel(confirm_ops, skip_button):
     """The card "cezaP" over the board, with the buttons that close it below."""
     cx, cy = CARD_POS
     h = CARD_SIZE[1]
-    out = [obj("cezaP", CARD_POS, CARD_SIZE,
-               look=look("round", "card", CARD, GOLD, 26, blocks=True),
-               label=text("", 30, INK, True))]
+    out = [card(30)]
     by = cy + h / 2 + 44
     out.append(button("cbutton", (cx - 112, by), (212, 62), T["done"]["en"], confirm_ops,
                       fill=GREEN, font=24))
@@ -1134,11 +1169,11 @@ class PanelMeasures:
         return (LEFT_X0 + self.slot_x[j], top + self.slots_y(height))
 
 
-PANEL2 = PanelMeasures(header=34, narrower=0, radius=22, dot=(28, 26), name=(72, 60, 40, 26),
+PANEL2 = PanelMeasures(header=34, narrower=0, radius=22, dot=(28, 26), name=(92, 92, 40, 26),
                        star=(150, 30, 40, 26), points=(198, 70, 44, 32),
                        slots_y=lambda height: 64 + (height - 64) / 2, slot_x=(62, 178),
                        slot_size=(104, 150), slot_radius=14, glyph=34)
-PANEL4 = PanelMeasures(header=28, narrower=12, radius=20, dot=(32, 24), name=(74, 56, 36, 24),
+PANEL4 = PanelMeasures(header=28, narrower=12, radius=20, dot=(32, 24), name=(94, 88, 36, 24),
                        star=(150, 30, 36, 24), points=(196, 64, 40, 28),
                        slots_y=lambda height: 96, slot_x=(66, 174), slot_size=(100, 76),
                        slot_radius=12, glyph=30)
@@ -1161,8 +1196,8 @@ def player_panel(k, top, height, m):
                (LEFT_X1 - LEFT_X0 - m.narrower, height),
                look=look("round", "panel", PANEL, colour, m.radius), children=[
         obj("P%dDot" % k, (LEFT_X0 + m.dot[0], hy), (m.dot[1], m.dot[1]),
-            look=look("circle", "token", colour, WHITE)),
-        header("P%dName", m.name, "P%d" % k, bold=True, color=colour),
+            look=look("circle", "token", colour, WHITE), label=text(str(k), 14, INK, True)),
+        header("P%dName", m.name, "P%d" % k, bold=True, color=colour, align="left"),
         header("P%dStar", m.star, "★", color=GOLD),
         header("P%dPoints", m.points, "0", bold=True),
         *slots,
@@ -1178,10 +1213,12 @@ def board2():
 
     objects = []
     objects += top_bar("TitleLabel", "SoundButton", prefix)
-    objects += board_path(2)
     objects += [player_panel(k, top, h, PANEL2) for k, (top, h) in enumerate(left_tops, 1)]
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hediye1", "?")
+    # The board comes after the side columns, which it never overlaps: while a token walks,
+    # only what lies above it in drawing order is drawn anew.
+    objects += board_path(2)
     # While a card is open this dims and locks everything beneath it; what comes after it
     # stays in play: the custom-dare list, the power-up cards, the dice and the card itself.
     objects.append(obj("panelgıbı", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
@@ -1275,7 +1312,6 @@ def board4():
 
     objects = []
     objects += top_bar("TitleLabel", "SoundButton", prefix, extra=legend)
-    objects += board_path(4)
     objects.append(obj("TeamBand1", (LEFT_CX, TOP + 4 + 152), (LEFT_X1 - LEFT_X0, 316),
                        look=look("round", "panel", "#ff8a3d18", "#ff8a3d55", 26)))
     objects.append(obj("TeamBand2", (LEFT_CX, TOP + 332 + 152), (LEFT_X1 - LEFT_X0, 316),
@@ -1283,6 +1319,7 @@ def board4():
     objects += [player_panel(k, top, height, PANEL4) for k, top in enumerate(tops, 1)]
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hedıye2", "?")
+    objects += board_path(4)  # after the side columns, as on the two-player board
     objects.append(obj("panelgıbı", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
                        look=look("rect", "overlay", DIM, blocks=True)))
     objects.append(custom_dare_panel(prefix))
@@ -1342,10 +1379,14 @@ def basic():
     rows = []
     for k in (1, 2, 3, 4):
         y = TOP + 72 + (k - 1) * 56
-        rows.append(obj("P%dDot" % k, (LEFT_X0 + 40, y), (28, 28),
-                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE)))
-        rows.append(caption("P%dName" % k, (LEFT_X0 + 152, y), (160, 40), "%d. oyuncu" % k,
-                            size=22, bold=True, color=TOKEN_COLOURS[k - 1], align="left"))
+        rows.append(obj("PlayerPanel%d" % k, (LEFT_CX, y), (LEFT_X1 - LEFT_X0 - 20, 48),
+                        look=look("round", "panel", PANEL, TOKEN_COLOURS[k - 1] + "00", 16),
+                        children=[
+            obj("P%dDot" % k, (LEFT_X0 + 40, y), (28, 28),
+                look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                label=text(str(k), 15, INK, True)),
+            caption("P%dName" % k, (LEFT_X0 + 152, y), (160, 40), "%d. oyuncu" % k,
+                    size=22, bold=True, color=TOKEN_COLOURS[k - 1], align="left")]))
     objects.append(obj("PlayersPanel", (LEFT_CX, TOP + 140), (LEFT_X1 - LEFT_X0, 280),
                        look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=[
         caption("PlayersTitle", (LEFT_CX, TOP + 28), (200, 36), "Oyuncular", size=22,
@@ -1379,9 +1420,7 @@ def basic():
     objects.append(obj("Dice", (RIGHT_CX, 156), (128, 128), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True,
                        scripts=[script("Dice", maxPlayers=4)]))
-    objects.append(obj("cezaP", CARD_POS, CARD_SIZE,
-                       look=look("round", "card", CARD, GOLD, 26, blocks=True),
-                       label=text("", 32, INK, True)))
+    objects.append(card(32))
     objects.append(button("cbutton", (CARD_POS[0], CARD_POS[1] + CARD_SIZE[1] / 2 + 44),
                           (240, 62), "Tamam", ["GameControl.butıs"], fill=GREEN, font=26))
     manager = obj("GameManager", scripts=[script("GameControl")])
@@ -1494,6 +1533,9 @@ def menu():
                fill="#ffffff22", font=20),
         button("CreditsButton", (420, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
                font=24, shape="circle"),
+        # The players' names: the button lists them and opens the panel where they are typed.
+        button("NamesButton", (636, 40), (340, 48), "✎ P1 · P2 · P3 · P4", ["NameEntry.open"],
+               fill="#ffffff22", font=19),
         chip("LivesChip", (906, 40), "♥", PINK, "LivesCount", g + ".accan"),
         chip("BonusChip", (1052, 40), "★", GOLD, "BonusCount", g + ".acgp"),
         button("QuitButton", (1196, 40), (128, 48), T["quit"]["en"], [g + ".cıkartık"],
@@ -1561,6 +1603,27 @@ def menu():
         ]),
         close_button("gppn-close", (WIDTH / 2 + 298, 142), g + ".kapagppn"),
     ]))
+    rows = []
+    for k in (1, 2, 3, 4):
+        y = 246 + (k - 1) * 78
+        rows.append(obj("NameDot%d" % k, (WIDTH / 2 - 190, y), (40, 40),
+                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                        label=text(str(k), 20, INK, True)))
+        rows.append(obj("Name%d" % k, (WIDTH / 2 + 30, y), (360, 54),
+                        look=look("round", fill="#ffffff", stroke=TOKEN_COLOURS[k - 1], radius=14),
+                        input={"maxChars": 12, "placeholder": "P%d" % k, "text": ""},
+                        label=text("", 24, INK, True, align="left", wrap=False)))
+    names = overlay("NamesPanel", (560, 440), [
+        caption("NamesPanel-title", (WIDTH / 2, 178), (400, 50), "✎", size=36, bold=True,
+                color=GOLD),
+        *rows,
+        close_button("NamesPanel-close", (WIDTH / 2 + 236, 184), "NameEntry.close"),
+    ])
+    objects.append(names)
+    # Hides the panel at scene start and keeps what is typed.
+    objects.append(obj("NamesManager", scripts=[
+        script("NameEntry", fields=["Name%d" % k for k in (1, 2, 3, 4)], panel="NamesPanel",
+               summary="NamesButton")]))
     # The second video panel: a quiet screen with the game's name and its eleven languages.
     flags = [obj("CreditsFlag%d" % i, (WIDTH / 2 + (i - 6) * 56, 462), (48, 30),
                  image=LANGUAGE_ICONS[i]) for i in range(1, 12)]
@@ -1727,9 +1790,13 @@ def portrait_custom_area(o, top):
         for c in o["children"]:
             if c["name"].startswith("PromoCard"):
                 place_block(c, (RIGHT_CX, landscape_cy), (200, cy + 24))
+            elif c["name"].startswith("legend-"):
+                # The legend of the squares across the top right, as it is arranged beside
+                # the board.
+                place_block(c, (RIGHT_X0, CUSTOM_TOP), (PORTRAIT_W / 2 + 16, top))
         kids = by_name(o["children"])
-        place(kids["CustomDaresButton"], (480, cy))
-        place(kids["CustomInfoButton"], (648, cy))
+        place(kids["CustomDaresButton"], (480, cy + 36))
+        place(kids["CustomInfoButton"], (648, cy + 36))
         return
     kids = by_name(o["children"])
     place(kids["kendı"], (PORTRAIT_W / 2, top + 32), (size[0] - 20, 44))
@@ -1820,7 +1887,7 @@ def portrait_menu(objects):
                "CreditsButton": ((356, 40), None, None),
                "QuitButton": ((664, 40), (96, 48), 18)}
     chips = {"LivesChip": (448, 40), "BonusChip": (560, 40)}
-    choices = {"2": (PORTRAIT_W / 2, 560), "4": (PORTRAIT_W / 2, 880)}
+    choices = {"2": (PORTRAIT_W / 2, 588), "4": (PORTRAIT_W / 2, 904)}
     for o in objects:
         name = o["name"]
         if "pos" not in o:
@@ -1831,18 +1898,20 @@ def portrait_menu(objects):
         elif name in chips:
             place_block(o, centre_of(o), chips[name], 0.8)
         elif name == "TitleIcon":
-            place(o, (PORTRAIT_W / 2, 170), (128, 128))
+            place(o, (PORTRAIT_W / 2, 150), (120, 120))
         elif name == "Title":
-            place(o, (PORTRAIT_W / 2, 296), (640, 90), 64)
+            place(o, (PORTRAIT_W / 2, 268), (640, 90), 64)
         elif name == "Subtitle":
-            place(o, (PORTRAIT_W / 2, 364), (680, 40))
+            place(o, (PORTRAIT_W / 2, 332), (680, 40))
+        elif name == "NamesButton":
+            place(o, (PORTRAIT_W / 2, 394), (440, 52), 20)
         elif name == "BoardChoice":
             place(o, (PORTRAIT_W / 2, 720), (480, 680))
             for c in o["children"]:
                 n = "2" if c["name"] in ("Choice2-face", "Choice2", "ıkı") else "4"
                 place_block(c, centre_of(c), choices[n], 1.2)
         elif name == "PlayButton":
-            place(o, (PORTRAIT_W / 2, 1140), (400, 96), 40)
+            place(o, (PORTRAIT_W / 2, 1156), (400, 96), 40)
         elif name == "vıdeopanel":
             place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W, PORTRAIT_H))
             kids = by_name(o["children"])

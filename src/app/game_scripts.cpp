@@ -6,6 +6,7 @@
 #include "board/single4.h"
 #include "locale/dildegis.h"
 #include "menu/game2.h"
+#include "menu/name_entry.h"
 #include "presentation/presentation.h"
 
 namespace dicedare {
@@ -23,6 +24,7 @@ const ScriptRegistry& game_scripts() {
     r.add(dıldegıs::describe());
     r.add(game2::describe());
     r.add(rewardedmanager::describe());
+    r.add(NameEntry::describe());
     register_presentation_scripts(r);
     return r;
   }();

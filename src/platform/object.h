@@ -43,6 +43,11 @@ struct Look {
   Color stroke;
   float radius = 0;
   bool blocks_taps = false;  // a panel that swallows taps meant for what lies beneath
+  // Motion and emphasis that the game asks for; they change nothing but the picture.
+  bool active = false;          // the piece or panel of the player whose turn it is
+  float lift = 0;               // a hopping token's height, 0 (on its square) to 1 (top of a hop)
+  double spin_since = -1;       // game time when the dice began to tumble; negative: at rest
+  double celebrate_since = -1;  // game time when a win was celebrated here; negative: none
 };
 
 struct Label {

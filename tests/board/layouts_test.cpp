@@ -80,17 +80,17 @@ TEST(Layouts, ThePortraitLayoutHidesNothingTheLandscapeOneShows) {
 
 class LayoutGame : public testing::GameFixture {};
 
-// A purposely bad portrait place is caught: the custom-dares button put over a square.
+// A purposely bad portrait place is caught: the dice put over a square.
 TEST_F(LayoutGame, CoveringCheckCatchesAControlOverASquare) {
   start(1);
   rt().set_layout(Layout::Portrait);
   call("sıngle2", "tutkapa");
   frames(2);
   EXPECT_TRUE(testing::covering_problems(scene()).empty());
-  object("CustomDaresButton").position = object("square-12").position;
+  object("Dice").position = object("square-12").position;
   const auto problems = testing::covering_problems(scene());
-  ASSERT_FALSE(problems.empty());
-  EXPECT_NE(problems.front().find("square-12"), std::string::npos) << problems.front();
+  EXPECT_NE(std::find(problems.begin(), problems.end(), "\"Dice\" covers \"square-12\""),
+            problems.end());
 }
 
 // Turning the window halfway through a walk: the token goes on along the portrait path and

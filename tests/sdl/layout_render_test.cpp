@@ -128,18 +128,17 @@ TEST(LayoutRender, EachScreenInBothLayouts) {
   }
 }
 
-// The same checks catch a panel placed over the board: the token under it no longer shows,
+// The same checks catch a control placed over the board: the token under it no longer shows,
 // and the covering check names it.
-TEST(LayoutRender, APanelPlacedOverATokenIsCaught) {
+TEST(LayoutRender, AControlPlacedOverATokenIsCaught) {
   LayoutScreen portrait({"two-player board", 1, false}, Layout::Portrait);
   SceneObject& token = portrait.object("Player1");
   ASSERT_GT(token_pixels(portrait.render(), token), 10);
-  SceneObject& promo = portrait.object("CustomPromo");
-  promo.position = token.position;
+  portrait.object("Dice").position = token.position;
   EXPECT_LE(token_pixels(portrait.render(), token), 10);
   bool named = false;
   for (const std::string& p : portrait.problems())
-    named = named || p == "\"CustomPromo\" covers \"Player1\"";
+    named = named || p == "\"Dice\" covers \"Player1\"";
   EXPECT_TRUE(named);
 }
 

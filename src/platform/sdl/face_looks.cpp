@@ -23,6 +23,15 @@ void draw_panel(Canvas& c, const SceneObject& o, const Box& b) {
   const Box l{0, 0, b.w, b.h};
   const float radius = corner_radius(o, b);
   Picture p;
+  if (o.look.active) {
+    // The panel of the player whose turn it is glows in the player's colour.
+    const Color glow = with_alpha(o.look.stroke, 255);
+    p.shadow(l, radius, 16, with_alpha(glow, 190))
+        .fill(l, radius, mix(o.look.fill, glow, 0.16f))
+        .ring(l, radius, 5, glow);
+    c.draw(p, b.x, b.y);
+    return;
+  }
   if (o.look.fill.a > 200) p.shadow(l.moved(0, 8), radius, 18, with_alpha(palette::shadow, 110));
   p.fill(l, radius, o.look.fill).ring(l, radius, 3, o.look.stroke);
   c.draw(p, b.x, b.y);

@@ -59,6 +59,22 @@ void draw_shape(Canvas& c, const SceneObject& o, const Box& b);
 void draw_button_face(Canvas& c, const SceneObject& o, const Box& b, ButtonState s);
 void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focused, double time);
 
+// Motion. Each is drawn from the moment the game marks and lasts this long.
+inline constexpr double dice_tumble_seconds = 21 * 0.05;  // as long as the roll's faces run
+inline constexpr double card_enter_seconds = 0.28;
+inline constexpr double celebration_seconds = 3.2;
+// How far the tumble has come at `age` seconds, eased out: 0 at the start, 1 at rest.
+float tumble_progress(double age);
+// How far an entering card has opened at `age` seconds, 0 to 1, with a small overshoot.
+float card_enter_progress(double age);
+// The active player's token: a ring in its colour and a marker bobbing over it, by a whole
+// number of units that changes a few times a second.
+int turn_marker_bob(double time);
+// The active player's token: a ring in its colour and a marker bobbing over it.
+void draw_turn_marker(Canvas& c, const SceneObject& o, const Box& b, double time);
+// Confetti raining from `from` over the scene, `age` seconds into a celebration.
+void draw_confetti(Canvas& c, const Box& from, double age, float scene_w, float scene_h);
+
 // The full-screen ad: where its parts are, for drawing and for taps.
 struct AdLayout {
   Box panel, close;

@@ -97,9 +97,28 @@ class LookHash {
   std::uint64_t h_ = 0xcbf29ce484222325ULL;
 };
 
-std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject& o,
-                                       bool focused) const {
+namespace {
+// Where an object is in its motion, in steps fine enough for smooth drawing; 0 when at rest.
+// It keeps a moving object out of the still layer.
+std::uint64_t motion_step(const FrameView& frame, const SceneObject& o, double shown_at) {
+  std::uint64_t step = 0;
+  const auto steps = [](double x) { return static_cast<std::uint64_t>(x * 240) + 1; };
+  if (o.look.spin_since >= 0 && frame.time - o.look.spin_since < dice_tumble_seconds)
+    step ^= steps(frame.time - o.look.spin_since);
+  if (o.look.role == "card" && frame.time - shown_at < card_enter_seconds)
+    step ^= steps(frame.time - shown_at) << 12;
+  if (o.look.active && o.look.role == "token")
+    step ^= static_cast<std::uint64_t>(turn_marker_bob(frame.time) + 8) << 24;
+  if (o.look.celebrate_since >= 0 && frame.time - o.look.celebrate_since < celebration_seconds)
+    step ^= steps(frame.time - o.look.celebrate_since) << 36;
+  return step;
+}
+}  // namespace
+
+std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject& o, bool focused,
+                                       double shown_at) const {
   LookHash h;
+  h.add(o.look.active).add(o.look.lift).add(motion_step(frame, o, shown_at));
   h.add(o.position.x).add(o.position.y).add(o.width).add(o.height);
   h.add(o.look.shape).add(o.look.role).add(o.look.kind).add(o.look.fill).add(o.look.stroke);
   h.add(o.look.radius).add(o.image).add(o.touchable);
@@ -124,6 +143,8 @@ void SceneRenderer::track_changes(const FrameView& frame) {
   if (fresh) {
     looks_.assign(objects.size(), 0);
     changed_at_.assign(objects.size(), frame_);
+    // What a scene shows from its first frame does not enter: it is there.
+    shown_at_.assign(objects.size(), -1e9);
     scene_serial_ = scene.serial();
     tracked_viewport_ = v;
     forget_layer();
@@ -134,8 +155,10 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     const SceneObject& o = objects[i];
     const bool parent_visible = o.parent == UINT32_MAX || (o.parent < i && visible_[o.parent]);
     visible_[i] = o.own_shown && parent_visible;
+    if (visible_[i] && looks_[i] == 0 && !fresh) shown_at_[i] = frame.time;
     const std::uint64_t look =
-        visible_[i] ? signature(frame, o, frame.focused == scene.ref(static_cast<std::uint32_t>(i)))
+        visible_[i] ? signature(frame, o, frame.focused == scene.ref(static_cast<std::uint32_t>(i)),
+                                shown_at_[i])
                     : 0;
     if (look != looks_[i]) {
       looks_[i] = look;
@@ -196,11 +219,10 @@ void SceneRenderer::draw_layer(const FrameView& frame, Color background, std::si
   }
   const Scene* scene = frame.scene;
   if (scene && still > layer_count_) {
-    const auto& objects = scene->objects();
     canvas_.begin_layer(layer_.get());
     for (std::size_t i = layer_count_; i < still; ++i)
       if (visible_[i])
-        draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+        draw_object(frame, i, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
     canvas_.end_layer();
     layer_count_ = still;
   }
@@ -223,17 +245,37 @@ void SceneRenderer::draw(const FrameView& frame) {
   const bool covered = cover < count;
   if (!covered) draw_layer(frame, background, still);
   if (scene) {
-    const auto& objects = scene->objects();
     for (std::size_t i = covered ? cover : layer_count_; i < count; ++i)
       if (visible_[i])
-        draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+        draw_object(frame, i, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
   }
   if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();
   ++frame_;
 }
 
-void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bool focused) {
+// An entering card opens from its middle and rises into place; what it holds comes with it.
+// The box of the card (or of the card that holds `index`), and whether it is entering.
+bool SceneRenderer::entering_card(const FrameView& frame, std::size_t index, Box& clip,
+                                  float& rise) const {
+  const auto& objects = frame.scene->objects();
+  std::size_t card = index;
+  if (objects[card].look.role != "card") {
+    card = objects[index].parent;
+    if (card >= objects.size() || objects[card].look.role != "card") return false;
+  }
+  const double age = frame.time - shown_at_[card];
+  if (age >= card_enter_seconds) return false;
+  const float p = card_enter_progress(age);
+  const Box b = box_of(objects[card]);
+  const float w = b.w * std::min(1.0f, p);
+  rise = (1 - p) * 28;
+  clip = {b.cx() - w / 2, b.y + rise - 20, w, b.h + 40};
+  return true;
+}
+
+void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool focused) {
+  const SceneObject& o = frame.scene->objects()[index];
   ButtonState state;
   if (o.button) {
     state.pressed = o.button->pressed_frames > 0 && o.button->interactable;
@@ -241,7 +283,19 @@ void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bo
   }
   Box b = box_of(o);
   if (state.pressed) b = b.moved(0, std::max(2.0f, b.h * 0.04f));
+  Box clip;
+  float rise = 0;
+  const bool entering = entering_card(frame, index, clip, rise);
+  if (entering) {
+    if (clip.w <= 0) return;
+    canvas_.clip(clip);
+    b = b.moved(0, rise);
+  }
   const Face face = face_of(o);
+  if (face == Face::Token) {
+    b = b.moved(0, -o.look.lift * std::min(b.w, b.h) * 0.5f);
+    if (o.look.active) draw_turn_marker(canvas_, o, b, frame.time);
+  }
   switch (face) {
     case Face::Square: draw_square(canvas_, o, b); break;
     case Face::Token: draw_token(canvas_, o, b); break;
@@ -259,11 +313,24 @@ void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bo
     Color tint{255, 255, 255, 255};
     if (state.pressed) tint = {205, 205, 215, 255};
     if (state.refused) tint = {170, 170, 180, 140};
-    canvas_.image(b, frame.sprites->path(o.image), tint);
+    const double spun = frame.time - o.look.spin_since;
+    if (face == Face::Dice && o.look.spin_since >= 0 && spun < dice_tumble_seconds) {
+      // The dice tumbles: two eased turns, and a little lift at the height of the throw.
+      const float p = tumble_progress(spun);
+      const float grow = 0.14f * std::sin(p * 3.14159265f);
+      canvas_.image_turned(b.inset(-b.w * grow / 2, -b.h * grow / 2), frame.sprites->path(o.image),
+                           tint, 720.0 * p);
+    } else {
+      canvas_.image(b, frame.sprites->path(o.image), tint);
+    }
   }
   if (o.raw_image && o.raw_image->texture && frame.raw_textures)
     canvas_.texture(b, reinterpret_cast<SDL_Texture*>(o.raw_image->texture));
   if (o.label && face != Face::Input && face != Face::Square) draw_label(canvas_, o, b, state);
+  if (entering) canvas_.reset_clip();
+  if (o.look.celebrate_since >= 0)
+    draw_confetti(canvas_, b, frame.time - o.look.celebrate_since, frame.scene->width(),
+                  frame.scene->height());
 }
 
 }  // namespace dicedare

@@ -64,8 +64,10 @@ class SceneRenderer {
   static constexpr std::uint64_t settle_frames = 30;
 
  private:
-  void draw_object(const FrameView& frame, const SceneObject& o, bool focused);
-  std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused) const;
+  void draw_object(const FrameView& frame, std::size_t index, bool focused);
+  bool entering_card(const FrameView& frame, std::size_t index, Box& clip, float& rise) const;
+  std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused,
+                          double shown_at) const;
   void track_changes(const FrameView& frame);
   std::size_t still_prefix(const Scene& scene) const;
   std::size_t covering_object(const Scene& scene) const;
@@ -77,6 +79,7 @@ class SceneRenderer {
   // What each object looked like, and since when; to find the still part of the scene.
   std::vector<std::uint64_t> looks_;
   std::vector<std::uint64_t> changed_at_;
+  std::vector<double> shown_at_;  // game time each object last came into view
   std::uint64_t frame_ = 0;
   std::uint64_t scene_serial_ = 0;
   Viewport tracked_viewport_;
