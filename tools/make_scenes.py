@@ -1424,6 +1424,7 @@ def basic():
     objects.append(button("cbutton", (CARD_POS[0], CARD_POS[1] + CARD_SIZE[1] / 2 + 44),
                           (240, 62), "Tamam", ["GameControl.butıs"], fill=GREEN, font=26))
     manager = obj("GameManager", scripts=[script("GameControl")])
+    portrait_basic(objects)
     return scene("basic", [obj("BasicBoard", children=[manager] + objects)])
 
 
@@ -1872,6 +1873,45 @@ def portrait_board(objects, players):
             portrait_custom_area(o, custom_top)
         elif name in ("puanpanel", "naber2", "tutorıal"):
             portrait_overlay(o)
+        else:
+            raise AssertionError("no portrait place for %s" % name)
+    check_portrait(objects)
+
+
+def portrait_basic(objects):
+    """The basic board: the board on top; below it the players and the legend on the left,
+    the dice and the rules on the right."""
+    left_x, right_x = MARGIN + 116, (MARGIN + 232 + MARGIN + PORTRAIT_W - MARGIN) / 2
+    right_w = PORTRAIT_W - MARGIN - (2 * MARGIN + 232)
+    top = PORTRAIT_ROW_TOP
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o and name not in ("Road", "Squares") and not name.startswith("Path"):
+            continue
+        if name == "TopBar":
+            place(o, (PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52))
+        elif name in ("TitleIcon", "TitleLabel", "Subtitle"):
+            place(o, {"TitleIcon": (36, 32), "TitleLabel": (150, 32), "Subtitle": (360, 32)}[name])
+        elif name in ("BoardFrame", "Road", "Squares", "cezaP", "cbutton") or \
+                re.fullmatch(r"(Path\d|Player\d)", name):
+            place_block(o, (0, 0), PORTRAIT_BOARD_SHIFT)
+        elif name == "PlayersPanel":
+            place_block(o, centre_of(o), (left_x, top + 133), 0.95)
+        elif name == "LegendPanel":
+            place_block(o, centre_of(o), (left_x, top + 274 + 138), 0.92)
+        elif name == "DicePanel":
+            place(o, (right_x, top + 118), (right_w, 236))
+        elif name == "Dice":
+            place(o, (right_x, top + 84))
+        elif re.fullmatch(r"Player\dMoveText", name):
+            place(o, (right_x, top + 182), (right_w - 40, 44))
+        elif name == "RulesPanel":
+            h = PORTRAIT_H - MARGIN - (top + 244)
+            place(o, (right_x, top + 244 + h / 2), (right_w, h))
+            kids = by_name(o["children"])
+            place(kids["RulesTitle"], (right_x, top + 244 + 34), (right_w - 40, 40))
+            place(kids["RulesText"], (right_x, top + 244 + 34 + (h - 34) / 2),
+                  (right_w - 40, h - 90))
         else:
             raise AssertionError("no portrait place for %s" % name)
     check_portrait(objects)
