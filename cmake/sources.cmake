@@ -35,6 +35,7 @@ set(DICEDARE_CORE_SOURCES
   src/cards/short_cards.cpp
   src/locale/dildegis.cpp
   src/locale/language.cpp
+  src/locale/language_grid.cpp
   src/menu/advertising.cpp
   src/menu/game2.cpp
   src/menu/name_entry.cpp
@@ -43,6 +44,7 @@ set(DICEDARE_CORE_SOURCES
   src/app/game_scripts.cpp
   src/app/scene_check.cpp
   src/presentation/game_sounds.cpp
+  src/presentation/hints.cpp
   src/presentation/presentation.cpp
 )
 set(DICEDARE_SDL_SOURCES

@@ -506,11 +506,15 @@ def _horizontal3(a, b, c):
 
 
 def flag_chinese(x, y):
-    # neutral badge: red and blue halves split on the diagonal, white disc
-    red, blue, white = _rgb("#d62828"), _rgb("#1d3f9a"), _rgb("#ffffff")
-    if math.hypot(x - 32, y - 20) < 9:
-        return white
-    return red if 40 * x + 64 * y < 64 * 40 else blue
+    # the character 中 ("middle", as in 中文, Chinese) in gold on red: a box with a stroke
+    # through it, which reads as Chinese at a glance without taking a side on any flag
+    red, gold = _rgb("#d62828"), _rgb("#ffd23f")
+    cx, cy = LW / 2, LH / 2
+    box_w, box_h, t = 13.0, 8.0, 3.0        # half sizes of the box, stroke width
+    on_box = (abs(x - cx) <= box_w + t / 2 and abs(y - cy) <= box_h + t / 2 and
+              (abs(abs(x - cx) - box_w) <= t / 2 or abs(abs(y - cy) - box_h) <= t / 2))
+    on_stem = abs(x - cx) <= t * 0.6 and abs(y - cy) <= 16.0
+    return gold if on_box or on_stem else red
 
 
 def flag_japanese(x, y):
@@ -681,7 +685,8 @@ def make_video(out, ffmpeg, tmp):
         "[bg][d1]overlay=x='-130+(320-112+130)*" + ease + "':y=40:eval=frame[b1];"
         "[b1][d2]overlay=x='W-(-130+(320-112+130)*" + ease + ")-w':y=40:eval=frame,"
         + text +
-        "fade=t=out:st=2.5:d=0.5,format=yuv420p[v]")
+        # no fade-out: the menu keeps showing the last frame, which must be the bright title
+        "format=yuv420p[v]")
     cmd = ([ffmpeg, "-hide_banner", "-loglevel", "error", "-y"] + inputs +
            ["-filter_complex", graph, "-map", "[v]", "-an", "-r", str(FPS),
             "-frames:v", str(FPS * SECONDS),

@@ -333,6 +333,41 @@ T["shop"] = {
           "⇄ Pasar – se lo das a otra persona. Toca una carta para jugarla. Comprar para:",
 }
 
+# Why a tap did nothing.
+T["hint_no_board"] = {
+    "en": "Choose a board first", "tr": "Önce bir tahta seç", "fr": "Choisis d'abord un plateau",
+    "it": "Prima scegli un tabellone", "de": "Wähle zuerst ein Spielbrett",
+    "zh": "請先選擇棋盤", "ja": "Mazu bōdo o erande ne", "ru": "Сначала выберите поле",
+    "el": "Διάλεξε πρώτα ταμπλό", "pt": "Escolha um tabuleiro primeiro",
+    "es": "Elige primero un tablero",
+}
+T["hint_no_lives"] = {
+    "en": "No lives left: wait for the next one or watch an ad",
+    "tr": "Canın kalmadı: bir sonrakini bekle ya da reklam izle",
+    "fr": "Plus de vies : attends la prochaine ou regarde une pub",
+    "it": "Niente più vite: aspetta la prossima o guarda una pubblicità",
+    "de": "Keine Leben mehr: warte auf das nächste oder sieh Werbung",
+    "zh": "沒有生命了：等下一條，或看一段廣告",
+    "ja": "Raifu ga nai yo: tsugi o matsu ka kōkoku o miyō",
+    "ru": "Жизней нет: подождите следующую или посмотрите рекламу",
+    "el": "Δεν έχεις ζωές: περίμενε την επόμενη ή δες διαφήμιση",
+    "pt": "Sem vidas: espere a próxima ou assista a um anúncio",
+    "es": "No quedan vidas: espera la siguiente o mira un anuncio",
+}
+T["hint_points"] = {
+    "en": "Needs 10 ★: every completed dare earns 2",
+    "tr": "10 ★ gerekli: yapılan her ceza 2 kazandırır",
+    "fr": "Il faut 10 ★ : chaque gage réussi en rapporte 2",
+    "it": "Servono 10 ★: ogni penitenza fatta ne vale 2",
+    "de": "Du brauchst 10 ★: jede geschaffte Aufgabe bringt 2",
+    "zh": "需要 10 ★：每完成一個挑戰得 2 分",
+    "ja": "10 ★ hitsuyō: batsu o kuria suru to 2 pointo",
+    "ru": "Нужно 10 ★: каждое выполненное задание даёт 2",
+    "el": "Χρειάζονται 10 ★: κάθε δοκιμασία δίνει 2",
+    "pt": "São precisos 10 ★: cada desafio cumprido vale 2",
+    "es": "Hacen falta 10 ★: cada reto cumplido da 2",
+}
+
 # The menu.
 T["subtitle"] = {
     "en": "Truth or dare for 2 to 4 players",
@@ -661,7 +696,7 @@ def num(v):
 
 def obj(name, pos=None, size=None, *, shown=None, look=None, image=None, touchable=None,
         label=None, button=None, input=None, audio=None, video=None, raw_image=False,
-        scripts=None, children=None, depth=None):
+        scripts=None, children=None, depth=None, shortcut=None):
     o = {"name": name}
     if shown is not None:
         o["shown"] = shown
@@ -694,6 +729,8 @@ def obj(name, pos=None, size=None, *, shown=None, look=None, image=None, touchab
         o["scripts"] = scripts
     if children is not None:
         o["children"] = children
+    if shortcut is not None:
+        o["shortcut"] = shortcut
     return o
 
 
@@ -736,7 +773,8 @@ def caption(name, pos, box, t, **kw):
 
 
 def button(name, pos, size, t, ops, *, fill=VIOLET, color=WHITE, font=22, bold=True,
-           radius=14, shape="round", stroke=None, image=None, children=None, interactable=None):
+           radius=14, shape="round", stroke=None, image=None, children=None, interactable=None,
+           shortcut=None):
     b = {"onClick": list(ops)}
     if interactable is not None:
         b = {"interactable": interactable, "onClick": list(ops)}
@@ -744,11 +782,29 @@ def button(name, pos, size, t, ops, *, fill=VIOLET, color=WHITE, font=22, bold=T
                look=look(shape, "button", fill, stroke, radius if shape == "round" else None),
                image=image,
                label=text(t, font, color, bold) if t is not None else None,
-               button=b, children=children)
+               button=b, children=children, shortcut=shortcut)
 
 
 def close_button(name, pos, op, t="×"):
-    return button(name, pos, (52, 52), t, [op], fill="#ffffff22", font=30, shape="circle")
+    """The × of a panel; Escape presses it too."""
+    return button(name, pos, (52, 52), t, [op], fill="#ffffff22", font=30, shape="circle",
+                  shortcut="escape")
+
+
+def tap_hint(name="TapHint"):
+    """The line that says why a tap did nothing; its script moves it above the control."""
+    return obj(name, (WIDTH / 2, HEIGHT / 2), (600, 46), shown=False,
+               look=look("round", "panel", "#120c24f0", GOLD, 23),
+               label=text("", 19, WHITE, True, wrap=False))
+
+
+def shop_hints(prefix, players):
+    """Dims the buy buttons of players with too few points, and says so on a tap."""
+    keys = {2: ["gp0", "gp2"], 4: ["gp1", "gp2", "gp3", "gp4"]}[players]
+    return [tap_hint(), obj("ShopHintManager", scripts=[script(
+        "ShopHints", hint="TapHint", buy=["BuyP%d" % k for k in range(1, players + 1)],
+        points=["%s.%s" % (prefix, key) for key in keys],
+        needPoints=[T["hint_points"][lang] for lang in LANGS])])]
 
 
 def overlay(name, panel_size, children, *, panel_pos=(WIDTH / 2, HEIGHT / 2), fill=PANEL,
@@ -814,6 +870,52 @@ def language_fields(entries, rewritten, objects, button_name):
     fields = {"dildegeri": DEFAULT_LANGUAGE, "sp": LANGUAGE_ICONS, "dilbt": button_name}
     fields.update(label_tables(entries, rewritten, objects))
     return fields
+
+
+# Each language by its own name, in the order of the language index.
+LANGUAGE_NAMES = ["English", "Türkçe", "Français", "Italiano", "Deutsch", "中文", "日本語",
+                  "Русский", "Ελληνικά", "Português", "Español"]
+
+
+def language_button_ops(language_script):
+    """A language button: a tap steps to the next language, a long press opens the grid."""
+    return {"onClick": [language_script + ".dildegistir"], "onHold": ["LanguageGrid.open"]}
+
+
+def language_grid_button(name, pos):
+    """Opens the grid of all languages, beside a language button that steps through them."""
+    return button(name, pos, (44, 40), "A文", ["LanguageGrid.open"], fill="#ffffff22",
+                  font=15, radius=10)
+
+
+def language_grid():
+    """The eleven languages in a grid, each with its icon and its own name; the current one is
+    ticked. Choosing one stores what the language button would store on reaching it."""
+    cols, w, h = 4, 184, 92
+    x0, y0 = WIDTH / 2 - (cols - 1) * (w + 16) / 2, 262
+    entries, marks = [], []
+    for i, lang_name in enumerate(LANGUAGE_NAMES):
+        n = i + 1
+        x, y = x0 + (i % cols) * (w + 16), y0 + (i // cols) * (h + 16)
+        marks.append("LanguageTick%d" % n)
+        entries.append(button("LanguageChoice%d" % n, (x, y), (w, h), None,
+                              ["LanguageGrid.choose%d" % n], fill="#ffffff14",
+                              stroke="#ffffff40", radius=16, children=[
+            obj("LanguageIcon%d" % n, (x, y - 16), (64, 40), image=LANGUAGE_ICONS[n]),
+            caption("LanguageName%d" % n, (x, y + 26), (w - 12, 32), lang_name, size=20,
+                    bold=True),
+            obj("LanguageTick%d" % n, (x + w / 2 - 16, y - h / 2 + 16), (28, 28),
+                look=look("circle", fill=GOLD, stroke=WHITE), label=text("✓", 16, INK, True)),
+        ]))
+    grid = overlay("languagegrid", (860, 430), [
+        caption("languagegrid-title", (WIDTH / 2, 186), (600, 50), "A · 文 · Я · Ω", size=32,
+                bold=True, color=GOLD),
+        *entries,
+        close_button("languagegrid-close", (WIDTH / 2 + 398, 172), "LanguageGrid.close"),
+    ])
+    grid["shown"] = False
+    return obj("LanguageGridManager", children=[grid], scripts=[script(
+        "LanguageGrid", panel="languagegrid", marks=marks)])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -928,7 +1030,7 @@ def top_bar(title_label, sound_label, board_op_prefix, extra=()):
         button("PointsButton", (902, 32), (150, 42), T["points"]["en"], [p + ".puanac"],
                fill="#ffc845", color=INK, font=20),
         obj("LanguageButton", (1022, 32), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": [p + ".dildegistir"]}),
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops(p)),
         button(sound_label, (1090, 32), (52, 42), "♪", [p + ".mute"], fill="#ffffff22",
                font=26, shape="circle"),
         button("MenuButton", (1192, 32), (130, 42), T["menu"]["en"], [p + ".gecıs"],
@@ -1080,7 +1182,7 @@ def tutorial_overlay(body_key, lets_play_label):
                 color=GOLD),
         caption("tutorıal-text", (WIDTH / 2, 350), (720, 290), T[body_key]["en"], size=24),
         button(lets_play_label, (WIDTH / 2, 540), (280, 62), T["lets_play"]["en"],
-               ["%s.tutkapa"], fill=PINK, font=26),
+               ["%s.tutkapa"], fill=PINK, font=26, shortcut="escape"),
     ])
 
 
@@ -1108,8 +1210,18 @@ def sound_fx():
                scripts=[script("sescalmabuton", Ses="SoundFx", SesClip="audio/click.wav")])
 
 
+def roll_on_space(o):
+    """Space rolls the dice when no control has the keyboard focus."""
+    if o["name"] == "Dice":
+        o["shortcut"] = "space"
+    for c in o.get("children", []):
+        roll_on_space(c)
+
+
 def scene(name, objects):
     unique_names(objects)
+    for o in objects:
+        roll_on_space(o)
     data = {"name": name, "size": [WIDTH, HEIGHT]}
     if any("portrait" in node for o in objects for node in walk(o)):
         data["portraitSize"] = [PORTRAIT_W, PORTRAIT_H]
@@ -1246,8 +1358,10 @@ def board2():
                fill=TOKEN_COLOURS[1], color=INK, font=24),
         close_button("puanpanel-close", (WIDTH / 2 + 348, 172), prefix + ".puankapa"),
     ]))
+    objects += shop_hints(prefix, 2)
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial2", "tutorıal-close"), prefix))
+    objects.append(language_grid())
     objects.append(sound_fx())
 
     entries = with_scene_texts(BOARD2_LABELS)
@@ -1347,8 +1461,10 @@ def board4():
         *buy,
         close_button("puanpanel-close", (WIDTH / 2 + 358, 172), prefix + ".puankapa"),
     ]))
+    objects += shop_hints(prefix, 4)
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial4", "tutorıal-close"), prefix))
+    objects.append(language_grid())
     objects.append(sound_fx())
 
     entries = with_scene_texts(BOARD4_LABELS)
@@ -1527,15 +1643,16 @@ def menu():
         obj("TopBar", (WIDTH / 2, 40), (WIDTH - 16, 64),
             look=look("round", "panel", "#241a42", PANEL_EDGE, 22)),
         obj("LanguageButton", (56, 40), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": ["dıldegıs.dildegistir"]}),
-        button("MuteButton", (126, 40), (52, 48), "♪", [g + ".mute"], fill="#ffffff22", font=26,
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
+        language_grid_button("LanguageGridButton", (114, 40)),
+        button("MuteButton", (172, 40), (52, 48), "♪", [g + ".mute"], fill="#ffffff22", font=26,
                shape="circle"),
-        button("HowToPlayButton", (276, 40), (220, 48), T["how_to_play"]["en"], [g + ".panne"],
+        button("HowToPlayButton", (322, 40), (220, 48), T["how_to_play"]["en"], [g + ".panne"],
                fill="#ffffff22", font=20),
-        button("CreditsButton", (420, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
+        button("CreditsButton", (466, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
                font=24, shape="circle"),
         # The players' names: the button lists them and opens the panel where they are typed.
-        button("NamesButton", (636, 40), (340, 48), "✎ P1 · P2 · P3 · P4", ["NameEntry.open"],
+        button("NamesButton", (668, 40), (328, 48), "✎ P1 · P2 · P3 · P4", ["NameEntry.open"],
                fill="#ffffff22", font=19),
         chip("LivesChip", (906, 40), "♥", PINK, "LivesCount", g + ".accan"),
         chip("BonusChip", (1052, 40), "★", GOLD, "BonusCount", g + ".acgp"),
@@ -1555,6 +1672,12 @@ def menu():
         # Entering a board: the entry tests first, then the life is spent.
         button("PlayButton", (WIDTH / 2, 628), (320, 80), T["play"]["en"],
                [g + ".gec", g + ".gec3", g + ".asasa"], fill=PINK, font=36, radius=40),
+        # Play looks disabled while it would refuse, and a tap on it says why.
+        tap_hint(),
+        obj("MenuHintManager", scripts=[script(
+            "MenuHints", hint="TapHint", play="PlayButton",
+            noBoard=[T["hint_no_board"][lang] for lang in LANGS],
+            noLives=[T["hint_no_lives"][lang] for lang in LANGS])]),
     ]
     # Panels, each over a dim backdrop.
     objects.append(overlay("panelsıngle", (720, 360), [
@@ -1649,10 +1772,13 @@ def menu():
         obj("IntroVideo", video={"clip": "video/intro.ogv"}),
         obj("IntroMusic", audio={"clip": "audio/intro.ogg", "volume": 1.0, "loop": False}),
         button("IntroStart", (WIDTH / 2, 660), (380, 64), T["tap_to_start"]["en"],
-               [g + ".basla"], fill=PINK, font=26, radius=32),
+               [g + ".basla"], fill=PINK, font=26, radius=32, shortcut="escape"),
         obj("IntroLanguageButton", (1216, 40), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": ["dıldegıs.dildegistir"]}),
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
+        language_grid_button("IntroLanguageGridButton", (1158, 40)),
     ]))
+    # Over everything, the intro included: both of its buttons open it.
+    objects.append(language_grid())
     objects.append(sound_fx())
 
     entries = with_scene_texts(MENU_LABELS)
@@ -1752,6 +1878,21 @@ def portrait_overlay(o):
         place_block(panel, centre_of(o), (PORTRAIT_W / 2, PORTRAIT_H / 2), scale)
 
 
+def portrait_overlays_inside(o):
+    """The modal panels inside an object that has no place of its own (the language grid's
+    manager)."""
+    for c in o.get("children", []):
+        if c.get("look", {}).get("role") == "overlay":
+            portrait_overlay(c)
+        else:
+            portrait_overlays_inside(c)
+
+
+def portrait_tap_hint(o):
+    """The hint of a refused tap: its script puts it above the control it explains."""
+    place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W - 6 * MARGIN, o["size"][1]))
+
+
 # The board on top, as wide as in landscape; below it a row with the players' panels either side
 # of the dice, and at the bottom the custom dares.
 PORTRAIT_BOARD_SHIFT = (PORTRAIT_W / 2 - BOARD_CX, 0)
@@ -1835,6 +1976,7 @@ def portrait_board(objects, players):
     for o in objects:
         name = o["name"]
         if "pos" not in o and name not in ("Road", "Squares") and not name.startswith("Path"):
+            portrait_overlays_inside(o)
             continue
         if portrait_top_bar(o):
             continue
@@ -1873,6 +2015,8 @@ def portrait_board(objects, players):
             portrait_custom_area(o, custom_top)
         elif name in ("puanpanel", "naber2", "tutorıal"):
             portrait_overlay(o)
+        elif name == "TapHint":
+            portrait_tap_hint(o)
         else:
             raise AssertionError("no portrait place for %s" % name)
     check_portrait(objects)
@@ -1921,22 +2065,24 @@ def portrait_menu(objects):
     """The menu: the top bar closer together, the title, the two boards one above the other
     and Play below them."""
     top_bar = {"TopBar": ((PORTRAIT_W / 2, 40), (PORTRAIT_W - 16, 64), None),
-               "LanguageButton": ((48, 40), None, None),
-               "MuteButton": ((112, 40), None, None),
-               "HowToPlayButton": ((236, 40), (180, 48), 18),
-               "CreditsButton": ((356, 40), None, None),
-               "QuitButton": ((664, 40), (96, 48), 18)}
-    chips = {"LivesChip": (448, 40), "BonusChip": (560, 40)}
+               "LanguageButton": ((44, 40), None, None),
+               "LanguageGridButton": ((102, 40), None, None),
+               "MuteButton": ((154, 40), None, None),
+               "HowToPlayButton": ((256, 40), (144, 48), 16),
+               "CreditsButton": ((358, 40), None, None),
+               "QuitButton": ((656, 40), (96, 48), 18)}
+    chips = {"LivesChip": (438, 40), "BonusChip": (544, 40)}
     choices = {"2": (PORTRAIT_W / 2, 588), "4": (PORTRAIT_W / 2, 904)}
     for o in objects:
         name = o["name"]
         if "pos" not in o:
+            portrait_overlays_inside(o)
             continue
         if name in top_bar:
             pos, size, text_size = top_bar[name]
             place(o, pos, size, text_size)
         elif name in chips:
-            place_block(o, centre_of(o), chips[name], 0.8)
+            place_block(o, centre_of(o), chips[name], 0.75)
         elif name == "TitleIcon":
             place(o, (PORTRAIT_W / 2, 150), (120, 120))
         elif name == "Title":
@@ -1950,6 +2096,8 @@ def portrait_menu(objects):
             for c in o["children"]:
                 n = "2" if c["name"] in ("Choice2-face", "Choice2", "ıkı") else "4"
                 place_block(c, centre_of(c), choices[n], 1.2)
+        elif name == "TapHint":
+            portrait_tap_hint(o)
         elif name == "PlayButton":
             place(o, (PORTRAIT_W / 2, 1156), (400, 96), 40)
         elif name == "vıdeopanel":
@@ -1960,6 +2108,7 @@ def portrait_menu(objects):
             place_block(screen, centre_of(screen), (PORTRAIT_W / 2, 560), scale)
             place(kids["IntroStart"], (PORTRAIT_W / 2, 1000), (420, 72), 28)
             place(kids["IntroLanguageButton"], (PORTRAIT_W - 56, 40))
+            place(kids["IntroLanguageGridButton"], (PORTRAIT_W - 116, 40))
         elif o.get("look", {}).get("role") == "overlay":
             portrait_overlay(o)
         else:

@@ -75,10 +75,14 @@ struct OpBinding {
 };
 
 struct Button {
-  bool interactable = true;            // accepts taps
-  std::vector<OpBinding> on_click;      // from the scene file
+  bool interactable = true;  // accepts taps
+  // Looks disabled: its operation would refuse now. It still takes taps, so that a script can
+  // tell the player why (its operations and listeners run as for any tap).
+  bool dimmed = false;
+  std::vector<OpBinding> on_click;               // from the scene file
+  std::vector<OpBinding> on_hold;  // from the scene file: a long press calls these instead
   std::vector<std::function<void()>> listeners;  // added at run time (click sound)
-  std::uint32_t pressed_frames = 0;     // for the pressed look
+  double pressed_until = 0;                      // run time until which it keeps its pressed look
 };
 
 struct InputField {
@@ -130,6 +134,9 @@ struct SceneObject {
   std::unique_ptr<VideoPlayerComp> video;
   std::unique_ptr<RawImage> raw_image;
   std::vector<Script*> scripts;  // owned by the scene
+  // A key that presses this control while it lies in the top layer: "escape" (the close
+  // button of a panel) or "space" (the dice, when no control has the keyboard focus).
+  std::string shortcut;
 
   bool tappable() const { return button || input || touchable || look.blocks_taps; }
 };

@@ -99,7 +99,14 @@ void draw_button_face(Canvas& c, const SceneObject& o, const Box& b, ButtonState
   const Box l{0, 0, b.w, b.h};
   const float radius = corner_radius(o, b);
   Color fill = o.look.fill, stroke = o.look.stroke;
-  if (s.pressed) fill = darken(fill, 0.14f);
+  if (fill.a == 0) {
+    draw_button_highlight(c, b, radius, s);
+  } else if (s.pressed) {
+    fill = darken(fill, 0.14f);
+  } else if (s.hovered) {
+    fill = lighten(fill, 0.16f);
+    stroke = with_alpha(palette::white, 200);
+  }
   if (s.refused) {
     fill = grey_out(fill);
     stroke = grey_out(stroke);
@@ -115,6 +122,18 @@ void draw_button_face(Canvas& c, const SceneObject& o, const Box& b, ButtonState
     gloss(p, l, radius, s.refused ? 20 : 44);
   }
   p.ring(l, radius, 2.5f, stroke);
+  c.draw(p, b.x, b.y);
+}
+
+void draw_button_highlight(Canvas& c, const Box& b, float radius, ButtonState s) {
+  if (!s.pressed && !s.hovered) return;
+  const Box l{0, 0, b.w, b.h};
+  Picture p;
+  if (s.pressed)
+    p.fill(l, radius, with_alpha(palette::shadow, 70));
+  else
+    p.fill(l, radius, with_alpha(palette::white, 34))
+        .ring(l, radius, 2, with_alpha(palette::white, 120));
   c.draw(p, b.x, b.y);
 }
 

@@ -3,6 +3,7 @@
 // input fields and the ad on show. Used by the scene renderer; each takes the object's box in
 // logical units. Their faces are pictures, baked once and copied while they stay the same.
 
+#include <string>
 #include <string_view>
 
 #include "platform/ads.h"
@@ -34,10 +35,12 @@ const SquareLook* square_look(std::string_view kind);
 // "circle", the look's radius for "round".
 float corner_radius(const SceneObject& o, const Box& b);
 
-// The button states: pressed for a few frames after a tap, greyed out while refusing taps.
+// The button states: pressed while held and for a moment after it acted, lit under the mouse,
+// greyed out while refusing taps (or dimmed: taps would be refused by what it calls).
 struct ButtonState {
   bool pressed = false;
   bool refused = false;
+  bool hovered = false;
 };
 
 // The box an object's label is laid out in: the object's box `b` less the room kept between
@@ -57,6 +60,8 @@ void draw_panel(Canvas& c, const SceneObject& o, const Box& b);
 // Any other shape: its fill and outline.
 void draw_shape(Canvas& c, const SceneObject& o, const Box& b);
 void draw_button_face(Canvas& c, const SceneObject& o, const Box& b, ButtonState s);
+// The hover and press look of a button with no face of its own (a tap area over a picture).
+void draw_button_highlight(Canvas& c, const Box& b, float radius, ButtonState s);
 void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focused, double time);
 
 // Motion. Each is drawn from the moment the game marks and lasts this long.
@@ -80,6 +85,11 @@ struct AdLayout {
   Box panel, close;
 };
 AdLayout ad_layout(float scene_w, float scene_h);
+// What the ad says to the player: never the unit id, which is the game's own business.
+struct AdCaptions {
+  std::string title, line, countdown, note;  // note: empty when there is none
+};
+AdCaptions ad_captions(const AdOverlay& ad);
 void draw_ad_overlay(Canvas& c, const AdOverlay& ad, float scene_w, float scene_h);
 
 }  // namespace dicedare

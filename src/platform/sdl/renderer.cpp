@@ -13,6 +13,9 @@ FrameView frame_view(const Runtime& runtime, const AdService* ads) {
   f.scene = runtime.scene();
   f.sprites = &runtime.sprites();
   f.focused = runtime.focused();
+  f.hovered = runtime.hovered();
+  f.held = runtime.held();
+  f.key_focus = runtime.key_focus();
   f.time = runtime.time();
   if (ads) f.ad = ads->overlay();
   return f;
@@ -57,6 +60,19 @@ Box text_box(const SceneObject& o, const Box& b) {
 }
 
 namespace {
+
+// How a button looks this frame: pressed while held or just after it acted, lit under the
+// mouse, greyed while it refuses taps or would refuse what they ask.
+ButtonState button_state(const FrameView& frame, const SceneObject& o, ObjectRef self) {
+  ButtonState s;
+  if (!o.button) return s;
+  s.refused = !o.button->interactable || o.button->dimmed;
+  if (o.button->interactable) {
+    s.pressed = frame.held == self || o.button->pressed_until > frame.time;
+    s.hovered = frame.hovered == self;
+  }
+  return s;
+}
 
 void draw_label(Canvas& c, const SceneObject& o, const Box& b, ButtonState state) {
   const Label& l = *o.label;
@@ -116,7 +132,7 @@ std::uint64_t motion_step(const FrameView& frame, const SceneObject& o, double s
 }  // namespace
 
 std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject& o, bool focused,
-                                       double shown_at) const {
+                                       double shown_at, ObjectRef self) const {
   LookHash h;
   h.add(o.look.active).add(o.look.lift).add(motion_step(frame, o, shown_at));
   h.add(o.position.x).add(o.position.y).add(o.width).add(o.height);
@@ -126,7 +142,10 @@ std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject
   if (const Label* l = o.label.get()) {
     h.add(l->text).add(l->font_size).add(l->color).add(l->align).add(l->wrap).add(l->bold);
   }
-  if (const Button* b = o.button.get()) h.add(b->interactable).add(b->pressed_frames > 0);
+  if (o.button) {
+    const ButtonState b = button_state(frame, o, self);
+    h.add(b.pressed).add(b.refused).add(b.hovered);
+  }
   if (const InputField* f = o.input.get()) {
     h.add(f->text).add(f->placeholder).add(f->caret).add(f->composition).add(focused);
     if (focused) h.add(caret_shown(frame.time));
@@ -156,10 +175,9 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     const bool parent_visible = o.parent == UINT32_MAX || (o.parent < i && visible_[o.parent]);
     visible_[i] = o.own_shown && parent_visible;
     if (visible_[i] && looks_[i] == 0 && !fresh) shown_at_[i] = frame.time;
+    const ObjectRef self = scene.ref(static_cast<std::uint32_t>(i));
     const std::uint64_t look =
-        visible_[i] ? signature(frame, o, frame.focused == scene.ref(static_cast<std::uint32_t>(i)),
-                                shown_at_[i])
-                    : 0;
+        visible_[i] ? signature(frame, o, frame.focused == self, shown_at_[i], self) : 0;
     if (look != looks_[i]) {
       looks_[i] = look;
       changed_at_[i] = frame_;
@@ -248,6 +266,7 @@ void SceneRenderer::draw(const FrameView& frame) {
     for (std::size_t i = covered ? cover : layer_count_; i < count; ++i)
       if (visible_[i])
         draw_object(frame, i, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+    draw_focus_ring(frame);
   }
   if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();
@@ -274,13 +293,23 @@ bool SceneRenderer::entering_card(const FrameView& frame, std::size_t index, Box
   return true;
 }
 
+void SceneRenderer::draw_focus_ring(const FrameView& frame) {
+  const SceneObject* o = frame.scene->get(frame.key_focus);
+  if (!o) return;
+  // A gold ring with a dark edge, so that it shows on light and dark faces alike; it reaches
+  // a little into the control's own box.
+  const Box b = box_of(*o).inset(-5, -5);
+  const float radius = o->look.shape.empty() ? 12 : corner_radius(*o, box_of(*o)) + 5;
+  Picture ring;
+  ring.ring({0, 0, b.w, b.h}, radius, 7, with_alpha(palette::ink, 170))
+      .ring({1.5f, 1.5f, b.w - 3, b.h - 3}, radius - 1.5f, 3.5f, palette::accent);
+  canvas_.draw(ring, b.x, b.y);
+}
+
 void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool focused) {
   const SceneObject& o = frame.scene->objects()[index];
-  ButtonState state;
-  if (o.button) {
-    state.pressed = o.button->pressed_frames > 0 && o.button->interactable;
-    state.refused = !o.button->interactable;
-  }
+  const ButtonState state =
+      button_state(frame, o, frame.scene->ref(static_cast<std::uint32_t>(index)));
   Box b = box_of(o);
   if (state.pressed) b = b.moved(0, std::max(2.0f, b.h * 0.04f));
   Box clip;
@@ -306,7 +335,9 @@ void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool 
     case Face::Button: draw_button_face(canvas_, o, b, state); break;
     case Face::Panel: draw_panel(canvas_, o, b); break;
     case Face::Shape: draw_shape(canvas_, o, b); break;
-    case Face::None: break;
+    case Face::None:
+      if (o.button) draw_button_highlight(canvas_, b, std::min(24.0f, b.h / 4), state);
+      break;
   }
 
   if (o.image != no_sprite && frame.sprites) {

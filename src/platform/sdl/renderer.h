@@ -27,8 +27,11 @@ class Runtime;
 struct FrameView {
   const Scene* scene = nullptr;
   const SpriteTable* sprites = nullptr;
-  ObjectRef focused;  // the input field that has the keyboard
-  double time = 0;    // game time in seconds, for the caret's blink and gentle motion
+  ObjectRef focused;    // the input field that has the keyboard
+  ObjectRef hovered;    // the control under the mouse
+  ObjectRef held;       // the control pressed and not yet released
+  ObjectRef key_focus;  // the control in the keyboard's focus ring
+  double time = 0;      // game time in seconds, for the caret's blink and gentle motion
   AdOverlay ad;
   bool raw_textures = true;  // raw images show their textures (made on the same renderer)
 };
@@ -67,7 +70,8 @@ class SceneRenderer {
   void draw_object(const FrameView& frame, std::size_t index, bool focused);
   bool entering_card(const FrameView& frame, std::size_t index, Box& clip, float& rise) const;
   std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused,
-                          double shown_at) const;
+                          double shown_at, ObjectRef self) const;
+  void draw_focus_ring(const FrameView& frame);
   void track_changes(const FrameView& frame);
   std::size_t still_prefix(const Scene& scene) const;
   std::size_t covering_object(const Scene& scene) const;
