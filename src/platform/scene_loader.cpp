@@ -256,9 +256,9 @@ class SceneFileBuilder final : public FieldContext {
     o.name = node["name"].get<std::string>();
     if (!utf8_valid(o.name)) return fail_at(parent_path, "name", "name is not valid UTF-8");
     std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
-    check_keys(node, {"name", "shown", "pos", "size", "portrait", "look", "image", "touchable",
-                      "label", "button", "input", "audio", "video", "rawImage", "scripts",
-                      "children", "shortcut"},
+    check_keys(node,
+               {"name", "shown", "pos", "size", "portrait", "look", "image", "touchable", "label",
+                "button", "input", "audio", "video", "rawImage", "scripts", "children", "shortcut"},
                path);
     read(node, "shown", o.own_shown, path, "true or false");
     read(node, "touchable", o.touchable, path, "true or false");

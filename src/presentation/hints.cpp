@@ -32,8 +32,8 @@ void TapHint::show_hint(ObjectRef control, const std::vector<std::string>& texts
   if (y - label->height / 2 < 0) y = c->position.y + c->height / 2 + gap + label->height / 2;
   // Beside a control near an edge of a narrow screen, it slides in to stay on the screen.
   const float half = label->width / 2, screen = scene().width();
-  label->position.x = half * 2 <= screen ? std::clamp(c->position.x, half, screen - half)
-                                          : c->position.x;
+  label->position.x =
+      half * 2 <= screen ? std::clamp(c->position.x, half, screen - half) : c->position.x;
   label->position.y = y;
   show(hint);
   left_ = shown_seconds;
