@@ -71,6 +71,7 @@ class SceneFileBuilder final : public FieldContext {
     if (!result_.errors.empty()) return;
     for (const auto& p : pending_) bind_buttons(p);
     if (!result_.errors.empty()) return;
+    check_canvas();
     check_scripts();
     if (result_.errors.empty()) result_.scene = std::move(scene_);
   }
@@ -225,8 +226,8 @@ class SceneFileBuilder final : public FieldContext {
         fail_at(path, std::string("portrait.") + key, "expected a number, 0 or more");
     };
     number("scale", p.scale);
-    if (!(p.scale > 0)) {
-      fail_at(path, "portrait.scale", "expected a number above 0");
+    if (!(p.scale >= 0.05f && p.scale <= 20)) {
+      fail_at(path, "portrait.scale", "expected a number from 0.05 to 20");
       p.scale = 1;
     }
     p.width *= p.scale;
@@ -488,6 +489,25 @@ class SceneFileBuilder final : public FieldContext {
         continue;
       }
       (o.button.get()->*list).push_back({target, it->second, text});
+    }
+  }
+
+  // Data that works but looks wrong: an object drawn partly off the canvas of a layout.
+  void check_canvas() {
+    for (Layout l : {Layout::Landscape, Layout::Portrait}) {
+      if (!scene_->has_layout(l)) continue;
+      const int at = static_cast<int>(l);
+      const float w = scene_->canvas_w_[at], h = scene_->canvas_h_[at];
+      for (std::size_t i = 0; i < scene_->objects_.size(); ++i) {
+        const Placement& p = scene_->placements_[at][i];
+        if (p.width <= 0 || p.height <= 0) continue;
+        constexpr float slack = 0.5f;  // places are written to a tenth of a unit
+        if (p.position.x - p.width / 2 < -slack || p.position.y - p.height / 2 < -slack ||
+            p.position.x + p.width / 2 > w + slack || p.position.y + p.height / 2 > h + slack)
+          warn_at(pending_[i].path, std::string("lies partly off the ") +
+                                        (l == Layout::Portrait ? "portrait" : "landscape") +
+                                        " canvas");
+      }
     }
   }
 

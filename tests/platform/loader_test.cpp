@@ -87,7 +87,7 @@ TEST(SceneLoader, ReportsTheFirstProblemWithFileObjectAndField) {
       {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3]}}]})",
        R"(object "a": field "portrait.pos": expected [x, y] or [x, y, depth])"},
       {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3, 4], "scale": 0}}]})",
-       R"(object "a": field "portrait.scale": expected a number above 0)"},
+       R"(object "a": field "portrait.scale": expected a number from 0.05 to 20)"},
       {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3, 4], "textSize": "big"}}]})",
        R"(object "a": field "portrait.textSize": expected a number)"},
       {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3, 4], "colour": 1}}]})",
@@ -160,6 +160,19 @@ TEST(SceneLoader, PortraitPlacesAndSwitchingLayouts) {
   EXPECT_EQ(at("square").width, 70);
   EXPECT_EQ(at("square").look.radius, 10);
   EXPECT_EQ(at("token").position.x, 640);
+
+  // An object drawn partly off a canvas works, but the check says so, naming the layout.
+  BuildResult off = build(R"({"portraitSize": [720, 1280], "objects": [
+      {"name": "needed", "pos": [1270, 50], "size": [40, 40], "portrait": {"pos": [360, 40]}},
+      {"name": "wide", "pos": [640, 360], "size": [1280, 720], "portrait": {"pos": [360, 640]}}]})");
+  ASSERT_NE(off.scene, nullptr);
+  ASSERT_EQ(off.warnings.size(), 2u);
+  EXPECT_NE(off.warnings[0].find(R"(object "needed": lies partly off the landscape canvas)"),
+            std::string::npos)
+      << off.warnings[0];
+  EXPECT_NE(off.warnings[1].find(R"(object "wide": lies partly off the portrait canvas)"),
+            std::string::npos)
+      << off.warnings[1];
 
   // A scene without a portrait layout stays as it is.
   BuildResult plain = build(R"({"objects": [{"name": "needed", "pos": [5, 6]}]})");
