@@ -1,5 +1,6 @@
 # Source files, listed explicitly.
 set(DICEDARE_CORE_SOURCES
+  src/platform/ad_taps.cpp
   src/platform/local_ads.cpp
   src/platform/routine.cpp
   src/platform/runtime.cpp
@@ -49,6 +50,7 @@ set(DICEDARE_CORE_SOURCES
 )
 set(DICEDARE_SDL_SOURCES
   src/platform/sdl/ad_overlay.cpp
+  src/platform/sdl/bidi.cpp
   src/platform/sdl/board_looks.cpp
   src/platform/sdl/canvas.cpp
   src/platform/sdl/face_looks.cpp

@@ -619,6 +619,53 @@ T["quit"] = {
     "ja": "Shūryō", "ru": "Выход", "el": "Έξοδος", "pt": "Sair", "es": "Salir",
 }
 
+T["play_again"] = {
+    "en": "Play again", "tr": "Tekrar oyna", "fr": "Rejouer", "it": "Gioca ancora",
+    "de": "Nochmal spielen", "zh": "再玩一次", "ja": "Mō ichido asobu", "ru": "Играть снова",
+    "el": "Παίξε ξανά", "pt": "Jogar de novo", "es": "Jugar otra vez",
+}
+T["keep_playing"] = {
+    "en": "Keep playing", "tr": "Oynamaya devam", "fr": "Continuer la partie",
+    "it": "Continua a giocare", "de": "Weiterspielen", "zh": "繼續玩", "ja": "Asobi tsuzukeru",
+    "ru": "Играть дальше", "el": "Συνέχισε το παιχνίδι", "pt": "Continuar jogando",
+    "es": "Seguir jugando",
+}
+T["no_lives"] = {
+    "en": "No lives left: a new life comes in the menu, or watch an ad there.",
+    "tr": "Hiç canın kalmadı: menüde yeni can gelir ya da orada reklam izle.",
+    "fr": "Plus de vies : une nouvelle vie arrive dans le menu, ou regarde une pub là-bas.",
+    "it": "Niente più vite: nel menu arriva una nuova vita, oppure guarda una pubblicità.",
+    "de": "Keine Leben mehr: Im Menü kommt ein neues Leben, oder sieh dort Werbung an.",
+    "zh": "沒有生命了：在選單等待新生命，或在那裡看廣告。",
+    "ja": "Raifu ga nai: menyū de atarashii raifu o matsu ka, kōkoku o miyō.",
+    "ru": "Жизни закончились: новая жизнь придёт в меню, или посмотрите там рекламу.",
+    "el": "Δεν έχεις ζωές: μια νέα ζωή έρχεται στο μενού, ή δες εκεί μια διαφήμιση.",
+    "pt": "Sem vidas: uma nova vida chega no menu, ou assista a um anúncio lá.",
+    "es": "No te quedan vidas: en el menú llega una nueva, o mira allí un anuncio.",
+}
+T["team1_wins"] = {
+    "en": "Players 1 and 2 win!", "tr": "1. ve 2. oyuncu kazandı!",
+    "fr": "Les joueurs 1 et 2 gagnent !", "it": "Vincono i giocatori 1 e 2!",
+    "de": "Spieler 1 und 2 gewinnen!", "zh": "玩家 1 和 2 獲勝！",
+    "ja": "Pureiyā 1 to 2 no kachi!", "ru": "Игроки 1 и 2 победили!",
+    "el": "Οι παίκτες 1 και 2 κερδίζουν!", "pt": "Os jogadores 1 e 2 venceram!",
+    "es": "¡Ganan los jugadores 1 y 2!",
+}
+T["team2_wins"] = {
+    "en": "Players 3 and 4 win!", "tr": "3. ve 4. oyuncu kazandı!",
+    "fr": "Les joueurs 3 et 4 gagnent !", "it": "Vincono i giocatori 3 e 4!",
+    "de": "Spieler 3 und 4 gewinnen!", "zh": "玩家 3 和 4 獲勝！",
+    "ja": "Pureiyā 3 to 4 no kachi!", "ru": "Игроки 3 и 4 победили!",
+    "el": "Οι παίκτες 3 και 4 κερδίζουν!", "pt": "Os jogadores 3 e 4 venceram!",
+    "es": "¡Ganan los jugadores 3 y 4!",
+}
+T["final_order"] = {
+    "en": "Final order", "tr": "Son sıralama", "fr": "Classement final",
+    "it": "Classifica finale", "de": "Endstand", "zh": "最終排名", "ja": "Saishū juni",
+    "ru": "Итоговый порядок", "el": "Τελική κατάταξη", "pt": "Classificação final",
+    "es": "Clasificación final",
+}
+
 for n in (1, 2, 3, 4):
     T["roll%d" % n] = per_player(ROLL, n)
     T["turn%d" % n] = per_player(YOUR_TURN, n)
@@ -659,29 +706,41 @@ SQUARE_LOOK = {
     "luck": ("#fabe1e", "★", INK),
     "song": ("#a855f7", "♪", WHITE),
     "continue": ("#14aaa0", "→", WHITE),
+    "plain": ("#5b4a8a", "", WHITE),
     "finish": ("#ec4899", "", WHITE),
 }
 
-# The card of each square from 1 to 28; 0 is the start, 29 a plain square, 30 the finish.
-SQUARE_KINDS = {}
-for kind, squares in {
-    "question": [1, 3, 10, 13, 16, 18, 28],
-    "continue": [2, 4, 5, 15, 17, 20, 22],
-    "song": [7, 19],
-    "luck": [9, 14, 23, 25],
-    "dare": [6, 8, 11, 12, 21, 24, 26, 27],
-}.items():
-    for s in squares:
-        SQUARE_KINDS[s] = kind
 SQUARES = 31
 
 
+def landing_table():
+    """The card kind of each square as the landing dispatch of the game has it: read from the
+    game's own table (src/cards/card_kinds.h), so the board picture and the cards a square
+    gives can never disagree."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "cards",
+                        "card_kinds.h")
+    with open(path, encoding="utf-8") as f:
+        source = f.read()
+    body = re.search(r"square_cards = \{(.*?)\};", source, re.S)
+    assert body, "no square_cards table in " + path
+    kinds = re.findall(r"CardKind::(\w+)", body.group(1))
+    assert kinds and kinds[0] == "None", "square 0 of square_cards must give no card"
+    return [k.lower() for k in kinds]
+
+
+LANDING = landing_table()
+
+
 def square_kind(i):
+    """How square i is drawn: the start, the finish, the card kind it gives, or a plain square
+    for one that gives no card."""
     if i == 0:
         return "start"
     if i == SQUARES - 1:
         return "finish"
-    return SQUARE_KINDS.get(i, "continue")
+    if i < len(LANDING) and LANDING[i] != "none":
+        return LANDING[i]
+    return "plain"
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1031,7 +1090,7 @@ def top_bar(title_label, sound_label, board_op_prefix, extra=()):
                fill="#ffc845", color=INK, font=20),
         obj("LanguageButton", (1022, 32), (64, 40), look=look("round", "button", radius=8),
             image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops(p)),
-        button(sound_label, (1090, 32), (52, 42), "♪", [p + ".mute"], fill="#ffffff22",
+        button(sound_label, (1090, 32), (52, 42), SOUND_ON, [p + ".mute"], fill="#ffffff22",
                font=26, shape="circle"),
         button("MenuButton", (1192, 32), (130, 42), T["menu"]["en"], [p + ".gecıs"],
                fill="#ffffff22", font=20),
@@ -1136,16 +1195,61 @@ def square_legend(x0, y0, columns, pitch_x, pitch_y):
     return out
 
 
-def card_panel(confirm_ops, skip_button):
-    """The card "cezaP" over the board, with the buttons that close it below."""
+def card_panel(confirm_ops, skip_button, skip_follows_confirm=False):
+    """The card "cezaP" over the board, with the buttons that close it below. Only the
+    full-screen panels a player opens come after it in tree order: while a card is open,
+    nothing else lies over it. With `skip_follows_confirm` the
+    skip button is a child of "cbutton", so it shows exactly while "cbutton" does."""
     cx, cy = CARD_POS
     h = CARD_SIZE[1]
     out = [card(30)]
     by = cy + h / 2 + 44
+    skip = skip_button((cx + 112, by), (212, 62))
     out.append(button("cbutton", (cx - 112, by), (212, 62), T["done"]["en"], confirm_ops,
-                      fill=GREEN, font=24))
-    out.append(skip_button((cx + 112, by), (212, 62)))
+                      fill=GREEN, font=24, children=[skip] if skip_follows_confirm else None))
+    if not skip_follows_confirm:
+        out.append(skip)
     return out
+
+
+def board_dim():
+    """"panelgıbı": dims the board area, and only that, while a card is open; the top bar
+    and the side columns stay in play."""
+    return obj("panelgıbı", (BOARD_CX, (TOP + BOTTOM) / 2), (BOARD_X1 - BOARD_X0, BOTTOM - TOP),
+               look=look("round", "overlay", DIM, radius=30, blocks=True))
+
+
+def win_panel(titles, points_lines, play_label, menu_label, play_op, menu_op, no_lives,
+              keep=None):
+    """"winpanel": opens over the board at the end of a game. `titles` are the texts of
+    "winpanel-title1", ... (the board shows the one that applies); `keep` is the text and the
+    operation of Keep playing, on the board that has it."""
+    cy = (TOP + BOTTOM) / 2
+    panel_h = 360 + 30 * (points_lines - 1)
+    top = cy - panel_h / 2
+    children = [obj("winpanel-badge", (BOARD_CX, top + 10), (76, 76),
+                    look=look("circle", "banner", GOLD, WHITE), label=text("★", 44, INK, True))]
+    for n, t in enumerate(titles, 1):
+        children.append(caption("winpanel-title%d" % n, (BOARD_CX, top + 94), (520, 60), t,
+                                size=34, bold=True, color=GOLD))
+    children.append(caption("winpanel-points", (BOARD_CX, top + 164 + 15 * (points_lines - 1)),
+                            (520, 40 * points_lines), "", size=24, bold=True))
+    buttons_y = top + panel_h - 56
+    children.append(caption("winpanel-nolives", (BOARD_CX, buttons_y - 68), (520, 56), no_lives,
+                            size=17, color=PINK))
+    row = [("PlayAgainButton", play_label, play_op, PINK, INK),
+           ("WinMenuButton", menu_label, menu_op, "#ffffff22", WHITE)]
+    if keep:
+        row.insert(1, ("KeepPlayingButton", keep[0], keep[1], GREEN, WHITE))
+    width = 520 / len(row) - 12
+    for i, (name, label, op, fill, ink) in enumerate(row):
+        x = BOARD_CX - 260 + (i + 0.5) * 520 / len(row)
+        children.append(button(name, (x, buttons_y), (width, 58), label, [op], fill=fill,
+                               color=ink, font=20 if keep else 22))
+    panel = obj("winpanel-panel", (BOARD_CX, cy), (580, panel_h),
+                look=look("round", "panel", PANEL, GOLD, 28), children=children)
+    return obj("winpanel", (BOARD_CX, cy), (BOARD_X1 - BOARD_X0, BOTTOM - TOP),
+               look=look("round", "overlay", DIM, radius=30, blocks=True), children=[panel])
 
 
 def power_card(name, pos, size, word, glyph, glyph_size):
@@ -1170,8 +1274,10 @@ def use_button(name, pos, size, op):
 
 
 def banners(keys, ys, size, font):
-    return [obj("p%dtx" % (k + 1), (BOARD_CX, y), size,
-                look=look("round", "banner", TOKEN_COLOURS[k], WHITE, 26),
+    """The winner banners, each over the header row of its player's side panel: off the
+    board, so no square or token is hidden."""
+    return [obj("p%dtx" % (k + 1), (LEFT_CX, y), size,
+                look=look("round", "banner", TOKEN_COLOURS[k], WHITE, 18),
                 label=text(T[key]["en"], font, INK, True))
             for k, (key, y) in enumerate(zip(keys, ys))]
 
@@ -1205,9 +1311,18 @@ def fix_ops(o, prefix):
     return o
 
 
-def sound_fx():
+# The two looks of the sound button, on and off.
+SOUND_ON, SOUND_OFF = "🔊", "🔇"
+
+
+def sound_fx(sound_button=None):
+    """The click of every button; with the scene's sound button, the look that follows the
+    sound's on/off state."""
+    scripts = [script("sescalmabuton", Ses="SoundFx", SesClip="audio/click.wav")]
+    if sound_button:
+        scripts.append(script("SoundButtonLook", button=sound_button, on=SOUND_ON, off=SOUND_OFF))
     return obj("SoundFx", audio={"clip": "audio/click.wav", "volume": 1.0, "loop": False},
-               scripts=[script("sescalmabuton", Ses="SoundFx", SesClip="audio/click.wav")])
+               scripts=scripts)
 
 
 def roll_on_space(o):
@@ -1232,9 +1347,9 @@ def scene(name, objects):
 # ---------------------------------------------------------------------------------------------
 # Scene 1: the two-player board
 
-# dildegiskenleri of the two-player board. The board rewrites 1, 2, 3 and 7 to 21; 0, 4, 5 and
+# dildegiskenleri of the two-player board. The board rewrites 1, 2, 3 and 7 to 26; 0, 4, 5 and
 # 6 keep their scene text and hold texts that need no translation.
-BOARD2_REWRITTEN = {1, 2, 3} | set(range(7, 22))
+BOARD2_REWRITTEN = {1, 2, 3} | set(range(7, 27))
 BOARD2_LABELS = [
     ("TitleLabel", None, TITLE),                      # 0
     ("Player1MoveText", "roll1", None),               # 1
@@ -1242,7 +1357,7 @@ BOARD2_LABELS = [
     ("p1tx", "wins1", None),                          # 3
     ("P1Name", None, "P1"),                           # 4
     ("P2Name", None, "P2"),                           # 5
-    ("SoundButton", None, "♪"),                       # 6
+    ("SoundButton", None, SOUND_ON),                       # 6
     ("p2tx", "wins2", None),                          # 7
     ("cbutton", "done", None),                        # 8
     ("hbutton", "not_done", None),                    # 9
@@ -1258,6 +1373,11 @@ BOARD2_LABELS = [
     ("s2-word", "pass", None),                             # 19
     ("s3-word", "skip", None),                             # 20
     ("s4-word", "pass", None),                             # 21
+    ("winpanel-title1", "wins1", None),               # 22
+    ("winpanel-title2", "wins2", None),               # 23
+    ("winpanel-nolives", "no_lives", None),           # 24
+    ("PlayAgainButton", "play_again", None),          # 25
+    ("WinMenuButton", "menu", None),                  # 26
 ]
 
 
@@ -1331,10 +1451,7 @@ def board2():
     # The board comes after the side columns, which it never overlaps: while a token walks,
     # only what lies above it in drawing order is drawn anew.
     objects += board_path(2)
-    # While a card is open this dims and locks everything beneath it; what comes after it
-    # stays in play: the custom-dare list, the power-up cards, the dice and the card itself.
-    objects.append(obj("panelgıbı", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
-                       look=look("rect", "overlay", DIM, blocks=True)))
+    objects.append(board_dim())
     objects.append(custom_dare_panel(prefix))
     for k, (top, h) in enumerate(left_tops, 1):
         for j, (key, glyph) in enumerate([("skip", SKIP_GLYPH), ("pass", PASS_GLYPH)]):
@@ -1344,10 +1461,16 @@ def board2():
             objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("sıng2dice")]))
+    objects += banners(["wins1", "wins2"], [top + PANEL2.header for top, _ in left_tops],
+                       (236, 52), 20)
+    objects.append(win_panel([T["wins1"]["en"], T["wins2"]["en"]], 1, T["play_again"]["en"],
+                             T["menu"]["en"], prefix + ".tekrar", prefix + ".gecıs",
+                             T["no_lives"]["en"]))
     objects += card_panel([prefix + ".butıs"],
                           lambda pos, size: button("hbutton", pos, size, T["not_done"]["en"],
                                                    [prefix + ".butısh"], fill=RED, font=24))
-    objects += banners(["wins1", "wins2"], [300, 430], (540, 104), 44)
+    # The panels a player opens from the top bar (and the tutorial) come last: opened while a
+    # card is up they dim it with everything else, and closing them gives the card back.
     objects.append(overlay("puanpanel", (760, 440), [
         caption("puanpanel-title", (WIDTH / 2, 188), (600, 50), "★ 10", size=34, bold=True,
                 color=GOLD),
@@ -1362,7 +1485,7 @@ def board2():
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial2", "tutorıal-close"), prefix))
     objects.append(language_grid())
-    objects.append(sound_fx())
+    objects.append(sound_fx("SoundButton"))
 
     entries = with_scene_texts(BOARD2_LABELS)
     fields = language_fields(entries, BOARD2_REWRITTEN, objects, "LanguageButton")
@@ -1378,15 +1501,15 @@ def board2():
 # ---------------------------------------------------------------------------------------------
 # Scene 2: the four-player board
 
-# dildegiskenleri of the four-player board. The board rewrites 0, 1, 2 and 7 to 23; 3 to 6 keep
+# dildegiskenleri of the four-player board. The board rewrites 0, 1, 2 and 7 to 30; 3 to 6 keep
 # their scene text and hold texts that need no translation.
-BOARD4_REWRITTEN = {0, 1, 2} | set(range(7, 24))
+BOARD4_REWRITTEN = {0, 1, 2} | set(range(7, 31))
 BOARD4_LABELS = [
     ("Player1MoveText", "turn1", None),               # 0
     ("Player2MoveText", "turn2", None),               # 1
     ("Player3MoveText", "turn3", None),               # 2
     ("TitleLabel", None, TITLE),                      # 3
-    ("SoundButton", None, "♪"),                       # 4
+    ("SoundButton", None, SOUND_ON),                       # 4
     ("CustomInfoButton", None, "?"),                  # 5
     ("naber2-close", None, "×"),                      # 6
     ("Player4MoveText", "turn4", None),               # 7
@@ -1406,6 +1529,13 @@ BOARD4_LABELS = [
     ("puanpanel-text", "shop", None),                 # 21
     ("SkipLegend", "skip_legend", None),              # 22
     ("PassLegend", "pass_legend", None),              # 23
+    ("winpanel-title1", "team1_wins", None),          # 24
+    ("winpanel-title2", "team2_wins", None),          # 25
+    ("winpanel-title3", "final_order", None),         # 26
+    ("winpanel-nolives", "no_lives", None),           # 27
+    ("PlayAgainButton", "play_again", None),          # 28
+    ("WinMenuButton", "menu", None),                  # 29
+    ("KeepPlayingButton", "keep_playing", None),      # 30
 ]
 
 
@@ -1434,8 +1564,7 @@ def board4():
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hedıye2", "?")
     objects += board_path(4)  # after the side columns, as on the two-player board
-    objects.append(obj("panelgıbı", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
-                       look=look("rect", "overlay", DIM, blocks=True)))
+    objects.append(board_dim())
     objects.append(custom_dare_panel(prefix))
     for k, top in enumerate(tops, 1):
         for j, glyph in enumerate([SKIP_GLYPH, PASS_GLYPH]):
@@ -1445,15 +1574,23 @@ def board4():
             objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("s4dıce")]))
-    objects += card_panel([prefix + ".butıs"],
-                          lambda pos, size: button("NotDoneButton", pos, size,
-                                                   T["not_done"]["en"], [prefix + ".butısh"],
-                                                   fill=RED, font=24))
-    objects += banners(["wins1", "wins2", "wins3", "wins4"], [250, 340, 430, 520],
-                       (500, 78), 34)
+    objects += banners(["wins1", "wins2", "wins3", "wins4"], [top + PANEL4.header for top in tops],
+                       (222, 44), 17)
     buy = [button("BuyP%d" % k, (WIDTH / 2 + (k - 2.5) * 176, 506), (164, 60),
                   "P%d  −10 ★" % k, [prefix + ".skartalp%d" % k], fill=TOKEN_COLOURS[k - 1],
                   color=INK, font=21) for k in (1, 2, 3, 4)]
+    objects.append(win_panel([T[k]["en"] for k in ("team1_wins", "team2_wins", "final_order")],
+                             2, T["play_again"]["en"], T["menu"]["en"], prefix + ".tekrar",
+                             prefix + ".gecıs", T["no_lives"]["en"],
+                             keep=(T["keep_playing"]["en"], prefix + ".devamet")))
+    # The Not done button is a child of "cbutton": it shows exactly while the card does.
+    objects += card_panel([prefix + ".butıs"],
+                          lambda pos, size: button("NotDoneButton", pos, size,
+                                                   T["not_done"]["en"], [prefix + ".butısh"],
+                                                   fill=RED, font=24),
+                          skip_follows_confirm=True)
+    # The panels a player opens from the top bar (and the tutorial) come last: opened while a
+    # card is up they dim it with everything else, and closing them gives the card back.
     objects.append(overlay("puanpanel", (780, 440), [
         caption("puanpanel-title", (WIDTH / 2, 188), (600, 50), "★ 10", size=34, bold=True,
                 color=GOLD),
@@ -1465,7 +1602,7 @@ def board4():
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial4", "tutorıal-close"), prefix))
     objects.append(language_grid())
-    objects.append(sound_fx())
+    objects.append(sound_fx("SoundButton"))
 
     entries = with_scene_texts(BOARD4_LABELS)
     fields = language_fields(entries, BOARD4_REWRITTEN, objects, "LanguageButton")
@@ -1536,6 +1673,9 @@ def basic():
     objects.append(obj("Dice", (RIGHT_CX, 156), (128, 128), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True,
                        scripts=[script("Dice", maxPlayers=4)]))
+    objects.append(win_panel(["%d. oyuncu kazandı!" % k for k in (1, 2, 3, 4)], 1,
+                             "Tekrar oyna", "Menü", "GameControl.tekrar", "GameControl.gecıs",
+                             "Hiç canın kalmadı: menüde yeni can gelir ya da orada reklam izle."))
     objects.append(card(32))
     objects.append(button("cbutton", (CARD_POS[0], CARD_POS[1] + CARD_SIZE[1] / 2 + 44),
                           (240, 62), "Tamam", ["GameControl.butıs"], fill=GREEN, font=26))
@@ -1559,7 +1699,7 @@ MENU_LABELS = [
     ("PlayButton", "play", None),                     # 5
     ("Choice2-line", "mode2_line", None),             # 6
     ("Choice4-count", None, "4"),                     # 7
-    ("MuteButton", None, "♪"),                        # 8
+    ("MuteButton", None, SOUND_ON),                        # 8
     ("CreditsButton", None, "ℹ"),                     # 9
     ("panelsıngle-close", None, "×"),                 # 10
     ("Choice4-line", "mode4_line", None),             # 11
@@ -1645,7 +1785,7 @@ def menu():
         obj("LanguageButton", (56, 40), (64, 40), look=look("round", "button", radius=8),
             image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
         language_grid_button("LanguageGridButton", (114, 40)),
-        button("MuteButton", (172, 40), (52, 48), "♪", [g + ".mute"], fill="#ffffff22", font=26,
+        button("MuteButton", (172, 40), (52, 48), SOUND_ON, [g + ".mute"], fill="#ffffff22", font=26,
                shape="circle"),
         button("HowToPlayButton", (322, 40), (220, 48), T["how_to_play"]["en"], [g + ".panne"],
                fill="#ffffff22", font=20),
@@ -1779,7 +1919,7 @@ def menu():
     ]))
     # Over everything, the intro included: both of its buttons open it.
     objects.append(language_grid())
-    objects.append(sound_fx())
+    objects.append(sound_fx("MuteButton"))
 
     entries = with_scene_texts(MENU_LABELS)
     fields = language_fields(entries, MENU_REWRITTEN, objects, "LanguageButton")
@@ -1901,10 +2041,6 @@ PORTRAIT_SIDE_W = 180
 PORTRAIT_MIDDLE_W = PORTRAIT_W - 2 * MARGIN - 2 * PORTRAIT_SIDE_W - 2 * MARGIN
 
 
-def on_portrait_board(p):
-    return (p[0] + PORTRAIT_BOARD_SHIFT[0], p[1] + PORTRAIT_BOARD_SHIFT[1])
-
-
 def portrait_top_bar(o):
     """The title and the board's controls, closer together."""
     slots = {"TopBar": ((PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52), None),
@@ -1954,8 +2090,6 @@ def portrait_custom_area(o, top):
 def portrait_board(objects, players):
     """The two card boards. `objects` are the board's top-level objects."""
     named = by_name(objects)
-    frame = named["BoardFrame"]
-    board_pos = on_portrait_board(centre_of(frame))
     row_h = 232 if players == 2 else 246
     row_cy = PORTRAIT_ROW_TOP + row_h / 2
     side_x = [MARGIN + PORTRAIT_SIDE_W / 2, PORTRAIT_W - MARGIN - PORTRAIT_SIDE_W / 2]
@@ -1981,16 +2115,20 @@ def portrait_board(objects, players):
         if portrait_top_bar(o):
             continue
         if name in ("BoardFrame", "Road", "Squares", "cezaP", "cbutton", "hbutton",
-                    "NotDoneButton") or re.fullmatch(r"(Path\d|Player\d|p\dtx)", name):
-            # The board and everything that lies over it in landscape keep their arrangement.
+                    "NotDoneButton", "panelgıbı", "winpanel") or \
+                re.fullmatch(r"(Path\d|Player\d)", name):
+            # The board and everything that lies over it in landscape (the card, the dimming
+            # behind it, the win panel) keep their arrangement.
             place_block(o, (0, 0), PORTRAIT_BOARD_SHIFT)
-        elif name == "panelgıbı":
-            place(o, board_pos, frame["size"])
         elif re.fullmatch(r"PlayerPanel\d", name):
             k = int(name[-1])
             place_block(o, panel_centre[k], panel_at[k], panel_scale)
         elif re.fullmatch(r"(s|use)\d", name):
             k = (int(name[-1]) + 1) // 2
+            place_block(o, panel_centre[k], panel_at[k], panel_scale)
+        elif re.fullmatch(r"p\dtx", name):
+            # A winner banner lies over its player's panel.
+            k = int(name[1])
             place_block(o, panel_centre[k], panel_at[k], panel_scale)
         elif re.fullmatch(r"TeamBand\d", name):
             place(o, (side_x[int(name[-1]) - 1], row_cy), (PORTRAIT_SIDE_W, row_h))
@@ -2036,7 +2174,7 @@ def portrait_basic(objects):
             place(o, (PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52))
         elif name in ("TitleIcon", "TitleLabel", "Subtitle"):
             place(o, {"TitleIcon": (36, 32), "TitleLabel": (150, 32), "Subtitle": (360, 32)}[name])
-        elif name in ("BoardFrame", "Road", "Squares", "cezaP", "cbutton") or \
+        elif name in ("BoardFrame", "Road", "Squares", "cezaP", "cbutton", "winpanel") or \
                 re.fullmatch(r"(Path\d|Player\d)", name):
             place_block(o, (0, 0), PORTRAIT_BOARD_SHIFT)
         elif name == "PlayersPanel":

@@ -19,6 +19,9 @@ board4='load board4\ntap tutorıal-close\nroll 2\ntap Dice\nseconds 3\ntap cbutt
 shot menu "$menu"
 shot board2-card "$board2_card"
 shot board4 "$board4"
+# A whole two-player game on rigged sixes, every card done: player 1 wins.
+turns=$(for _ in 1 2 3 4 5 6 7 8; do printf 'tap Dice\\nseconds 4\\ntap cbutton\\n'; done)
+shot board2-win "load board2\ntap tutorıal-close\nroll 6 6 6 6 6 6 6 6 6\n${turns}tap Dice\nseconds 4\n"
 shot menu-portrait "$menu" --window-size 500x900
 shot board2-card-portrait "$board2_card" --window-size 500x900
 shot board4-portrait "$board4" --window-size 500x900

@@ -25,6 +25,7 @@ struct GameOptions {
   int start_scene = 0;
   bool ads = true;
   bool real_time_tick = false; // the card-draw tick follows the wall clock (window) or game time
+  bool real_time_ads = false;  // ad loads take wall-clock time (a played window) or game time
   Layout layout = Layout::Landscape;  // how the scenes are arranged at start
 };
 
@@ -58,6 +59,8 @@ class Game {
   const std::string& error() const { return error_; }
 
   Runtime& runtime() { return *runtime_; }
+  // Counts the runs begun: a restart makes a new runtime, maybe at the old one's address.
+  std::uint64_t run_number() const { return runs_; }
   Store& store() { return *store_; }
   GameTick& tick() { return tick_; }
   Random& random() { return *random_; }
@@ -79,6 +82,7 @@ class Game {
   GameTick tick_;
   std::unique_ptr<Runtime> runtime_;
   std::string error_;
+  std::uint64_t runs_ = 0;
 };
 
 // The script classes of the game.

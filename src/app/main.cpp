@@ -16,6 +16,7 @@
 #include "app/scene_check.h"
 #include "platform/audio.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/png_io.h"
 #include "platform/video.h"
 
 #ifndef DICEDARE_VERSION
@@ -169,7 +170,11 @@ int main(int argc, char** argv) {
               << " (use --assets DIR)\n";
     return 1;
   }
-  if (check) return check_scenes(options.assets_dir, std::cout, std::cerr);
+  if (check)
+    return check_scenes(options.assets_dir, std::cout, std::cerr,
+                        [](const std::string& path, std::string& error) {
+                          return read_png(path, error) != nullptr;
+                        });
   if (headless && script_path.empty() && screenshot.empty())
     return bad_usage("--headless needs --script FILE");
 
@@ -189,6 +194,8 @@ int main(int argc, char** argv) {
   auto warn = [](const std::string& m) { std::cerr << "dicedare: warning: " << m << "\n"; };
   const bool windowed = !headless && screenshot.empty();
   options.real_time_tick = windowed;
+  // A script gives the same ads on every run, in the window too.
+  options.real_time_ads = windowed && commands.empty();
   std::unique_ptr<Audio> audio;
   std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir);
   if (windowed) audio = make_sdl_audio(options.assets_dir);

@@ -91,6 +91,7 @@ struct InputField {
   std::size_t max_chars = 64;  // length limit in characters (code points)
   std::size_t caret = 0;       // byte offset, always on a character boundary
   std::string composition;     // IME text being composed, shown but not yet committed
+  double refused_at = -1e9;    // game time typing last hit the length limit (for the cue)
 };
 
 struct AudioSourceComp {

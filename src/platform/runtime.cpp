@@ -348,32 +348,41 @@ void Runtime::run_bindings(SceneObject& o, const std::vector<OpBinding>& binding
   }
 }
 
-void Runtime::assign_input(InputField& field, std::string_view utf8) {
-  std::string clean = utf8_clean(utf8);
-  clean.resize(utf8_prefix_bytes(clean, field.max_chars));
-  field.text = std::move(clean);
-  field.caret = field.text.size();
-  field.composition.clear();
+bool Runtime::assign_input(InputField& field, std::string_view utf8, double now) {
+  field.text.clear();
+  field.caret = 0;
+  return type_into(field, utf8, now);
 }
 
 void Runtime::text_input(std::string_view utf8) {
   SceneObject* o = scene_ ? scene_->get(focus_) : nullptr;
-  if (o && o->input) type_into(*o->input, utf8);
+  if (o && o->input) type_into(*o->input, utf8, time_);
 }
 
-void Runtime::type_into(InputField& f, std::string_view utf8) {
+bool Runtime::type_into(InputField& f, std::string_view utf8, double now) {
   f.composition.clear();
-  std::string add = utf8_clean(utf8);
-  std::size_t room = f.max_chars - std::min(f.max_chars, utf8_length(f.text));
-  add.resize(utf8_prefix_bytes(add, room));
+  std::string add = typed_text(utf8);
+  const std::size_t room = f.max_chars - std::min(f.max_chars, utf8_length(f.text));
+  const bool fits = utf8_length(add) <= room;
+  if (!fits) {
+    std::size_t cut = utf8_prefix_bytes(add, room);
+    // No word is left half typed: a cut inside one goes back to its start.
+    if (add[cut] != ' ') {
+      const std::size_t space = add.rfind(' ', cut);
+      cut = space == std::string::npos ? 0 : space;
+    }
+    add.resize(cut);
+    f.refused_at = now;
+  }
   f.caret = std::min(f.caret, f.text.size());
   f.text.insert(f.caret, add);
   f.caret += add.size();
+  return fits;
 }
 
 void Runtime::set_composition(std::string_view utf8) {
   SceneObject* o = scene_ ? scene_->get(focus_) : nullptr;
-  if (o && o->input) o->input->composition = utf8_clean(utf8);
+  if (o && o->input) o->input->composition = typed_text(utf8);
 }
 
 bool Runtime::key(Key k) {

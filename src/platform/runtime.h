@@ -123,10 +123,13 @@ class Runtime {
   ObjectRef key_focus() const;
   // The controls a tap at their centre reaches (the top layer), in tree order.
   std::vector<ObjectRef> focusable() const;
-  // Sets a field's text as typed or pasted: invalid bytes dropped, cut to the field's length.
-  static void assign_input(InputField& field, std::string_view utf8);
-  // Inserts typed or pasted text at the caret, within the field's length.
-  static void type_into(InputField& field, std::string_view utf8);
+  // Inserts typed or pasted text (see typed_text) at the caret. Text beyond the field's length
+  // is refused, back to the start of a word it would cut: false then, and the field shows its
+  // cue from game time `now` on.
+  static bool type_into(InputField& field, std::string_view utf8, double now = no_cue);
+  // Sets a field's text as if typed into it empty; false when the limit refused some of it.
+  static bool assign_input(InputField& field, std::string_view utf8, double now = no_cue);
+  static constexpr double no_cue = -1e9;
   // Applies an editing key at the caret.
   static void press_key(InputField& field, Key k);
 

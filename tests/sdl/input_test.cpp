@@ -68,7 +68,9 @@ TEST(Letterbox, HighDensityWindowsMapMouseAndTouchToTheSamePoint) {
 
 class FakeAds final : public AdService {
  public:
-  std::shared_ptr<RewardedAd> rewarded_video(AdEventSink) override { return nullptr; }
+  std::shared_ptr<RewardedAd> rewarded_video(AdEventSink, const std::string&) override {
+    return nullptr;
+  }
   std::shared_ptr<InterstitialAd> interstitial(const std::string&, AdEventSink) override {
     return nullptr;
   }
@@ -247,13 +249,13 @@ TEST_F(InputTest, TypingEditingAndPastingGoToTheFocusedField) {
   deliver(text("Sing"));
   EXPECT_EQ(field.input->composition, "");
   deliver(key(SDLK_v, KMOD_LCTRL));
-  EXPECT_EQ(field.input->text, "Sing loudly");
+  EXPECT_EQ(field.input->text, "Sing loud ly");  // the pasted line break is a space
   for (SDL_Keycode k : {SDLK_HOME, SDLK_DELETE, SDLK_END, SDLK_BACKSPACE, SDLK_LEFT})
     deliver(key(k));
-  EXPECT_EQ(field.input->text, "ing loudl");
+  EXPECT_EQ(field.input->text, "ing loud l");
   deliver(key(SDLK_RIGHT));
   deliver(text("!"));
-  EXPECT_EQ(field.input->text, "ing loudl!");
+  EXPECT_EQ(field.input->text, "ing loud l!");
   EXPECT_FALSE(router.handle(key(SDLK_a), space));  // letters come as text, not as keys
 }
 

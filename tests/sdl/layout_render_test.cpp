@@ -1,6 +1,6 @@
 // The real scenes drawn in both layouts: the frame takes the layout's canvas, every token on
-// the board shows in its own colour where the scene puts it, and nothing lies over the board
-// or an open card that does not in landscape.
+// the board shows in its own colour where the scene puts it, an open card shows whole, and
+// nothing covers the board or the card.
 
 #include <gtest/gtest.h>
 
@@ -96,9 +96,8 @@ TEST(LayoutRender, EachScreenInBothLayouts) {
     EXPECT_EQ(wide.h, 720);
     EXPECT_EQ(tall.w, 720);
     EXPECT_EQ(tall.h, 1280);
-    const std::set<std::string> wide_problems = landscape.problems();
-    for (const std::string& p : portrait.problems())
-      EXPECT_TRUE(wide_problems.count(p)) << "portrait only: " << p;
+    for (const std::string& p : landscape.problems()) ADD_FAILURE() << "landscape: " << p;
+    for (const std::string& p : portrait.problems()) ADD_FAILURE() << "portrait: " << p;
     if (screen.card) {
       // The open card shows whole: its face colour fills most of it, all of it inside the frame.
       const SceneObject& card = portrait.object("cezaP");

@@ -300,5 +300,34 @@ TEST_F(RenderTest, NothingUnchangedIsRasterisedAgain) {
   EXPECT_EQ(r.canvas().pictures().baked(), shapes);
 }
 
+// A field shows the start of its text unless it is being typed in; while it is, the number of
+// characters still free shows at its right end, and typing that the limit refused turns the
+// field red for a moment.
+TEST_F(RenderTest, InputFieldsShowTheirStartTheCharactersLeftAndTheLimitsCue) {
+  InputField& f = *run.object("field").input;
+  const auto box = run.bounds("field");
+  const FixtureRun::Bounds left{box.x0, box.y0, box.x0 + (box.x1 - box.x0) / 3, box.y1};
+  const FixtureRun::Bounds right_end{box.x1 - (box.x1 - box.x0) / 6, box.y0, box.x1, box.y1};
+  auto red = [](std::uint32_t p) {
+    return Frame::r(p) > 200 && Frame::g(p) < 90 && Frame::b(p) < 120;
+  };
+
+  Runtime::assign_input(f, "Sing a song");
+  const Frame start = run.render();
+  Runtime::assign_input(f, "Sing a song about the moon on one leg!");  // longer than the field
+  const Frame whole = run.render();
+  EXPECT_EQ(differing(start, whole, left), 0) << "an unfocused field shows the start of its text";
+
+  run.runtime().set_focus(run.scene().find_any("field"));
+  f.caret = 0;  // the caret at the start: no scrolling either way
+  const Frame typing = run.render();
+  f.text.pop_back();  // one character more left
+  EXPECT_GT(differing(typing, run.render(), right_end), 0) << "the count of characters left";
+  EXPECT_EQ(typing.count(box.x0, box.y0, box.x1, box.y1, red), 0);
+
+  EXPECT_FALSE(Runtime::type_into(f, " and a very long word", run.runtime().time()));
+  EXPECT_GT(run.render().count(box.x0, box.y0, box.x1, box.y1, red), 50) << "the limit's cue";
+}
+
 }  // namespace
 }  // namespace dicedare

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "cards/card_board.h"
 #include "cards/deck_tables.h"
@@ -145,6 +145,45 @@ TEST_F(TextTest, CachedBlocksComeBackUntilTheBudgetPushesTheOldestOut) {
   EXPECT_EQ(text.rasterised(), 5u);
   text.get(r);
   EXPECT_EQ(text.rasterised(), 5u);  // the one kept is the one used last
+}
+
+// Dares typed in any script: emoji drawn in their own colours at the size of the text around
+// them, Arabic and Hebrew from faces of their own, shaped (Arabic letters joined).
+TEST_F(TextTest, TypedDaresInAnyScriptHaveGlyphsAndEmojiKeepTheirColours) {
+  for (const char* s : {"Dance 😀🎉 👩‍👩‍👧 👍🏽 🔊 🔇",
+                        "ارقص مع صديقك 3 دقائق", "שיר שמח עכשיו", "大聲唱歌 歌を歌って"})
+    EXPECT_TRUE(text.has_all_glyphs(s)) << s;
+
+  // White text: any pixel with a hue comes from a colour glyph.
+  auto hued_pixels = [&](const char* t) {
+    const TextImage& img = text.get({t, 40});
+    EXPECT_NE(img.texture, nullptr) << t;
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_Rect at{0, 0, img.w, img.h};
+    SDL_RenderCopy(renderer.get(), img.texture, nullptr, &at);
+    SDL_RenderFlush(renderer.get());
+    int hued = 0;
+    for (int y = 0; y < std::min(img.h, surface->h); ++y)
+      for (int x = 0; x < std::min(img.w, surface->w); ++x) {
+        const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        if (std::max({r, g, b}) - std::min({r, g, b}) > 60) ++hued;
+      }
+    return hued;
+  };
+  EXPECT_GT(hued_pixels("😀"), 200);
+  EXPECT_EQ(hued_pixels("Ab"), 0);
+  // At the size of the text: an emoji is about as tall as a line of letters, not its face's
+  // 128 pixels.
+  EXPECT_LE(text.line_height("😀", 40, false), text.line_height("Ab", 40, false) * 5 / 4);
+  EXPECT_LE(text.width_of("😀", 40, false), 60);
+
+  // Shaped Arabic joins its letters: the word is narrower than its letters set apart.
+  const int word = text.width_of("مرحبا", 40, false);
+  int letters = 0;
+  for (const char* letter : {"م", "ر", "ح", "ب", "ا"}) letters += text.width_of(letter, 40, false);
+  EXPECT_LT(word, letters);
 }
 
 // The card panel of each board, as its scene file draws it: its box and its text's size.

@@ -1,8 +1,9 @@
 #pragma once
 // What must never hide what on a screen, checked on a scene as it stands (in the layout it is
-// in): no control, banner or overlay lies over a square or a token; nothing lies over an open
-// card; the dimming behind a card stays inside the board area; no two controls overlap (unless
-// one holds the other); everything shown lies on the canvas.
+// in): no control, banner or overlay lies over a square or a token; nothing but a full-screen
+// dialog the players opened lies over an open card; the dimming behind a card stays inside the
+// board area; no two controls overlap (unless one holds the other); everything shown lies on
+// the canvas.
 
 #include <algorithm>
 #include <iterator>
@@ -44,7 +45,7 @@ inline std::vector<std::string> covering_problems(const Scene& scene) {
   static const char* const card_layer[] = {"cezaP", "cbutton", "hbutton", "NotDoneButton"};
   const auto& objects = scene.objects();
   const std::size_t n = objects.size();
-  std::vector<char> visible(n), in_card(n), in_modal(n);
+  std::vector<char> visible(n), in_card(n), in_modal(n), in_screen_modal(n);
   for (std::size_t i = 0; i < n; ++i) {
     const SceneObject& o = objects[i];
     const bool has_parent = o.parent != UINT32_MAX;
@@ -52,10 +53,16 @@ inline std::vector<std::string> covering_problems(const Scene& scene) {
     in_card[i] =
         (has_parent && in_card[o.parent]) ||
         std::find(std::begin(card_layer), std::end(card_layer), o.name) != std::end(card_layer);
-    // A panel the players open and close themselves (tutorial, points, the dimming behind a
-    // card) lies over the board on purpose.
+    // A panel the players open and close themselves (tutorial, points, win panel, the dimming
+    // behind a card) lies over the board on purpose.
     in_modal[i] =
         (has_parent && in_modal[o.parent]) || (o.look.role == "overlay" && o.look.blocks_taps);
+    // One that dims the whole screen may also lie over an open card: it dims the card with
+    // everything else, no tap reaches through it, and closing it gives the card back.
+    const Area a = area_of(o);
+    in_screen_modal[i] = (has_parent && in_screen_modal[o.parent]) ||
+                         (o.look.role == "overlay" && o.look.blocks_taps && a.x0 <= 0 &&
+                          a.y0 <= 0 && a.x1 >= scene.width() && a.y1 >= scene.height());
   }
   bool card_open = false;
   for (std::size_t i = 0; i < n; ++i)
@@ -83,7 +90,7 @@ inline std::vector<std::string> covering_problems(const Scene& scene) {
         problems.push_back("controls \"" + below.name + "\" and \"" + o.name + "\" overlap");
       if (!draws(o) || is_piece(o) || (!piece && !card)) continue;
       if (card) {
-        if (!in_card[i])
+        if (!in_card[i] && !in_screen_modal[i])  // the card's own parts, a dialog
           problems.push_back("\"" + o.name + "\" lies over the open card's \"" + below.name + "\"");
         continue;
       }

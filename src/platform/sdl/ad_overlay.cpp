@@ -9,12 +9,8 @@
 namespace dicedare {
 
 AdLayout ad_layout(float scene_w, float scene_h) {
-  AdLayout l;
-  const float w = std::min(scene_w * 0.66f, scene_h * 1.25f), h = scene_h * 0.76f;
-  l.panel = {(scene_w - w) / 2, (scene_h - h) / 2, w, h};
-  const float close = std::clamp(scene_h * 0.075f, 36.0f, 64.0f);
-  l.close = {l.panel.x + l.panel.w - close - 14, l.panel.y + 14, close, close};
-  return l;
+  const AdArea panel = ad_panel_area(scene_w, scene_h), close = ad_close_area(scene_w, scene_h);
+  return {{panel.x, panel.y, panel.w, panel.h}, {close.x, close.y, close.w, close.h}};
 }
 
 AdCaptions ad_captions(const AdOverlay& ad) {

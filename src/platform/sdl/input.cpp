@@ -36,11 +36,11 @@ bool InputRouter::ad_takes(float x, float y, bool down, const PointerSpace& spac
 }
 
 void InputRouter::press(float x, float y, const PointerSpace& space) {
-  if (!ad_takes(x, y, true, space)) runtime_.pointer_down(x, y);
+  if (!ad_takes(x, y, true, space)) runtime_->pointer_down(x, y);
 }
 
 void InputRouter::release(float x, float y, const PointerSpace& space) {
-  if (!ad_takes(x, y, false, space)) runtime_.pointer_up(x, y);
+  if (!ad_takes(x, y, false, space)) runtime_->pointer_up(x, y);
 }
 
 void InputRouter::tap(float x, float y, const PointerSpace& space) {
@@ -50,9 +50,9 @@ void InputRouter::tap(float x, float y, const PointerSpace& space) {
 
 void InputRouter::point(std::optional<std::pair<float, float>> p) {
   if (p)
-    runtime_.pointer_at(p->first, p->second);
+    runtime_->pointer_at(p->first, p->second);
   else
-    runtime_.pointer_gone();
+    runtime_->pointer_gone();
 }
 
 bool InputRouter::key(Key k) {
@@ -63,7 +63,7 @@ bool InputRouter::key(Key k) {
       return true;  // the scene under the ad hears no keys
     }
   }
-  return runtime_.key(k);
+  return runtime_->key(k);
 }
 
 bool InputRouter::handle(const SDL_Event& e, const PointerSpace& space) {
@@ -88,7 +88,7 @@ bool InputRouter::handle(const SDL_Event& e, const PointerSpace& space) {
       return true;
     case SDL_WINDOWEVENT:
       if (e.window.event != SDL_WINDOWEVENT_LEAVE) return false;
-      runtime_.pointer_gone();
+      runtime_->pointer_gone();
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -100,17 +100,17 @@ bool InputRouter::handle(const SDL_Event& e, const PointerSpace& space) {
       if (e.type == SDL_FINGERDOWN) press(at.first, at.second, space);
       if (e.type == SDL_FINGERUP) {
         release(at.first, at.second, space);
-        runtime_.pointer_gone();  // a finger that has lifted hovers over nothing
+        runtime_->pointer_gone();  // a finger that has lifted hovers over nothing
       }
       return true;
     }
-    case SDL_TEXTINPUT: runtime_.text_input(e.text.text); return true;
-    case SDL_TEXTEDITING: runtime_.set_composition(e.edit.text); return true;
+    case SDL_TEXTINPUT: runtime_->text_input(e.text.text); return true;
+    case SDL_TEXTEDITING: runtime_->set_composition(e.edit.text); return true;
     case SDL_KEYDOWN: {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
       if (command && k == SDLK_v) {
-        if (clipboard) runtime_.text_input(clipboard());
+        if (clipboard) runtime_->text_input(clipboard());
         return true;
       }
       switch (k) {

@@ -33,7 +33,9 @@ struct PointerSpace {
 
 class InputRouter {
  public:
-  InputRouter(Runtime& runtime, AdService* ads) : runtime_(runtime), ads_(ads) {}
+  InputRouter(Runtime& runtime, AdService* ads) : runtime_(&runtime), ads_(ads) {}
+  // A new run has begun (the game restarted): input goes to it from now on.
+  void follow(Runtime& runtime) { runtime_ = &runtime; }
 
   // Handles one event; returns false for an event that is none of its business, and for a key
   // that did nothing (an Escape with no panel to close leaves fullscreen instead).
@@ -52,7 +54,7 @@ class InputRouter {
   void point(std::optional<std::pair<float, float>> p);
   bool key(Key k);
 
-  Runtime& runtime_;
+  Runtime* runtime_;
   AdService* ads_;
   bool pressed_close_ = false;  // the pointer went down on the ad's close button
 };

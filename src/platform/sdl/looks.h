@@ -54,6 +54,8 @@ void draw_dice_base(Canvas& c, const SceneObject& o, const Box& b, double time);
 int dice_glow_step(double time);
 // Whether a focused field shows its caret at a time (it blinks).
 bool caret_shown(double time);
+// Whether a field shows that its length limit has just refused typing.
+bool limit_cue_shown(const InputField& f, double time);
 void draw_card(Canvas& c, const SceneObject& o, const Box& b);
 void draw_banner(Canvas& c, const SceneObject& o, const Box& b);
 void draw_panel(Canvas& c, const SceneObject& o, const Box& b);

@@ -149,6 +149,7 @@ std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject
   if (const InputField* f = o.input.get()) {
     h.add(f->text).add(f->placeholder).add(f->caret).add(f->composition).add(focused);
     if (focused) h.add(caret_shown(frame.time));
+    h.add(limit_cue_shown(*f, frame.time));
   }
   return h.value();
 }
@@ -308,8 +309,9 @@ void SceneRenderer::draw_focus_ring(const FrameView& frame) {
 
 void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool focused) {
   const SceneObject& o = frame.scene->objects()[index];
-  const ButtonState state =
-      button_state(frame, o, frame.scene->ref(static_cast<std::uint32_t>(index)));
+  ButtonState state = button_state(frame, o, frame.scene->ref(static_cast<std::uint32_t>(index)));
+  // A dice that takes no tap now looks it: dimmed, with no glow.
+  if (o.look.role == "dice" && !o.touchable) state.refused = true;
   Box b = box_of(o);
   if (state.pressed) b = b.moved(0, std::max(2.0f, b.h * 0.04f));
   Box clip;

@@ -191,6 +191,10 @@ std::vector<FaceRun> split_runs(std::string_view text,
     char32_t c = utf8_decode(text, pos);
     bool neutral = c <= 0x20 || c == 0x7f || c == 0x3000;
     int face = neutral ? undecided : face_of(c);
+    if (face == joins_run) {
+      neutral = true;
+      face = undecided;
+    }
     if (runs.empty()) {
       runs.push_back({{at, pos}, face});
     } else if (neutral || runs.back().face == face || runs.back().face == undecided) {

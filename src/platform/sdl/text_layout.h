@@ -30,11 +30,13 @@ std::vector<Span> wrap_lines(std::string_view text, int max_width,
                              const std::function<int(std::string_view)>& width_of);
 
 // Maximal runs of characters drawn with the same face: `face_of` gives each character's
-// face; spaces and controls join the run they stand in, so they never split one.
+// face; spaces and controls join the run they stand in, so they never split one, and so does a
+// character for which it gives `joins_run` (a combining mark, an emoji's joiner).
 struct FaceRun {
   Span span;
   int face = 0;
 };
+inline constexpr int joins_run = -3;
 std::vector<FaceRun> split_runs(std::string_view text, const std::function<int(char32_t)>& face_of);
 
 }  // namespace dicedare

@@ -170,14 +170,15 @@ int run_window(Game& game, const WindowOptions& options) {
           : 60;
   const double frame_budget = 1.0 / hz;
 
-  Runtime& runtime = game.runtime();
-  VideoService* videos = runtime.services().video;
+  // The run is looked up anew every frame: a script's `restart` replaces it.
+  VideoService* videos = game.runtime().services().video;
   if (videos) set_video_renderer(*videos, renderer.get());
   int exit_code = 0;
   {
     auto scene_renderer =
         std::make_unique<SceneRenderer>(renderer.get(), game.options().assets_dir);
-    InputRouter input(runtime, game.ads());
+    InputRouter input(game.runtime(), game.ads());
+    std::uint64_t following = game.run_number();
     input.clipboard = [] {
       std::string text;
       if (char* clip = SDL_GetClipboardText()) {
@@ -194,11 +195,18 @@ int run_window(Game& game, const WindowOptions& options) {
     Uint64 last = started;
     bool running = true;
     bool icon_set = false;
+    bool scripted = false;  // a script is running: its frames are not cut by --quit-after
     // One frame: input, the ad on show, the run, drawing. `fixed_dt` > 0 replaces the measured
     // frame time (scripts run in the window keep game time).
     int min_w = 0, min_h = 0;
     auto one_frame = [&](double fixed_dt) {
-      follow_shape(window.get(), game.runtime(), min_w, min_h);
+      Runtime& runtime = game.runtime();
+      if (game.run_number() != following) {
+        input.follow(runtime);
+        scene_renderer->forget_layer();
+        following = game.run_number();
+      }
+      follow_shape(window.get(), runtime, min_w, min_h);
       const PointerSpace space =
           pointer_space(window.get(), renderer.get(), scene_renderer->viewport(), runtime.scene());
       SDL_Event e;
@@ -238,7 +246,7 @@ int run_window(Game& game, const WindowOptions& options) {
         running = false;
         return;
       }
-      if (options.quit_after_seconds > 0 &&
+      if (options.quit_after_seconds > 0 && !scripted &&
           double(now - started) / double(frequency) >= options.quit_after_seconds)
         running = false;
 
@@ -257,9 +265,11 @@ int run_window(Game& game, const WindowOptions& options) {
         SDL_Delay(static_cast<Uint32>((frame_budget - spent) * 1000));
     };
     if (options.script) {
+      scripted = true;
       const int rc = options.script([&](float dt) {
         if (running) one_frame(dt);
       });
+      scripted = false;
       if (rc != 0) {
         exit_code = rc;
         running = false;
