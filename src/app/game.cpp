@@ -56,10 +56,13 @@ void Game::open_store() {
   }
   store_.reset();
   std::string dir = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
-  store_ = dicedare::open_store(dir, warn_);
+  std::string refused;
+  store_ = dicedare::open_store(dir, warn_, refused);
+  if (!store_) error_ = refused;
 }
 
 bool Game::start() {
+  if (!store_) return false;  // another game holds the data folder: error() says so
   Services s;
   s.random = random_.get();
   s.tick = &tick_;

@@ -57,6 +57,8 @@ class Game {
   // Ends the run and begins a new one from the stored values.
   bool restart();
   const std::string& error() const { return error_; }
+  // Whether start() failed because another running game holds the data folder.
+  bool folder_in_use() const { return !store_; }
 
   Runtime& runtime() { return *runtime_; }
   // Counts the runs begun: a restart makes a new runtime, maybe at the old one's address.

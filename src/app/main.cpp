@@ -202,6 +202,7 @@ int main(int argc, char** argv) {
   Game game(options, warn, audio.get(), video.get());
   if (!game.start()) {
     std::cerr << "dicedare: " << game.error() << "\n";
+    if (windowed && game.folder_in_use()) show_start_refused(game.error());
     return 1;
   }
   if (windowed) {

@@ -139,6 +139,7 @@ class Runtime {
   Scene* scene() { return scene_.get(); }
   const Scene* scene() const { return scene_.get(); }
   Services& services() { return services_; }
+  const Services& services() const { return services_; }
   const ScriptRegistry& registry() const { return registry_; }
   SpriteTable& sprites() { return sprites_; }
   const SpriteTable& sprites() const { return sprites_; }
