@@ -75,6 +75,7 @@ bool Game::start() {
   runtime_ = std::make_unique<Runtime>(s, game_scripts());
   ++runs_;
   tick_.set_runtime(runtime_.get());
+  runtime_->set_layout(options_.layout);
   if (!runtime_->load(options_.start_scene)) {
     error_ = runtime_->error();
     return false;

@@ -26,6 +26,7 @@ struct GameOptions {
   bool ads = true;
   bool real_time_tick = false; // the card-draw tick follows the wall clock (window) or game time
   bool real_time_ads = false;  // ad loads take wall-clock time (a played window) or game time
+  Layout layout = Layout::Landscape;  // how the scenes are arranged at start
 };
 
 // The card-draw tick: game time in milliseconds, or a fixed value set by the driver.

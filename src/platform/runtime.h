@@ -158,6 +158,11 @@ class Runtime {
   bool sound_paused() const { return sound_paused_; }
   void set_sound_paused(bool paused);
 
+  // The layout the scenes are arranged in: applied to the scene now and to every scene loaded
+  // after it (a scene without a portrait layout stays landscape).
+  void set_layout(Layout l);
+  Layout layout() const { return layout_; }
+
   double time() const { return time_; }
   float frame_time() const { return frame_time_; }
   std::uint64_t frame_number() const { return frame_number_; }
@@ -205,6 +210,7 @@ class Runtime {
   std::unordered_map<std::type_index, std::any> shared_;
   std::map<std::string, std::string> file_cache_;  // scene files read once per run
   bool sound_paused_ = false;
+  Layout layout_ = Layout::Landscape;
   double time_ = 0;
   float frame_time_ = 0;
   std::uint64_t frame_number_ = 0;
