@@ -539,7 +539,7 @@ Problem read_expect(Command& c, std::string_view line) {
 
 Problem read_load(Command& c, std::string_view) {
   if (!arguments_between(c, 1, 1) || !parse_scene(c.args[0]))
-    return "usage: load SCENE (0-3 or a name)";
+    return "usage: load SCENE (0-" + std::to_string(scene_list().back().number) + " or a name)";
   return std::nullopt;
 }
 
