@@ -7,10 +7,13 @@ set(DICEDARE_CORE_SOURCES
   src/platform/scene.cpp
   src/platform/scene_loader.cpp
   src/platform/script.cpp
+  src/platform/script_ads.cpp
   src/platform/services.cpp
   src/platform/store.cpp
   src/platform/utf8.cpp
   src/board/basic_board.cpp
+  src/board/card_board.cpp
+  src/board/card_draw.cpp
   src/board/dice.cpp
   src/board/four_player_board.cpp
   src/board/path_follower.cpp
@@ -18,11 +21,9 @@ set(DICEDARE_CORE_SOURCES
   src/board/turn_marks.cpp
   src/board/turns.cpp
   src/board/two_player_board.cpp
-  src/cards/card_board.cpp
   src/cards/card_kinds.cpp
   src/cards/card_titles.cpp
   src/cards/deck_de.cpp
-  src/cards/draw.cpp
   src/cards/deck_el.cpp
   src/cards/deck_en.cpp
   src/cards/deck_es.cpp
@@ -37,7 +38,6 @@ set(DICEDARE_CORE_SOURCES
   src/locale/language.cpp
   src/locale/language_grid.cpp
   src/locale/menu_language.cpp
-  src/menu/advertising.cpp
   src/menu/main_menu.cpp
   src/menu/name_entry.cpp
   src/app/automation.cpp

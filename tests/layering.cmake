@@ -15,17 +15,10 @@ set(rules
   "^platform/" "^(board|cards|locale|menu|presentation|app)/"
 )
 
-# Arrows that still run the wrong way, each "file|include". They go as the code moves: the
-# board-script base class and the draw helpers from cards/ to board/, the interstitial helper
-# out of menu/, and a runtime instead of the game for the window backend. The list may only
-# shrink: an entry that no longer matches an include fails the test too.
+# Arrows that still run the wrong way, each "file|include": the window backend still reaches the
+# game session, where it should get a runtime. The list may only shrink: an entry that no longer
+# matches an include fails the test too.
 set(known_exceptions
-  "cards/card_board.h|board/board_state.h"
-  "cards/card_board.cpp|board/path_follower.h"
-  "cards/card_board.cpp|board/turn_marks.h"
-  "cards/card_board.cpp|board/turns.h"
-  "cards/card_board.cpp|menu/advertising.h"
-  "cards/draw.h|board/board_state.h"
   "platform/sdl/screenshot.cpp|app/game.h"
   "platform/sdl/window.cpp|app/game.h"
 )

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/card_draw.h"
 #include "board/path_follower.h"
 #include "board/shared_fields.h"
 #include "board/turn_marks.h"
 #include "board/turns.h"
 #include "cards/card_kinds.h"
-#include "cards/draw.h"
 #include "platform/runtime.h"
 #include "presentation/game_sounds.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "board/board_state.h"
-#include "cards/card_board.h"
+#include "board/card_board.h"
 
 namespace dicedare {
 

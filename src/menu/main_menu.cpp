@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "menu/advertising.h"
 #include "platform/runtime.h"
+#include "platform/script_ads.h"
 #include "platform/store.h"
 
 namespace dicedare {

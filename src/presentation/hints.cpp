@@ -1,10 +1,9 @@
 #include "presentation/hints.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
-#include "cards/card_board.h"
+#include "cards/power_ups.h"
 #include "locale/language.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "cards/card_board.h"
+#include "board/card_board.h"
 #include "cards/deck_tables.h"
 #include "cards/languages.h"
 #include "platform/runtime.h"

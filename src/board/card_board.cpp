@@ -1,15 +1,15 @@
-#include "cards/card_board.h"
+#include "board/card_board.h"
 
 #include <charconv>
 #include <limits>
 #include <utility>
 
+#include "board/card_draw.h"
 #include "board/path_follower.h"
 #include "board/turn_marks.h"
 #include "board/turns.h"
-#include "cards/draw.h"
-#include "menu/advertising.h"
 #include "platform/runtime.h"
+#include "platform/script_ads.h"
 #include "platform/services.h"
 #include "presentation/game_sounds.h"
 

@@ -15,15 +15,11 @@
 #include "board/board_state.h"
 #include "cards/card_kinds.h"
 #include "cards/deck_tables.h"
+#include "cards/power_ups.h"
 #include "locale/language.h"
 #include "platform/ads.h"
 
 namespace dicedare {
-
-inline constexpr std::string_view skip_card_text = "BU EL SANA GELEN CEZAYI ÇEKME";
-inline constexpr std::string_view pass_card_text = "CEZAYI BAŞKASINA DEVRET";
-inline constexpr std::int32_t power_up_price = 10;
-inline constexpr std::int32_t dare_points = 2;
 
 class CardBoard : public LanguageScript {
  public:

@@ -1,4 +1,4 @@
-#include "cards/draw.h"
+#include "board/card_draw.h"
 
 #include "platform/runtime.h"
 
