@@ -56,7 +56,8 @@ void Game::open_store() {
   }
   store_.reset();
   std::string dir = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
-  store_ = dicedare::open_store(dir, warn_);
+  store_ =
+      options_.store_opener ? options_.store_opener(dir, warn_) : dicedare::open_store(dir, warn_);
 }
 
 bool Game::start() {

@@ -20,11 +20,16 @@ class VideoService;
 
 struct GameOptions {
   std::string assets_dir;
-  std::string data_dir;        // empty: the default folder; ":memory:": no file at all
-  std::uint64_t seed = 0;      // dice seed; 0: from the clock
+  std::string data_dir;    // empty: the default folder; ":memory:": no file at all
+  std::uint64_t seed = 0;  // dice seed; 0: from the clock
   int start_scene = 0;
   bool ads = true;
-  bool real_time_tick = false; // the card-draw tick follows the wall clock (window) or game time
+  bool real_time_tick = false;  // the card-draw tick follows the wall clock (window) or game time
+  // Opens the store of a folder; unset: the SQLite store of open_store(). The web build keeps
+  // its store in the browser.
+  std::function<std::unique_ptr<Store>(const std::string& dir,
+                                       const std::function<void(const std::string&)>& warn)>
+      store_opener;
 };
 
 // The card-draw tick: game time in milliseconds, or a fixed value set by the driver.

@@ -17,6 +17,10 @@
 #include "platform/audio.h"
 #include "platform/sdl/backend.h"
 #include "platform/video.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_store.h"
+#include "platform/web/page_driver.h"
+#endif
 
 #ifndef DICEDARE_VERSION
 #define DICEDARE_VERSION "dev"
@@ -118,7 +122,8 @@ int main(int argc, char** argv) {
     } else if (a == "--scene") {
       if (!value(v)) return bad_usage("--scene needs a scene number or name");
       auto n = parse_scene(v);
-      if (!n) return bad_usage("--scene: no scene \"" + v + "\" (0-3, menu, board2, board4, basic)");
+      if (!n)
+        return bad_usage("--scene: no scene \"" + v + "\" (0-3, menu, board2, board4, basic)");
       options.start_scene = *n;
     } else if (a == "--data-dir") {
       if (!value(options.data_dir) || options.data_dir.empty())
@@ -153,6 +158,11 @@ int main(int argc, char** argv) {
               << " (use --assets DIR)\n";
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the store folder is the one the page keeps in IndexedDB.
+  if (options.data_dir.empty()) options.data_dir = "/store";
+  options.store_opener = open_browser_store;
+#endif
   if (check) return check_scenes(options.assets_dir, std::cout, std::cerr);
   if (headless && script_path.empty() && screenshot.empty())
     return bad_usage("--headless needs --script FILE");
@@ -175,12 +185,17 @@ int main(int argc, char** argv) {
   options.real_time_tick = windowed;
   std::unique_ptr<Audio> audio;
   std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir);
+#ifndef __EMSCRIPTEN__
   if (windowed) audio = make_sdl_audio(options.assets_dir);
+#endif
   Game game(options, warn, audio.get(), video.get());
   if (!game.start()) {
     std::cerr << "dicedare: " << game.error() << "\n";
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  drive_from_page(game);
+#endif
   if (windowed) {
     if (!commands.empty())
       window.script = [&](std::function<void(float)> step) {

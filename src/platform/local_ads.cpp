@@ -184,7 +184,7 @@ class LocalInterstitialAd final : public InterstitialAd {
 
 LocalAdService::LocalAdService(LocalAdSettings settings)
     : state_(std::make_shared<LocalAdState>(settings)) {
-  if (settings.enabled) worker_ = std::thread([this] { run_worker(); });
+  if (settings.enabled && !settings.on_main_loop) worker_ = std::thread([this] { run_worker(); });
 }
 
 LocalAdService::~LocalAdService() { shutdown(); }
@@ -200,21 +200,28 @@ void LocalAdService::run_worker() {
     // Loads complete in the order they fall due, ties in request order.
     std::stable_sort(st.pending.begin(), st.pending.end(),
                      [](const auto& a, const auto& b) { return a.due < b.due; });
-    const auto now = Clock::now();
-    if (const auto next = st.pending.front().due; next > now) {
+    if (const auto next = st.pending.front().due; next > Clock::now()) {
       st.wake.wait_until(lock, next);  // a copy: `pending` may change while we wait
       continue;
     }
-    auto end = std::find_if(st.pending.begin(), st.pending.end(),
-                            [&](const auto& p) { return p.due > now; });
-    for (auto it = st.pending.begin(); it != end; ++it) {
-      auto slot = it->slot.lock();
-      if (!slot) continue;
-      slot->loaded = fills(st);
-    }
-    st.pending.erase(st.pending.begin(), end);
+    complete_due_loads();
     st.completed.notify_all();
   }
+}
+
+void LocalAdService::complete_due_loads() {
+  LocalAdState& st = *state_;
+  std::stable_sort(st.pending.begin(), st.pending.end(),
+                   [](const auto& a, const auto& b) { return a.due < b.due; });
+  const auto now = Clock::now();
+  auto end = std::find_if(st.pending.begin(), st.pending.end(),
+                          [&](const auto& p) { return p.due > now; });
+  for (auto it = st.pending.begin(); it != end; ++it) {
+    auto slot = it->slot.lock();
+    if (!slot) continue;
+    slot->loaded = fills(st);
+  }
+  st.pending.erase(st.pending.begin(), end);
 }
 
 std::shared_ptr<RewardedAd> LocalAdService::rewarded_video(AdEventSink sink) {
@@ -243,6 +250,7 @@ void LocalAdService::advance(double dt) {
   {
     std::lock_guard lock(state_->mutex);
     auto& st = *state_;
+    if (st.settings.on_main_loop && !st.pending.empty()) complete_due_loads();
     if (!st.on_show) return;
     st.seconds_left = std::max(0.0, st.seconds_left - std::max(0.0, dt));
     if (st.seconds_left == 0 && st.on_show->rewarded && !st.reward_earned) {
@@ -291,6 +299,10 @@ void LocalAdService::complete_loads_now() {
   auto& st = *state_;
   const std::uint64_t last = st.next_seq;
   for (auto& p : st.pending) p.due = Clock::time_point::min();
+  if (st.settings.on_main_loop) {
+    complete_due_loads();
+    return;
+  }
   st.wake.notify_all();
   st.completed.wait(lock, [&] {
     return st.stopping || std::none_of(st.pending.begin(), st.pending.end(),
@@ -313,9 +325,13 @@ void LocalAdService::set_load_delay(double seconds) {
   state_->settings.load_delay = std::max(0.0, seconds);
 }
 
-void LocalAdService::watch_to_end() { advance(std::numeric_limits<double>::infinity()); }
+void LocalAdService::watch_to_end() {
+  advance(std::numeric_limits<double>::infinity());
+}
 
-void LocalAdService::close_early() { close_overlay(); }
+void LocalAdService::close_early() {
+  close_overlay();
+}
 
 std::size_t LocalAdService::pending_loads() const {
   std::lock_guard lock(state_->mutex);
@@ -335,6 +351,9 @@ int LocalAdService::ads_shown() const {
 std::unique_ptr<AdService> make_local_ad_service(bool enabled) {
   LocalAdSettings settings;
   settings.enabled = enabled;
+#ifdef __EMSCRIPTEN__
+  settings.on_main_loop = true;
+#endif
   return std::make_unique<LocalAdService>(settings);
 }
 

@@ -21,6 +21,9 @@ struct LocalAdSettings {
   double rewarded_length = 5.0;      // seconds of watching that earn the reward
   double interstitial_length = 3.0;  // closable at once all the same
   std::uint64_t seed = 1;            // of the fill draws
+  // No worker thread: due loads complete in advance() and complete_loads_now(), on the scene
+  // thread (the web build has no threads).
+  bool on_main_loop = false;
 };
 
 struct LocalAdState;  // shared by the service, its worker and its ads
@@ -61,6 +64,8 @@ class LocalAdService final : public AdService {
 
  private:
   void run_worker();
+  // Completes the loads that have fallen due; the state's mutex is held.
+  void complete_due_loads();
 
   std::shared_ptr<LocalAdState> state_;
   std::thread worker_;
