@@ -1,11 +1,14 @@
 // How long one frame takes on the software renderer at 1280 x 720: the game's four-player board
 // with a card open (everything still, the usual moment of play; everything drawn anew; a token
-// walking), and a busier made-up board (a winding path of 60 squares, four tokens, the dice, an
-// open card with a long text, the players' labels and buttons) drawn in full. Texts and shapes
-// are made before the measured frames, as they are once in play.
+// walking), the same board in motion (the dice tumbling while a token hops from square to
+// square, with the turn marked and a card entering), and a busier made-up board (a winding path of
+// 60 squares, four tokens, the dice, an open card with a long text, the players' labels and
+// buttons) drawn in full. Texts and shapes are made before the measured frames, as they are once in
+// play.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -90,7 +93,7 @@ struct SoftwareTarget {
   dicedare::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
 };
 
-enum class Motion { Still, StillRedrawn, TokenWalking };
+enum class Motion { Still, StillRedrawn, TokenWalking, Animated };
 
 // The four-player board with its help panel closed and a card open; the players look at the
 // card (nothing moves), or every object is drawn anew, or a token walks in front of the card.
@@ -114,6 +117,13 @@ void render_four_player_board(benchmark::State& state, Motion motion) {
   }
   draw->second(*board);
   for (int i = 0; i < 30; ++i) rt.frame(1.0f / 60);
+  SceneObject* dice = scene.get(scene.find_any("Dice"));
+  SceneObject* card = scene.get(scene.find_any("cezaP"));
+  if (motion == Motion::Animated && dice && card) {
+    // A roll while the other pair still walks: the dice shown and tumbling, no card yet.
+    dice->own_shown = true;
+    card->own_shown = false;
+  }
   SoftwareTarget target;
   SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR);
   scene_renderer.keep_still_layer(motion != Motion::StillRedrawn);
@@ -122,10 +132,22 @@ void render_four_player_board(benchmark::State& state, Motion motion) {
   for (std::uint64_t i = 0; i <= SceneRenderer::settle_frames; ++i)
     scene_renderer.draw(frame_view(rt, game.ads()));
   int step = 0;
+  FrameView frame = frame_view(rt, game.ads());
   for (auto _ : state) {
     if (motion == Motion::TokenWalking)
       token->position.x = home_x + static_cast<float>(step++ % 120);
-    scene_renderer.draw(frame_view(rt, game.ads()));
+    if (motion == Motion::Animated) {
+      // Game time runs on; the dice starts a new tumble as the last one ends, the token hops
+      // along a row of squares, and every 90 frames the card enters anew.
+      frame.time += 1.0 / 60;
+      const int at = step++;
+      if (at % 63 == 0 && dice) dice->look.spin_since = frame.time;
+      const float along = static_cast<float>(at % 120) / 30.0f;
+      token->position.x = home_x + 90 * along;
+      token->look.lift = std::abs(std::sin(along * 3.14159265f));
+      if (card) card->own_shown = at % 90 < 30;
+    }
+    scene_renderer.draw(motion == Motion::Animated ? frame : frame_view(rt, game.ads()));
     SDL_RenderPresent(target.renderer.get());
   }
   state.counters["layered_objects"] = static_cast<double>(scene_renderer.layered_objects());
@@ -140,7 +162,11 @@ void BM_RenderFourPlayerBoard_CardOpenEverythingRedrawn(benchmark::State& state)
 void BM_RenderFourPlayerBoard_TokenWalking(benchmark::State& state) {
   render_four_player_board(state, Motion::TokenWalking);
 }
+void BM_RenderFourPlayerBoard_DiceTumblingTokenHopping(benchmark::State& state) {
+  render_four_player_board(state, Motion::Animated);
+}
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFourPlayerBoard_DiceTumblingTokenHopping)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpenEverythingRedrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_TokenWalking)->Unit(benchmark::kMillisecond);
 

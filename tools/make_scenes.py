@@ -333,6 +333,41 @@ T["shop"] = {
           "⇄ Pasar – se lo das a otra persona. Toca una carta para jugarla. Comprar para:",
 }
 
+# Why a tap did nothing.
+T["hint_no_board"] = {
+    "en": "Choose a board first", "tr": "Önce bir tahta seç", "fr": "Choisis d'abord un plateau",
+    "it": "Prima scegli un tabellone", "de": "Wähle zuerst ein Spielbrett",
+    "zh": "請先選擇棋盤", "ja": "Mazu bōdo o erande ne", "ru": "Сначала выберите поле",
+    "el": "Διάλεξε πρώτα ταμπλό", "pt": "Escolha um tabuleiro primeiro",
+    "es": "Elige primero un tablero",
+}
+T["hint_no_lives"] = {
+    "en": "No lives left: wait for the next one or watch an ad",
+    "tr": "Canın kalmadı: bir sonrakini bekle ya da reklam izle",
+    "fr": "Plus de vies : attends la prochaine ou regarde une pub",
+    "it": "Niente più vite: aspetta la prossima o guarda una pubblicità",
+    "de": "Keine Leben mehr: warte auf das nächste oder sieh Werbung",
+    "zh": "沒有生命了：等下一條，或看一段廣告",
+    "ja": "Raifu ga nai yo: tsugi o matsu ka kōkoku o miyō",
+    "ru": "Жизней нет: подождите следующую или посмотрите рекламу",
+    "el": "Δεν έχεις ζωές: περίμενε την επόμενη ή δες διαφήμιση",
+    "pt": "Sem vidas: espere a próxima ou assista a um anúncio",
+    "es": "No quedan vidas: espera la siguiente o mira un anuncio",
+}
+T["hint_points"] = {
+    "en": "Needs 10 ★: every completed dare earns 2",
+    "tr": "10 ★ gerekli: yapılan her ceza 2 kazandırır",
+    "fr": "Il faut 10 ★ : chaque gage réussi en rapporte 2",
+    "it": "Servono 10 ★: ogni penitenza fatta ne vale 2",
+    "de": "Du brauchst 10 ★: jede geschaffte Aufgabe bringt 2",
+    "zh": "需要 10 ★：每完成一個挑戰得 2 分",
+    "ja": "10 ★ hitsuyō: batsu o kuria suru to 2 pointo",
+    "ru": "Нужно 10 ★: каждое выполненное задание даёт 2",
+    "el": "Χρειάζονται 10 ★: κάθε δοκιμασία δίνει 2",
+    "pt": "São precisos 10 ★: cada desafio cumprido vale 2",
+    "es": "Hacen falta 10 ★: cada reto cumplido da 2",
+}
+
 # The menu.
 T["subtitle"] = {
     "en": "Truth or dare for 2 to 4 players",
@@ -661,7 +696,7 @@ def num(v):
 
 def obj(name, pos=None, size=None, *, shown=None, look=None, image=None, touchable=None,
         label=None, button=None, input=None, audio=None, video=None, raw_image=False,
-        scripts=None, children=None, depth=None):
+        scripts=None, children=None, depth=None, shortcut=None):
     o = {"name": name}
     if shown is not None:
         o["shown"] = shown
@@ -694,6 +729,8 @@ def obj(name, pos=None, size=None, *, shown=None, look=None, image=None, touchab
         o["scripts"] = scripts
     if children is not None:
         o["children"] = children
+    if shortcut is not None:
+        o["shortcut"] = shortcut
     return o
 
 
@@ -736,7 +773,8 @@ def caption(name, pos, box, t, **kw):
 
 
 def button(name, pos, size, t, ops, *, fill=VIOLET, color=WHITE, font=22, bold=True,
-           radius=14, shape="round", stroke=None, image=None, children=None, interactable=None):
+           radius=14, shape="round", stroke=None, image=None, children=None, interactable=None,
+           shortcut=None):
     b = {"onClick": list(ops)}
     if interactable is not None:
         b = {"interactable": interactable, "onClick": list(ops)}
@@ -744,11 +782,29 @@ def button(name, pos, size, t, ops, *, fill=VIOLET, color=WHITE, font=22, bold=T
                look=look(shape, "button", fill, stroke, radius if shape == "round" else None),
                image=image,
                label=text(t, font, color, bold) if t is not None else None,
-               button=b, children=children)
+               button=b, children=children, shortcut=shortcut)
 
 
 def close_button(name, pos, op, t="×"):
-    return button(name, pos, (52, 52), t, [op], fill="#ffffff22", font=30, shape="circle")
+    """The × of a panel; Escape presses it too."""
+    return button(name, pos, (52, 52), t, [op], fill="#ffffff22", font=30, shape="circle",
+                  shortcut="escape")
+
+
+def tap_hint(name="TapHint"):
+    """The line that says why a tap did nothing; its script moves it above the control."""
+    return obj(name, (WIDTH / 2, HEIGHT / 2), (600, 46), shown=False,
+               look=look("round", "panel", "#120c24f0", GOLD, 23),
+               label=text("", 19, WHITE, True, wrap=False))
+
+
+def shop_hints(prefix, players):
+    """Dims the buy buttons of players with too few points, and says so on a tap."""
+    keys = {2: ["gp0", "gp2"], 4: ["gp1", "gp2", "gp3", "gp4"]}[players]
+    return [tap_hint(), obj("ShopHintManager", scripts=[script(
+        "ShopHints", hint="TapHint", buy=["BuyP%d" % k for k in range(1, players + 1)],
+        points=["%s.%s" % (prefix, key) for key in keys],
+        needPoints=[T["hint_points"][lang] for lang in LANGS])])]
 
 
 def overlay(name, panel_size, children, *, panel_pos=(WIDTH / 2, HEIGHT / 2), fill=PANEL,
@@ -814,6 +870,52 @@ def language_fields(entries, rewritten, objects, button_name):
     fields = {"dildegeri": DEFAULT_LANGUAGE, "sp": LANGUAGE_ICONS, "dilbt": button_name}
     fields.update(label_tables(entries, rewritten, objects))
     return fields
+
+
+# Each language by its own name, in the order of the language index.
+LANGUAGE_NAMES = ["English", "Türkçe", "Français", "Italiano", "Deutsch", "中文", "日本語",
+                  "Русский", "Ελληνικά", "Português", "Español"]
+
+
+def language_button_ops(language_script):
+    """A language button: a tap steps to the next language, a long press opens the grid."""
+    return {"onClick": [language_script + ".dildegistir"], "onHold": ["LanguageGrid.open"]}
+
+
+def language_grid_button(name, pos):
+    """Opens the grid of all languages, beside a language button that steps through them."""
+    return button(name, pos, (44, 40), "A文", ["LanguageGrid.open"], fill="#ffffff22",
+                  font=15, radius=10)
+
+
+def language_grid():
+    """The eleven languages in a grid, each with its icon and its own name; the current one is
+    ticked. Choosing one stores what the language button would store on reaching it."""
+    cols, w, h = 4, 184, 92
+    x0, y0 = WIDTH / 2 - (cols - 1) * (w + 16) / 2, 262
+    entries, marks = [], []
+    for i, lang_name in enumerate(LANGUAGE_NAMES):
+        n = i + 1
+        x, y = x0 + (i % cols) * (w + 16), y0 + (i // cols) * (h + 16)
+        marks.append("LanguageTick%d" % n)
+        entries.append(button("LanguageChoice%d" % n, (x, y), (w, h), None,
+                              ["LanguageGrid.choose%d" % n], fill="#ffffff14",
+                              stroke="#ffffff40", radius=16, children=[
+            obj("LanguageIcon%d" % n, (x, y - 16), (64, 40), image=LANGUAGE_ICONS[n]),
+            caption("LanguageName%d" % n, (x, y + 26), (w - 12, 32), lang_name, size=20,
+                    bold=True),
+            obj("LanguageTick%d" % n, (x + w / 2 - 16, y - h / 2 + 16), (28, 28),
+                look=look("circle", fill=GOLD, stroke=WHITE), label=text("✓", 16, INK, True)),
+        ]))
+    grid = overlay("languagegrid", (860, 430), [
+        caption("languagegrid-title", (WIDTH / 2, 186), (600, 50), "A · 文 · Я · Ω", size=32,
+                bold=True, color=GOLD),
+        *entries,
+        close_button("languagegrid-close", (WIDTH / 2 + 398, 172), "LanguageGrid.close"),
+    ])
+    grid["shown"] = False
+    return obj("LanguageGridManager", children=[grid], scripts=[script(
+        "LanguageGrid", panel="languagegrid", marks=marks)])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -893,8 +995,10 @@ def board_path(players):
     for k in range(1, players + 1):
         dx, dy = TOKEN_OFFSETS[players][k - 1]
         x, y = PATH[0]
+        # Each token carries its number, so colour is never the only way to tell them apart.
         out.append(obj("Player%d" % k, (x + dx, y + dy), (TOKEN_SIZE, TOKEN_SIZE),
                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                       label=text(str(k), 16, INK, True),
                        scripts=[script("FollowThePath", waypoints={"childrenOf": "Path%d" % k},
                                        moveSpeed=340)]))
     return out
@@ -926,8 +1030,8 @@ def top_bar(title_label, sound_label, board_op_prefix, extra=()):
         button("PointsButton", (902, 32), (150, 42), T["points"]["en"], [p + ".puanac"],
                fill="#ffc845", color=INK, font=20),
         obj("LanguageButton", (1022, 32), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": [p + ".dildegistir"]}),
-        button(sound_label, (1090, 32), (52, 42), "♪", [p + ".mute"], fill="#ffffff22",
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops(p)),
+        button(sound_label, (1090, 32), (52, 42), SOUND_ON, [p + ".mute"], fill="#ffffff22",
                font=26, shape="circle"),
         button("MenuButton", (1192, 32), (130, 42), T["menu"]["en"], [p + ".gecıs"],
                fill="#ffffff22", font=20),
@@ -962,8 +1066,9 @@ def custom_promo(board_op_prefix, open_op, info_label):
             look=look("round", "card", SQUARE_LOOK["dare"][0], WHITE, 14),
             label=text("!", 48, WHITE, True)),
     ]
+    legend = square_legend(RIGHT_X0 + 14, CUSTOM_TOP + 30, 3, 110, 40)
     return [obj("CustomPromo", (RIGHT_CX, cy), (RIGHT_X1 - RIGHT_X0, BOTTOM - CUSTOM_TOP),
-                look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=fan + [
+                look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=legend + fan + [
         button("CustomDaresButton", (RIGHT_CX - 28, cy + 100), (256, 58), T["custom"]["en"],
                [p + "." + open_op], fill=PINK, font=21),
         button("CustomInfoButton", (RIGHT_CX + 134, cy + 100), (52, 52), info_label,
@@ -997,13 +1102,45 @@ def custom_dare_panel(board_op_prefix):
                children=[chosen] + rows)
 
 
+def card(font):
+    """The card "cezaP" over the board. Its header names the kind of card and who drew it,
+    on a band in that player's colour."""
+    cx, cy = CARD_POS
+    w, h = CARD_SIZE
+    header = obj("CardHeader", (cx, cy - h / 2 + 32), (w - 130, 36),
+                 look=look("round", None, GOLD, None, 18), label=text("", 19, INK, True))
+    return obj("cezaP", CARD_POS, CARD_SIZE,
+               look=look("round", "card", CARD, GOLD, 26, blocks=True),
+               label=text("", font, INK, True), children=[header])
+
+
+# The scene gives the legend its English names; the board writes them in its language.
+LEGEND_KINDS = ["question", "dare", "luck", "song", "continue"]
+LEGEND_NAMES = {"question": "Question", "dare": "Dare", "luck": "Luck", "song": "Song",
+                "continue": "Continue"}
+
+
+def square_legend(x0, y0, columns, pitch_x, pitch_y):
+    """What the square signs mean: a small square of each kind with its name, which the board
+    writes in its language."""
+    out = []
+    for i, kind in enumerate(LEGEND_KINDS):
+        x = x0 + (i % columns) * pitch_x
+        y = y0 + (i // columns) * pitch_y
+        fill = SQUARE_LOOK[kind][0]
+        out.append(obj("legend-%s" % kind, (x + 14, y), (28, 28),
+                       look=look("circle", "square", fill, "#ffffff55", kind=kind)))
+        out.append(caption("legend-%s-name" % kind, (x + 34 + (pitch_x - 40) / 2, y),
+                           (pitch_x - 40, 30), LEGEND_NAMES[kind], size=16, color=SOFT,
+                           align="left"))
+    return out
+
+
 def card_panel(confirm_ops, skip_button):
     """The card "cezaP" over the board, with the buttons that close it below."""
     cx, cy = CARD_POS
     h = CARD_SIZE[1]
-    out = [obj("cezaP", CARD_POS, CARD_SIZE,
-               look=look("round", "card", CARD, GOLD, 26, blocks=True),
-               label=text("", 30, INK, True))]
+    out = [card(30)]
     by = cy + h / 2 + 44
     out.append(button("cbutton", (cx - 112, by), (212, 62), T["done"]["en"], confirm_ops,
                       fill=GREEN, font=24))
@@ -1045,7 +1182,7 @@ def tutorial_overlay(body_key, lets_play_label):
                 color=GOLD),
         caption("tutorıal-text", (WIDTH / 2, 350), (720, 290), T[body_key]["en"], size=24),
         button(lets_play_label, (WIDTH / 2, 540), (280, 62), T["lets_play"]["en"],
-               ["%s.tutkapa"], fill=PINK, font=26),
+               ["%s.tutkapa"], fill=PINK, font=26, shortcut="escape"),
     ])
 
 
@@ -1068,13 +1205,32 @@ def fix_ops(o, prefix):
     return o
 
 
-def sound_fx():
+# The two looks of the sound button, on and off.
+SOUND_ON, SOUND_OFF = "🔊", "🔇"
+
+
+def sound_fx(sound_button=None):
+    """The click of every button; with the scene's sound button, the look that follows the
+    sound's on/off state."""
+    scripts = [script("sescalmabuton", Ses="SoundFx", SesClip="audio/click.wav")]
+    if sound_button:
+        scripts.append(script("SoundButtonLook", button=sound_button, on=SOUND_ON, off=SOUND_OFF))
     return obj("SoundFx", audio={"clip": "audio/click.wav", "volume": 1.0, "loop": False},
-               scripts=[script("sescalmabuton", Ses="SoundFx", SesClip="audio/click.wav")])
+               scripts=scripts)
+
+
+def roll_on_space(o):
+    """Space rolls the dice when no control has the keyboard focus."""
+    if o["name"] == "Dice":
+        o["shortcut"] = "space"
+    for c in o.get("children", []):
+        roll_on_space(c)
 
 
 def scene(name, objects):
     unique_names(objects)
+    for o in objects:
+        roll_on_space(o)
     return {"name": name, "size": [WIDTH, HEIGHT], "background": BACKGROUND, "objects": objects}
 
 
@@ -1091,7 +1247,7 @@ BOARD2_LABELS = [
     ("p1tx", "wins1", None),                          # 3
     ("P1Name", None, "P1"),                           # 4
     ("P2Name", None, "P2"),                           # 5
-    ("SoundButton", None, "♪"),                       # 6
+    ("SoundButton", None, SOUND_ON),                       # 6
     ("p2tx", "wins2", None),                          # 7
     ("cbutton", "done", None),                        # 8
     ("hbutton", "not_done", None),                    # 9
@@ -1130,11 +1286,11 @@ class PanelMeasures:
         return (LEFT_X0 + self.slot_x[j], top + self.slots_y(height))
 
 
-PANEL2 = PanelMeasures(header=34, narrower=0, radius=22, dot=(28, 26), name=(72, 60, 40, 26),
+PANEL2 = PanelMeasures(header=34, narrower=0, radius=22, dot=(28, 26), name=(92, 92, 40, 26),
                        star=(150, 30, 40, 26), points=(198, 70, 44, 32),
                        slots_y=lambda height: 64 + (height - 64) / 2, slot_x=(62, 178),
                        slot_size=(104, 150), slot_radius=14, glyph=34)
-PANEL4 = PanelMeasures(header=28, narrower=12, radius=20, dot=(32, 24), name=(74, 56, 36, 24),
+PANEL4 = PanelMeasures(header=28, narrower=12, radius=20, dot=(32, 24), name=(94, 88, 36, 24),
                        star=(150, 30, 36, 24), points=(196, 64, 40, 28),
                        slots_y=lambda height: 96, slot_x=(66, 174), slot_size=(100, 76),
                        slot_radius=12, glyph=30)
@@ -1157,8 +1313,8 @@ def player_panel(k, top, height, m):
                (LEFT_X1 - LEFT_X0 - m.narrower, height),
                look=look("round", "panel", PANEL, colour, m.radius), children=[
         obj("P%dDot" % k, (LEFT_X0 + m.dot[0], hy), (m.dot[1], m.dot[1]),
-            look=look("circle", "token", colour, WHITE)),
-        header("P%dName", m.name, "P%d" % k, bold=True, color=colour),
+            look=look("circle", "token", colour, WHITE), label=text(str(k), 14, INK, True)),
+        header("P%dName", m.name, "P%d" % k, bold=True, color=colour, align="left"),
         header("P%dStar", m.star, "★", color=GOLD),
         header("P%dPoints", m.points, "0", bold=True),
         *slots,
@@ -1174,10 +1330,12 @@ def board2():
 
     objects = []
     objects += top_bar("TitleLabel", "SoundButton", prefix)
-    objects += board_path(2)
     objects += [player_panel(k, top, h, PANEL2) for k, (top, h) in enumerate(left_tops, 1)]
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hediye1", "?")
+    # The board comes after the side columns, which it never overlaps: while a token walks,
+    # only what lies above it in drawing order is drawn anew.
+    objects += board_path(2)
     # While a card is open this dims and locks everything beneath it; what comes after it
     # stays in play: the custom-dare list, the power-up cards, the dice and the card itself.
     objects.append(obj("panelgıbı", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
@@ -1205,9 +1363,11 @@ def board2():
                fill=TOKEN_COLOURS[1], color=INK, font=24),
         close_button("puanpanel-close", (WIDTH / 2 + 348, 172), prefix + ".puankapa"),
     ]))
+    objects += shop_hints(prefix, 2)
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial2", "tutorıal-close"), prefix))
-    objects.append(sound_fx())
+    objects.append(language_grid())
+    objects.append(sound_fx("SoundButton"))
 
     entries = with_scene_texts(BOARD2_LABELS)
     fields = language_fields(entries, BOARD2_REWRITTEN, objects, "LanguageButton")
@@ -1230,7 +1390,7 @@ BOARD4_LABELS = [
     ("Player2MoveText", "turn2", None),               # 1
     ("Player3MoveText", "turn3", None),               # 2
     ("TitleLabel", None, TITLE),                      # 3
-    ("SoundButton", None, "♪"),                       # 4
+    ("SoundButton", None, SOUND_ON),                       # 4
     ("CustomInfoButton", None, "?"),                  # 5
     ("naber2-close", None, "×"),                      # 6
     ("Player4MoveText", "turn4", None),               # 7
@@ -1270,7 +1430,6 @@ def board4():
 
     objects = []
     objects += top_bar("TitleLabel", "SoundButton", prefix, extra=legend)
-    objects += board_path(4)
     objects.append(obj("TeamBand1", (LEFT_CX, TOP + 4 + 152), (LEFT_X1 - LEFT_X0, 316),
                        look=look("round", "panel", "#ff8a3d18", "#ff8a3d55", 26)))
     objects.append(obj("TeamBand2", (LEFT_CX, TOP + 332 + 152), (LEFT_X1 - LEFT_X0, 316),
@@ -1278,6 +1437,7 @@ def board4():
     objects += [player_panel(k, top, height, PANEL4) for k, top in enumerate(tops, 1)]
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hedıye2", "?")
+    objects += board_path(4)  # after the side columns, as on the two-player board
     objects.append(obj("panelgıbı", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
                        look=look("rect", "overlay", DIM, blocks=True)))
     objects.append(custom_dare_panel(prefix))
@@ -1305,9 +1465,11 @@ def board4():
         *buy,
         close_button("puanpanel-close", (WIDTH / 2 + 358, 172), prefix + ".puankapa"),
     ]))
+    objects += shop_hints(prefix, 4)
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial4", "tutorıal-close"), prefix))
-    objects.append(sound_fx())
+    objects.append(language_grid())
+    objects.append(sound_fx("SoundButton"))
 
     entries = with_scene_texts(BOARD4_LABELS)
     fields = language_fields(entries, BOARD4_REWRITTEN, objects, "LanguageButton")
@@ -1336,10 +1498,14 @@ def basic():
     rows = []
     for k in (1, 2, 3, 4):
         y = TOP + 72 + (k - 1) * 56
-        rows.append(obj("P%dDot" % k, (LEFT_X0 + 40, y), (28, 28),
-                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE)))
-        rows.append(caption("P%dName" % k, (LEFT_X0 + 152, y), (160, 40), "%d. oyuncu" % k,
-                            size=22, bold=True, color=TOKEN_COLOURS[k - 1], align="left"))
+        rows.append(obj("PlayerPanel%d" % k, (LEFT_CX, y), (LEFT_X1 - LEFT_X0 - 20, 48),
+                        look=look("round", "panel", PANEL, TOKEN_COLOURS[k - 1] + "00", 16),
+                        children=[
+            obj("P%dDot" % k, (LEFT_X0 + 40, y), (28, 28),
+                look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                label=text(str(k), 15, INK, True)),
+            caption("P%dName" % k, (LEFT_X0 + 152, y), (160, 40), "%d. oyuncu" % k,
+                    size=22, bold=True, color=TOKEN_COLOURS[k - 1], align="left")]))
     objects.append(obj("PlayersPanel", (LEFT_CX, TOP + 140), (LEFT_X1 - LEFT_X0, 280),
                        look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=[
         caption("PlayersTitle", (LEFT_CX, TOP + 28), (200, 36), "Oyuncular", size=22,
@@ -1373,9 +1539,7 @@ def basic():
     objects.append(obj("Dice", (RIGHT_CX, 156), (128, 128), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True,
                        scripts=[script("Dice", maxPlayers=4)]))
-    objects.append(obj("cezaP", CARD_POS, CARD_SIZE,
-                       look=look("round", "card", CARD, GOLD, 26, blocks=True),
-                       label=text("", 32, INK, True)))
+    objects.append(card(32))
     objects.append(button("cbutton", (CARD_POS[0], CARD_POS[1] + CARD_SIZE[1] / 2 + 44),
                           (240, 62), "Tamam", ["GameControl.butıs"], fill=GREEN, font=26))
     manager = obj("GameManager", scripts=[script("GameControl")])
@@ -1397,7 +1561,7 @@ MENU_LABELS = [
     ("PlayButton", "play", None),                     # 5
     ("Choice2-line", "mode2_line", None),             # 6
     ("Choice4-count", None, "4"),                     # 7
-    ("MuteButton", None, "♪"),                        # 8
+    ("MuteButton", None, SOUND_ON),                        # 8
     ("CreditsButton", None, "ℹ"),                     # 9
     ("panelsıngle-close", None, "×"),                 # 10
     ("Choice4-line", "mode4_line", None),             # 11
@@ -1481,13 +1645,17 @@ def menu():
         obj("TopBar", (WIDTH / 2, 40), (WIDTH - 16, 64),
             look=look("round", "panel", "#241a42", PANEL_EDGE, 22)),
         obj("LanguageButton", (56, 40), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": ["dıldegıs.dildegistir"]}),
-        button("MuteButton", (126, 40), (52, 48), "♪", [g + ".mute"], fill="#ffffff22", font=26,
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
+        language_grid_button("LanguageGridButton", (114, 40)),
+        button("MuteButton", (172, 40), (52, 48), SOUND_ON, [g + ".mute"], fill="#ffffff22", font=26,
                shape="circle"),
-        button("HowToPlayButton", (276, 40), (220, 48), T["how_to_play"]["en"], [g + ".panne"],
+        button("HowToPlayButton", (322, 40), (220, 48), T["how_to_play"]["en"], [g + ".panne"],
                fill="#ffffff22", font=20),
-        button("CreditsButton", (420, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
+        button("CreditsButton", (466, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
                font=24, shape="circle"),
+        # The players' names: the button lists them and opens the panel where they are typed.
+        button("NamesButton", (668, 40), (328, 48), "✎ P1 · P2 · P3 · P4", ["NameEntry.open"],
+               fill="#ffffff22", font=19),
         chip("LivesChip", (906, 40), "♥", PINK, "LivesCount", g + ".accan"),
         chip("BonusChip", (1052, 40), "★", GOLD, "BonusCount", g + ".acgp"),
         button("QuitButton", (1196, 40), (128, 48), T["quit"]["en"], [g + ".cıkartık"],
@@ -1506,6 +1674,12 @@ def menu():
         # Entering a board: the entry tests first, then the life is spent.
         button("PlayButton", (WIDTH / 2, 628), (320, 80), T["play"]["en"],
                [g + ".gec", g + ".gec3", g + ".asasa"], fill=PINK, font=36, radius=40),
+        # Play looks disabled while it would refuse, and a tap on it says why.
+        tap_hint(),
+        obj("MenuHintManager", scripts=[script(
+            "MenuHints", hint="TapHint", play="PlayButton",
+            noBoard=[T["hint_no_board"][lang] for lang in LANGS],
+            noLives=[T["hint_no_lives"][lang] for lang in LANGS])]),
     ]
     # Panels, each over a dim backdrop.
     objects.append(overlay("panelsıngle", (720, 360), [
@@ -1555,6 +1729,27 @@ def menu():
         ]),
         close_button("gppn-close", (WIDTH / 2 + 298, 142), g + ".kapagppn"),
     ]))
+    rows = []
+    for k in (1, 2, 3, 4):
+        y = 246 + (k - 1) * 78
+        rows.append(obj("NameDot%d" % k, (WIDTH / 2 - 190, y), (40, 40),
+                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                        label=text(str(k), 20, INK, True)))
+        rows.append(obj("Name%d" % k, (WIDTH / 2 + 30, y), (360, 54),
+                        look=look("round", fill="#ffffff", stroke=TOKEN_COLOURS[k - 1], radius=14),
+                        input={"maxChars": 12, "placeholder": "P%d" % k, "text": ""},
+                        label=text("", 24, INK, True, align="left", wrap=False)))
+    names = overlay("NamesPanel", (560, 440), [
+        caption("NamesPanel-title", (WIDTH / 2, 178), (400, 50), "✎", size=36, bold=True,
+                color=GOLD),
+        *rows,
+        close_button("NamesPanel-close", (WIDTH / 2 + 236, 184), "NameEntry.close"),
+    ])
+    objects.append(names)
+    # Hides the panel at scene start and keeps what is typed.
+    objects.append(obj("NamesManager", scripts=[
+        script("NameEntry", fields=["Name%d" % k for k in (1, 2, 3, 4)], panel="NamesPanel",
+               summary="NamesButton")]))
     # The second video panel: a quiet screen with the game's name and its eleven languages.
     flags = [obj("CreditsFlag%d" % i, (WIDTH / 2 + (i - 6) * 56, 462), (48, 30),
                  image=LANGUAGE_ICONS[i]) for i in range(1, 12)]
@@ -1579,11 +1774,14 @@ def menu():
         obj("IntroVideo", video={"clip": "video/intro.ogv"}),
         obj("IntroMusic", audio={"clip": "audio/intro.ogg", "volume": 1.0, "loop": False}),
         button("IntroStart", (WIDTH / 2, 660), (380, 64), T["tap_to_start"]["en"],
-               [g + ".basla"], fill=PINK, font=26, radius=32),
+               [g + ".basla"], fill=PINK, font=26, radius=32, shortcut="escape"),
         obj("IntroLanguageButton", (1216, 40), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": ["dıldegıs.dildegistir"]}),
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
+        language_grid_button("IntroLanguageGridButton", (1158, 40)),
     ]))
-    objects.append(sound_fx())
+    # Over everything, the intro included: both of its buttons open it.
+    objects.append(language_grid())
+    objects.append(sound_fx("MuteButton"))
 
     entries = with_scene_texts(MENU_LABELS)
     fields = language_fields(entries, MENU_REWRITTEN, objects, "LanguageButton")

@@ -28,7 +28,7 @@ packages=(
   "sqlite3=3.40.1-2+deb12u2"
   "nlohmann-json3=3.11.2-2"
 )
-tools=(emscripten dpkg-dev tcl make python3 fonts-noto-core fonts-noto-cjk fonts-dejavu-core
+tools=(emscripten dpkg-dev tcl make python3 fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core
   python3-fonttools)
 
 missing=()

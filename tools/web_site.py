@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prepares the files of the web build.
 
-  web_site.py fonts OUT_DIR    the faces of the font chain as files; the CJK face cut down to
+  web_site.py fonts OUT_DIR    the faces of the font chain as files; the SUBSET face cut down to
                                the characters of the game's own texts (fonttools)
   web_site.py site BUILD_DIR   the static site in BUILD_DIR/site: page, code, data, icon,
                                manifest and the service worker with the list of every file
@@ -20,14 +20,20 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LATIN = {
     "NotoSans-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
     "NotoSans-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
+    "NotoSansArabic-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
+    "NotoSansArabic-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf",
+    "NotoSansHebrew-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf",
+    "NotoSansHebrew-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSansHebrew-Bold.ttf",
     "DejaVuSans-Regular.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "DejaVuSans-Bold.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "NotoSansSymbols2-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
     "NotoSansSymbols-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
     "NotoSansSymbols-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSansSymbols-Bold.ttf",
 }
-# Face 3 of the collection is Traditional Chinese, as fontconfig picks it for zh-tw.
-CJK = {
+# Cut down to the game's own texts. Face 3 of the SUBSET collection is Traditional Chinese, as
+# fontconfig picks it for zh-tw; the emoji face is colour bitmaps, kept as they are.
+SUBSET = {
+    "NotoColorEmoji-Regular.ttf": ("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0),
     "NotoSansCJKTC-Regular.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3),
     "NotoSansCJKTC-Bold.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 3),
 }
@@ -53,15 +59,15 @@ def fonts(out):
             shutil.copyfile(src, dst)
     text = game_text()
     stamp = hashlib.sha256(text.encode()).hexdigest()[:16]
-    stamp_file = os.path.join(out, ".cjk-subset")
+    stamp_file = os.path.join(out, ".subset-stamp")
     if os.path.exists(stamp_file) and open(stamp_file).read() == stamp and all(
-        os.path.exists(os.path.join(out, n)) for n in CJK
+        os.path.exists(os.path.join(out, n)) for n in SUBSET
     ):
         return
-    text_file = os.path.join(out, ".cjk-text")
+    text_file = os.path.join(out, ".subset-text")
     with open(text_file, "w", encoding="utf-8") as f:
         f.write(text)
-    for name, (src, index) in CJK.items():
+    for name, (src, index) in SUBSET.items():
         subprocess.run(
             ["pyftsubset", src, f"--font-number={index}", f"--text-file={text_file}",
              "--layout-features=*", "--no-hinting", f"--output-file={os.path.join(out, name)}"],

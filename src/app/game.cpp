@@ -35,7 +35,7 @@ Game::Game(GameOptions options, Warn warn, Audio* audio, VideoService* video, Ad
     audio_ = recording_audio_.get();
   }
   if (!ads_) {
-    own_ads_ = make_local_ad_service(options_.ads);
+    own_ads_ = make_local_ad_service(options_.ads, !options_.real_time_ads);
     ads_ = own_ads_.get();
   }
   std::uint64_t seed = options_.seed;
@@ -69,7 +69,9 @@ bool Game::start() {
   s.video = video_;
   s.ads = ads_;
   s.assets_dir = options_.assets_dir;
+  s.warn = warn_;
   runtime_ = std::make_unique<Runtime>(s, game_scripts());
+  ++runs_;
   tick_.set_runtime(runtime_.get());
   if (!runtime_->load(options_.start_scene)) {
     error_ = runtime_->error();

@@ -20,11 +20,12 @@ class VideoService;
 
 struct GameOptions {
   std::string assets_dir;
-  std::string data_dir;    // empty: the default folder; ":memory:": no file at all
-  std::uint64_t seed = 0;  // dice seed; 0: from the clock
+  std::string data_dir;        // empty: the default folder; ":memory:": no file at all
+  std::uint64_t seed = 0;      // dice seed; 0: from the clock
   int start_scene = 0;
   bool ads = true;
-  bool real_time_tick = false;  // the card-draw tick follows the wall clock (window) or game time
+  bool real_time_tick = false; // the card-draw tick follows the wall clock (window) or game time
+  bool real_time_ads = false;  // ad loads take wall-clock time (a played window) or game time
   // Opens the store of a folder; unset: the SQLite store of open_store(). The web build keeps
   // its store in the browser.
   std::function<std::unique_ptr<Store>(const std::string& dir,
@@ -62,6 +63,8 @@ class Game {
   const std::string& error() const { return error_; }
 
   Runtime& runtime() { return *runtime_; }
+  // Counts the runs begun: a restart makes a new runtime, maybe at the old one's address.
+  std::uint64_t run_number() const { return runs_; }
   Store& store() { return *store_; }
   GameTick& tick() { return tick_; }
   Random& random() { return *random_; }
@@ -83,6 +86,7 @@ class Game {
   GameTick tick_;
   std::unique_ptr<Runtime> runtime_;
   std::string error_;
+  std::uint64_t runs_ = 0;
 };
 
 // The script classes of the game.

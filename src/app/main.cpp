@@ -16,6 +16,7 @@
 #include "app/scene_check.h"
 #include "platform/audio.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/png_io.h"
 #include "platform/video.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_store.h"
@@ -122,8 +123,7 @@ int main(int argc, char** argv) {
     } else if (a == "--scene") {
       if (!value(v)) return bad_usage("--scene needs a scene number or name");
       auto n = parse_scene(v);
-      if (!n)
-        return bad_usage("--scene: no scene \"" + v + "\" (0-3, menu, board2, board4, basic)");
+      if (!n) return bad_usage("--scene: no scene \"" + v + "\" (0-3, menu, board2, board4, basic)");
       options.start_scene = *n;
     } else if (a == "--data-dir") {
       if (!value(options.data_dir) || options.data_dir.empty())
@@ -163,7 +163,11 @@ int main(int argc, char** argv) {
   if (options.data_dir.empty()) options.data_dir = "/store";
   options.store_opener = open_browser_store;
 #endif
-  if (check) return check_scenes(options.assets_dir, std::cout, std::cerr);
+  if (check)
+    return check_scenes(options.assets_dir, std::cout, std::cerr,
+                        [](const std::string& path, std::string& error) {
+                          return read_png(path, error) != nullptr;
+                        });
   if (headless && script_path.empty() && screenshot.empty())
     return bad_usage("--headless needs --script FILE");
 
@@ -183,6 +187,11 @@ int main(int argc, char** argv) {
   auto warn = [](const std::string& m) { std::cerr << "dicedare: warning: " << m << "\n"; };
   const bool windowed = !headless && screenshot.empty();
   options.real_time_tick = windowed;
+  // A script gives the same ads on every run, in the window too.
+  options.real_time_ads = windowed && commands.empty();
+#ifdef __EMSCRIPTEN__
+  options.real_time_ads = false;  // no threads in the page: loads are counted on the main loop
+#endif
   std::unique_ptr<Audio> audio;
   std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir);
 #ifndef __EMSCRIPTEN__

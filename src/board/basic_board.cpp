@@ -3,11 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "board/follow_the_path.h"
-#include "board/turns.h"
 #include "board/shared_fields.h"
+#include "board/turn_marks.h"
+#include "board/turns.h"
 #include "cards/card_kinds.h"
 #include "cards/draw.h"
 #include "platform/runtime.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
@@ -35,6 +37,7 @@ void GameControl::on_start() {
   hide(st.moveText[2]);
   hide(st.moveText[3]);
   // The start squares, gameOver and the last card carry over from earlier loads of the scene.
+  find_turn_marks(runtime(), st, 4);
 }
 
 void GameControl::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
@@ -51,8 +54,10 @@ void GameControl::update() {
       hide(st.moveText[0]);
       hide(st.moveText[1]);
     }
+    if (!st.gameOver) celebrate(runtime(), st.player[static_cast<std::size_t>(k - 1)]);
     st.gameOver = true;
   }
+  mark_turn(runtime(), st, 4);
 }
 
 void GameControl::landing_check(int k) {
@@ -71,6 +76,7 @@ void GameControl::landing_check(int k) {
   hide(st.cezaGoster);
   show(st.buttonAc);
   st.startWaypoint[at] = *w - 1;
+  st.drawer = k;
   movePlayerTo(st.startWaypoint[at]);
 }
 
@@ -84,17 +90,32 @@ void GameControl::movePlayerTo(std::int32_t location) {
   }
 }
 
-void GameControl::random_draw(Deck deck, const char* operation) {
+void GameControl::random_draw(Deck deck, const char* operation, CardKind kind) {
   state().lastDraw = operation;
   draw_random(runtime(), state(), deck);
+  head(kind);
 }
 
 void GameControl::randomMethS() {
   state().lastDraw = "randomMethS";
   draw_fixed(runtime(), state(), basic_song_card);
+  head(CardKind::Song);
 }
 
-void GameControl::butıs() { close_card(runtime(), state(), state().buttonAc); }
+void GameControl::head(CardKind kind) {
+  // The board names its kinds in its legend; the plain Turkish names otherwise.
+  const SceneObject* legend =
+      get(scene().find_any(std::string("legend-") + card_kind_name(kind) + "-name"));
+  const std::string title =
+      legend && legend->label ? legend->label->text : std::string(card_title(kind, 2));
+  head_card(runtime(), state(), title, state().drawer);
+  play_cue(runtime(), Cue::Card);
+}
+
+void GameControl::butıs() {
+  close_card(runtime(), state(), state().buttonAc);
+  play_cue(runtime(), Cue::Done);
+}
 
 void GameControl::button() { show(state().buttonAc); }
 

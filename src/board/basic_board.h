@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "board/board_state.h"
+#include "cards/card_kinds.h"
 #include "cards/deck_tables.h"
 #include "platform/script.h"
 
@@ -20,9 +21,9 @@ class GameControl final : public Script {
 
   static void MovePlayer(Runtime& rt, std::int32_t playerToMove);
   void movePlayerTo(std::int32_t location);
-  void randomMeth() { random_draw(basic_exercise_deck, "randomMeth"); }
-  void randomMethR() { random_draw(basic_dare_deck, "randomMethR"); }
-  void randomMethY() { random_draw(basic_luck_deck, "randomMethY"); }
+  void randomMeth() { random_draw(basic_exercise_deck, "randomMeth", CardKind::Question); }
+  void randomMethR() { random_draw(basic_dare_deck, "randomMethR", CardKind::Dare); }
+  void randomMethY() { random_draw(basic_luck_deck, "randomMethY", CardKind::Luck); }
   void randomMethS();
   void butıs();
   void button();
@@ -31,7 +32,9 @@ class GameControl final : public Script {
 
  private:
   BoardState& state();
-  void random_draw(Deck deck, const char* operation);
+  void random_draw(Deck deck, const char* operation, CardKind kind);
+  // Heads the card just drawn with its kind and the token that drew it, with its sound.
+  void head(CardKind kind);
   void landing_check(int k);
 };
 

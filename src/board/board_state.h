@@ -17,6 +17,12 @@ struct BoardState {
   std::array<ObjectRef, 8> card;       // power-up cards "s1" .. "s8"
   std::array<ObjectRef, 8> use;        // their use buttons "use1" .. "use8"
   ObjectRef buttonAc, dd, cezaGoster, nbr, nbr2, kendınsec, gıbı, tutorıal, puanpanel, h;
+  // What shows whose turn and whose card it is; a scene may lack any of them.
+  std::array<ObjectRef, 4> panel;   // "PlayerPanel1" ..: the player's side panel
+  std::array<ObjectRef, 4> name;    // "P1Name" ..: the player's name on it
+  ObjectRef header;                 // "CardHeader": kind and owner of the open card
+  std::array<ObjectRef, 5> legend;  // "legend-question-name" ..: what the square signs mean
+  int drawer = 0;                   // the token whose landing drew the card, 1-based
 
   std::string ceza;                   // text of the last random draw
   bool drawn = false;                 // whether a random draw has happened in this run

@@ -6,6 +6,7 @@
 #include "board/single2.h"
 #include "board/single4.h"
 #include "platform/runtime.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
@@ -32,6 +33,9 @@ void DiceBase::on_touch() {
 
 Routine DiceBase::RollTheDice() {
   rollAllowed = false;
+  // The tumble is drawn from this moment; the faces below keep their own pace.
+  if (SceneObject* dice = get(rend)) dice->look.spin_since = runtime().time();
+  play_cue(runtime(), Cue::Roll);
   int randomDiceSide = 0;
   int i = 0;
   do {

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "board/follow_the_path.h"
-#include "board/turns.h"
 #include "board/shared_fields.h"
+#include "board/turn_marks.h"
+#include "board/turns.h"
 #include "platform/runtime.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
@@ -64,6 +66,7 @@ void sıngle2::on_start() {
 
   st.startWaypoint[0] = 0;
   st.startWaypoint[1] = 0;
+  find_turn_marks(runtime(), st, 2);
 }
 
 void sıngle2::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
@@ -81,15 +84,24 @@ void sıngle2::update() {
   if (finished(runtime(), st, 1)) {
     st.gameOver = false;
     hide(st.dd);
-    show(st.banner[0]);
+    show_banner(0);
   }
   if (finished(runtime(), st, 2)) {
     hide(st.moveText[0]);
     hide(st.moveText[1]);
     st.gameOver = false;
     hide(st.dd);
-    show(st.banner[1]);
+    show_banner(1);
   }
+  mark_turn(runtime(), st, 2);
+  name_legend(runtime(), st, dildegeri);
+}
+
+void sıngle2::show_banner(std::size_t at) {
+  const ObjectRef banner = state().banner[at];
+  const bool first_frame = !shown(banner);
+  show(banner);
+  if (first_frame) celebrate(runtime(), banner);
 }
 
 void sıngle2::landing_check(int k) {
@@ -104,6 +116,7 @@ void sıngle2::landing_check(int k) {
   show(st.buttonAc);
   show(st.h);
   st.startWaypoint[at] = *w - 1;  // the square the token stands on
+  st.drawer = k;
   movePlayerTo(st.startWaypoint[at]);
 }
 

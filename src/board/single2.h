@@ -38,6 +38,8 @@ class sıngle2 final : public CardBoard {
 
  private:
   void landing_check(int k);
+  // Shows winner banner `at` (0-based); the frame it first shows, the win is celebrated.
+  void show_banner(std::size_t at);
 };
 
 }  // namespace dicedare

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "board/follow_the_path.h"
-#include "board/turns.h"
 #include "board/shared_fields.h"
+#include "board/turn_marks.h"
+#include "board/turns.h"
 #include "platform/runtime.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
@@ -62,6 +64,7 @@ void sıngle4gc::on_start() {
   hide(st.moveText[3]);
 
   st.startWaypoint = {0, 0, 0, 0};
+  find_turn_marks(runtime(), st, 4);
 }
 
 void sıngle4gc::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
@@ -77,8 +80,13 @@ void sıngle4gc::update() {
   for (int k = 1; k <= 4; ++k) {
     if (!finished(runtime(), st, k)) continue;
     st.gameOver = false;
-    show(st.banner[static_cast<std::size_t>(k - 1)]);  // the dice stays in play for the others
+    const ObjectRef banner = st.banner[static_cast<std::size_t>(k - 1)];
+    const bool first_frame = !shown(banner);
+    show(banner);  // the dice stays in play for the others
+    if (first_frame) celebrate(runtime(), banner);
   }
+  mark_turn(runtime(), st, 4);
+  name_legend(runtime(), st, dildegeri);
 }
 
 void sıngle4gc::landing_check(int k) {
@@ -98,6 +106,7 @@ void sıngle4gc::landing_check(int k) {
   show(st.buttonAc);
   const auto at = static_cast<std::size_t>(k - 1);
   st.startWaypoint[at] = *w - 1;
+  st.drawer = k;
   movePlayerTo(st.startWaypoint[at]);
 }
 

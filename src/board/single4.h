@@ -34,6 +34,7 @@ class sıngle4gc final : public CardBoard {
   std::int32_t* points_of(int k) override;
   Few<PointsLabel> points_labels() const override;
   std::span<const int> label_indexes() const override;
+  int partner(int k) const override { return k >= 1 && k <= 4 ? ((k - 1) ^ 1) + 1 : 0; }
 
  private:
   void landing_check(int k);

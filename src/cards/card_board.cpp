@@ -2,20 +2,34 @@
 
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "board/follow_the_path.h"
+#include "board/turn_marks.h"
 #include "board/turns.h"
 #include "cards/draw.h"
 #include "menu/advertising.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
 void CardBoard::draw(CardKind kind, std::int32_t language) {
-  state().lastDraw = card_operation(kind, language);
+  BoardState& st = state();
+  st.lastDraw = card_operation(kind, language);
+  if (kind != CardKind::Continue && !is_language(language)) return;
+  show_drawn(kind, language);
+  // The continue card is the same in every language; its heading follows the board's.
+  const std::int32_t heading = kind == CardKind::Continue ? dildegeri : language;
+  int owner = st.drawer, other = partner(st.drawer);
+  if (other != 0 && other < owner) std::swap(owner, other);
+  head_card(runtime(), st, card_title(kind, heading), owner, other);
+  play_cue(runtime(), Cue::Card);
+}
+
+void CardBoard::show_drawn(CardKind kind, std::int32_t language) {
   if (kind == CardKind::Continue) return fixed_draw(continue_card);
-  if (!is_language(language)) return;
   const auto at = static_cast<std::size_t>(language);
   const TruthDareDecks& decks = *truth_dare_decks[at];
   const ShortCards& cards = short_cards[at];
@@ -49,6 +63,7 @@ void CardBoard::movePlayerTo(std::int32_t location) {
 void CardBoard::butıs() {
   BoardState& st = state();
   close_card(runtime(), st, st.buttonAc);
+  play_cue(runtime(), Cue::Done);
   // The turn texts already name the next player, so the one they do not name drew the card.
   for (const Credit& c : credits()) {
     if (!shown(st.moveText[static_cast<std::size_t>(c.moveText - 1)])) continue;
@@ -63,6 +78,7 @@ void CardBoard::butıs() {
 void CardBoard::butısh() {
   BoardState& st = state();
   close_card(runtime(), st, has_skip_button() ? st.h : st.buttonAc);
+  play_cue(runtime(), Cue::NotDone);
 }
 
 void CardBoard::button() {
@@ -98,6 +114,7 @@ void CardBoard::buy(int k) {
   show(st.card[b]);
   show(st.use[a]);
   show(st.use[b]);
+  play_cue(runtime(), Cue::PowerUp);
 }
 
 void CardBoard::use(int j) {
@@ -107,6 +124,9 @@ void CardBoard::use(int j) {
   hide(st.use[at]);
   show(st.cezaGoster);
   set_card_text(j % 2 == 1 ? skip_card_text : pass_card_text);
+  // Card j belongs to the points counter (j + 1) / 2, which is player (j + 1) / 2.
+  head_card(runtime(), st, power_up_title(dildegeri), (j + 1) / 2);
+  play_cue(runtime(), Cue::PowerUp);
 }
 
 void CardBoard::choose(int n) {

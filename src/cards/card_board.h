@@ -87,11 +87,15 @@ class CardBoard : public LanguageScript {
   virtual std::int32_t* points_of(int k) = 0;
   virtual Few<PointsLabel> points_labels() const = 0;
   virtual std::span<const int> label_indexes() const = 0;
+  // The token that draws together with token k (its pair), 0 on a board of single players.
+  virtual int partner(int) const { return 0; }
 
   // The first step of each frame: icon, points labels, language labels.
   void refresh_screen();
   // "panelgıbı" follows "cbutton".
   void follow_confirm_button();
+  // Puts the text of a card of `kind` in `language` in the card panel.
+  void show_drawn(CardKind kind, std::int32_t language);
   void random_draw(Deck deck);
   void fixed_draw(std::string_view text);
   void set_card_text(std::string_view text);

@@ -186,10 +186,14 @@ class SceneFileBuilder final : public FieldContext {
     if (!utf8_valid(o.name)) return fail_at(parent_path, "name", "name is not valid UTF-8");
     std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
     check_keys(node, {"name", "shown", "pos", "size", "look", "image", "touchable", "label",
-                      "button", "input", "audio", "video", "rawImage", "scripts", "children"},
+                      "button", "input", "audio", "video", "rawImage", "scripts", "children",
+                      "shortcut"},
                path);
     read(node, "shown", o.own_shown, path, "true or false");
     read(node, "touchable", o.touchable, path, "true or false");
+    read(node, "shortcut", o.shortcut, path, "\"escape\" or \"space\"");
+    if (!o.shortcut.empty() && o.shortcut != "escape" && o.shortcut != "space")
+      fail_at(path, "shortcut", "expected \"escape\" or \"space\"");
     if (node.contains("pos")) {
       const auto& p = node["pos"];
       if (!p.is_array() || p.size() < 2 || p.size() > 3 ||
@@ -252,10 +256,11 @@ class SceneFileBuilder final : public FieldContext {
         fail_at(path, "button", "expected an object");
       } else {
         o.button = std::make_unique<Button>();
-        check_keys(b, {"interactable", "onClick"}, path);
+        check_keys(b, {"interactable", "onClick", "onHold"}, path);
         read(b, "interactable", o.button->interactable, path, "true or false");
-        if (b.contains("onClick") && !b["onClick"].is_array())
-          fail_at(path, "onClick", "expected a list of \"Class.operation\"");
+        for (const char* key : {"onClick", "onHold"})
+          if (b.contains(key) && !b[key].is_array())
+            fail_at(path, key, "expected a list of \"Class.operation\"");
       }
     }
     if (node.contains("input")) {
@@ -369,35 +374,40 @@ class SceneFileBuilder final : public FieldContext {
   }
 
   void bind_buttons(const Pending& p) {
+    bind_button_list(p, "onClick", &Button::on_click);
+    bind_button_list(p, "onHold", &Button::on_hold);
+  }
+
+  void bind_button_list(const Pending& p, const char* key, std::vector<OpBinding> Button::*list) {
     const json& node = *p.node;
     if (!node.contains("button") || !node["button"].is_object() ||
-        !node["button"].contains("onClick") || !node["button"]["onClick"].is_array())
+        !node["button"].contains(key) || !node["button"][key].is_array())
       return;
     SceneObject& o = scene_->objects_[p.index];
-    for (const auto& entry : node["button"]["onClick"]) {
+    for (const auto& entry : node["button"][key]) {
       if (!entry.is_string()) {
-        fail_at(p.path, "onClick", "expected \"Class.operation\"");
+        fail_at(p.path, key, "expected \"Class.operation\"");
         continue;
       }
       const std::string text = entry.get<std::string>();
       auto dot = text.rfind('.');
       if (dot == std::string::npos) {
-        fail_at(p.path, "onClick", "\"" + text + "\" is not \"Class.operation\"");
+        fail_at(p.path, key, "\"" + text + "\" is not \"Class.operation\"");
         continue;
       }
       std::string address = text.substr(0, dot), op = text.substr(dot + 1);
       Script* target = scene_->find_script(address);
       if (!target) {
-        fail_at(p.path, "onClick", "no script \"" + address + "\" in this scene");
+        fail_at(p.path, key, "no script \"" + address + "\" in this scene");
         continue;
       }
       const ScriptClass* c = scene_->class_of(target);
       auto it = c->operations.find(op);
       if (it == c->operations.end()) {
-        fail_at(p.path, "onClick", "script " + c->name + " has no operation \"" + op + "\"");
+        fail_at(p.path, key, "script " + c->name + " has no operation \"" + op + "\"");
         continue;
       }
-      o.button->on_click.push_back({target, it->second, text});
+      (o.button.get()->*list).push_back({target, it->second, text});
     }
   }
 

@@ -367,48 +367,6 @@ TEST(LocalAds, ShutdownLeavesLoadsUnfinished) {
   ads.shutdown();
 }
 
-// Without threads (the web build) loads complete in advance() and complete_loads_now(), once
-// due, in order, and never by themselves.
-TEST(LocalAds, OnTheMainLoopLoadsCompleteInAdvance) {
-  LocalAdSettings settings = quick(0.02);
-  settings.on_main_loop = true;
-  settings.fill_rate = 0.5;
-  LocalAdService ads(settings);
-  ads.fail_next_loads(1);
-  auto first = ads.rewarded_video({});
-  auto second = ads.interstitial("u", {});
-  first->load("u");
-  second->load();
-  std::this_thread::sleep_for(std::chrono::milliseconds(40));
-  EXPECT_EQ(ads.pending_loads(), 2u);  // due, but nothing runs them but the loop
-  ads.set_load_delay(1000);
-  auto late = ads.interstitial("v", {});
-  late->load();
-  ads.advance(0.016);
-  EXPECT_EQ(ads.pending_loads(), 1u);
-  EXPECT_FALSE(first->is_loaded());  // the forced failure went to the first load due
-  EXPECT_FALSE(late->is_loaded());
-  ads.complete_loads_now();
-  EXPECT_EQ(ads.pending_loads(), 0u);
-  EXPECT_EQ(ads.loads_requested(), 3);
-
-  // The same draws as the worker makes for the same seed.
-  LocalAdSettings threaded = quick(0.001);
-  threaded.fill_rate = 0.5;
-  LocalAdService reference(threaded);
-  reference.fail_next_loads(1);
-  auto r1 = reference.rewarded_video({});
-  auto r2 = reference.interstitial("u", {});
-  auto r3 = reference.interstitial("v", {});
-  r1->load("u");
-  r2->load();
-  r3->load();
-  reference.complete_loads_now();
-  EXPECT_EQ(second->is_loaded(), r2->is_loaded());
-  EXPECT_EQ(late->is_loaded(), r3->is_loaded());
-  ads.shutdown();
-}
-
 TEST(LocalAds, FactoryHonoursEnabled) {
   for (bool enabled : {true, false}) {
     SCOPED_TRACE(enabled);

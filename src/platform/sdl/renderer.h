@@ -27,8 +27,11 @@ class Runtime;
 struct FrameView {
   const Scene* scene = nullptr;
   const SpriteTable* sprites = nullptr;
-  ObjectRef focused;  // the input field that has the keyboard
-  double time = 0;    // game time in seconds, for the caret's blink and gentle motion
+  ObjectRef focused;    // the input field that has the keyboard
+  ObjectRef hovered;    // the control under the mouse
+  ObjectRef held;       // the control pressed and not yet released
+  ObjectRef key_focus;  // the control in the keyboard's focus ring
+  double time = 0;      // game time in seconds, for the caret's blink and gentle motion
   AdOverlay ad;
   bool raw_textures = true;  // raw images show their textures (made on the same renderer)
 };
@@ -64,8 +67,11 @@ class SceneRenderer {
   static constexpr std::uint64_t settle_frames = 30;
 
  private:
-  void draw_object(const FrameView& frame, const SceneObject& o, bool focused);
-  std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused) const;
+  void draw_object(const FrameView& frame, std::size_t index, bool focused);
+  bool entering_card(const FrameView& frame, std::size_t index, Box& clip, float& rise) const;
+  std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused,
+                          double shown_at, ObjectRef self) const;
+  void draw_focus_ring(const FrameView& frame);
   void track_changes(const FrameView& frame);
   std::size_t still_prefix(const Scene& scene) const;
   std::size_t covering_object(const Scene& scene) const;
@@ -77,6 +83,7 @@ class SceneRenderer {
   // What each object looked like, and since when; to find the still part of the scene.
   std::vector<std::uint64_t> looks_;
   std::vector<std::uint64_t> changed_at_;
+  std::vector<double> shown_at_;  // game time each object last came into view
   std::uint64_t frame_ = 0;
   std::uint64_t scene_serial_ = 0;
   Viewport tracked_viewport_;

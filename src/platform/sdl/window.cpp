@@ -70,6 +70,43 @@ void follow_focus(Runtime& runtime, const PointerSpace& space, ObjectRef& typing
   typing_in = focus;
 }
 
+// Fullscreen on the desktop's resolution. SDL asks the window manager for it and takes the
+// window to be screen-sized at once; with no window manager nothing resizes the window, and the
+// game would draw a screen-sized frame into the old window, cropped, until the next resize. So
+// the window is first moved and sized to cover its display itself (a window manager then
+// fullscreens it as usual), and leaving puts back the size and place it had.
+class Fullscreen {
+ public:
+  explicit Fullscreen(SDL_Window* window) : window_(window) {}
+
+  bool on() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  void toggle() { on() ? leave() : enter(); }
+  void enter() {
+    if (on()) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect screen;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayBounds(display, &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  void leave() {
+    if (!on()) return;
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowed_.w > 0 && windowed_.h > 0) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+  }
+
+ private:
+  SDL_Window* window_;
+  SDL_Rect windowed_{0, 0, 0, 0};  // before entering; empty when started in fullscreen
+};
+
 void set_icon(SDL_Window* window, const std::string& assets_dir) {
   const std::string file = assets_dir + "/icons/dicedare.png";
   std::string error;
@@ -115,14 +152,15 @@ int run_window(Game& game, const WindowOptions& options) {
           : 60;
   const double frame_budget = 1.0 / hz;
 
-  Runtime& runtime = game.runtime();
-  VideoService* videos = runtime.services().video;
+  // The run is looked up anew every frame: a script's `restart` replaces it.
+  VideoService* videos = game.runtime().services().video;
   if (videos) set_video_renderer(*videos, renderer.get());
   int exit_code = 0;
   {
     auto scene_renderer =
         std::make_unique<SceneRenderer>(renderer.get(), game.options().assets_dir);
-    InputRouter input(runtime, game.ads());
+    InputRouter input(game.runtime(), game.ads());
+    std::uint64_t following = game.run_number();
     input.clipboard = [] {
       std::string text;
       if (char* clip = SDL_GetClipboardText()) {
@@ -131,6 +169,7 @@ int run_window(Game& game, const WindowOptions& options) {
       }
       return text;
     };
+    Fullscreen fullscreen(window.get());
     SDL_StopTextInput();  // off until a field has the keyboard
     ObjectRef typing_in;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -138,9 +177,16 @@ int run_window(Game& game, const WindowOptions& options) {
     Uint64 last = started;
     bool running = true;
     bool icon_set = false;
+    bool scripted = false;  // a script is running: its frames are not cut by --quit-after
     // One frame: input, the ad on show, the run, drawing. `fixed_dt` > 0 replaces the measured
     // frame time (scripts run in the window keep game time).
     auto one_frame = [&](double fixed_dt) {
+      Runtime& runtime = game.runtime();
+      if (game.run_number() != following) {
+        input.follow(runtime);
+        scene_renderer->forget_layer();
+        following = game.run_number();
+      }
       const PointerSpace space =
           pointer_space(window.get(), renderer.get(), scene_renderer->viewport(), runtime.scene());
       SDL_Event e;
@@ -148,10 +194,10 @@ int run_window(Game& game, const WindowOptions& options) {
         if (e.type == SDL_QUIT) {
           running = false;
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
-          const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-          SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          fullscreen.toggle();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
-          SDL_SetWindowFullscreen(window.get(), 0);
+          // Escape closes the open panel first; with none open it leaves fullscreen.
+          if (!input.handle(e, space)) fullscreen.leave();
         } else if (e.type == SDL_RENDER_TARGETS_RESET) {
           scene_renderer->forget_layer();
         } else if (e.type == SDL_RENDER_DEVICE_RESET) {
@@ -180,7 +226,7 @@ int run_window(Game& game, const WindowOptions& options) {
         running = false;
         return;
       }
-      if (options.quit_after_seconds > 0 &&
+      if (options.quit_after_seconds > 0 && !scripted &&
           double(now - started) / double(frequency) >= options.quit_after_seconds)
         running = false;
 
@@ -204,9 +250,11 @@ int run_window(Game& game, const WindowOptions& options) {
 #endif
     };
     if (options.script) {
+      scripted = true;
       const int rc = options.script([&](float dt) {
         if (running) one_frame(dt);
       });
+      scripted = false;
       if (rc != 0) {
         exit_code = rc;
         running = false;
