@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prepares the files of the web build.
 
-  web_site.py fonts OUT_DIR    the faces of the font chain as files; the SUBSET face cut down to
+  web_site.py fonts OUT_DIR    the faces of the font chain as files; the CJK and emoji faces cut down to
                                the characters of the game's own texts (fonttools)
   web_site.py site BUILD_DIR   the static site in BUILD_DIR/site: page, code, data, icon,
                                manifest and the service worker with the list of every file
@@ -30,7 +30,7 @@ LATIN = {
     "NotoSansSymbols-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
     "NotoSansSymbols-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSansSymbols-Bold.ttf",
 }
-# Cut down to the game's own texts. Face 3 of the SUBSET collection is Traditional Chinese, as
+# Cut down to the game's own texts. Face 3 of the CJK collection is Traditional Chinese, as
 # fontconfig picks it for zh-tw; the emoji face is colour bitmaps, kept as they are.
 SUBSET = {
     "NotoColorEmoji-Regular.ttf": ("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0),

@@ -51,15 +51,17 @@ function watch(page) {
   return problems;
 }
 
+// The driver's last line: every expectation held, or the first that failed.
 const ended = (line) => /^script finished: \d+ expectations held$/.test(line) ||
-  /^line \d+: /.test(line);
+  /^line \d+: expected /.test(line);
 
 // Opens the game with a script handed to the page; resolves with what the driver printed.
 async function runScript(page, base, script, query = "seed=1&store=memory&offline=off") {
   await page.addInitScript((text) => { window.dicedareScript = text; }, script);
   await page.goto(`${base}?${query}`);
   await page.waitForFunction(() => window.dicedare && window.dicedare.output.some(
-    (l) => /^script finished: /.test(l) || /^line \d+: /.test(l)), null, { timeout: 120000 });
+    (l) => /^script finished: /.test(l) || /^line \d+: expected /.test(l)), null,
+  { timeout: 120000 });
   return page.evaluate(() => window.dicedare.output.slice());
 }
 
