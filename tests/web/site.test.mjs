@@ -180,6 +180,52 @@ test("a flushed value is there after the browser closes right after the flush", 
   }
 });
 
+test("without storage (private browsing) the game plays on in memory with a notice", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const problems = watch(page);
+  await page.addInitScript(() => {
+    Object.defineProperty(window, "indexedDB", {
+      get() { throw new DOMException("storage is off", "SecurityError"); },
+    });
+  });
+  await page.goto(`${server.url}?offline=off`);
+  await started(page);
+  const r = await drive(page, "tap IntroStart\nstore canst 2\nexpect store canst 2\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  assert.match(await page.locator("#notice").textContent(), /forgotten when the page closes/);
+  assert.ok(await page.locator("#notice").isVisible());
+  assert.equal(await page.evaluate(() => window.Module.storeWrites), 0);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a damaged store is moved aside and the game starts on defaults with a notice", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${server.url}?offline=off`);
+  await started(page);
+  let r = await drive(page, "store canst 2\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  await page.waitForFunction(() => window.Module.storeWrites > 0);
+  const writes = await page.evaluate(() => {
+    window.Module.FS.writeFile("/store/store.sqlite", "this is not a store");
+    window.Module.persistStore();
+    return window.Module.storeWrites;
+  });
+  await page.waitForFunction((n) => window.Module.storeWrites > n, writes);
+  await page.reload();
+  await started(page);
+  r = await drive(page, "expect store canst absent\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  assert.match(await page.locator("#notice").textContent(), /damaged or not ours/);
+  const kept = await page.evaluate(() => window.Module.FS.readdir("/store")
+    .filter((f) => f.startsWith("store.sqlite.damaged-"))
+    .map((f) => new TextDecoder().decode(window.Module.FS.readFile("/store/" + f))));
+  assert.deepEqual(kept, ["this is not a store"]);
+  await context.close();
+});
+
 test("after a first visit the game starts with the network gone", async () => {
   const own = await serve(site);  // this server is stopped half-way
   const context = await browser.newContext();
