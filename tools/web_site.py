@@ -5,7 +5,11 @@
                                the characters of the game's own texts (fonttools)
   web_site.py site BUILD_DIR   the static site in BUILD_DIR/site: page, code, data, icon,
                                manifest and the service worker with the list of every file
+  web_site.py parts BUILD_DIR  what each part of the site weighs, compressed with gzip -9 as a
+                               static host serves it
 """
+import gzip
+import re
 import glob
 import hashlib
 import json
@@ -101,7 +105,41 @@ def site(build):
         f.write(worker)
 
 
+def parts(build):
+    out = os.path.join(build, "site")
+    weights = {}
+
+    def add(part, data):
+        raw, packed = weights.get(part, (0, 0))
+        weights[part] = (raw + len(data), packed + len(gzip.compress(data, 9)))
+
+    for name in os.listdir(out):
+        with open(os.path.join(out, name), "rb") as f:
+            data = f.read()
+        if name == "game.data":
+            continue
+        add("code" if name in ("game.js", "game.wasm") else
+            "images" if name.endswith(".png") else "page", data)
+    # The data package: its index sits in game.js.
+    with open(os.path.join(out, "game.js"), encoding="utf-8") as f:
+        index = json.loads(re.search(r'loadPackage\((\{"files".*?\})\)', f.read()).group(1))
+    with open(os.path.join(out, "game.data"), "rb") as f:
+        data = f.read()
+    kinds = {"DiceSides": "images", "icons": "images", "audio": "sound", "video": "video",
+             "scenes": "scenes"}
+    for entry in index["files"]:
+        name = entry["filename"]
+        part = "fonts" if name.startswith("/fonts/") else kinds.get(name.split("/")[2], "other")
+        add(part, data[entry["start"]:entry["end"]])
+    total = sum(packed for _, packed in weights.values())
+    for part, (raw, packed) in sorted(weights.items(), key=lambda kv: -kv[1][1]):
+        print(f"{part:8} {raw / 1048576:6.2f} MiB, {packed / 1048576:6.2f} MiB compressed, "
+              f"{100 * packed / total:4.1f} %")
+    print(f"all      {total / 1048576:6.2f} MiB compressed")
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("fonts", "site"):
+    commands = {"fonts": fonts, "site": site, "parts": parts}
+    if len(sys.argv) != 3 or sys.argv[1] not in commands:
         sys.exit(__doc__)
-    {"fonts": fonts, "site": site}[sys.argv[1]](sys.argv[2])
+    commands[sys.argv[1]](sys.argv[2])

@@ -194,9 +194,7 @@ int main(int argc, char** argv) {
 #endif
   std::unique_ptr<Audio> audio;
   std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir);
-#ifndef __EMSCRIPTEN__
   if (windowed) audio = make_sdl_audio(options.assets_dir);
-#endif
   Game game(options, warn, audio.get(), video.get());
   if (!game.start()) {
     std::cerr << "dicedare: " << game.error() << "\n";

@@ -159,6 +159,36 @@ test("a tap or click on the canvas does what the button there does", async (t) =
   }
 });
 
+test("sound starts with the first tap, as browsers allow it only after a gesture", async () => {
+  // Headless Chromium lets audio start without a gesture: the page gets a browser's rule back,
+  // an AudioContext that starts suspended and runs once resumed.
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  await context.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = window.webkitAudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+      }
+    };
+  });
+  const page = await context.newPage();
+  const problems = watch(page);
+  await page.goto(`${server.url}?store=memory&offline=off`);
+  await started(page);
+  const state = () => page.evaluate(() => window.Module.SDL2.audioContext.state);
+  await page.waitForFunction(() => window.Module.SDL2 && window.Module.SDL2.audioContext);
+  await page.waitForTimeout(300);
+  assert.equal(await state(), "suspended");
+  const p = await pagePoint(page, 640, 660);  // the intro's "Tap to start"
+  await page.mouse.click(p.x, p.y);
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "running");
+  const r = await drive(page, "expect hidden IntroStart\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test("a flushed value is there after the browser closes right after the flush", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dicedare-web-"));
   try {
