@@ -619,6 +619,53 @@ T["quit"] = {
     "ja": "Shūryō", "ru": "Выход", "el": "Έξοδος", "pt": "Sair", "es": "Salir",
 }
 
+T["play_again"] = {
+    "en": "Play again", "tr": "Tekrar oyna", "fr": "Rejouer", "it": "Gioca ancora",
+    "de": "Nochmal spielen", "zh": "再玩一次", "ja": "Mō ichido asobu", "ru": "Играть снова",
+    "el": "Παίξε ξανά", "pt": "Jogar de novo", "es": "Jugar otra vez",
+}
+T["keep_playing"] = {
+    "en": "Keep playing", "tr": "Oynamaya devam", "fr": "Continuer la partie",
+    "it": "Continua a giocare", "de": "Weiterspielen", "zh": "繼續玩", "ja": "Asobi tsuzukeru",
+    "ru": "Играть дальше", "el": "Συνέχισε το παιχνίδι", "pt": "Continuar jogando",
+    "es": "Seguir jugando",
+}
+T["no_lives"] = {
+    "en": "No lives left: a new life comes in the menu, or watch an ad there.",
+    "tr": "Hiç canın kalmadı: menüde yeni can gelir ya da orada reklam izle.",
+    "fr": "Plus de vies : une nouvelle vie arrive dans le menu, ou regarde une pub là-bas.",
+    "it": "Niente più vite: nel menu arriva una nuova vita, oppure guarda una pubblicità.",
+    "de": "Keine Leben mehr: Im Menü kommt ein neues Leben, oder sieh dort Werbung an.",
+    "zh": "沒有生命了：在選單等待新生命，或在那裡看廣告。",
+    "ja": "Raifu ga nai: menyū de atarashii raifu o matsu ka, kōkoku o miyō.",
+    "ru": "Жизни закончились: новая жизнь придёт в меню, или посмотрите там рекламу.",
+    "el": "Δεν έχεις ζωές: μια νέα ζωή έρχεται στο μενού, ή δες εκεί μια διαφήμιση.",
+    "pt": "Sem vidas: uma nova vida chega no menu, ou assista a um anúncio lá.",
+    "es": "No te quedan vidas: en el menú llega una nueva, o mira allí un anuncio.",
+}
+T["team1_wins"] = {
+    "en": "Players 1 and 2 win!", "tr": "1. ve 2. oyuncu kazandı!",
+    "fr": "Les joueurs 1 et 2 gagnent !", "it": "Vincono i giocatori 1 e 2!",
+    "de": "Spieler 1 und 2 gewinnen!", "zh": "玩家 1 和 2 獲勝！",
+    "ja": "Pureiyā 1 to 2 no kachi!", "ru": "Игроки 1 и 2 победили!",
+    "el": "Οι παίκτες 1 και 2 κερδίζουν!", "pt": "Os jogadores 1 e 2 venceram!",
+    "es": "¡Ganan los jugadores 1 y 2!",
+}
+T["team2_wins"] = {
+    "en": "Players 3 and 4 win!", "tr": "3. ve 4. oyuncu kazandı!",
+    "fr": "Les joueurs 3 et 4 gagnent !", "it": "Vincono i giocatori 3 e 4!",
+    "de": "Spieler 3 und 4 gewinnen!", "zh": "玩家 3 和 4 獲勝！",
+    "ja": "Pureiyā 3 to 4 no kachi!", "ru": "Игроки 3 и 4 победили!",
+    "el": "Οι παίκτες 3 και 4 κερδίζουν!", "pt": "Os jogadores 3 e 4 venceram!",
+    "es": "¡Ganan los jugadores 3 y 4!",
+}
+T["final_order"] = {
+    "en": "Final order", "tr": "Son sıralama", "fr": "Classement final",
+    "it": "Classifica finale", "de": "Endstand", "zh": "最終排名", "ja": "Saishū juni",
+    "ru": "Итоговый порядок", "el": "Τελική κατάταξη", "pt": "Classificação final",
+    "es": "Clasificación final",
+}
+
 for n in (1, 2, 3, 4):
     T["roll%d" % n] = per_player(ROLL, n)
     T["turn%d" % n] = per_player(YOUR_TURN, n)
@@ -659,29 +706,41 @@ SQUARE_LOOK = {
     "luck": ("#fabe1e", "★", INK),
     "song": ("#a855f7", "♪", WHITE),
     "continue": ("#14aaa0", "→", WHITE),
+    "plain": ("#5b4a8a", "", WHITE),
     "finish": ("#ec4899", "", WHITE),
 }
 
-# The card of each square from 1 to 28; 0 is the start, 29 a plain square, 30 the finish.
-SQUARE_KINDS = {}
-for kind, squares in {
-    "question": [1, 3, 10, 13, 16, 18, 28],
-    "continue": [2, 4, 5, 15, 17, 20, 22],
-    "song": [7, 19],
-    "luck": [9, 14, 23, 25],
-    "dare": [6, 8, 11, 12, 21, 24, 26, 27],
-}.items():
-    for s in squares:
-        SQUARE_KINDS[s] = kind
 SQUARES = 31
 
 
+def landing_table():
+    """The card kind of each square as the landing dispatch of the game has it: read from the
+    game's own table (src/cards/card_kinds.h), so the board picture and the cards a square
+    gives can never disagree."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "cards",
+                        "card_kinds.h")
+    with open(path, encoding="utf-8") as f:
+        source = f.read()
+    body = re.search(r"square_cards = \{(.*?)\};", source, re.S)
+    assert body, "no square_cards table in " + path
+    kinds = re.findall(r"CardKind::(\w+)", body.group(1))
+    assert kinds and kinds[0] == "None", "square 0 of square_cards must give no card"
+    return [k.lower() for k in kinds]
+
+
+LANDING = landing_table()
+
+
 def square_kind(i):
+    """How square i is drawn: the start, the finish, the card kind it gives, or a plain square
+    for one that gives no card."""
     if i == 0:
         return "start"
     if i == SQUARES - 1:
         return "finish"
-    return SQUARE_KINDS.get(i, "continue")
+    if i < len(LANDING) and LANDING[i] != "none":
+        return LANDING[i]
+    return "plain"
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1136,16 +1195,61 @@ def square_legend(x0, y0, columns, pitch_x, pitch_y):
     return out
 
 
-def card_panel(confirm_ops, skip_button):
-    """The card "cezaP" over the board, with the buttons that close it below."""
+def card_panel(confirm_ops, skip_button, skip_follows_confirm=False):
+    """The card "cezaP" over the board, with the buttons that close it below. Only the
+    full-screen panels a player opens come after it in tree order: while a card is open,
+    nothing else lies over it. With `skip_follows_confirm` the
+    skip button is a child of "cbutton", so it shows exactly while "cbutton" does."""
     cx, cy = CARD_POS
     h = CARD_SIZE[1]
     out = [card(30)]
     by = cy + h / 2 + 44
+    skip = skip_button((cx + 112, by), (212, 62))
     out.append(button("cbutton", (cx - 112, by), (212, 62), T["done"]["en"], confirm_ops,
-                      fill=GREEN, font=24))
-    out.append(skip_button((cx + 112, by), (212, 62)))
+                      fill=GREEN, font=24, children=[skip] if skip_follows_confirm else None))
+    if not skip_follows_confirm:
+        out.append(skip)
     return out
+
+
+def board_dim():
+    """"panelgıbı": dims the board area, and only that, while a card is open; the top bar
+    and the side columns stay in play."""
+    return obj("panelgıbı", (BOARD_CX, (TOP + BOTTOM) / 2), (BOARD_X1 - BOARD_X0, BOTTOM - TOP),
+               look=look("round", "overlay", DIM, radius=30, blocks=True))
+
+
+def win_panel(titles, points_lines, play_label, menu_label, play_op, menu_op, no_lives,
+              keep=None):
+    """"winpanel": opens over the board at the end of a game. `titles` are the texts of
+    "winpanel-title1", ... (the board shows the one that applies); `keep` is the text and the
+    operation of Keep playing, on the board that has it."""
+    cy = (TOP + BOTTOM) / 2
+    panel_h = 360 + 30 * (points_lines - 1)
+    top = cy - panel_h / 2
+    children = [obj("winpanel-badge", (BOARD_CX, top + 10), (76, 76),
+                    look=look("circle", "banner", GOLD, WHITE), label=text("★", 44, INK, True))]
+    for n, t in enumerate(titles, 1):
+        children.append(caption("winpanel-title%d" % n, (BOARD_CX, top + 94), (520, 60), t,
+                                size=34, bold=True, color=GOLD))
+    children.append(caption("winpanel-points", (BOARD_CX, top + 164 + 15 * (points_lines - 1)),
+                            (520, 40 * points_lines), "", size=24, bold=True))
+    buttons_y = top + panel_h - 56
+    children.append(caption("winpanel-nolives", (BOARD_CX, buttons_y - 68), (520, 56), no_lives,
+                            size=17, color=PINK))
+    row = [("PlayAgainButton", play_label, play_op, PINK, INK),
+           ("WinMenuButton", menu_label, menu_op, "#ffffff22", WHITE)]
+    if keep:
+        row.insert(1, ("KeepPlayingButton", keep[0], keep[1], GREEN, WHITE))
+    width = 520 / len(row) - 12
+    for i, (name, label, op, fill, ink) in enumerate(row):
+        x = BOARD_CX - 260 + (i + 0.5) * 520 / len(row)
+        children.append(button(name, (x, buttons_y), (width, 58), label, [op], fill=fill,
+                               color=ink, font=20 if keep else 22))
+    panel = obj("winpanel-panel", (BOARD_CX, cy), (580, panel_h),
+                look=look("round", "panel", PANEL, GOLD, 28), children=children)
+    return obj("winpanel", (BOARD_CX, cy), (BOARD_X1 - BOARD_X0, BOTTOM - TOP),
+               look=look("round", "overlay", DIM, radius=30, blocks=True), children=[panel])
 
 
 def power_card(name, pos, size, word, glyph, glyph_size):
@@ -1170,8 +1274,10 @@ def use_button(name, pos, size, op):
 
 
 def banners(keys, ys, size, font):
-    return [obj("p%dtx" % (k + 1), (BOARD_CX, y), size,
-                look=look("round", "banner", TOKEN_COLOURS[k], WHITE, 26),
+    """The winner banners, each over the header row of its player's side panel: off the
+    board, so no square or token is hidden."""
+    return [obj("p%dtx" % (k + 1), (LEFT_CX, y), size,
+                look=look("round", "banner", TOKEN_COLOURS[k], WHITE, 18),
                 label=text(T[key]["en"], font, INK, True))
             for k, (key, y) in enumerate(zip(keys, ys))]
 
@@ -1231,15 +1337,19 @@ def scene(name, objects):
     unique_names(objects)
     for o in objects:
         roll_on_space(o)
-    return {"name": name, "size": [WIDTH, HEIGHT], "background": BACKGROUND, "objects": objects}
+    data = {"name": name, "size": [WIDTH, HEIGHT]}
+    if any("portrait" in node for o in objects for node in walk(o)):
+        data["portraitSize"] = [PORTRAIT_W, PORTRAIT_H]
+    data.update({"background": BACKGROUND, "objects": objects})
+    return data
 
 
 # ---------------------------------------------------------------------------------------------
 # Scene 1: the two-player board
 
-# dildegiskenleri of the two-player board. The board rewrites 1, 2, 3 and 7 to 21; 0, 4, 5 and
+# dildegiskenleri of the two-player board. The board rewrites 1, 2, 3 and 7 to 26; 0, 4, 5 and
 # 6 keep their scene text and hold texts that need no translation.
-BOARD2_REWRITTEN = {1, 2, 3} | set(range(7, 22))
+BOARD2_REWRITTEN = {1, 2, 3} | set(range(7, 27))
 BOARD2_LABELS = [
     ("TitleLabel", None, TITLE),                      # 0
     ("Player1MoveText", "roll1", None),               # 1
@@ -1263,6 +1373,11 @@ BOARD2_LABELS = [
     ("s2-word", "pass", None),                             # 19
     ("s3-word", "skip", None),                             # 20
     ("s4-word", "pass", None),                             # 21
+    ("winpanel-title1", "wins1", None),               # 22
+    ("winpanel-title2", "wins2", None),               # 23
+    ("winpanel-nolives", "no_lives", None),           # 24
+    ("PlayAgainButton", "play_again", None),          # 25
+    ("WinMenuButton", "menu", None),                  # 26
 ]
 
 
@@ -1336,10 +1451,7 @@ def board2():
     # The board comes after the side columns, which it never overlaps: while a token walks,
     # only what lies above it in drawing order is drawn anew.
     objects += board_path(2)
-    # While a card is open this dims and locks everything beneath it; what comes after it
-    # stays in play: the custom-dare list, the power-up cards, the dice and the card itself.
-    objects.append(obj("panelgıbı", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
-                       look=look("rect", "overlay", DIM, blocks=True)))
+    objects.append(board_dim())
     objects.append(custom_dare_panel(prefix))
     for k, (top, h) in enumerate(left_tops, 1):
         for j, (key, glyph) in enumerate([("skip", SKIP_GLYPH), ("pass", PASS_GLYPH)]):
@@ -1349,10 +1461,16 @@ def board2():
             objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("sıng2dice")]))
+    objects += banners(["wins1", "wins2"], [top + PANEL2.header for top, _ in left_tops],
+                       (236, 52), 20)
+    objects.append(win_panel([T["wins1"]["en"], T["wins2"]["en"]], 1, T["play_again"]["en"],
+                             T["menu"]["en"], prefix + ".tekrar", prefix + ".gecıs",
+                             T["no_lives"]["en"]))
     objects += card_panel([prefix + ".butıs"],
                           lambda pos, size: button("hbutton", pos, size, T["not_done"]["en"],
                                                    [prefix + ".butısh"], fill=RED, font=24))
-    objects += banners(["wins1", "wins2"], [300, 430], (540, 104), 44)
+    # The panels a player opens from the top bar (and the tutorial) come last: opened while a
+    # card is up they dim it with everything else, and closing them gives the card back.
     objects.append(overlay("puanpanel", (760, 440), [
         caption("puanpanel-title", (WIDTH / 2, 188), (600, 50), "★ 10", size=34, bold=True,
                 color=GOLD),
@@ -1376,15 +1494,16 @@ def board2():
     fields.update({"kendı": "kendı", "idAndroid": "board2-interstitial",
                    "idIOS": "board2-interstitial-ios"})
     manager = obj("GameManager", scripts=[script(prefix, **fields)])
+    portrait_board(objects, 2)
     return scene("board2", [obj("Board2", children=[manager] + objects)])
 
 
 # ---------------------------------------------------------------------------------------------
 # Scene 2: the four-player board
 
-# dildegiskenleri of the four-player board. The board rewrites 0, 1, 2 and 7 to 23; 3 to 6 keep
+# dildegiskenleri of the four-player board. The board rewrites 0, 1, 2 and 7 to 30; 3 to 6 keep
 # their scene text and hold texts that need no translation.
-BOARD4_REWRITTEN = {0, 1, 2} | set(range(7, 24))
+BOARD4_REWRITTEN = {0, 1, 2} | set(range(7, 31))
 BOARD4_LABELS = [
     ("Player1MoveText", "turn1", None),               # 0
     ("Player2MoveText", "turn2", None),               # 1
@@ -1410,6 +1529,13 @@ BOARD4_LABELS = [
     ("puanpanel-text", "shop", None),                 # 21
     ("SkipLegend", "skip_legend", None),              # 22
     ("PassLegend", "pass_legend", None),              # 23
+    ("winpanel-title1", "team1_wins", None),          # 24
+    ("winpanel-title2", "team2_wins", None),          # 25
+    ("winpanel-title3", "final_order", None),         # 26
+    ("winpanel-nolives", "no_lives", None),           # 27
+    ("PlayAgainButton", "play_again", None),          # 28
+    ("WinMenuButton", "menu", None),                  # 29
+    ("KeepPlayingButton", "keep_playing", None),      # 30
 ]
 
 
@@ -1438,8 +1564,7 @@ def board4():
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hedıye2", "?")
     objects += board_path(4)  # after the side columns, as on the two-player board
-    objects.append(obj("panelgıbı", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
-                       look=look("rect", "overlay", DIM, blocks=True)))
+    objects.append(board_dim())
     objects.append(custom_dare_panel(prefix))
     for k, top in enumerate(tops, 1):
         for j, glyph in enumerate([SKIP_GLYPH, PASS_GLYPH]):
@@ -1449,15 +1574,23 @@ def board4():
             objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("s4dıce")]))
-    objects += card_panel([prefix + ".butıs"],
-                          lambda pos, size: button("NotDoneButton", pos, size,
-                                                   T["not_done"]["en"], [prefix + ".butısh"],
-                                                   fill=RED, font=24))
-    objects += banners(["wins1", "wins2", "wins3", "wins4"], [250, 340, 430, 520],
-                       (500, 78), 34)
+    objects += banners(["wins1", "wins2", "wins3", "wins4"], [top + PANEL4.header for top in tops],
+                       (222, 44), 17)
     buy = [button("BuyP%d" % k, (WIDTH / 2 + (k - 2.5) * 176, 506), (164, 60),
                   "P%d  −10 ★" % k, [prefix + ".skartalp%d" % k], fill=TOKEN_COLOURS[k - 1],
                   color=INK, font=21) for k in (1, 2, 3, 4)]
+    objects.append(win_panel([T[k]["en"] for k in ("team1_wins", "team2_wins", "final_order")],
+                             2, T["play_again"]["en"], T["menu"]["en"], prefix + ".tekrar",
+                             prefix + ".gecıs", T["no_lives"]["en"],
+                             keep=(T["keep_playing"]["en"], prefix + ".devamet")))
+    # The Not done button is a child of "cbutton": it shows exactly while the card does.
+    objects += card_panel([prefix + ".butıs"],
+                          lambda pos, size: button("NotDoneButton", pos, size,
+                                                   T["not_done"]["en"], [prefix + ".butısh"],
+                                                   fill=RED, font=24),
+                          skip_follows_confirm=True)
+    # The panels a player opens from the top bar (and the tutorial) come last: opened while a
+    # card is up they dim it with everything else, and closing them gives the card back.
     objects.append(overlay("puanpanel", (780, 440), [
         caption("puanpanel-title", (WIDTH / 2, 188), (600, 50), "★ 10", size=34, bold=True,
                 color=GOLD),
@@ -1479,6 +1612,7 @@ def board4():
     fields.update({"kendı": "kendı", "idAndroid": "board4-interstitial",
                    "idIOS": "board4-interstitial-ios"})
     manager = obj("GameManager", scripts=[script(prefix, **fields)])
+    portrait_board(objects, 4)
     return scene("board4", [obj("Board4", children=[manager] + objects)])
 
 
@@ -1539,10 +1673,14 @@ def basic():
     objects.append(obj("Dice", (RIGHT_CX, 156), (128, 128), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True,
                        scripts=[script("Dice", maxPlayers=4)]))
+    objects.append(win_panel(["%d. oyuncu kazandı!" % k for k in (1, 2, 3, 4)], 1,
+                             "Tekrar oyna", "Menü", "GameControl.tekrar", "GameControl.gecıs",
+                             "Hiç canın kalmadı: menüde yeni can gelir ya da orada reklam izle."))
     objects.append(card(32))
     objects.append(button("cbutton", (CARD_POS[0], CARD_POS[1] + CARD_SIZE[1] / 2 + 44),
                           (240, 62), "Tamam", ["GameControl.butıs"], fill=GREEN, font=26))
     manager = obj("GameManager", scripts=[script("GameControl")])
+    portrait_basic(objects)
     return scene("basic", [obj("BasicBoard", children=[manager] + objects)])
 
 
@@ -1788,7 +1926,332 @@ def menu():
     fields["dilbt2"] = "IntroLanguageButton"
     # The language script sits next to the menu's own script, before anything it relabels.
     objects.insert(1, obj("LanguageManager", scripts=[script("dıldegıs", **fields)]))
+    portrait_menu(objects)
     return scene("menu", objects)
+
+
+# ---------------------------------------------------------------------------------------------
+# The portrait layouts: the same objects arranged for a window taller than wide. Each scene's
+# function below gives every placed object its place on the portrait canvas, by name; a piece
+# placed as a block (the board with its path and tokens, a player's panel, a modal panel) keeps
+# its inner arrangement, moved and scaled as one, so what lies where on it stays as in landscape.
+
+PORTRAIT_W, PORTRAIT_H = 720, 1280
+MARGIN = 8
+
+
+def walk(o):
+    yield o
+    for c in o.get("children", []):
+        yield from walk(c)
+
+
+def set_portrait(o, pl):
+    """Stores a portrait place right after the object's landscape one, where a reader of the
+    file looks for it."""
+    items = [(k, v) for k, v in o.items() if k != "portrait"]
+    at = max(i for i, (k, _) in enumerate(items) if k in ("name", "shown", "pos", "size")) + 1
+    items.insert(at, ("portrait", pl))
+    o.clear()
+    o.update(items)
+
+
+def place(o, pos, size=None, text_size=None):
+    """Puts one object (not its children) at `pos`, with its own size and text size."""
+    pl = {"pos": [num(pos[0]), num(pos[1])]}
+    if size is not None:
+        pl["size"] = [num(size[0]), num(size[1])]
+    if text_size is not None:
+        pl["textSize"] = num(text_size)
+    set_portrait(o, pl)
+    return o
+
+
+def place_block(o, src, dst, scale=1.0):
+    """Moves an object and everything inside it as one piece: the landscape point `src` goes
+    to the portrait point `dst`, and the piece is scaled by `scale` around it."""
+    for node in walk(o):
+        if "pos" not in node:
+            continue
+        x, y = node["pos"][:2]
+        pl = {"pos": [num(dst[0] + (x - src[0]) * scale), num(dst[1] + (y - src[1]) * scale)]}
+        if scale != 1:
+            pl["scale"] = scale
+        set_portrait(node, pl)
+    return o
+
+
+def centre_of(o):
+    return tuple(o["pos"][:2])
+
+
+def by_name(objects):
+    found = {}
+    for o in objects:
+        for node in walk(o):
+            found[node["name"]] = node
+    return found
+
+
+def check_portrait(objects):
+    """Every placed object has its portrait place, inside the portrait canvas."""
+    for o in objects:
+        for node in walk(o):
+            if "pos" not in node:
+                continue
+            assert "portrait" in node, "%s has no portrait place" % node["name"]
+            pl = node["portrait"]
+            x, y = pl["pos"]
+            scale = pl.get("scale", 1)
+            w, h = pl.get("size", [v * scale for v in node.get("size", [0, 0])])
+            assert (x - w / 2 >= -0.5 and y - h / 2 >= -0.5 and x + w / 2 <= PORTRAIT_W + 0.5
+                    and y + h / 2 <= PORTRAIT_H + 0.5), \
+                "%s lies outside the portrait canvas" % node["name"]
+
+
+def portrait_overlay(o):
+    """A modal panel: its dim backdrop covers the whole canvas, the panel sits in the middle,
+    narrowed to the canvas where it is wider."""
+    place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W, PORTRAIT_H))
+    for panel in o["children"]:
+        scale = min(1.0, (PORTRAIT_W - 3 * MARGIN) / panel["size"][0])
+        place_block(panel, centre_of(o), (PORTRAIT_W / 2, PORTRAIT_H / 2), scale)
+
+
+def portrait_overlays_inside(o):
+    """The modal panels inside an object that has no place of its own (the language grid's
+    manager)."""
+    for c in o.get("children", []):
+        if c.get("look", {}).get("role") == "overlay":
+            portrait_overlay(c)
+        else:
+            portrait_overlays_inside(c)
+
+
+def portrait_tap_hint(o):
+    """The hint of a refused tap: its script puts it above the control it explains."""
+    place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W - 6 * MARGIN, o["size"][1]))
+
+
+# The board on top, as wide as in landscape; below it a row with the players' panels either side
+# of the dice, and at the bottom the custom dares.
+PORTRAIT_BOARD_SHIFT = (PORTRAIT_W / 2 - BOARD_CX, 0)
+PORTRAIT_ROW_TOP = BOTTOM + MARGIN
+PORTRAIT_SIDE_W = 180
+PORTRAIT_MIDDLE_W = PORTRAIT_W - 2 * MARGIN - 2 * PORTRAIT_SIDE_W - 2 * MARGIN
+
+
+def portrait_top_bar(o):
+    """The title and the board's controls, closer together."""
+    slots = {"TopBar": ((PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52), None),
+             "TitleIcon": ((36, 32), None, None),
+             "TitleLabel": ((142, 32), (160, 40), 24),
+             "PointsButton": ((370, 32), (130, 42), 20),
+             "LanguageButton": ((476, 32), None, None),
+             "SoundButton": ((540, 32), None, None),
+             "MenuButton": ((640, 32), (120, 42), 20)}
+    if o["name"] not in slots:
+        return False
+    pos, size, text_size = slots[o["name"]]
+    place(o, pos, size, text_size)
+    return True
+
+
+def portrait_custom_area(o, top):
+    """The custom dares, across the bottom: the promo with its fan of cards on the left and
+    its buttons on the right, or the list with its ten fields in two columns."""
+    cy = (top + PORTRAIT_H - MARGIN) / 2
+    size = (PORTRAIT_W - 2 * MARGIN, PORTRAIT_H - MARGIN - top)
+    landscape_cy = (CUSTOM_TOP + BOTTOM) / 2
+    place(o, (PORTRAIT_W / 2, cy), size)
+    if o["name"] == "CustomPromo":
+        for c in o["children"]:
+            if c["name"].startswith("PromoCard"):
+                place_block(c, (RIGHT_CX, landscape_cy), (200, cy + 24))
+            elif c["name"].startswith("legend-"):
+                # The legend of the squares across the top right, as it is arranged beside
+                # the board.
+                place_block(c, (RIGHT_X0, CUSTOM_TOP), (PORTRAIT_W / 2 + 16, top))
+        kids = by_name(o["children"])
+        place(kids["CustomDaresButton"], (480, cy + 36))
+        place(kids["CustomInfoButton"], (648, cy + 36))
+        return
+    kids = by_name(o["children"])
+    place(kids["kendı"], (PORTRAIT_W / 2, top + 32), (size[0] - 20, 44))
+    column_w = size[0] / 2
+    for n in range(1, 11):
+        column, row = divmod(n - 1, 5)
+        x0 = MARGIN + column * column_w
+        y = top + 84 + row * 44
+        place(kids["ceza%d" % n], (x0 + 12 + 132, y))
+        place(kids["choose%d" % n], (x0 + 12 + 264 + 8 + 26, y))
+
+
+def portrait_board(objects, players):
+    """The two card boards. `objects` are the board's top-level objects."""
+    named = by_name(objects)
+    row_h = 232 if players == 2 else 246
+    row_cy = PORTRAIT_ROW_TOP + row_h / 2
+    side_x = [MARGIN + PORTRAIT_SIDE_W / 2, PORTRAIT_W - MARGIN - PORTRAIT_SIDE_W / 2]
+    custom_top = PORTRAIT_ROW_TOP + row_h + MARGIN
+    panel_scale = 0.72 if players == 2 else 0.75
+    # Where each player's panel goes: two either side of the dice, or a team of two on each
+    # side, one above the other.
+    panel_at = {}
+    if players == 2:
+        panel_at = {1: (side_x[0], row_cy), 2: (side_x[1], row_cy)}
+    else:
+        step = 119
+        for k in (1, 2, 3, 4):
+            x = side_x[0] if k <= 2 else side_x[1]
+            panel_at[k] = (x, row_cy + (-step / 2 if k % 2 else step / 2))
+    panel_centre = {k: centre_of(named["PlayerPanel%d" % k]) for k in panel_at}
+
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o and name not in ("Road", "Squares") and not name.startswith("Path"):
+            portrait_overlays_inside(o)
+            continue
+        if portrait_top_bar(o):
+            continue
+        if name in ("BoardFrame", "Road", "Squares", "cezaP", "cbutton", "hbutton",
+                    "NotDoneButton", "panelgıbı", "winpanel") or \
+                re.fullmatch(r"(Path\d|Player\d)", name):
+            # The board and everything that lies over it in landscape (the card, the dimming
+            # behind it, the win panel) keep their arrangement.
+            place_block(o, (0, 0), PORTRAIT_BOARD_SHIFT)
+        elif re.fullmatch(r"PlayerPanel\d", name):
+            k = int(name[-1])
+            place_block(o, panel_centre[k], panel_at[k], panel_scale)
+        elif re.fullmatch(r"(s|use)\d", name):
+            k = (int(name[-1]) + 1) // 2
+            place_block(o, panel_centre[k], panel_at[k], panel_scale)
+        elif re.fullmatch(r"p\dtx", name):
+            # A winner banner lies over its player's panel.
+            k = int(name[1])
+            place_block(o, panel_centre[k], panel_at[k], panel_scale)
+        elif re.fullmatch(r"TeamBand\d", name):
+            place(o, (side_x[int(name[-1]) - 1], row_cy), (PORTRAIT_SIDE_W, row_h))
+        elif name == "DicePanel":
+            place(o, (PORTRAIT_W / 2, row_cy), (PORTRAIT_MIDDLE_W, row_h))
+        elif name == "Dice":
+            place(o, (PORTRAIT_W / 2, PORTRAIT_ROW_TOP + 56), (100, 100))
+        elif re.fullmatch(r"Player\dMoveText", name):
+            k = int(name[len("Player")])
+            if players == 2:
+                place(o, (PORTRAIT_W / 2, PORTRAIT_ROW_TOP + 142), (PORTRAIT_MIDDLE_W - 24, 60))
+            else:
+                y = PORTRAIT_ROW_TOP + (122 if k in (1, 3) else 154)
+                place(o, (PORTRAIT_W / 2, y), (PORTRAIT_MIDDLE_W - 24, 32))
+        elif name == "naber":
+            y = PORTRAIT_ROW_TOP + (202 if players == 2 else 190)
+            place(o, (PORTRAIT_W / 2, y), (PORTRAIT_MIDDLE_W - 48, 32), 17)
+        elif name in ("SkipLegend", "PassLegend"):
+            x = PORTRAIT_W / 2 + (-72 if name == "SkipLegend" else 72)
+            place(o, (x, PORTRAIT_ROW_TOP + 226), (140, 28), 16)
+        elif name in ("CustomPromo", "cezalarınpaneli"):
+            portrait_custom_area(o, custom_top)
+        elif name in ("puanpanel", "naber2", "tutorıal"):
+            portrait_overlay(o)
+        elif name == "TapHint":
+            portrait_tap_hint(o)
+        else:
+            raise AssertionError("no portrait place for %s" % name)
+    check_portrait(objects)
+
+
+def portrait_basic(objects):
+    """The basic board: the board on top; below it the players and the legend on the left,
+    the dice and the rules on the right."""
+    left_x, right_x = MARGIN + 116, (MARGIN + 232 + MARGIN + PORTRAIT_W - MARGIN) / 2
+    right_w = PORTRAIT_W - MARGIN - (2 * MARGIN + 232)
+    top = PORTRAIT_ROW_TOP
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o and name not in ("Road", "Squares") and not name.startswith("Path"):
+            continue
+        if name == "TopBar":
+            place(o, (PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52))
+        elif name in ("TitleIcon", "TitleLabel", "Subtitle"):
+            place(o, {"TitleIcon": (36, 32), "TitleLabel": (150, 32), "Subtitle": (360, 32)}[name])
+        elif name in ("BoardFrame", "Road", "Squares", "cezaP", "cbutton", "winpanel") or \
+                re.fullmatch(r"(Path\d|Player\d)", name):
+            place_block(o, (0, 0), PORTRAIT_BOARD_SHIFT)
+        elif name == "PlayersPanel":
+            place_block(o, centre_of(o), (left_x, top + 133), 0.95)
+        elif name == "LegendPanel":
+            place_block(o, centre_of(o), (left_x, top + 274 + 138), 0.92)
+        elif name == "DicePanel":
+            place(o, (right_x, top + 118), (right_w, 236))
+        elif name == "Dice":
+            place(o, (right_x, top + 84))
+        elif re.fullmatch(r"Player\dMoveText", name):
+            place(o, (right_x, top + 182), (right_w - 40, 44))
+        elif name == "RulesPanel":
+            h = PORTRAIT_H - MARGIN - (top + 244)
+            place(o, (right_x, top + 244 + h / 2), (right_w, h))
+            kids = by_name(o["children"])
+            place(kids["RulesTitle"], (right_x, top + 244 + 34), (right_w - 40, 40))
+            place(kids["RulesText"], (right_x, top + 244 + 34 + (h - 34) / 2),
+                  (right_w - 40, h - 90))
+        else:
+            raise AssertionError("no portrait place for %s" % name)
+    check_portrait(objects)
+
+
+def portrait_menu(objects):
+    """The menu: the top bar closer together, the title, the two boards one above the other
+    and Play below them."""
+    top_bar = {"TopBar": ((PORTRAIT_W / 2, 40), (PORTRAIT_W - 16, 64), None),
+               "LanguageButton": ((44, 40), None, None),
+               "LanguageGridButton": ((102, 40), None, None),
+               "MuteButton": ((154, 40), None, None),
+               "HowToPlayButton": ((256, 40), (144, 48), 16),
+               "CreditsButton": ((358, 40), None, None),
+               "QuitButton": ((656, 40), (96, 48), 18)}
+    chips = {"LivesChip": (438, 40), "BonusChip": (544, 40)}
+    choices = {"2": (PORTRAIT_W / 2, 588), "4": (PORTRAIT_W / 2, 904)}
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o:
+            portrait_overlays_inside(o)
+            continue
+        if name in top_bar:
+            pos, size, text_size = top_bar[name]
+            place(o, pos, size, text_size)
+        elif name in chips:
+            place_block(o, centre_of(o), chips[name], 0.75)
+        elif name == "TitleIcon":
+            place(o, (PORTRAIT_W / 2, 150), (120, 120))
+        elif name == "Title":
+            place(o, (PORTRAIT_W / 2, 268), (640, 90), 64)
+        elif name == "Subtitle":
+            place(o, (PORTRAIT_W / 2, 332), (680, 40))
+        elif name == "NamesButton":
+            place(o, (PORTRAIT_W / 2, 394), (440, 52), 20)
+        elif name == "BoardChoice":
+            place(o, (PORTRAIT_W / 2, 720), (480, 680))
+            for c in o["children"]:
+                n = "2" if c["name"] in ("Choice2-face", "Choice2", "ıkı") else "4"
+                place_block(c, centre_of(c), choices[n], 1.2)
+        elif name == "TapHint":
+            portrait_tap_hint(o)
+        elif name == "PlayButton":
+            place(o, (PORTRAIT_W / 2, 1156), (400, 96), 40)
+        elif name == "vıdeopanel":
+            place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W, PORTRAIT_H))
+            kids = by_name(o["children"])
+            screen = kids["IntroScreen"]
+            scale = (PORTRAIT_W - 2 * MARGIN) / screen["size"][0]
+            place_block(screen, centre_of(screen), (PORTRAIT_W / 2, 560), scale)
+            place(kids["IntroStart"], (PORTRAIT_W / 2, 1000), (420, 72), 28)
+            place(kids["IntroLanguageButton"], (PORTRAIT_W - 56, 40))
+            place(kids["IntroLanguageGridButton"], (PORTRAIT_W - 116, 40))
+        elif o.get("look", {}).get("role") == "overlay":
+            portrait_overlay(o)
+        else:
+            raise AssertionError("no portrait place for %s" % name)
+    check_portrait(objects)
 
 
 # ---------------------------------------------------------------------------------------------

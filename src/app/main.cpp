@@ -42,6 +42,8 @@ Options:
                      else ~/.local/share/dicedare); ":memory:" keeps nothing
   --assets DIR       the assets folder (default: found beside the program or installed)
   --fullscreen       start in fullscreen (F11 toggles it)
+  --window-size WxH  the window's first size, e.g. 500x900; a window taller than wide shows
+                     the portrait layout (headless and --screenshot: the layout to use)
   --ads on|off       the local ad service; "off": no ad ever loads (default: on)
   --seed N           seed of the dice (default: from the clock)
   --headless         run without a window (needs --script)
@@ -120,6 +122,20 @@ int main(int argc, char** argv) {
       check = true;
     } else if (a == "--fullscreen") {
       window.fullscreen = true;
+    } else if (a == "--window-size") {
+      if (!value(v)) return bad_usage("--window-size needs WIDTHxHEIGHT");
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      const char* end = v.data() + v.size();
+      if (x == std::string::npos ||
+          std::from_chars(v.data(), v.data() + x, w).ptr != v.data() + x ||
+          std::from_chars(v.data() + x + 1, end, h).ptr != end || w < 1 || h < 1 || w > 16384 ||
+          h > 16384)
+        return bad_usage("--window-size needs WIDTHxHEIGHT in pixels, like 500x900, not \"" + v +
+                         "\"");
+      window.width = w;
+      window.height = h;
+      options.layout = layout_for(w, h);
     } else if (a == "--scene") {
       if (!value(v)) return bad_usage("--scene needs a scene number or name");
       auto n = parse_scene(v);
@@ -198,6 +214,7 @@ int main(int argc, char** argv) {
   Game game(options, warn, audio.get(), video.get());
   if (!game.start()) {
     std::cerr << "dicedare: " << game.error() << "\n";
+    if (windowed && game.folder_in_use()) show_start_refused(game.error());
     return 1;
   }
 #ifdef __EMSCRIPTEN__

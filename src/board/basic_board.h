@@ -1,7 +1,7 @@
 #pragma once
 // The basic board: up to four tokens in single turns, small Turkish decks, no languages, points
-// or banners. It ends for good when any token reaches the last waypoint; a reload of the scene
-// continues from the start squares of the run.
+// or banners. It ends when any token reaches the last waypoint; every load of the scene is a new
+// game.
 
 #include <cstdint>
 
@@ -27,6 +27,9 @@ class GameControl final : public Script {
   void randomMethS();
   void butıs();
   void button();
+  // The win panel: a new game for one life, or back to the menu.
+  void tekrar();
+  void gecıs();
 
   static ScriptClass describe();
 
@@ -36,6 +39,8 @@ class GameControl final : public Script {
   // Heads the card just drawn with its kind and the token that drew it, with its sound.
   void head(CardKind kind);
   void landing_check(int k);
+  void end_of_game(int k);
+  int winner_ = 0;  // the token that reached the last square first
 };
 
 }  // namespace dicedare

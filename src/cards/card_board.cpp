@@ -44,11 +44,17 @@ void CardBoard::show_drawn(CardKind kind, std::int32_t language) {
   }
 }
 
-void CardBoard::random_draw(Deck deck) { draw_random(runtime(), state(), deck); }
+void CardBoard::random_draw(Deck deck) {
+  draw_random(runtime(), state(), deck);
+}
 
-void CardBoard::fixed_draw(std::string_view text) { draw_fixed(runtime(), state(), text); }
+void CardBoard::fixed_draw(std::string_view text) {
+  draw_fixed(runtime(), state(), text);
+}
 
-void CardBoard::set_card_text(std::string_view text) { set_text(state().cezaGoster, text); }
+void CardBoard::set_card_text(std::string_view text) {
+  set_text(state().cezaGoster, text);
+}
 
 void CardBoard::movePlayerTo(std::int32_t location) {
   if (location < 1 || location > 28) return;
@@ -62,8 +68,11 @@ void CardBoard::movePlayerTo(std::int32_t location) {
 
 void CardBoard::butıs() {
   BoardState& st = state();
-  close_card(runtime(), st, st.buttonAc);
+  // Only a card that is up for judging pays, and only once.
+  const bool judging = shown(st.buttonAc);
+  close_card(runtime(), st);
   play_cue(runtime(), Cue::Done);
+  if (!judging) return;
   // The turn texts already name the next player, so the one they do not name drew the card.
   for (const Credit& c : credits()) {
     if (!shown(st.moveText[static_cast<std::size_t>(c.moveText - 1)])) continue;
@@ -76,9 +85,22 @@ void CardBoard::butıs() {
 }
 
 void CardBoard::butısh() {
-  BoardState& st = state();
-  close_card(runtime(), st, has_skip_button() ? st.h : st.buttonAc);
+  close_card(runtime(), state());
   play_cue(runtime(), Cue::NotDone);
+}
+
+void CardBoard::tekrar() {
+  play_again(runtime(), services(), state());
+}
+
+std::string CardBoard::points_line(
+    std::initializer_list<std::pair<std::string_view, std::int32_t>> players) {
+  std::string line;
+  for (const auto& [name, points] : players) {
+    if (!line.empty()) line += "   ";
+    line.append(name).append(" \u2605 ").append(std::to_string(points));
+  }
+  return line;
 }
 
 void CardBoard::button() {
@@ -101,8 +123,12 @@ void CardBoard::nbrac() {
 void CardBoard::cıknbrr2() {
   if (shown(state().nbr2)) hide(state().nbr2);
 }
-void CardBoard::gecıs() { runtime().request_load(0); }
-void CardBoard::mute() { runtime().set_sound_paused(!runtime().sound_paused()); }
+void CardBoard::gecıs() {
+  runtime().request_load(0);
+}
+void CardBoard::mute() {
+  runtime().set_sound_paused(!runtime().sound_paused());
+}
 
 void CardBoard::buy(int k) {
   std::int32_t* p = points_of(k);
@@ -131,7 +157,8 @@ void CardBoard::use(int j) {
 
 void CardBoard::choose(int n) {
   const SceneObject* field = get(cezaInputs[static_cast<std::size_t>(n - 1)]);
-  set_text(kendı, field && field->input ? std::string_view(field->input->text) : std::string_view());
+  set_text(kendı,
+           field && field->input ? std::string_view(field->input->text) : std::string_view());
 }
 
 void CardBoard::open_custom_dares() {
@@ -144,7 +171,9 @@ void CardBoard::open_custom_dares() {
 void CardBoard::Request() {
   inter = request_interstitial(*this, idAndroid, [this] { InterstitialClosed(); });
 }
-void CardBoard::InterstitialClosed() { Request(); }
+void CardBoard::InterstitialClosed() {
+  Request();
+}
 void CardBoard::Show() {
   if (inter) inter->show();
 }
@@ -170,7 +199,8 @@ void CardBoard::check_board(const CardBoard& board, std::size_t label_length, Ch
   board.check_language(label_length, r);
   for (std::size_t n = 0; n < board.cezaInputs.size(); ++n)
     if (board.cezaInputs[n].empty())
-      r.errors.push_back("ceza" + std::to_string(n + 1) + ", a custom-dare input field, is not set");
+      r.errors.push_back("ceza" + std::to_string(n + 1) +
+                         ", a custom-dare input field, is not set");
   if (board.kendı.empty()) r.errors.push_back("kendı, the chosen-dare label, is not set");
 }
 

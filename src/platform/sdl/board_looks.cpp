@@ -26,6 +26,7 @@ const SquareLook* square_look(std::string_view kind) {
       {"luck", {{250, 190, 30, 255}, "\u2605"}},      // black star
       {"song", {{168, 85, 247, 255}, "\u266A"}},      // eighth note
       {"continue", {{20, 170, 160, 255}, "\u2192"}},  // rightwards arrow
+      {"plain", {{91, 74, 138, 255}, ""}},            // a square that gives no card
       {"finish", {{236, 72, 153, 255}, "", SquareLook::Finish}},
   };
   for (const auto& l : looks)
@@ -77,7 +78,7 @@ void draw_square(Canvas& c, const SceneObject& o, const Box& b) {
   const Color mark = luma(fill) > 170 ? palette::ink : palette::white;
   if (look && look->flag != SquareLook::None) {
     flag(p, l, look->flag == SquareLook::Finish, mark);
-  } else if (look) {
+  } else if (look && !look->glyph.empty()) {
     if (mark.r > 128)
       p.glyph(l.moved(0, s * 0.035f), std::string(look->glyph), s * 0.56f, true,
               with_alpha(palette::shadow, 80));

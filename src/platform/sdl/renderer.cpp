@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/looks.h"
+#include "platform/store.h"
 
 namespace dicedare {
 
@@ -18,6 +19,7 @@ FrameView frame_view(const Runtime& runtime, const AdService* ads) {
   f.key_focus = runtime.key_focus();
   f.time = runtime.time();
   if (ads) f.ad = ads->overlay();
+  if (const Store* store = runtime.services().store) f.unsaved = !store->saving();
   return f;
 }
 
@@ -269,6 +271,7 @@ void SceneRenderer::draw(const FrameView& frame) {
         draw_object(frame, i, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
     draw_focus_ring(frame);
   }
+  if (frame.unsaved) draw_unsaved_notice(canvas_, w, h);
   if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();
   ++frame_;
@@ -309,8 +312,9 @@ void SceneRenderer::draw_focus_ring(const FrameView& frame) {
 
 void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool focused) {
   const SceneObject& o = frame.scene->objects()[index];
-  const ButtonState state =
-      button_state(frame, o, frame.scene->ref(static_cast<std::uint32_t>(index)));
+  ButtonState state = button_state(frame, o, frame.scene->ref(static_cast<std::uint32_t>(index)));
+  // A dice that takes no tap now looks it: dimmed, with no glow.
+  if (o.look.role == "dice" && !o.touchable) state.refused = true;
   Box b = box_of(o);
   if (state.pressed) b = b.moved(0, std::max(2.0f, b.h * 0.04f));
   Box clip;

@@ -70,6 +70,27 @@ void follow_focus(Runtime& runtime, const PointerSpace& space, ObjectRef& typing
   typing_in = focus;
 }
 
+// Arranges the scenes for the window's shape, and keeps the window from shrinking below half
+// the canvas of the layout it shows, so no text is ever drawn at less than half its size.
+void follow_shape(SDL_Window* window, Runtime& runtime, int& min_w, int& min_h) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  runtime.set_layout(layout_for(w, h));
+  const Scene* scene = runtime.scene();
+  if (!scene) return;
+  const int want_w = static_cast<int>(scene->width() / 2);
+  const int want_h = static_cast<int>(scene->height() / 2);
+  if (want_w != min_w || want_h != min_h) {
+    min_w = want_w;
+    min_h = want_h;
+    SDL_SetWindowMinimumSize(window, min_w, min_h);  // grows a smaller window at once
+  } else if ((w < min_w || h < min_h) &&
+             !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    // Without a window manager nothing holds the window to its minimum.
+    SDL_SetWindowSize(window, std::max(w, min_w), std::max(h, min_h));
+  }
+}
+
 // Fullscreen on the desktop's resolution. SDL asks the window manager for it and takes the
 // window to be screen-sized at once; with no window manager nothing resizes the window, and the
 // game would draw a screen-sized frame into the old window, cropped, until the next resize. So
@@ -180,6 +201,7 @@ int run_window(Game& game, const WindowOptions& options) {
     bool scripted = false;  // a script is running: its frames are not cut by --quit-after
     // One frame: input, the ad on show, the run, drawing. `fixed_dt` > 0 replaces the measured
     // frame time (scripts run in the window keep game time).
+    int min_w = 0, min_h = 0;
     auto one_frame = [&](double fixed_dt) {
       Runtime& runtime = game.runtime();
       if (game.run_number() != following) {
@@ -187,6 +209,7 @@ int run_window(Game& game, const WindowOptions& options) {
         scene_renderer->forget_layer();
         following = game.run_number();
       }
+      follow_shape(window.get(), runtime, min_w, min_h);
       const PointerSpace space =
           pointer_space(window.get(), renderer.get(), scene_renderer->viewport(), runtime.scene());
       SDL_Event e;

@@ -27,8 +27,10 @@ class BrowserStore final : public Store {
     values_ = file_->values();
   }
 
+  bool saving() const override { return file_->saving(); }
+
  protected:
-  bool commit(const std::map<std::string, std::int32_t, std::less<>>& changes) override {
+  bool commit(const StoreValues& changes) override {
     for (const auto& [key, value] : changes) file_->set(key, value);
     if (!file_->flush()) return false;
     persist_store_folder();
@@ -45,8 +47,8 @@ void show_page_notice(const std::string& text) {
   page_notice(text.c_str());
 }
 
-std::unique_ptr<Store> open_browser_store(const std::string& dir,
-                                          const std::function<void(const std::string&)>& warn) {
+std::unique_ptr<Store> open_browser_store(const std::string& dir, const StoreWarn& warn,
+                                          std::string& refused) {
   auto tell = [&](const std::string& message) {
     warn(message);
     show_page_notice(message);
@@ -57,7 +59,9 @@ std::unique_ptr<Store> open_browser_store(const std::string& dir,
         "plays on, but lives and settings are forgotten when the page closes");
     return std::make_unique<MemoryStore>();
   }
-  return std::make_unique<BrowserStore>(open_store(dir, tell));
+  auto file = open_store(dir, tell, refused);
+  if (!file) return nullptr;
+  return std::make_unique<BrowserStore>(std::move(file));
 }
 
 }  // namespace dicedare

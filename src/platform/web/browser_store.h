@@ -11,10 +11,10 @@
 
 namespace dicedare {
 
-// Opens the store in `dir`. Where the browser keeps nothing (private browsing without
-// storage), the game plays on in memory; `warn` tells the player either way.
-std::unique_ptr<Store> open_browser_store(const std::string& dir,
-                                          const std::function<void(const std::string&)>& warn);
+// Opens the store in `dir` as open_store() does. Where the browser keeps nothing (private
+// browsing without storage), the game plays on in memory; `warn` tells the player either way.
+std::unique_ptr<Store> open_browser_store(const std::string& dir, const StoreWarn& warn,
+                                          std::string& refused);
 
 // Shows a line to the player above the game (the page's notice bar).
 void show_page_notice(const std::string& text);
