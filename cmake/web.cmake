@@ -34,6 +34,7 @@ add_executable(game src/app/main.cpp ${DICEDARE_CORE_SOURCES} ${DICEDARE_SDL_SOU
   ${DICEDARE_WEB_SOURCES})
 target_include_directories(game PRIVATE src)
 target_include_directories(game SYSTEM BEFORE PRIVATE web/include)
+target_compile_options(game PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/web/include/linux_compat.h")
 target_link_libraries(game PRIVATE nlohmann_json::nlohmann_json SDL2_ttf::SDL2_ttf-static
   SDL2_mixer::SDL2_mixer-static PkgConfig::WEBLIBS
   dicedare_warnings)

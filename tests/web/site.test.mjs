@@ -108,14 +108,15 @@ test("the scenario scripts pass in the browser", async (t) => {
   }
 });
 
-// Where a menu object sits on the page: the scene is letterboxed into the canvas.
-async function pagePoint(page, x, y) {
-  return page.evaluate(([sx, sy]) => {
+// Where a point of the scene sits on the page: the scene is letterboxed into the canvas, in its
+// portrait arrangement when the canvas is taller than wide.
+async function pagePoint(page, x, y, size = [1280, 720]) {
+  return page.evaluate(([sx, sy, w, h]) => {
     const r = document.getElementById("canvas").getBoundingClientRect();
-    const scale = Math.min(r.width / 1280, r.height / 720);
-    return { x: r.left + (r.width - 1280 * scale) / 2 + sx * scale,
-      y: r.top + (r.height - 720 * scale) / 2 + sy * scale };
-  }, [x, y]);
+    const scale = Math.min(r.width / w, r.height / h);
+    return { x: r.left + (r.width - w * scale) / 2 + sx * scale,
+      y: r.top + (r.height - h * scale) / 2 + sy * scale };
+  }, [x, y, ...size]);
 }
 
 test("a tap or click on the canvas does what the button there does", async (t) => {
@@ -128,7 +129,7 @@ test("a tap or click on the canvas does what the button there does", async (t) =
     }
     return null;
   };
-  const button = find(intro.objects, "IntroStart");
+  const introStart = find(intro.objects, "IntroStart");
   const cases = [
     { name: "mouse, landscape", touch: false, size: { width: 1280, height: 720 } },
     { name: "touch, portrait", touch: true, size: { width: 390, height: 844 } },
@@ -141,8 +142,11 @@ test("a tap or click on the canvas does what the button there does", async (t) =
       await page.goto(`${server.url}?store=memory&offline=off`);
       await started(page);
       await page.waitForTimeout(300);
+      const portrait = c.size.height > c.size.width;
+      const button = portrait ? introStart.portrait : introStart;
+      const sceneSize = portrait ? intro.portraitSize : intro.size;
       const tap = async (x, y) => {
-        const p = await pagePoint(page, x, y);
+        const p = await pagePoint(page, x, y, sceneSize);
         if (c.touch) await page.touchscreen.tap(p.x, p.y);
         else await page.mouse.click(p.x, p.y);
         await page.waitForTimeout(300);
@@ -248,7 +252,7 @@ test("a damaged store is moved aside and the game starts on defaults with a noti
   await started(page);
   r = await drive(page, "expect store canst absent\n");
   assert.equal(r.rc, 0, r.lines.join("\n"));
-  assert.match(await page.locator("#notice").textContent(), /damaged or not ours/);
+  assert.match(await page.locator("#notice").textContent(), /was damaged .*it was moved to/);
   const kept = await page.evaluate(() => window.Module.FS.readdir("/store")
     .filter((f) => f.startsWith("store.sqlite.damaged-"))
     .map((f) => new TextDecoder().decode(window.Module.FS.readFile("/store/" + f))));
