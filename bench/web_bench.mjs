@@ -103,12 +103,15 @@ console.log(`four-player board, card open: ${median(steady).toFixed(2)} ms media
 console.log(`token walk: worst frame ${Math.max(...walk).toFixed(2)} ms, median ` +
   `${median(walk).toFixed(2)} ms (${walk.length} frames)`);
 
-const wholeGame = fs.readFileSync(new URL("../tests/scenarios/board2_full_game.txt", import.meta.url),
+const wholeGame = fs.readFileSync(new URL("../tests/scenarios/board2_whole_game.txt", import.meta.url),
   "utf8");
 const memory = [];
 for (let i = 0; i < 10; ++i) {
-  const rc = await run(wholeGame + "\nload menu\n");
-  if (rc !== 0) throw new Error(`game ${i + 1}: the script failed (${rc})`);
+  const rc = await run("store canst 5\nload menu\n" + wholeGame);
+  if (rc !== 0) {
+    const said = await page.evaluate(() => window.dicedare.output.slice(-3).join("\n"));
+    throw new Error(`game ${i + 1}: the script failed (${rc}):\n${said}`);
+  }
   await page.waitForTimeout(200);
   memory.push(await page.evaluate(() => (window.Module.HEAPU8.length +
     performance.memory.usedJSHeapSize) / 1048576));
