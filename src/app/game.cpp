@@ -57,7 +57,8 @@ void Game::open_store() {
   store_.reset();
   std::string dir = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
   std::string refused;
-  store_ = dicedare::open_store(dir, warn_, refused);
+  store_ = options_.store_opener ? options_.store_opener(dir, warn_, refused)
+                                 : dicedare::open_store(dir, warn_, refused);
   if (!store_) error_ = refused;
 }
 

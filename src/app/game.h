@@ -27,6 +27,11 @@ struct GameOptions {
   bool real_time_tick = false; // the card-draw tick follows the wall clock (window) or game time
   bool real_time_ads = false;  // ad loads take wall-clock time (a played window) or game time
   Layout layout = Layout::Landscape;  // how the scenes are arranged at start
+  // Opens the store of a folder as open_store() does; unset: open_store() itself. The web
+  // build keeps its store in the browser.
+  std::function<std::unique_ptr<Store>(const std::string& dir, const StoreWarn& warn,
+                                       std::string& refused)>
+      store_opener;
 };
 
 // The card-draw tick: game time in milliseconds, or a fixed value set by the driver.

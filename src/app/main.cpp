@@ -18,6 +18,10 @@
 #include "platform/sdl/backend.h"
 #include "platform/sdl/png_io.h"
 #include "platform/video.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_store.h"
+#include "platform/web/page_driver.h"
+#endif
 
 #ifndef DICEDARE_VERSION
 #define DICEDARE_VERSION "dev"
@@ -170,6 +174,11 @@ int main(int argc, char** argv) {
               << " (use --assets DIR)\n";
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the store folder is the one the page keeps in IndexedDB.
+  if (options.data_dir.empty()) options.data_dir = "/store";
+  options.store_opener = open_browser_store;
+#endif
   if (check)
     return check_scenes(options.assets_dir, std::cout, std::cerr,
                         [](const std::string& path, std::string& error) {
@@ -196,6 +205,9 @@ int main(int argc, char** argv) {
   options.real_time_tick = windowed;
   // A script gives the same ads on every run, in the window too.
   options.real_time_ads = windowed && commands.empty();
+#ifdef __EMSCRIPTEN__
+  options.real_time_ads = false;  // no threads in the page: loads are counted on the main loop
+#endif
   std::unique_ptr<Audio> audio;
   std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir);
   if (windowed) audio = make_sdl_audio(options.assets_dir);
@@ -205,6 +217,9 @@ int main(int argc, char** argv) {
     if (windowed && game.folder_in_use()) show_start_refused(game.error());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  drive_from_page(game);
+#endif
   if (windowed) {
     if (!commands.empty())
       window.script = [&](std::function<void(float)> step) {

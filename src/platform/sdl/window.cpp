@@ -18,6 +18,9 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/theora_video.h"
 #include "platform/video.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/frame_wait.h"
+#endif
 
 namespace dicedare {
 
@@ -260,9 +263,14 @@ int run_window(Game& game, const WindowOptions& options) {
       if (Audio* audio = runtime.services().audio) audio->update();
       follow_focus(runtime, space, typing_in);
       if (fixed_dt > 0) return;
+#ifdef __EMSCRIPTEN__
+      (void)frame_budget;
+      wait_for_animation_frame();  // the browser paces the frames
+#else
       const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
       if (spent < frame_budget - 0.001)
         SDL_Delay(static_cast<Uint32>((frame_budget - spent) * 1000));
+#endif
     };
     if (options.script) {
       scripted = true;
