@@ -1,5 +1,8 @@
 #include "platform/routine.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace dicedare {
 
 // Time comparisons allow for the rounding of summed frame times: three frames of 1/60 s
@@ -18,6 +21,12 @@ void RoutineScheduler::start(Routine routine) {
     h.destroy();
   else
     routines_.push_back(h);
+}
+
+double RoutineScheduler::next_wake() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (Routine::Handle h : routines_) soonest = std::min(soonest, h.promise().wake_time);
+  return soonest;
 }
 
 void RoutineScheduler::resume_due(double now, std::size_t frame) {

@@ -60,6 +60,9 @@ class RoutineScheduler {
   // the next one.
   void resume_due(double now, std::size_t frame);
   std::size_t active() const { return routines_.size(); }
+  // The earliest scene time at which a routine may resume (the current time for one waiting
+  // on the next frame); infinity when none waits.
+  double next_wake() const;
 
   double now() const { return now_; }
   std::size_t frame() const { return frame_; }

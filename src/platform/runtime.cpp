@@ -85,8 +85,8 @@ bool Runtime::build(int number, std::unique_ptr<Scene>& out) {
     text << in.rdbuf();
     cached = file_cache_.emplace(entry->file, text.str()).first;
   }
-  BuildResult r = SceneBuilder::build(*this, number, entry->name, entry->file, cached->second,
-                                      next_serial_++);
+  BuildResult r =
+      SceneBuilder::build(*this, number, entry->name, entry->file, cached->second, next_serial_++);
   if (!r.errors.empty()) {
     error_ = r.errors.front();
     return false;
@@ -142,6 +142,8 @@ void Runtime::frame(float dt) {
   if (!scene_) return;
   frame_time_ = dt;
   time_ += dt;
+  wake_at_ = std::numeric_limits<double>::infinity();
+  due_now_ = false;
   ++frame_number_;
   Scene& s = *scene_;
   s.routines().set_clock(time_, frame_number_);
@@ -164,13 +166,22 @@ void Runtime::frame(float dt) {
   s.routines().resume_due(time_, frame_number_);
 
   for (auto& o : s.objects_)
-    if (o.button && o.button->pressed_frames > 0) --o.button->pressed_frames;
+    if (o.button && o.button->pressed_frames > 0 && --o.button->pressed_frames > 0) due_now_ = true;
+  // A script whose object has just been shown starts in the next frame.
+  for (const Script* waiting : s.unstarted_)
+    if (s.visible(waiting->self_ref().index)) due_now_ = true;
 
   if (pending_load_) {
     int number = *pending_load_;
     pending_load_.reset();
     if (!load(number)) quit();  // the error is left in error() for the caller to report
   }
+}
+
+double Runtime::next_due() {
+  if (!scene_) return std::numeric_limits<double>::infinity();
+  if (due_now_ || pending_load_ || !taps_.empty() || !handover_.empty()) return time_;
+  return std::min(wake_at_, scene_->routines().next_wake());
 }
 
 void Runtime::deliver_tap(float x, float y) {

@@ -6,9 +6,11 @@
 // (taps reach the topmost visible tappable object); events handed over from other threads;
 // per-frame updates in tree order; due routines; and last, a requested scene load.
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -108,6 +110,13 @@ class Runtime {
   bool sound_paused() const { return sound_paused_; }
   void set_sound_paused(bool paused);
 
+  // The game time of the next frame that something waits for with no input: a routine's
+  // wake, a script's wake_in(), a pressed button letting go, a scene to load, a tap or event to
+  // deliver; time() when that is the next frame; infinity when only input can change anything.
+  // Between such times a window may sleep: the frames would show nothing new.
+  double next_due();
+  void wake_at(double game_time) { wake_at_ = std::min(wake_at_, game_time); }
+
   double time() const { return time_; }
   float frame_time() const { return frame_time_; }
   std::uint64_t frame_number() const { return frame_number_; }
@@ -138,6 +147,8 @@ class Runtime {
   std::map<std::string, std::string> file_cache_;  // scene files read once per run
   bool sound_paused_ = false;
   double time_ = 0;
+  double wake_at_ = std::numeric_limits<double>::infinity();  // asked for in this frame
+  bool due_now_ = false;  // the last frame left work for the next one
   float frame_time_ = 0;
   std::uint64_t frame_number_ = 0;
   friend class SceneBuilder;

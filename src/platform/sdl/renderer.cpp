@@ -1,6 +1,8 @@
 #include "platform/sdl/renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/runtime.h"
 #include "platform/scene.h"
@@ -100,7 +102,7 @@ std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject
   h.add(o.position.x).add(o.position.y).add(o.width).add(o.height);
   h.add(o.look.shape).add(o.look.role).add(o.look.kind).add(o.look.fill).add(o.look.stroke);
   h.add(o.look.radius).add(o.image).add(o.touchable);
-  if (o.look.role == "dice" && o.touchable) h.add(dice_glow_step(frame.time));
+  if (o.look.role == "dice" && o.touchable) h.add(dice_glow_step(glow_time(frame, o)));
   if (const Label* l = o.label.get()) {
     h.add(l->text).add(l->font_size).add(l->color).add(l->align).add(l->wrap).add(l->bold);
   }
@@ -109,6 +111,8 @@ std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject
     h.add(f->text).add(f->placeholder).add(f->caret).add(f->composition).add(focused);
     if (focused) h.add(caret_shown(frame.time));
   }
+  if (const RawImage* r = o.raw_image.get(); r && frame.raw_textures)
+    h.add(r->texture).add(r->revision);
   return h.value();
 }
 
@@ -127,18 +131,83 @@ void SceneRenderer::track_changes(const FrameView& frame) {
   }
   // Tree order puts every parent before its children, so one pass settles visibility.
   visible_.assign(objects.size(), 0);
+  if (fresh) glow_.assign(objects.size(), Glow{});
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const SceneObject& o = objects[i];
     const bool parent_visible = o.parent == UINT32_MAX || (o.parent < i && visible_[o.parent]);
     visible_[i] = o.own_shown && parent_visible;
+    if (o.look.role == "dice") {
+      // The glow starts over whenever the dice is offered anew: shown, made tappable, rolled,
+      // uncovered by a panel that took the taps.
+      const bool offered = visible_[i] && o.touchable &&
+                           scene.hit_test(o.position.x, o.position.y).index == i;
+      const Glow now{offered, o.image, glow_[i].since};
+      if (now.offered != glow_[i].offered || now.face != glow_[i].face) {
+        glow_[i] = now;
+        glow_[i].since = frame.time;
+      }
+    }
     const std::uint64_t look =
         visible_[i] ? signature(frame, o, frame.focused == scene.ref(static_cast<std::uint32_t>(i)))
                     : 0;
     if (look != looks_[i]) {
       looks_[i] = look;
       changed_at_[i] = frame_;
+      looks_changed_ = true;
     }
   }
+  tracked_ = true;
+}
+
+double SceneRenderer::glow_time(const FrameView& frame, const SceneObject& o) const {
+  const auto i = static_cast<std::size_t>(&o - frame.scene->objects().data());
+  if (i >= glow_.size() || !glow_[i].offered) return dice_glow_seconds;  // at rest
+  return std::clamp(frame.time - glow_[i].since, 0.0, dice_glow_seconds);
+}
+
+bool SceneRenderer::changed(const FrameView& frame) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(canvas_.renderer(), &w, &h);
+  const AdOverlay& a = frame.ad;
+  const AdOverlay& b = drawn_ad_;
+  const bool ad_changed =
+      a.showing != b.showing ||
+      (a.showing && (a.rewarded != b.rewarded || a.unit_id != b.unit_id ||
+                     a.seconds_left != b.seconds_left || a.can_close != b.can_close));
+  bool fresh = !drawn_ || w != drawn_w_ || h != drawn_h_ || ad_changed;
+  if (frame.scene) {
+    track_changes(frame);
+    fresh = fresh || looks_changed_;
+  }
+  // The tracking is kept for the draw that follows a change; a later draw tracks anew.
+  tracked_ = fresh && frame.scene;
+  return fresh;
+}
+
+double SceneRenderer::next_change(const FrameView& frame) const {
+  double soonest = std::numeric_limits<double>::infinity();
+  const Scene* scene = frame.scene;
+  if (!scene) return soonest;
+  const auto& objects = scene->objects();
+  for (std::size_t i = 0; i < objects.size() && i < visible_.size(); ++i) {
+    if (!visible_[i]) continue;
+    const SceneObject& o = objects[i];
+    if (o.look.role == "dice" && o.touchable && glow_time(frame, o) < dice_glow_seconds) {
+      // The glow's next step, found in steps finer than a display frame.
+      const double since = frame.time - glow_time(frame, o);
+      const int now = dice_glow_step(glow_time(frame, o));
+      for (double t = frame.time + 1.0 / 240; t < frame.time + 2.5; t += 1.0 / 240)
+        if (dice_glow_step(std::min(t - since, dice_glow_seconds)) != now) {
+          soonest = std::min(soonest, t);
+          break;
+        }
+    }
+    if (o.input && frame.focused == scene->ref(static_cast<std::uint32_t>(i))) {
+      const double second = std::floor(frame.time);
+      soonest = std::min(soonest, caret_shown(frame.time) ? second + 0.6 : second + 1);
+    }
+  }
+  return soonest;
 }
 
 std::size_t SceneRenderer::still_prefix(const Scene& scene) const {
@@ -212,7 +281,7 @@ void SceneRenderer::draw(const FrameView& frame) {
   const std::size_t count = scene ? scene->objects().size() : 0;
   std::size_t still = 0, cover = count;
   if (scene) {
-    track_changes(frame);
+    if (!tracked_) track_changes(frame);
     if (layering_) still = still_prefix(*scene);
     if (skip_covered_) cover = covering_object(*scene);
   }
@@ -228,6 +297,10 @@ void SceneRenderer::draw(const FrameView& frame) {
   if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();
   ++frame_;
+  tracked_ = looks_changed_ = false;
+  drawn_ = true;
+  SDL_GetRendererOutputSize(canvas_.renderer(), &drawn_w_, &drawn_h_);
+  drawn_ad_ = frame.ad;
 }
 
 void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bool focused) {
@@ -242,7 +315,7 @@ void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bo
   switch (face) {
     case Face::Square: draw_square(canvas_, o, b); break;
     case Face::Token: draw_token(canvas_, o, b); break;
-    case Face::Dice: draw_dice_base(canvas_, o, b, frame.time); break;
+    case Face::Dice: draw_dice_base(canvas_, o, b, glow_time(frame, o)); break;
     case Face::Input: draw_input_field(canvas_, o, b, focused, frame.time); break;
     case Face::Card: draw_card(canvas_, o, b); break;
     case Face::Banner: draw_banner(canvas_, o, b); break;

@@ -43,6 +43,16 @@ class SceneRenderer {
   // Draws the frame over the renderer's whole output, the scene letterboxed in it.
   void draw(const FrameView& frame);
 
+  // Whether the frame looks any different from the one drawn last: an object shown, hidden,
+  // moved or changed in look, text or picture, the ad on show, the output's size; true before
+  // the first frame and after invalidate(). A window draws and presents only frames that do.
+  bool changed(const FrameView& frame);
+  // The window's picture is lost or stale (exposed, resized): the next frame is drawn.
+  void invalidate() { drawn_ = false; }
+  // The game time at which the frame's looks change by themselves (the dice's glow, a caret's
+  // blink); infinity when they never do.
+  double next_change(const FrameView& frame) const;
+
   // Where the last frame put the scene in the output.
   const Viewport& viewport() const { return canvas_.viewport(); }
   Canvas& canvas() { return canvas_; }
@@ -65,6 +75,8 @@ class SceneRenderer {
 
  private:
   void draw_object(const FrameView& frame, const SceneObject& o, bool focused);
+  // Seconds into the glow of a dice of the frame's scene, up to where it comes to rest.
+  double glow_time(const FrameView& frame, const SceneObject& o) const;
   std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused) const;
   void track_changes(const FrameView& frame);
   std::size_t still_prefix(const Scene& scene) const;
@@ -77,8 +89,20 @@ class SceneRenderer {
   // What each object looked like, and since when; to find the still part of the scene.
   std::vector<std::uint64_t> looks_;
   std::vector<std::uint64_t> changed_at_;
+  // Each dice's glow: whether it is offered to a tap, with which face, since when.
+  struct Glow {
+    bool offered = false;
+    SpriteId face = no_sprite;
+    double since = 0;
+  };
+  std::vector<Glow> glow_;
   std::uint64_t frame_ = 0;
   std::uint64_t scene_serial_ = 0;
+  bool tracked_ = false;        // track_changes() has seen the frame about to be drawn
+  bool looks_changed_ = false;  // and found an object that looks different
+  bool drawn_ = false;          // a frame has been drawn since invalidate()
+  int drawn_w_ = 0, drawn_h_ = 0;
+  AdOverlay drawn_ad_;
   Viewport tracked_viewport_;
   bool layering_ = true;
   bool skip_covered_ = true;
