@@ -6,7 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <iostream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -16,6 +19,7 @@
 #include "platform/scene_loader.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_handles.h"
+#include "support/counting_allocator.h"
 #include "support/game_options.h"
 
 namespace {
@@ -92,11 +96,12 @@ struct SoftwareTarget {
 
 enum class Motion { Still, StillRedrawn, TokenWalking };
 
-// The four-player board with its help panel closed and a card open; the players look at the
-// card (nothing moves), or every object is drawn anew, or a token walks in front of the card.
-void render_four_player_board(benchmark::State& state, Motion motion) {
+// A board of the game (scene 1, 2 or 3) with its help panel closed and a card open; the players
+// look at the card (nothing moves), or every object is drawn anew, or a token walks in front of
+// the card. The frames are drawn as the window draws them, and their heap blocks counted.
+void render_board(benchmark::State& state, int number, Motion motion) {
   using namespace dicedare;
-  Game game(testing::in_memory_game(2, 3), [](const std::string&) {});
+  Game game(testing::in_memory_game(number, 3), [](const std::string&) {});
   if (!game.start()) {
     state.SkipWithError(game.error().c_str());
     return;
@@ -104,12 +109,17 @@ void render_four_player_board(benchmark::State& state, Motion motion) {
   Runtime& rt = game.runtime();
   Scene& scene = *rt.scene();
   if (SceneObject* help = scene.get(scene.find_any("tutorıal"))) help->own_shown = false;
-  Script* board = scene.find_script("sıngle4gc");
+  // Each board's control script and the operation that draws a card on it.
+  const std::pair<const char*, const char*> boards[] = {{"sıngle2", "randomMethReng"},
+                                                        {"sıngle4gc", "randomMethReng"},
+                                                        {"GameControl", "randomMethR"}};
+  const auto [address, op] = boards[number - 1];
+  Script* board = scene.find_script(address);
   const ScriptClass* type = board ? scene.class_of(board) : nullptr;
-  auto draw = type ? type->operations.find("randomMethReng") : decltype(type->operations.end()){};
+  auto draw = type ? type->operations.find(op) : decltype(type->operations.end()){};
   SceneObject* token = scene.get(scene.find_any("Player1"));
   if (!type || draw == type->operations.end() || !token) {
-    state.SkipWithError("the four-player board lacks its card draw or its tokens");
+    state.SkipWithError("the board lacks its card draw or its tokens");
     return;
   }
   draw->second(*board);
@@ -118,31 +128,58 @@ void render_four_player_board(benchmark::State& state, Motion motion) {
   SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR);
   scene_renderer.keep_still_layer(motion != Motion::StillRedrawn);
   const float home_x = token->position.x;
-  // Settled: texts and shapes made, the still objects in their layer.
-  for (std::uint64_t i = 0; i <= SceneRenderer::settle_frames; ++i)
-    scene_renderer.draw(frame_view(rt, game.ads()));
   int step = 0;
-  for (auto _ : state) {
+  auto frame = [&] {
     if (motion == Motion::TokenWalking)
       token->position.x = home_x + static_cast<float>(step++ % 120);
-    scene_renderer.draw(frame_view(rt, game.ads()));
+    // The still board is drawn as on an exposed window: the still layer copied, the rest drawn.
+    if (motion == Motion::Still) scene_renderer.invalidate();
+    const FrameView view = frame_view(rt, game.ads());
+    if (scene_renderer.changed(view) || motion == Motion::StillRedrawn) scene_renderer.draw(view);
     SDL_RenderPresent(target.renderer.get());
+  };
+  // Settled: texts and shapes made (the token's whole walk once), the still objects in their
+  // layer.
+  for (std::uint64_t i = 0; i <= SceneRenderer::settle_frames + 120; ++i) frame();
+  const std::uint64_t before = testing::heap_allocations.load();
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    frame();
+    ++frames;
   }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(testing::heap_allocations.load() - before) / static_cast<double>(frames);
   state.counters["layered_objects"] = static_cast<double>(scene_renderer.layered_objects());
 }
 
 void BM_RenderFourPlayerBoard_CardOpen(benchmark::State& state) {
-  render_four_player_board(state, Motion::Still);
+  render_board(state, 2, Motion::Still);
 }
 void BM_RenderFourPlayerBoard_CardOpenEverythingRedrawn(benchmark::State& state) {
-  render_four_player_board(state, Motion::StillRedrawn);
+  render_board(state, 2, Motion::StillRedrawn);
 }
 void BM_RenderFourPlayerBoard_TokenWalking(benchmark::State& state) {
-  render_four_player_board(state, Motion::TokenWalking);
+  render_board(state, 2, Motion::TokenWalking);
+}
+void BM_RenderTwoPlayerBoard_CardOpenEverythingRedrawn(benchmark::State& state) {
+  render_board(state, 1, Motion::StillRedrawn);
+}
+void BM_RenderTwoPlayerBoard_TokenWalking(benchmark::State& state) {
+  render_board(state, 1, Motion::TokenWalking);
+}
+void BM_RenderBasicBoard_CardOpenEverythingRedrawn(benchmark::State& state) {
+  render_board(state, 3, Motion::StillRedrawn);
+}
+void BM_RenderBasicBoard_TokenWalking(benchmark::State& state) {
+  render_board(state, 3, Motion::TokenWalking);
 }
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpenEverythingRedrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_TokenWalking)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTwoPlayerBoard_CardOpenEverythingRedrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTwoPlayerBoard_TokenWalking)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBasicBoard_CardOpenEverythingRedrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBasicBoard_TokenWalking)->Unit(benchmark::kMillisecond);
 
 void BM_RenderBusyBoard_EverythingRedrawn(benchmark::State& state) {
   using namespace dicedare;

@@ -4,25 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/sdl/frame_step.h"
 #include "platform/sdl/sdl_handles.h"
+#include "support/counting_allocator.h"
 #include "support/game_fixture.h"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace dicedare {
 namespace {
@@ -35,12 +20,14 @@ TEST_F(SteadyFrameTest, NoBoardAllocatesInAFrameWithACardOpenOrATokenWalking) {
     const char* control;
     const char* draw;
   };
-  for (const Board b : {Board{1, "sıngle2", "randomMethReng"}, Board{2, "sıngle4gc", "randomMethReng"},
-                        Board{3, "GameControl", "randomMethR"}}) {
+  for (const Board b :
+       {Board{1, "sıngle2", "randomMethReng"}, Board{2, "sıngle4gc", "randomMethReng"},
+        Board{3, "GameControl", "randomMethR"}}) {
     for (const bool walking : {false, true}) {
       SCOPED_TRACE(std::string(b.control) + (walking ? ", a token walking" : ", a card open"));
       start(b.scene);
-      SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
+      SurfacePtr surface(
+          SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
       RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
       FrameStep frames(*game, renderer.get());
       if (SceneObject* help = scene().get(scene().find_any("tutorıal"))) help->own_shown = false;
@@ -58,11 +45,11 @@ TEST_F(SteadyFrameTest, NoBoardAllocatesInAFrameWithACardOpenOrATokenWalking) {
       // Warm: every text and shape made once, the whole walk, the still objects layered.
       for (int i = 0; i < 240; ++i) frame();
       ASSERT_TRUE(shown("cezaP"));
-      const std::uint64_t before = allocations.load();
+      const std::uint64_t before = testing::heap_allocations.load();
       int drawn = 0;
       for (int i = 0; i < 120; ++i) drawn += frame() ? 1 : 0;
       EXPECT_EQ(drawn, 120);
-      EXPECT_EQ(allocations.load() - before, 0u);
+      EXPECT_EQ(testing::heap_allocations.load() - before, 0u);
     }
   }
 }

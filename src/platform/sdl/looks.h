@@ -43,11 +43,11 @@ struct ButtonState {
 void draw_square(Canvas& c, const SceneObject& o, const Box& b);
 void draw_token(Canvas& c, const SceneObject& o, const Box& b);
 void draw_dice_base(Canvas& c, const SceneObject& o, const Box& b, double time);
-// The dice's glow pulses in a few steps; the step at a time into its glow. It pulses twice
-// when the dice is offered to a tap, then stays lit at its brightest (as it does while a panel
-// takes the taps): a screen left alone comes to rest.
+// The dice's glow pulses in a few steps; the step at a time into its glow. It pulses once when
+// the dice is offered to a tap, then stays lit at its brightest (as it does while a panel takes
+// the taps): a screen left alone comes to rest.
 int dice_glow_step(double time);
-inline constexpr double dice_glow_seconds = 3.14159265358979 / 6 + 2 * (2 * 3.14159265358979 / 3);
+inline constexpr double dice_glow_seconds = 3.14159265358979 / 6 + 2 * 3.14159265358979 / 3;
 // Whether a focused field shows its caret at a time (it blinks).
 bool caret_shown(double time);
 void draw_card(Canvas& c, const SceneObject& o, const Box& b);

@@ -125,6 +125,7 @@ void SceneRenderer::track_changes(const FrameView& frame) {
   if (fresh) {
     looks_.assign(objects.size(), 0);
     changed_at_.assign(objects.size(), frame_);
+    changed_time_.assign(objects.size(), frame.time);
     scene_serial_ = scene.serial();
     tracked_viewport_ = v;
     forget_layer();
@@ -139,8 +140,8 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     if (o.look.role == "dice") {
       // The glow starts over whenever the dice is offered anew: shown, made tappable, rolled,
       // uncovered by a panel that took the taps.
-      const bool offered = visible_[i] && o.touchable &&
-                           scene.hit_test(o.position.x, o.position.y).index == i;
+      const bool offered =
+          visible_[i] && o.touchable && scene.hit_test(o.position.x, o.position.y).index == i;
       const Glow now{offered, o.image, glow_[i].since};
       if (now.offered != glow_[i].offered || now.face != glow_[i].face) {
         glow_[i] = now;
@@ -153,6 +154,7 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     if (look != looks_[i]) {
       looks_[i] = look;
       changed_at_[i] = frame_;
+      changed_time_[i] = frame.time;
       looks_changed_ = true;
     }
   }
@@ -210,13 +212,18 @@ double SceneRenderer::next_change(const FrameView& frame) const {
   return soonest;
 }
 
-std::size_t SceneRenderer::still_prefix(const Scene& scene) const {
+std::size_t SceneRenderer::still_prefix(const FrameView& frame) const {
+  const Scene& scene = *frame.scene;
   const auto& objects = scene.objects();
   std::size_t n = 0;
   for (; n < objects.size(); ++n) {
     // An object that has just been hidden changed the picture too. A video keeps changing
     // behind the same texture.
-    if (frame_ - changed_at_[n] < settle_frames || (visible_[n] && objects[n].raw_image)) break;
+    // Still for long enough: so many frames drawn, or (a window drawing only the frames that
+    // change) so long a time.
+    const bool settled =
+        frame_ - changed_at_[n] >= settle_frames || frame.time - changed_time_[n] >= settle_seconds;
+    if (!settled || (visible_[n] && objects[n].raw_image)) break;
   }
   return n;
 }
@@ -282,7 +289,7 @@ void SceneRenderer::draw(const FrameView& frame) {
   std::size_t still = 0, cover = count;
   if (scene) {
     if (!tracked_) track_changes(frame);
-    if (layering_) still = still_prefix(*scene);
+    if (layering_) still = still_prefix(frame);
     if (skip_covered_) cover = covering_object(*scene);
   }
   // Under a covering object the layer is neither drawn nor kept up to date.

@@ -70,8 +70,9 @@ class SceneRenderer {
   // How many objects the layer holds now; 0 when the last frame drew everything anew.
   std::size_t layered_objects() const { return layer_count_; }
 
-  // Frames an object must keep still before it goes into the layer.
+  // Frames an object must keep still before it goes into the layer, or seconds of game time.
   static constexpr std::uint64_t settle_frames = 30;
+  static constexpr double settle_seconds = 0.5;
 
  private:
   void draw_object(const FrameView& frame, const SceneObject& o, bool focused);
@@ -79,7 +80,7 @@ class SceneRenderer {
   double glow_time(const FrameView& frame, const SceneObject& o) const;
   std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused) const;
   void track_changes(const FrameView& frame);
-  std::size_t still_prefix(const Scene& scene) const;
+  std::size_t still_prefix(const FrameView& frame) const;
   std::size_t covering_object(const Scene& scene) const;
   // Brings the layer up to date with the first `still` objects and copies it to the output.
   void draw_layer(const FrameView& frame, Color background, std::size_t still);
@@ -89,6 +90,7 @@ class SceneRenderer {
   // What each object looked like, and since when; to find the still part of the scene.
   std::vector<std::uint64_t> looks_;
   std::vector<std::uint64_t> changed_at_;
+  std::vector<double> changed_time_;
   // Each dice's glow: whether it is offered to a tap, with which face, since when.
   struct Glow {
     bool offered = false;
