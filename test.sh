@@ -26,4 +26,12 @@ fi
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+log="$dir/ctest.log"
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$log"
+# A test that skipped did not run: that fails the suite. What the tests need comes from
+# tools/deps.sh test; no test of the project may skip.
+if grep -q "(Skipped)" "$log"; then
+  echo "test.sh: these tests skipped, so the suite fails:" >&2
+  grep "(Skipped)" "$log" >&2
+  exit 1
+fi

@@ -1,15 +1,16 @@
 // How long one frame takes on the software renderer at 1280 x 720: the game's four-player board
 // with a card open (everything still, the usual moment of play; everything drawn anew; a token
-// walking), and a busier made-up board (a winding path of 60 squares, four tokens, the dice, an
-// open card with a long text, the players' labels and buttons) drawn in full. Texts and shapes
-// are made before the measured frames, as they are once in play.
+// walking), the same board in motion (the dice tumbling while a token hops from square to
+// square, with the turn marked and a card entering), and a busier made-up board (a winding path of
+// 60 squares, four tokens, the dice, an open card with a long text, the players' labels and
+// buttons) drawn in full. The still and the moving frames of the four-player board are measured
+// in the portrait layout too, at 720 x 1280. Texts and shapes are made before the measured
+// frames, as they are once in play.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <cmath>
 #include <iostream>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -89,19 +90,26 @@ std::string busy_board() {
 }
 
 struct SoftwareTarget {
-  dicedare::SurfacePtr surface{
-      SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888)};
-  dicedare::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  SoftwareTarget(int w = 1280, int h = 720)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())) {}
+  dicedare::SurfacePtr surface;
+  dicedare::RendererPtr renderer;
 };
 
-enum class Motion { Still, StillRedrawn, TokenWalking };
+enum class Motion { Still, StillRedrawn, TokenWalking, Animated };
 
 // A board of the game (scene 1, 2 or 3) with its help panel closed and a card open; the players
-// look at the card (nothing moves), or every object is drawn anew, or a token walks in front of
-// the card. The frames are drawn as the window draws them, and their heap blocks counted.
-void render_board(benchmark::State& state, int number, Motion motion) {
+// look at the card (nothing moves; drawn as on an exposed window), or every object is drawn
+// anew, or a token walks in front of the card, or the dice tumbles and a token hops while the
+// card enters now and then. The frames are drawn as the window draws them (only when they
+// changed), and their heap blocks counted.
+void render_board(benchmark::State& state, int number, Motion motion,
+                  dicedare::Layout layout = dicedare::Layout::Landscape) {
   using namespace dicedare;
-  Game game(testing::in_memory_game(number, 3), [](const std::string&) {});
+  GameOptions options = testing::in_memory_game(number, 3);
+  options.layout = layout;
+  Game game(options, [](const std::string&) {});
   if (!game.start()) {
     state.SkipWithError(game.error().c_str());
     return;
@@ -124,17 +132,37 @@ void render_board(benchmark::State& state, int number, Motion motion) {
   }
   draw->second(*board);
   for (int i = 0; i < 30; ++i) rt.frame(1.0f / 60);
-  SoftwareTarget target;
+  SceneObject* dice = scene.get(scene.find_any("Dice"));
+  SceneObject* card = scene.get(scene.find_any("cezaP"));
+  if (motion == Motion::Animated && dice && card) {
+    // A roll while the other pair still walks: the dice shown and tumbling, no card yet.
+    dice->own_shown = true;
+    card->own_shown = false;
+  }
+  // The window's size for the layout: 1280 x 720, or a tall window of the same area.
+  SoftwareTarget target = layout == Layout::Portrait ? SoftwareTarget(720, 1280) : SoftwareTarget();
   SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR);
   scene_renderer.keep_still_layer(motion != Motion::StillRedrawn);
   const float home_x = token->position.x;
   int step = 0;
+  FrameView animated = frame_view(rt, game.ads());
   auto frame = [&] {
     if (motion == Motion::TokenWalking)
       token->position.x = home_x + static_cast<float>(step++ % 120);
+    if (motion == Motion::Animated) {
+      // Game time runs on; the dice starts a new tumble as the last one ends, the token hops
+      // along a row of squares, and every 90 frames the card enters anew.
+      animated.time += 1.0 / 60;
+      const int at = step++;
+      if (at % 63 == 0 && dice) dice->look.spin_since = animated.time;
+      const float along = static_cast<float>(at % 120) / 30.0f;
+      token->position.x = home_x + 90 * along;
+      token->look.lift = std::abs(std::sin(along * 3.14159265f));
+      if (card) card->own_shown = at % 90 < 30;
+    }
     // The still board is drawn as on an exposed window: the still layer copied, the rest drawn.
     if (motion == Motion::Still) scene_renderer.invalidate();
-    const FrameView view = frame_view(rt, game.ads());
+    const FrameView view = motion == Motion::Animated ? animated : frame_view(rt, game.ads());
     if (scene_renderer.changed(view) || motion == Motion::StillRedrawn) scene_renderer.draw(view);
     SDL_RenderPresent(target.renderer.get());
   };
@@ -173,7 +201,20 @@ void BM_RenderBasicBoard_CardOpenEverythingRedrawn(benchmark::State& state) {
 void BM_RenderBasicBoard_TokenWalking(benchmark::State& state) {
   render_board(state, 3, Motion::TokenWalking);
 }
+void BM_RenderFourPlayerBoard_DiceTumblingTokenHopping(benchmark::State& state) {
+  render_board(state, 2, Motion::Animated);
+}
+void BM_RenderFourPlayerBoard_CardOpen_Portrait(benchmark::State& state) {
+  render_board(state, 2, Motion::Still, dicedare::Layout::Portrait);
+}
+void BM_RenderFourPlayerBoard_DiceTumblingTokenHopping_Portrait(benchmark::State& state) {
+  render_board(state, 2, Motion::Animated, dicedare::Layout::Portrait);
+}
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFourPlayerBoard_CardOpen_Portrait)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFourPlayerBoard_DiceTumblingTokenHopping_Portrait)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFourPlayerBoard_DiceTumblingTokenHopping)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpenEverythingRedrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_TokenWalking)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTwoPlayerBoard_CardOpenEverythingRedrawn)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 # Source files, listed explicitly.
 set(DICEDARE_CORE_SOURCES
+  src/platform/ad_taps.cpp
   src/platform/local_ads.cpp
   src/platform/routine.cpp
   src/platform/runtime.cpp
@@ -12,11 +13,14 @@ set(DICEDARE_CORE_SOURCES
   src/board/basic_board.cpp
   src/board/dice.cpp
   src/board/follow_the_path.cpp
+  src/board/player_names.cpp
   src/board/single2.cpp
   src/board/single4.cpp
+  src/board/turn_marks.cpp
   src/board/turns.cpp
   src/cards/card_board.cpp
   src/cards/card_kinds.cpp
+  src/cards/card_titles.cpp
   src/cards/deck_de.cpp
   src/cards/draw.cpp
   src/cards/deck_el.cpp
@@ -32,16 +36,21 @@ set(DICEDARE_CORE_SOURCES
   src/cards/short_cards.cpp
   src/locale/dildegis.cpp
   src/locale/language.cpp
+  src/locale/language_grid.cpp
   src/menu/advertising.cpp
   src/menu/game2.cpp
+  src/menu/name_entry.cpp
   src/app/automation.cpp
   src/app/game.cpp
   src/app/game_scripts.cpp
   src/app/scene_check.cpp
+  src/presentation/game_sounds.cpp
+  src/presentation/hints.cpp
   src/presentation/presentation.cpp
 )
 set(DICEDARE_SDL_SOURCES
   src/platform/sdl/ad_overlay.cpp
+  src/platform/sdl/bidi.cpp
   src/platform/sdl/board_looks.cpp
   src/platform/sdl/canvas.cpp
   src/platform/sdl/face_looks.cpp
@@ -56,6 +65,7 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/mixer_library.cpp
   src/platform/sdl/sdl_audio.cpp
   src/platform/sdl/shapes.cpp
+  src/platform/sdl/store_notice.cpp
   src/platform/sdl/text.cpp
   src/platform/sdl/text_layout.cpp
   src/platform/sdl/theora_decoder.cpp

@@ -6,10 +6,12 @@
 # As root it runs apt-get itself; otherwise it prints the exact command and stops.
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev
-  libsdl2-mixer-dev libfontconfig-dev libsqlite3-dev nlohmann-json3-dev libtheora-dev libogg-dev
-  fonts-noto-core fonts-noto-cjk)
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev)
+# fonts-noto-core has the Arabic and Hebrew faces; fonts-noto-color-emoji the emoji of typed dares.
+run_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libharfbuzz-dev
+  libpng-dev libsdl2-mixer-dev libfontconfig-dev libsqlite3-dev nlohmann-json3-dev libtheora-dev
+  libogg-dev fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
+# ffmpeg (with libtheora) encodes the small clips of the video tests.
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev ffmpeg)
 # The scripts of bench/ and tools/kill_test.sh also need these.
 bench_packages=(strace valgrind time python3)
 

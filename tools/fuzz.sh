@@ -15,6 +15,8 @@ trap 'rm -rf "$work"' EXIT
 for target in scene script store input; do
   mkdir -p "$work/$target"
   cp -r fuzz/corpus/$target/. "$work/$target/"
+  # The scene fuzzer starts from the game's real scene files beside its small fixture.
+  [ "$target" = scene ] && cp assets/scenes/*.json "$work/$target/"
   echo "fuzzing $target for ${seconds}s"
   build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=0 "$work/$target" 2>"$work/$target.log" || { tail -50 "$work/$target.log"; exit 1; }

@@ -20,6 +20,8 @@ Files written under assets/ (next to this tools/ folder, or --out DIR):
   audio/intro.ogg              3 s intro jingle, Vorbis in Ogg (falls back to
                                audio/intro.wav when ffmpeg has no libvorbis)
   audio/click.wav              60 ms button click, 44.1 kHz mono 16-bit
+  audio/{roll,step,card,done,not_done,power_up,win}.ogg
+                               the sounds of a turn, mono Vorbis in Ogg
 
 Usage, from the repository root:
 
@@ -504,11 +506,15 @@ def _horizontal3(a, b, c):
 
 
 def flag_chinese(x, y):
-    # neutral badge: red and blue halves split on the diagonal, white disc
-    red, blue, white = _rgb("#d62828"), _rgb("#1d3f9a"), _rgb("#ffffff")
-    if math.hypot(x - 32, y - 20) < 9:
-        return white
-    return red if 40 * x + 64 * y < 64 * 40 else blue
+    # the character 中 ("middle", as in 中文, Chinese) in gold on red: a box with a stroke
+    # through it, which reads as Chinese at a glance without taking a side on any flag
+    red, gold = _rgb("#d62828"), _rgb("#ffd23f")
+    cx, cy = LW / 2, LH / 2
+    box_w, box_h, t = 13.0, 8.0, 3.0        # half sizes of the box, stroke width
+    on_box = (abs(x - cx) <= box_w + t / 2 and abs(y - cy) <= box_h + t / 2 and
+              (abs(abs(x - cx) - box_w) <= t / 2 or abs(abs(y - cy) - box_h) <= t / 2))
+    on_stem = abs(x - cx) <= t * 0.6 and abs(y - cy) <= 16.0
+    return gold if on_box or on_stem else red
 
 
 def flag_japanese(x, y):
@@ -679,7 +685,8 @@ def make_video(out, ffmpeg, tmp):
         "[bg][d1]overlay=x='-130+(320-112+130)*" + ease + "':y=40:eval=frame[b1];"
         "[b1][d2]overlay=x='W-(-130+(320-112+130)*" + ease + ")-w':y=40:eval=frame,"
         + text +
-        "fade=t=out:st=2.5:d=0.5,format=yuv420p[v]")
+        # no fade-out: the menu keeps showing the last frame, which must be the bright title
+        "format=yuv420p[v]")
     cmd = ([ffmpeg, "-hide_banner", "-loglevel", "error", "-y"] + inputs +
            ["-filter_complex", graph, "-map", "[v]", "-an", "-r", str(FPS),
             "-frames:v", str(FPS * SECONDS),
@@ -779,6 +786,127 @@ def click_sound():
     return [v * 0.45 / peak for v in out]
 
 
+def _tone(n_samples, freq_at, amp_at, partials=((1, 1.0),)):
+    """A tone whose frequency and amplitude follow functions of time (seconds)."""
+    out = []
+    phase = 0.0
+    for k in range(n_samples):
+        t = k / SR
+        phase += 2 * math.pi * freq_at(t) / SR
+        v = sum(a * math.sin(m * phase) for m, a in partials)
+        out.append(v * amp_at(t))
+    return out
+
+
+def _add(dst, src, at):
+    s0 = int(at * SR)
+    for k, v in enumerate(src):
+        if s0 + k < len(dst):
+            dst[s0 + k] += v
+
+
+def _normalised(samples, peak_to):
+    peak = max(abs(v) for v in samples) or 1.0
+    fade = int(0.01 * SR)
+    n = len(samples)
+    return [v * peak_to / peak * min(1.0, (n - 1 - i) / fade) for i, v in enumerate(samples)]
+
+
+def _chime(key, length, decay, amp=1.0):
+    f = midi(key)
+    return _tone(int(length * SR), lambda t: f,
+                 lambda t: amp * min(1.0, t / 0.004) * math.exp(-t / decay),
+                 ((1, 1.0), (2, 0.35), (3, 0.12), (4.2, 0.05)))
+
+
+def roll_sound():
+    """Dice rattling in a cup: a run of short knocks, each a little brighter or duller."""
+    rng = random.Random(7)
+    out = [0.0] * int(0.62 * SR)
+    t = 0.0
+    while t < 0.52:
+        f = rng.uniform(900, 2400)
+        knock = _tone(int(0.035 * SR), lambda x, f=f: f * (1 - 0.3 * x / 0.035),
+                      lambda x: math.exp(-x / 0.006) * (0.6 + 0.4 * rng.random()),
+                      ((1, 1.0), (1.7, 0.5)))
+        _add(out, knock, t)
+        t += rng.uniform(0.025, 0.07)
+    return _normalised(out, 0.5)
+
+
+def step_sound():
+    """A soft wooden tock for each square a token lands on."""
+    out = _tone(int(0.09 * SR), lambda t: 620 - 1800 * t,
+                lambda t: min(1.0, t / 0.002) * math.exp(-t / 0.018), ((1, 1.0), (2.6, 0.25)))
+    return _normalised(out, 0.45)
+
+
+def card_sound():
+    """A card slid onto the table: a swish of filtered noise and a light flick."""
+    rng = random.Random(11)
+    n = int(0.32 * SR)
+    out, lp, bp = [], 0.0, 0.0
+    for k in range(n):
+        t = k / SR
+        x = rng.uniform(-1.0, 1.0)
+        cut = 0.05 + 0.35 * (t / 0.32)
+        lp += cut * (x - lp)
+        bp += 0.5 * (lp - bp)
+        env = math.sin(math.pi * min(1.0, t / 0.3)) ** 1.5
+        out.append((lp - bp) * env)
+    _add(out, _tone(int(0.05 * SR), lambda t: 2600, lambda t: 0.25 * math.exp(-t / 0.01)), 0.24)
+    return _normalised(out, 0.5)
+
+
+def done_sound():
+    """Done: two bright notes going up."""
+    out = [0.0] * int(0.6 * SR)
+    _add(out, _chime(76, 0.5, 0.16), 0.0)
+    _add(out, _chime(81, 0.5, 0.22), 0.09)
+    return _normalised(out, 0.55)
+
+
+def not_done_sound():
+    """Not done: a soft sliding-down wah."""
+    out = _tone(int(0.5 * SR), lambda t: 392 * 2 ** (-7 / 12 * min(1.0, t / 0.35)),
+                lambda t: min(1.0, t / 0.02) * math.exp(-t / 0.22),
+                ((1, 1.0), (2, 0.3), (3, 0.18)))
+    return _normalised(out, 0.45)
+
+
+def power_up_sound():
+    """A power-up: a quick rising sweep of notes."""
+    out = [0.0] * int(0.6 * SR)
+    for i, key in enumerate((72, 76, 79, 84, 88)):
+        _add(out, _chime(key, 0.3, 0.09, 0.8), i * 0.055)
+    return _normalised(out, 0.5)
+
+
+def win_sound():
+    """The win: a short fanfare landing on a bright chord."""
+    out = [0.0] * int(1.7 * SR)
+    for i, key in enumerate((67, 72, 76)):
+        _add(out, _chime(key, 0.3, 0.12), i * 0.12)
+    for key in (72, 76, 79, 84):
+        _add(out, _chime(key, 1.3, 0.5, 0.7), 0.38)
+    return _normalised(out, 0.6)
+
+
+GAME_SOUNDS = [("roll", roll_sound), ("step", step_sound), ("card", card_sound),
+               ("done", done_sound), ("not_done", not_done_sound),
+               ("power_up", power_up_sound), ("win", win_sound)]
+
+
+def make_game_sounds(out, ffmpeg, tmp):
+    """The sounds of a turn, mono Vorbis in Ogg."""
+    for name, make in GAME_SOUNDS:
+        wav = os.path.join(tmp, name + ".wav")
+        write_wav(wav, 1, [make()])
+        dest = os.path.join(out, "audio", name + ".ogg")
+        run([ffmpeg, "-hide_banner", "-loglevel", "error", "-y", "-i", wav,
+             "-c:a", "libvorbis", "-q:a", "2", "-flags:a", "+bitexact"] + BITEXACT + [dest])
+
+
 def make_audio(out, ffmpeg, tmp):
     click = os.path.join(out, "audio", "click.wav")
     write_wav(click, 1, [click_sound()])
@@ -789,6 +917,7 @@ def make_audio(out, ffmpeg, tmp):
         dest = os.path.join(out, "audio", "intro.ogg")
         run([ffmpeg, "-hide_banner", "-loglevel", "error", "-y", "-i", wav,
              "-c:a", "libvorbis", "-q:a", "4", "-flags:a", "+bitexact"] + BITEXACT + [dest])
+        make_game_sounds(out, ffmpeg, tmp)
         return "libvorbis"
     write_wav(os.path.join(out, "audio", "intro.wav"), 2, [L, R])
     print("warning: ffmpeg has no libvorbis; wrote audio/intro.wav instead", file=sys.stderr)

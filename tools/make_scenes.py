@@ -333,6 +333,41 @@ T["shop"] = {
           "⇄ Pasar – se lo das a otra persona. Toca una carta para jugarla. Comprar para:",
 }
 
+# Why a tap did nothing.
+T["hint_no_board"] = {
+    "en": "Choose a board first", "tr": "Önce bir tahta seç", "fr": "Choisis d'abord un plateau",
+    "it": "Prima scegli un tabellone", "de": "Wähle zuerst ein Spielbrett",
+    "zh": "請先選擇棋盤", "ja": "Mazu bōdo o erande ne", "ru": "Сначала выберите поле",
+    "el": "Διάλεξε πρώτα ταμπλό", "pt": "Escolha um tabuleiro primeiro",
+    "es": "Elige primero un tablero",
+}
+T["hint_no_lives"] = {
+    "en": "No lives left: wait for the next one or watch an ad",
+    "tr": "Canın kalmadı: bir sonrakini bekle ya da reklam izle",
+    "fr": "Plus de vies : attends la prochaine ou regarde une pub",
+    "it": "Niente più vite: aspetta la prossima o guarda una pubblicità",
+    "de": "Keine Leben mehr: warte auf das nächste oder sieh Werbung",
+    "zh": "沒有生命了：等下一條，或看一段廣告",
+    "ja": "Raifu ga nai yo: tsugi o matsu ka kōkoku o miyō",
+    "ru": "Жизней нет: подождите следующую или посмотрите рекламу",
+    "el": "Δεν έχεις ζωές: περίμενε την επόμενη ή δες διαφήμιση",
+    "pt": "Sem vidas: espere a próxima ou assista a um anúncio",
+    "es": "No quedan vidas: espera la siguiente o mira un anuncio",
+}
+T["hint_points"] = {
+    "en": "Needs 10 ★: every completed dare earns 2",
+    "tr": "10 ★ gerekli: yapılan her ceza 2 kazandırır",
+    "fr": "Il faut 10 ★ : chaque gage réussi en rapporte 2",
+    "it": "Servono 10 ★: ogni penitenza fatta ne vale 2",
+    "de": "Du brauchst 10 ★: jede geschaffte Aufgabe bringt 2",
+    "zh": "需要 10 ★：每完成一個挑戰得 2 分",
+    "ja": "10 ★ hitsuyō: batsu o kuria suru to 2 pointo",
+    "ru": "Нужно 10 ★: каждое выполненное задание даёт 2",
+    "el": "Χρειάζονται 10 ★: κάθε δοκιμασία δίνει 2",
+    "pt": "São precisos 10 ★: cada desafio cumprido vale 2",
+    "es": "Hacen falta 10 ★: cada reto cumplido da 2",
+}
+
 # The menu.
 T["subtitle"] = {
     "en": "Truth or dare for 2 to 4 players",
@@ -584,6 +619,53 @@ T["quit"] = {
     "ja": "Shūryō", "ru": "Выход", "el": "Έξοδος", "pt": "Sair", "es": "Salir",
 }
 
+T["play_again"] = {
+    "en": "Play again", "tr": "Tekrar oyna", "fr": "Rejouer", "it": "Gioca ancora",
+    "de": "Nochmal spielen", "zh": "再玩一次", "ja": "Mō ichido asobu", "ru": "Играть снова",
+    "el": "Παίξε ξανά", "pt": "Jogar de novo", "es": "Jugar otra vez",
+}
+T["keep_playing"] = {
+    "en": "Keep playing", "tr": "Oynamaya devam", "fr": "Continuer la partie",
+    "it": "Continua a giocare", "de": "Weiterspielen", "zh": "繼續玩", "ja": "Asobi tsuzukeru",
+    "ru": "Играть дальше", "el": "Συνέχισε το παιχνίδι", "pt": "Continuar jogando",
+    "es": "Seguir jugando",
+}
+T["no_lives"] = {
+    "en": "No lives left: a new life comes in the menu, or watch an ad there.",
+    "tr": "Hiç canın kalmadı: menüde yeni can gelir ya da orada reklam izle.",
+    "fr": "Plus de vies : une nouvelle vie arrive dans le menu, ou regarde une pub là-bas.",
+    "it": "Niente più vite: nel menu arriva una nuova vita, oppure guarda una pubblicità.",
+    "de": "Keine Leben mehr: Im Menü kommt ein neues Leben, oder sieh dort Werbung an.",
+    "zh": "沒有生命了：在選單等待新生命，或在那裡看廣告。",
+    "ja": "Raifu ga nai: menyū de atarashii raifu o matsu ka, kōkoku o miyō.",
+    "ru": "Жизни закончились: новая жизнь придёт в меню, или посмотрите там рекламу.",
+    "el": "Δεν έχεις ζωές: μια νέα ζωή έρχεται στο μενού, ή δες εκεί μια διαφήμιση.",
+    "pt": "Sem vidas: uma nova vida chega no menu, ou assista a um anúncio lá.",
+    "es": "No te quedan vidas: en el menú llega una nueva, o mira allí un anuncio.",
+}
+T["team1_wins"] = {
+    "en": "Players 1 and 2 win!", "tr": "1. ve 2. oyuncu kazandı!",
+    "fr": "Les joueurs 1 et 2 gagnent !", "it": "Vincono i giocatori 1 e 2!",
+    "de": "Spieler 1 und 2 gewinnen!", "zh": "玩家 1 和 2 獲勝！",
+    "ja": "Pureiyā 1 to 2 no kachi!", "ru": "Игроки 1 и 2 победили!",
+    "el": "Οι παίκτες 1 και 2 κερδίζουν!", "pt": "Os jogadores 1 e 2 venceram!",
+    "es": "¡Ganan los jugadores 1 y 2!",
+}
+T["team2_wins"] = {
+    "en": "Players 3 and 4 win!", "tr": "3. ve 4. oyuncu kazandı!",
+    "fr": "Les joueurs 3 et 4 gagnent !", "it": "Vincono i giocatori 3 e 4!",
+    "de": "Spieler 3 und 4 gewinnen!", "zh": "玩家 3 和 4 獲勝！",
+    "ja": "Pureiyā 3 to 4 no kachi!", "ru": "Игроки 3 и 4 победили!",
+    "el": "Οι παίκτες 3 και 4 κερδίζουν!", "pt": "Os jogadores 3 e 4 venceram!",
+    "es": "¡Ganan los jugadores 3 y 4!",
+}
+T["final_order"] = {
+    "en": "Final order", "tr": "Son sıralama", "fr": "Classement final",
+    "it": "Classifica finale", "de": "Endstand", "zh": "最終排名", "ja": "Saishū juni",
+    "ru": "Итоговый порядок", "el": "Τελική κατάταξη", "pt": "Classificação final",
+    "es": "Clasificación final",
+}
+
 for n in (1, 2, 3, 4):
     T["roll%d" % n] = per_player(ROLL, n)
     T["turn%d" % n] = per_player(YOUR_TURN, n)
@@ -624,29 +706,41 @@ SQUARE_LOOK = {
     "luck": ("#fabe1e", "★", INK),
     "song": ("#a855f7", "♪", WHITE),
     "continue": ("#14aaa0", "→", WHITE),
+    "plain": ("#5b4a8a", "", WHITE),
     "finish": ("#ec4899", "", WHITE),
 }
 
-# The card of each square from 1 to 28; 0 is the start, 29 a plain square, 30 the finish.
-SQUARE_KINDS = {}
-for kind, squares in {
-    "question": [1, 3, 10, 13, 16, 18, 28],
-    "continue": [2, 4, 5, 15, 17, 20, 22],
-    "song": [7, 19],
-    "luck": [9, 14, 23, 25],
-    "dare": [6, 8, 11, 12, 21, 24, 26, 27],
-}.items():
-    for s in squares:
-        SQUARE_KINDS[s] = kind
 SQUARES = 31
 
 
+def landing_table():
+    """The card kind of each square as the landing dispatch of the game has it: read from the
+    game's own table (src/cards/card_kinds.h), so the board picture and the cards a square
+    gives can never disagree."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "cards",
+                        "card_kinds.h")
+    with open(path, encoding="utf-8") as f:
+        source = f.read()
+    body = re.search(r"square_cards = \{(.*?)\};", source, re.S)
+    assert body, "no square_cards table in " + path
+    kinds = re.findall(r"CardKind::(\w+)", body.group(1))
+    assert kinds and kinds[0] == "None", "square 0 of square_cards must give no card"
+    return [k.lower() for k in kinds]
+
+
+LANDING = landing_table()
+
+
 def square_kind(i):
+    """How square i is drawn: the start, the finish, the card kind it gives, or a plain square
+    for one that gives no card."""
     if i == 0:
         return "start"
     if i == SQUARES - 1:
         return "finish"
-    return SQUARE_KINDS.get(i, "continue")
+    if i < len(LANDING) and LANDING[i] != "none":
+        return LANDING[i]
+    return "plain"
 
 
 # ---------------------------------------------------------------------------------------------
@@ -661,7 +755,7 @@ def num(v):
 
 def obj(name, pos=None, size=None, *, shown=None, look=None, image=None, touchable=None,
         label=None, button=None, input=None, audio=None, video=None, raw_image=False,
-        scripts=None, children=None, depth=None):
+        scripts=None, children=None, depth=None, shortcut=None):
     o = {"name": name}
     if shown is not None:
         o["shown"] = shown
@@ -694,6 +788,8 @@ def obj(name, pos=None, size=None, *, shown=None, look=None, image=None, touchab
         o["scripts"] = scripts
     if children is not None:
         o["children"] = children
+    if shortcut is not None:
+        o["shortcut"] = shortcut
     return o
 
 
@@ -736,7 +832,8 @@ def caption(name, pos, box, t, **kw):
 
 
 def button(name, pos, size, t, ops, *, fill=VIOLET, color=WHITE, font=22, bold=True,
-           radius=14, shape="round", stroke=None, image=None, children=None, interactable=None):
+           radius=14, shape="round", stroke=None, image=None, children=None, interactable=None,
+           shortcut=None):
     b = {"onClick": list(ops)}
     if interactable is not None:
         b = {"interactable": interactable, "onClick": list(ops)}
@@ -744,11 +841,29 @@ def button(name, pos, size, t, ops, *, fill=VIOLET, color=WHITE, font=22, bold=T
                look=look(shape, "button", fill, stroke, radius if shape == "round" else None),
                image=image,
                label=text(t, font, color, bold) if t is not None else None,
-               button=b, children=children)
+               button=b, children=children, shortcut=shortcut)
 
 
 def close_button(name, pos, op, t="×"):
-    return button(name, pos, (52, 52), t, [op], fill="#ffffff22", font=30, shape="circle")
+    """The × of a panel; Escape presses it too."""
+    return button(name, pos, (52, 52), t, [op], fill="#ffffff22", font=30, shape="circle",
+                  shortcut="escape")
+
+
+def tap_hint(name="TapHint"):
+    """The line that says why a tap did nothing; its script moves it above the control."""
+    return obj(name, (WIDTH / 2, HEIGHT / 2), (600, 46), shown=False,
+               look=look("round", "panel", "#120c24f0", GOLD, 23),
+               label=text("", 19, WHITE, True, wrap=False))
+
+
+def shop_hints(prefix, players):
+    """Dims the buy buttons of players with too few points, and says so on a tap."""
+    keys = {2: ["gp0", "gp2"], 4: ["gp1", "gp2", "gp3", "gp4"]}[players]
+    return [tap_hint(), obj("ShopHintManager", scripts=[script(
+        "ShopHints", hint="TapHint", buy=["BuyP%d" % k for k in range(1, players + 1)],
+        points=["%s.%s" % (prefix, key) for key in keys],
+        needPoints=[T["hint_points"][lang] for lang in LANGS])])]
 
 
 def overlay(name, panel_size, children, *, panel_pos=(WIDTH / 2, HEIGHT / 2), fill=PANEL,
@@ -814,6 +929,52 @@ def language_fields(entries, rewritten, objects, button_name):
     fields = {"dildegeri": DEFAULT_LANGUAGE, "sp": LANGUAGE_ICONS, "dilbt": button_name}
     fields.update(label_tables(entries, rewritten, objects))
     return fields
+
+
+# Each language by its own name, in the order of the language index.
+LANGUAGE_NAMES = ["English", "Türkçe", "Français", "Italiano", "Deutsch", "中文", "日本語",
+                  "Русский", "Ελληνικά", "Português", "Español"]
+
+
+def language_button_ops(language_script):
+    """A language button: a tap steps to the next language, a long press opens the grid."""
+    return {"onClick": [language_script + ".dildegistir"], "onHold": ["LanguageGrid.open"]}
+
+
+def language_grid_button(name, pos):
+    """Opens the grid of all languages, beside a language button that steps through them."""
+    return button(name, pos, (44, 40), "A文", ["LanguageGrid.open"], fill="#ffffff22",
+                  font=15, radius=10)
+
+
+def language_grid():
+    """The eleven languages in a grid, each with its icon and its own name; the current one is
+    ticked. Choosing one stores what the language button would store on reaching it."""
+    cols, w, h = 4, 184, 92
+    x0, y0 = WIDTH / 2 - (cols - 1) * (w + 16) / 2, 262
+    entries, marks = [], []
+    for i, lang_name in enumerate(LANGUAGE_NAMES):
+        n = i + 1
+        x, y = x0 + (i % cols) * (w + 16), y0 + (i // cols) * (h + 16)
+        marks.append("LanguageTick%d" % n)
+        entries.append(button("LanguageChoice%d" % n, (x, y), (w, h), None,
+                              ["LanguageGrid.choose%d" % n], fill="#ffffff14",
+                              stroke="#ffffff40", radius=16, children=[
+            obj("LanguageIcon%d" % n, (x, y - 16), (64, 40), image=LANGUAGE_ICONS[n]),
+            caption("LanguageName%d" % n, (x, y + 26), (w - 12, 32), lang_name, size=20,
+                    bold=True),
+            obj("LanguageTick%d" % n, (x + w / 2 - 16, y - h / 2 + 16), (28, 28),
+                look=look("circle", fill=GOLD, stroke=WHITE), label=text("✓", 16, INK, True)),
+        ]))
+    grid = overlay("languagegrid", (860, 430), [
+        caption("languagegrid-title", (WIDTH / 2, 186), (600, 50), "A · 文 · Я · Ω", size=32,
+                bold=True, color=GOLD),
+        *entries,
+        close_button("languagegrid-close", (WIDTH / 2 + 398, 172), "LanguageGrid.close"),
+    ])
+    grid["shown"] = False
+    return obj("LanguageGridManager", children=[grid], scripts=[script(
+        "LanguageGrid", panel="languagegrid", marks=marks)])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -893,8 +1054,10 @@ def board_path(players):
     for k in range(1, players + 1):
         dx, dy = TOKEN_OFFSETS[players][k - 1]
         x, y = PATH[0]
+        # Each token carries its number, so colour is never the only way to tell them apart.
         out.append(obj("Player%d" % k, (x + dx, y + dy), (TOKEN_SIZE, TOKEN_SIZE),
                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                       label=text(str(k), 16, INK, True),
                        scripts=[script("FollowThePath", waypoints={"childrenOf": "Path%d" % k},
                                        moveSpeed=340)]))
     return out
@@ -926,8 +1089,8 @@ def top_bar(title_label, sound_label, board_op_prefix, extra=()):
         button("PointsButton", (902, 32), (150, 42), T["points"]["en"], [p + ".puanac"],
                fill="#ffc845", color=INK, font=20),
         obj("LanguageButton", (1022, 32), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": [p + ".dildegistir"]}),
-        button(sound_label, (1090, 32), (52, 42), "♪", [p + ".mute"], fill="#ffffff22",
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops(p)),
+        button(sound_label, (1090, 32), (52, 42), SOUND_ON, [p + ".mute"], fill="#ffffff22",
                font=26, shape="circle"),
         button("MenuButton", (1192, 32), (130, 42), T["menu"]["en"], [p + ".gecıs"],
                fill="#ffffff22", font=20),
@@ -962,8 +1125,9 @@ def custom_promo(board_op_prefix, open_op, info_label):
             look=look("round", "card", SQUARE_LOOK["dare"][0], WHITE, 14),
             label=text("!", 48, WHITE, True)),
     ]
+    legend = square_legend(RIGHT_X0 + 14, CUSTOM_TOP + 30, 3, 110, 40)
     return [obj("CustomPromo", (RIGHT_CX, cy), (RIGHT_X1 - RIGHT_X0, BOTTOM - CUSTOM_TOP),
-                look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=fan + [
+                look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=legend + fan + [
         button("CustomDaresButton", (RIGHT_CX - 28, cy + 100), (256, 58), T["custom"]["en"],
                [p + "." + open_op], fill=PINK, font=21),
         button("CustomInfoButton", (RIGHT_CX + 134, cy + 100), (52, 52), info_label,
@@ -997,18 +1161,95 @@ def custom_dare_panel(board_op_prefix):
                children=[chosen] + rows)
 
 
-def card_panel(confirm_ops, skip_button):
-    """The card "cezaP" over the board, with the buttons that close it below."""
+def card(font):
+    """The card "cezaP" over the board. Its header names the kind of card and who drew it,
+    on a band in that player's colour."""
+    cx, cy = CARD_POS
+    w, h = CARD_SIZE
+    header = obj("CardHeader", (cx, cy - h / 2 + 32), (w - 130, 36),
+                 look=look("round", None, GOLD, None, 18), label=text("", 19, INK, True))
+    return obj("cezaP", CARD_POS, CARD_SIZE,
+               look=look("round", "card", CARD, GOLD, 26, blocks=True),
+               label=text("", font, INK, True), children=[header])
+
+
+# The scene gives the legend its English names; the board writes them in its language.
+LEGEND_KINDS = ["question", "dare", "luck", "song", "continue"]
+LEGEND_NAMES = {"question": "Question", "dare": "Dare", "luck": "Luck", "song": "Song",
+                "continue": "Continue"}
+
+
+def square_legend(x0, y0, columns, pitch_x, pitch_y):
+    """What the square signs mean: a small square of each kind with its name, which the board
+    writes in its language."""
+    out = []
+    for i, kind in enumerate(LEGEND_KINDS):
+        x = x0 + (i % columns) * pitch_x
+        y = y0 + (i // columns) * pitch_y
+        fill = SQUARE_LOOK[kind][0]
+        out.append(obj("legend-%s" % kind, (x + 14, y), (28, 28),
+                       look=look("circle", "square", fill, "#ffffff55", kind=kind)))
+        out.append(caption("legend-%s-name" % kind, (x + 34 + (pitch_x - 40) / 2, y),
+                           (pitch_x - 40, 30), LEGEND_NAMES[kind], size=16, color=SOFT,
+                           align="left"))
+    return out
+
+
+def card_panel(confirm_ops, skip_button, skip_follows_confirm=False):
+    """The card "cezaP" over the board, with the buttons that close it below. Only the
+    full-screen panels a player opens come after it in tree order: while a card is open,
+    nothing else lies over it. With `skip_follows_confirm` the
+    skip button is a child of "cbutton", so it shows exactly while "cbutton" does."""
     cx, cy = CARD_POS
     h = CARD_SIZE[1]
-    out = [obj("cezaP", CARD_POS, CARD_SIZE,
-               look=look("round", "card", CARD, GOLD, 26, blocks=True),
-               label=text("", 30, INK, True))]
+    out = [card(30)]
     by = cy + h / 2 + 44
+    skip = skip_button((cx + 112, by), (212, 62))
     out.append(button("cbutton", (cx - 112, by), (212, 62), T["done"]["en"], confirm_ops,
-                      fill=GREEN, font=24))
-    out.append(skip_button((cx + 112, by), (212, 62)))
+                      fill=GREEN, font=24, children=[skip] if skip_follows_confirm else None))
+    if not skip_follows_confirm:
+        out.append(skip)
     return out
+
+
+def board_dim():
+    """"panelgıbı": dims the board area, and only that, while a card is open; the top bar
+    and the side columns stay in play."""
+    return obj("panelgıbı", (BOARD_CX, (TOP + BOTTOM) / 2), (BOARD_X1 - BOARD_X0, BOTTOM - TOP),
+               look=look("round", "overlay", DIM, radius=30, blocks=True))
+
+
+def win_panel(titles, points_lines, play_label, menu_label, play_op, menu_op, no_lives,
+              keep=None):
+    """"winpanel": opens over the board at the end of a game. `titles` are the texts of
+    "winpanel-title1", ... (the board shows the one that applies); `keep` is the text and the
+    operation of Keep playing, on the board that has it."""
+    cy = (TOP + BOTTOM) / 2
+    panel_h = 360 + 30 * (points_lines - 1)
+    top = cy - panel_h / 2
+    children = [obj("winpanel-badge", (BOARD_CX, top + 10), (76, 76),
+                    look=look("circle", "banner", GOLD, WHITE), label=text("★", 44, INK, True))]
+    for n, t in enumerate(titles, 1):
+        children.append(caption("winpanel-title%d" % n, (BOARD_CX, top + 94), (520, 60), t,
+                                size=34, bold=True, color=GOLD))
+    children.append(caption("winpanel-points", (BOARD_CX, top + 164 + 15 * (points_lines - 1)),
+                            (520, 40 * points_lines), "", size=24, bold=True))
+    buttons_y = top + panel_h - 56
+    children.append(caption("winpanel-nolives", (BOARD_CX, buttons_y - 68), (520, 56), no_lives,
+                            size=17, color=PINK))
+    row = [("PlayAgainButton", play_label, play_op, PINK, INK),
+           ("WinMenuButton", menu_label, menu_op, "#ffffff22", WHITE)]
+    if keep:
+        row.insert(1, ("KeepPlayingButton", keep[0], keep[1], GREEN, WHITE))
+    width = 520 / len(row) - 12
+    for i, (name, label, op, fill, ink) in enumerate(row):
+        x = BOARD_CX - 260 + (i + 0.5) * 520 / len(row)
+        children.append(button(name, (x, buttons_y), (width, 58), label, [op], fill=fill,
+                               color=ink, font=20 if keep else 22))
+    panel = obj("winpanel-panel", (BOARD_CX, cy), (580, panel_h),
+                look=look("round", "panel", PANEL, GOLD, 28), children=children)
+    return obj("winpanel", (BOARD_CX, cy), (BOARD_X1 - BOARD_X0, BOTTOM - TOP),
+               look=look("round", "overlay", DIM, radius=30, blocks=True), children=[panel])
 
 
 def power_card(name, pos, size, word, glyph, glyph_size):
@@ -1033,8 +1274,10 @@ def use_button(name, pos, size, op):
 
 
 def banners(keys, ys, size, font):
-    return [obj("p%dtx" % (k + 1), (BOARD_CX, y), size,
-                look=look("round", "banner", TOKEN_COLOURS[k], WHITE, 26),
+    """The winner banners, each over the header row of its player's side panel: off the
+    board, so no square or token is hidden."""
+    return [obj("p%dtx" % (k + 1), (LEFT_CX, y), size,
+                look=look("round", "banner", TOKEN_COLOURS[k], WHITE, 18),
                 label=text(T[key]["en"], font, INK, True))
             for k, (key, y) in enumerate(zip(keys, ys))]
 
@@ -1045,7 +1288,7 @@ def tutorial_overlay(body_key, lets_play_label):
                 color=GOLD),
         caption("tutorıal-text", (WIDTH / 2, 350), (720, 290), T[body_key]["en"], size=24),
         button(lets_play_label, (WIDTH / 2, 540), (280, 62), T["lets_play"]["en"],
-               ["%s.tutkapa"], fill=PINK, font=26),
+               ["%s.tutkapa"], fill=PINK, font=26, shortcut="escape"),
     ])
 
 
@@ -1068,22 +1311,45 @@ def fix_ops(o, prefix):
     return o
 
 
-def sound_fx():
+# The two looks of the sound button, on and off.
+SOUND_ON, SOUND_OFF = "🔊", "🔇"
+
+
+def sound_fx(sound_button=None):
+    """The click of every button; with the scene's sound button, the look that follows the
+    sound's on/off state."""
+    scripts = [script("sescalmabuton", Ses="SoundFx", SesClip="audio/click.wav")]
+    if sound_button:
+        scripts.append(script("SoundButtonLook", button=sound_button, on=SOUND_ON, off=SOUND_OFF))
     return obj("SoundFx", audio={"clip": "audio/click.wav", "volume": 1.0, "loop": False},
-               scripts=[script("sescalmabuton", Ses="SoundFx", SesClip="audio/click.wav")])
+               scripts=scripts)
+
+
+def roll_on_space(o):
+    """Space rolls the dice when no control has the keyboard focus."""
+    if o["name"] == "Dice":
+        o["shortcut"] = "space"
+    for c in o.get("children", []):
+        roll_on_space(c)
 
 
 def scene(name, objects):
     unique_names(objects)
-    return {"name": name, "size": [WIDTH, HEIGHT], "background": BACKGROUND, "objects": objects}
+    for o in objects:
+        roll_on_space(o)
+    data = {"name": name, "size": [WIDTH, HEIGHT]}
+    if any("portrait" in node for o in objects for node in walk(o)):
+        data["portraitSize"] = [PORTRAIT_W, PORTRAIT_H]
+    data.update({"background": BACKGROUND, "objects": objects})
+    return data
 
 
 # ---------------------------------------------------------------------------------------------
 # Scene 1: the two-player board
 
-# dildegiskenleri of the two-player board. The board rewrites 1, 2, 3 and 7 to 21; 0, 4, 5 and
+# dildegiskenleri of the two-player board. The board rewrites 1, 2, 3 and 7 to 26; 0, 4, 5 and
 # 6 keep their scene text and hold texts that need no translation.
-BOARD2_REWRITTEN = {1, 2, 3} | set(range(7, 22))
+BOARD2_REWRITTEN = {1, 2, 3} | set(range(7, 27))
 BOARD2_LABELS = [
     ("TitleLabel", None, TITLE),                      # 0
     ("Player1MoveText", "roll1", None),               # 1
@@ -1091,7 +1357,7 @@ BOARD2_LABELS = [
     ("p1tx", "wins1", None),                          # 3
     ("P1Name", None, "P1"),                           # 4
     ("P2Name", None, "P2"),                           # 5
-    ("SoundButton", None, "♪"),                       # 6
+    ("SoundButton", None, SOUND_ON),                       # 6
     ("p2tx", "wins2", None),                          # 7
     ("cbutton", "done", None),                        # 8
     ("hbutton", "not_done", None),                    # 9
@@ -1107,6 +1373,11 @@ BOARD2_LABELS = [
     ("s2-word", "pass", None),                             # 19
     ("s3-word", "skip", None),                             # 20
     ("s4-word", "pass", None),                             # 21
+    ("winpanel-title1", "wins1", None),               # 22
+    ("winpanel-title2", "wins2", None),               # 23
+    ("winpanel-nolives", "no_lives", None),           # 24
+    ("PlayAgainButton", "play_again", None),          # 25
+    ("WinMenuButton", "menu", None),                  # 26
 ]
 
 
@@ -1130,11 +1401,11 @@ class PanelMeasures:
         return (LEFT_X0 + self.slot_x[j], top + self.slots_y(height))
 
 
-PANEL2 = PanelMeasures(header=34, narrower=0, radius=22, dot=(28, 26), name=(72, 60, 40, 26),
+PANEL2 = PanelMeasures(header=34, narrower=0, radius=22, dot=(28, 26), name=(92, 92, 40, 26),
                        star=(150, 30, 40, 26), points=(198, 70, 44, 32),
                        slots_y=lambda height: 64 + (height - 64) / 2, slot_x=(62, 178),
                        slot_size=(104, 150), slot_radius=14, glyph=34)
-PANEL4 = PanelMeasures(header=28, narrower=12, radius=20, dot=(32, 24), name=(74, 56, 36, 24),
+PANEL4 = PanelMeasures(header=28, narrower=12, radius=20, dot=(32, 24), name=(94, 88, 36, 24),
                        star=(150, 30, 36, 24), points=(196, 64, 40, 28),
                        slots_y=lambda height: 96, slot_x=(66, 174), slot_size=(100, 76),
                        slot_radius=12, glyph=30)
@@ -1157,8 +1428,8 @@ def player_panel(k, top, height, m):
                (LEFT_X1 - LEFT_X0 - m.narrower, height),
                look=look("round", "panel", PANEL, colour, m.radius), children=[
         obj("P%dDot" % k, (LEFT_X0 + m.dot[0], hy), (m.dot[1], m.dot[1]),
-            look=look("circle", "token", colour, WHITE)),
-        header("P%dName", m.name, "P%d" % k, bold=True, color=colour),
+            look=look("circle", "token", colour, WHITE), label=text(str(k), 14, INK, True)),
+        header("P%dName", m.name, "P%d" % k, bold=True, color=colour, align="left"),
         header("P%dStar", m.star, "★", color=GOLD),
         header("P%dPoints", m.points, "0", bold=True),
         *slots,
@@ -1174,14 +1445,13 @@ def board2():
 
     objects = []
     objects += top_bar("TitleLabel", "SoundButton", prefix)
-    objects += board_path(2)
     objects += [player_panel(k, top, h, PANEL2) for k, (top, h) in enumerate(left_tops, 1)]
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hediye1", "?")
-    # While a card is open this dims and locks everything beneath it; what comes after it
-    # stays in play: the custom-dare list, the power-up cards, the dice and the card itself.
-    objects.append(obj("panelgıbı", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
-                       look=look("rect", "overlay", DIM, blocks=True)))
+    # The board comes after the side columns, which it never overlaps: while a token walks,
+    # only what lies above it in drawing order is drawn anew.
+    objects += board_path(2)
+    objects.append(board_dim())
     objects.append(custom_dare_panel(prefix))
     for k, (top, h) in enumerate(left_tops, 1):
         for j, (key, glyph) in enumerate([("skip", SKIP_GLYPH), ("pass", PASS_GLYPH)]):
@@ -1191,10 +1461,16 @@ def board2():
             objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("sıng2dice")]))
+    objects += banners(["wins1", "wins2"], [top + PANEL2.header for top, _ in left_tops],
+                       (236, 52), 20)
+    objects.append(win_panel([T["wins1"]["en"], T["wins2"]["en"]], 1, T["play_again"]["en"],
+                             T["menu"]["en"], prefix + ".tekrar", prefix + ".gecıs",
+                             T["no_lives"]["en"]))
     objects += card_panel([prefix + ".butıs"],
                           lambda pos, size: button("hbutton", pos, size, T["not_done"]["en"],
                                                    [prefix + ".butısh"], fill=RED, font=24))
-    objects += banners(["wins1", "wins2"], [300, 430], (540, 104), 44)
+    # The panels a player opens from the top bar (and the tutorial) come last: opened while a
+    # card is up they dim it with everything else, and closing them gives the card back.
     objects.append(overlay("puanpanel", (760, 440), [
         caption("puanpanel-title", (WIDTH / 2, 188), (600, 50), "★ 10", size=34, bold=True,
                 color=GOLD),
@@ -1205,9 +1481,11 @@ def board2():
                fill=TOKEN_COLOURS[1], color=INK, font=24),
         close_button("puanpanel-close", (WIDTH / 2 + 348, 172), prefix + ".puankapa"),
     ]))
+    objects += shop_hints(prefix, 2)
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial2", "tutorıal-close"), prefix))
-    objects.append(sound_fx())
+    objects.append(language_grid())
+    objects.append(sound_fx("SoundButton"))
 
     entries = with_scene_texts(BOARD2_LABELS)
     fields = language_fields(entries, BOARD2_REWRITTEN, objects, "LanguageButton")
@@ -1216,21 +1494,22 @@ def board2():
     fields.update({"kendı": "kendı", "idAndroid": "board2-interstitial",
                    "idIOS": "board2-interstitial-ios"})
     manager = obj("GameManager", scripts=[script(prefix, **fields)])
+    portrait_board(objects, 2)
     return scene("board2", [obj("Board2", children=[manager] + objects)])
 
 
 # ---------------------------------------------------------------------------------------------
 # Scene 2: the four-player board
 
-# dildegiskenleri of the four-player board. The board rewrites 0, 1, 2 and 7 to 23; 3 to 6 keep
+# dildegiskenleri of the four-player board. The board rewrites 0, 1, 2 and 7 to 30; 3 to 6 keep
 # their scene text and hold texts that need no translation.
-BOARD4_REWRITTEN = {0, 1, 2} | set(range(7, 24))
+BOARD4_REWRITTEN = {0, 1, 2} | set(range(7, 31))
 BOARD4_LABELS = [
     ("Player1MoveText", "turn1", None),               # 0
     ("Player2MoveText", "turn2", None),               # 1
     ("Player3MoveText", "turn3", None),               # 2
     ("TitleLabel", None, TITLE),                      # 3
-    ("SoundButton", None, "♪"),                       # 4
+    ("SoundButton", None, SOUND_ON),                       # 4
     ("CustomInfoButton", None, "?"),                  # 5
     ("naber2-close", None, "×"),                      # 6
     ("Player4MoveText", "turn4", None),               # 7
@@ -1250,6 +1529,13 @@ BOARD4_LABELS = [
     ("puanpanel-text", "shop", None),                 # 21
     ("SkipLegend", "skip_legend", None),              # 22
     ("PassLegend", "pass_legend", None),              # 23
+    ("winpanel-title1", "team1_wins", None),          # 24
+    ("winpanel-title2", "team2_wins", None),          # 25
+    ("winpanel-title3", "final_order", None),         # 26
+    ("winpanel-nolives", "no_lives", None),           # 27
+    ("PlayAgainButton", "play_again", None),          # 28
+    ("WinMenuButton", "menu", None),                  # 29
+    ("KeepPlayingButton", "keep_playing", None),      # 30
 ]
 
 
@@ -1270,7 +1556,6 @@ def board4():
 
     objects = []
     objects += top_bar("TitleLabel", "SoundButton", prefix, extra=legend)
-    objects += board_path(4)
     objects.append(obj("TeamBand1", (LEFT_CX, TOP + 4 + 152), (LEFT_X1 - LEFT_X0, 316),
                        look=look("round", "panel", "#ff8a3d18", "#ff8a3d55", 26)))
     objects.append(obj("TeamBand2", (LEFT_CX, TOP + 332 + 152), (LEFT_X1 - LEFT_X0, 316),
@@ -1278,8 +1563,8 @@ def board4():
     objects += [player_panel(k, top, height, PANEL4) for k, top in enumerate(tops, 1)]
     objects += dice_corner(turn)
     objects += custom_promo(prefix, "hedıye2", "?")
-    objects.append(obj("panelgıbı", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
-                       look=look("rect", "overlay", DIM, blocks=True)))
+    objects += board_path(4)  # after the side columns, as on the two-player board
+    objects.append(board_dim())
     objects.append(custom_dare_panel(prefix))
     for k, top in enumerate(tops, 1):
         for j, glyph in enumerate([SKIP_GLYPH, PASS_GLYPH]):
@@ -1289,15 +1574,23 @@ def board4():
             objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("s4dıce")]))
-    objects += card_panel([prefix + ".butıs"],
-                          lambda pos, size: button("NotDoneButton", pos, size,
-                                                   T["not_done"]["en"], [prefix + ".butısh"],
-                                                   fill=RED, font=24))
-    objects += banners(["wins1", "wins2", "wins3", "wins4"], [250, 340, 430, 520],
-                       (500, 78), 34)
+    objects += banners(["wins1", "wins2", "wins3", "wins4"], [top + PANEL4.header for top in tops],
+                       (222, 44), 17)
     buy = [button("BuyP%d" % k, (WIDTH / 2 + (k - 2.5) * 176, 506), (164, 60),
                   "P%d  −10 ★" % k, [prefix + ".skartalp%d" % k], fill=TOKEN_COLOURS[k - 1],
                   color=INK, font=21) for k in (1, 2, 3, 4)]
+    objects.append(win_panel([T[k]["en"] for k in ("team1_wins", "team2_wins", "final_order")],
+                             2, T["play_again"]["en"], T["menu"]["en"], prefix + ".tekrar",
+                             prefix + ".gecıs", T["no_lives"]["en"],
+                             keep=(T["keep_playing"]["en"], prefix + ".devamet")))
+    # The Not done button is a child of "cbutton": it shows exactly while the card does.
+    objects += card_panel([prefix + ".butıs"],
+                          lambda pos, size: button("NotDoneButton", pos, size,
+                                                   T["not_done"]["en"], [prefix + ".butısh"],
+                                                   fill=RED, font=24),
+                          skip_follows_confirm=True)
+    # The panels a player opens from the top bar (and the tutorial) come last: opened while a
+    # card is up they dim it with everything else, and closing them gives the card back.
     objects.append(overlay("puanpanel", (780, 440), [
         caption("puanpanel-title", (WIDTH / 2, 188), (600, 50), "★ 10", size=34, bold=True,
                 color=GOLD),
@@ -1305,9 +1598,11 @@ def board4():
         *buy,
         close_button("puanpanel-close", (WIDTH / 2 + 358, 172), prefix + ".puankapa"),
     ]))
+    objects += shop_hints(prefix, 4)
     objects.append(info_overlay(prefix, "naber2-text", "naber2-close"))
     objects.append(fix_ops(tutorial_overlay("tutorial4", "tutorıal-close"), prefix))
-    objects.append(sound_fx())
+    objects.append(language_grid())
+    objects.append(sound_fx("SoundButton"))
 
     entries = with_scene_texts(BOARD4_LABELS)
     fields = language_fields(entries, BOARD4_REWRITTEN, objects, "LanguageButton")
@@ -1317,6 +1612,7 @@ def board4():
     fields.update({"kendı": "kendı", "idAndroid": "board4-interstitial",
                    "idIOS": "board4-interstitial-ios"})
     manager = obj("GameManager", scripts=[script(prefix, **fields)])
+    portrait_board(objects, 4)
     return scene("board4", [obj("Board4", children=[manager] + objects)])
 
 
@@ -1336,10 +1632,14 @@ def basic():
     rows = []
     for k in (1, 2, 3, 4):
         y = TOP + 72 + (k - 1) * 56
-        rows.append(obj("P%dDot" % k, (LEFT_X0 + 40, y), (28, 28),
-                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE)))
-        rows.append(caption("P%dName" % k, (LEFT_X0 + 152, y), (160, 40), "%d. oyuncu" % k,
-                            size=22, bold=True, color=TOKEN_COLOURS[k - 1], align="left"))
+        rows.append(obj("PlayerPanel%d" % k, (LEFT_CX, y), (LEFT_X1 - LEFT_X0 - 20, 48),
+                        look=look("round", "panel", PANEL, TOKEN_COLOURS[k - 1] + "00", 16),
+                        children=[
+            obj("P%dDot" % k, (LEFT_X0 + 40, y), (28, 28),
+                look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                label=text(str(k), 15, INK, True)),
+            caption("P%dName" % k, (LEFT_X0 + 152, y), (160, 40), "%d. oyuncu" % k,
+                    size=22, bold=True, color=TOKEN_COLOURS[k - 1], align="left")]))
     objects.append(obj("PlayersPanel", (LEFT_CX, TOP + 140), (LEFT_X1 - LEFT_X0, 280),
                        look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=[
         caption("PlayersTitle", (LEFT_CX, TOP + 28), (200, 36), "Oyuncular", size=22,
@@ -1373,12 +1673,14 @@ def basic():
     objects.append(obj("Dice", (RIGHT_CX, 156), (128, 128), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True,
                        scripts=[script("Dice", maxPlayers=4)]))
-    objects.append(obj("cezaP", CARD_POS, CARD_SIZE,
-                       look=look("round", "card", CARD, GOLD, 26, blocks=True),
-                       label=text("", 32, INK, True)))
+    objects.append(win_panel(["%d. oyuncu kazandı!" % k for k in (1, 2, 3, 4)], 1,
+                             "Tekrar oyna", "Menü", "GameControl.tekrar", "GameControl.gecıs",
+                             "Hiç canın kalmadı: menüde yeni can gelir ya da orada reklam izle."))
+    objects.append(card(32))
     objects.append(button("cbutton", (CARD_POS[0], CARD_POS[1] + CARD_SIZE[1] / 2 + 44),
                           (240, 62), "Tamam", ["GameControl.butıs"], fill=GREEN, font=26))
     manager = obj("GameManager", scripts=[script("GameControl")])
+    portrait_basic(objects)
     return scene("basic", [obj("BasicBoard", children=[manager] + objects)])
 
 
@@ -1397,7 +1699,7 @@ MENU_LABELS = [
     ("PlayButton", "play", None),                     # 5
     ("Choice2-line", "mode2_line", None),             # 6
     ("Choice4-count", None, "4"),                     # 7
-    ("MuteButton", None, "♪"),                        # 8
+    ("MuteButton", None, SOUND_ON),                        # 8
     ("CreditsButton", None, "ℹ"),                     # 9
     ("panelsıngle-close", None, "×"),                 # 10
     ("Choice4-line", "mode4_line", None),             # 11
@@ -1481,13 +1783,17 @@ def menu():
         obj("TopBar", (WIDTH / 2, 40), (WIDTH - 16, 64),
             look=look("round", "panel", "#241a42", PANEL_EDGE, 22)),
         obj("LanguageButton", (56, 40), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": ["dıldegıs.dildegistir"]}),
-        button("MuteButton", (126, 40), (52, 48), "♪", [g + ".mute"], fill="#ffffff22", font=26,
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
+        language_grid_button("LanguageGridButton", (114, 40)),
+        button("MuteButton", (172, 40), (52, 48), SOUND_ON, [g + ".mute"], fill="#ffffff22", font=26,
                shape="circle"),
-        button("HowToPlayButton", (276, 40), (220, 48), T["how_to_play"]["en"], [g + ".panne"],
+        button("HowToPlayButton", (322, 40), (220, 48), T["how_to_play"]["en"], [g + ".panne"],
                fill="#ffffff22", font=20),
-        button("CreditsButton", (420, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
+        button("CreditsButton", (466, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
                font=24, shape="circle"),
+        # The players' names: the button lists them and opens the panel where they are typed.
+        button("NamesButton", (668, 40), (328, 48), "✎ P1 · P2 · P3 · P4", ["NameEntry.open"],
+               fill="#ffffff22", font=19),
         chip("LivesChip", (906, 40), "♥", PINK, "LivesCount", g + ".accan"),
         chip("BonusChip", (1052, 40), "★", GOLD, "BonusCount", g + ".acgp"),
         button("QuitButton", (1196, 40), (128, 48), T["quit"]["en"], [g + ".cıkartık"],
@@ -1506,6 +1812,12 @@ def menu():
         # Entering a board: the entry tests first, then the life is spent.
         button("PlayButton", (WIDTH / 2, 628), (320, 80), T["play"]["en"],
                [g + ".gec", g + ".gec3", g + ".asasa"], fill=PINK, font=36, radius=40),
+        # Play looks disabled while it would refuse, and a tap on it says why.
+        tap_hint(),
+        obj("MenuHintManager", scripts=[script(
+            "MenuHints", hint="TapHint", play="PlayButton",
+            noBoard=[T["hint_no_board"][lang] for lang in LANGS],
+            noLives=[T["hint_no_lives"][lang] for lang in LANGS])]),
     ]
     # Panels, each over a dim backdrop.
     objects.append(overlay("panelsıngle", (720, 360), [
@@ -1555,6 +1867,27 @@ def menu():
         ]),
         close_button("gppn-close", (WIDTH / 2 + 298, 142), g + ".kapagppn"),
     ]))
+    rows = []
+    for k in (1, 2, 3, 4):
+        y = 246 + (k - 1) * 78
+        rows.append(obj("NameDot%d" % k, (WIDTH / 2 - 190, y), (40, 40),
+                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                        label=text(str(k), 20, INK, True)))
+        rows.append(obj("Name%d" % k, (WIDTH / 2 + 30, y), (360, 54),
+                        look=look("round", fill="#ffffff", stroke=TOKEN_COLOURS[k - 1], radius=14),
+                        input={"maxChars": 12, "placeholder": "P%d" % k, "text": ""},
+                        label=text("", 24, INK, True, align="left", wrap=False)))
+    names = overlay("NamesPanel", (560, 440), [
+        caption("NamesPanel-title", (WIDTH / 2, 178), (400, 50), "✎", size=36, bold=True,
+                color=GOLD),
+        *rows,
+        close_button("NamesPanel-close", (WIDTH / 2 + 236, 184), "NameEntry.close"),
+    ])
+    objects.append(names)
+    # Hides the panel at scene start and keeps what is typed.
+    objects.append(obj("NamesManager", scripts=[
+        script("NameEntry", fields=["Name%d" % k for k in (1, 2, 3, 4)], panel="NamesPanel",
+               summary="NamesButton")]))
     # The second video panel: a quiet screen with the game's name and its eleven languages.
     flags = [obj("CreditsFlag%d" % i, (WIDTH / 2 + (i - 6) * 56, 462), (48, 30),
                  image=LANGUAGE_ICONS[i]) for i in range(1, 12)]
@@ -1579,18 +1912,346 @@ def menu():
         obj("IntroVideo", video={"clip": "video/intro.ogv"}),
         obj("IntroMusic", audio={"clip": "audio/intro.ogg", "volume": 1.0, "loop": False}),
         button("IntroStart", (WIDTH / 2, 660), (380, 64), T["tap_to_start"]["en"],
-               [g + ".basla"], fill=PINK, font=26, radius=32),
+               [g + ".basla"], fill=PINK, font=26, radius=32, shortcut="escape"),
         obj("IntroLanguageButton", (1216, 40), (64, 40), look=look("round", "button", radius=8),
-            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button={"onClick": ["dıldegıs.dildegistir"]}),
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
+        language_grid_button("IntroLanguageGridButton", (1158, 40)),
     ]))
-    objects.append(sound_fx())
+    # Over everything, the intro included: both of its buttons open it.
+    objects.append(language_grid())
+    objects.append(sound_fx("MuteButton"))
 
     entries = with_scene_texts(MENU_LABELS)
     fields = language_fields(entries, MENU_REWRITTEN, objects, "LanguageButton")
     fields["dilbt2"] = "IntroLanguageButton"
     # The language script sits next to the menu's own script, before anything it relabels.
     objects.insert(1, obj("LanguageManager", scripts=[script("dıldegıs", **fields)]))
+    portrait_menu(objects)
     return scene("menu", objects)
+
+
+# ---------------------------------------------------------------------------------------------
+# The portrait layouts: the same objects arranged for a window taller than wide. Each scene's
+# function below gives every placed object its place on the portrait canvas, by name; a piece
+# placed as a block (the board with its path and tokens, a player's panel, a modal panel) keeps
+# its inner arrangement, moved and scaled as one, so what lies where on it stays as in landscape.
+
+PORTRAIT_W, PORTRAIT_H = 720, 1280
+MARGIN = 8
+
+
+def walk(o):
+    yield o
+    for c in o.get("children", []):
+        yield from walk(c)
+
+
+def set_portrait(o, pl):
+    """Stores a portrait place right after the object's landscape one, where a reader of the
+    file looks for it."""
+    items = [(k, v) for k, v in o.items() if k != "portrait"]
+    at = max(i for i, (k, _) in enumerate(items) if k in ("name", "shown", "pos", "size")) + 1
+    items.insert(at, ("portrait", pl))
+    o.clear()
+    o.update(items)
+
+
+def place(o, pos, size=None, text_size=None):
+    """Puts one object (not its children) at `pos`, with its own size and text size."""
+    pl = {"pos": [num(pos[0]), num(pos[1])]}
+    if size is not None:
+        pl["size"] = [num(size[0]), num(size[1])]
+    if text_size is not None:
+        pl["textSize"] = num(text_size)
+    set_portrait(o, pl)
+    return o
+
+
+def place_block(o, src, dst, scale=1.0):
+    """Moves an object and everything inside it as one piece: the landscape point `src` goes
+    to the portrait point `dst`, and the piece is scaled by `scale` around it."""
+    for node in walk(o):
+        if "pos" not in node:
+            continue
+        x, y = node["pos"][:2]
+        pl = {"pos": [num(dst[0] + (x - src[0]) * scale), num(dst[1] + (y - src[1]) * scale)]}
+        if scale != 1:
+            pl["scale"] = scale
+        set_portrait(node, pl)
+    return o
+
+
+def centre_of(o):
+    return tuple(o["pos"][:2])
+
+
+def by_name(objects):
+    found = {}
+    for o in objects:
+        for node in walk(o):
+            found[node["name"]] = node
+    return found
+
+
+def check_portrait(objects):
+    """Every placed object has its portrait place, inside the portrait canvas."""
+    for o in objects:
+        for node in walk(o):
+            if "pos" not in node:
+                continue
+            assert "portrait" in node, "%s has no portrait place" % node["name"]
+            pl = node["portrait"]
+            x, y = pl["pos"]
+            scale = pl.get("scale", 1)
+            w, h = pl.get("size", [v * scale for v in node.get("size", [0, 0])])
+            assert (x - w / 2 >= -0.5 and y - h / 2 >= -0.5 and x + w / 2 <= PORTRAIT_W + 0.5
+                    and y + h / 2 <= PORTRAIT_H + 0.5), \
+                "%s lies outside the portrait canvas" % node["name"]
+
+
+def portrait_overlay(o):
+    """A modal panel: its dim backdrop covers the whole canvas, the panel sits in the middle,
+    narrowed to the canvas where it is wider."""
+    place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W, PORTRAIT_H))
+    for panel in o["children"]:
+        scale = min(1.0, (PORTRAIT_W - 3 * MARGIN) / panel["size"][0])
+        place_block(panel, centre_of(o), (PORTRAIT_W / 2, PORTRAIT_H / 2), scale)
+
+
+def portrait_overlays_inside(o):
+    """The modal panels inside an object that has no place of its own (the language grid's
+    manager)."""
+    for c in o.get("children", []):
+        if c.get("look", {}).get("role") == "overlay":
+            portrait_overlay(c)
+        else:
+            portrait_overlays_inside(c)
+
+
+def portrait_tap_hint(o):
+    """The hint of a refused tap: its script puts it above the control it explains."""
+    place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W - 6 * MARGIN, o["size"][1]))
+
+
+# The board on top, as wide as in landscape; below it a row with the players' panels either side
+# of the dice, and at the bottom the custom dares.
+PORTRAIT_BOARD_SHIFT = (PORTRAIT_W / 2 - BOARD_CX, 0)
+PORTRAIT_ROW_TOP = BOTTOM + MARGIN
+PORTRAIT_SIDE_W = 180
+PORTRAIT_MIDDLE_W = PORTRAIT_W - 2 * MARGIN - 2 * PORTRAIT_SIDE_W - 2 * MARGIN
+
+
+def portrait_top_bar(o):
+    """The title and the board's controls, closer together."""
+    slots = {"TopBar": ((PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52), None),
+             "TitleIcon": ((36, 32), None, None),
+             "TitleLabel": ((142, 32), (160, 40), 24),
+             "PointsButton": ((370, 32), (130, 42), 20),
+             "LanguageButton": ((476, 32), None, None),
+             "SoundButton": ((540, 32), None, None),
+             "MenuButton": ((640, 32), (120, 42), 20)}
+    if o["name"] not in slots:
+        return False
+    pos, size, text_size = slots[o["name"]]
+    place(o, pos, size, text_size)
+    return True
+
+
+def portrait_custom_area(o, top):
+    """The custom dares, across the bottom: the promo with its fan of cards on the left and
+    its buttons on the right, or the list with its ten fields in two columns."""
+    cy = (top + PORTRAIT_H - MARGIN) / 2
+    size = (PORTRAIT_W - 2 * MARGIN, PORTRAIT_H - MARGIN - top)
+    landscape_cy = (CUSTOM_TOP + BOTTOM) / 2
+    place(o, (PORTRAIT_W / 2, cy), size)
+    if o["name"] == "CustomPromo":
+        for c in o["children"]:
+            if c["name"].startswith("PromoCard"):
+                place_block(c, (RIGHT_CX, landscape_cy), (200, cy + 24))
+            elif c["name"].startswith("legend-"):
+                # The legend of the squares across the top right, as it is arranged beside
+                # the board.
+                place_block(c, (RIGHT_X0, CUSTOM_TOP), (PORTRAIT_W / 2 + 16, top))
+        kids = by_name(o["children"])
+        place(kids["CustomDaresButton"], (480, cy + 36))
+        place(kids["CustomInfoButton"], (648, cy + 36))
+        return
+    kids = by_name(o["children"])
+    place(kids["kendı"], (PORTRAIT_W / 2, top + 32), (size[0] - 20, 44))
+    column_w = size[0] / 2
+    for n in range(1, 11):
+        column, row = divmod(n - 1, 5)
+        x0 = MARGIN + column * column_w
+        y = top + 84 + row * 44
+        place(kids["ceza%d" % n], (x0 + 12 + 132, y))
+        place(kids["choose%d" % n], (x0 + 12 + 264 + 8 + 26, y))
+
+
+def portrait_board(objects, players):
+    """The two card boards. `objects` are the board's top-level objects."""
+    named = by_name(objects)
+    row_h = 232 if players == 2 else 246
+    row_cy = PORTRAIT_ROW_TOP + row_h / 2
+    side_x = [MARGIN + PORTRAIT_SIDE_W / 2, PORTRAIT_W - MARGIN - PORTRAIT_SIDE_W / 2]
+    custom_top = PORTRAIT_ROW_TOP + row_h + MARGIN
+    panel_scale = 0.72 if players == 2 else 0.75
+    # Where each player's panel goes: two either side of the dice, or a team of two on each
+    # side, one above the other.
+    panel_at = {}
+    if players == 2:
+        panel_at = {1: (side_x[0], row_cy), 2: (side_x[1], row_cy)}
+    else:
+        step = 119
+        for k in (1, 2, 3, 4):
+            x = side_x[0] if k <= 2 else side_x[1]
+            panel_at[k] = (x, row_cy + (-step / 2 if k % 2 else step / 2))
+    panel_centre = {k: centre_of(named["PlayerPanel%d" % k]) for k in panel_at}
+
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o and name not in ("Road", "Squares") and not name.startswith("Path"):
+            portrait_overlays_inside(o)
+            continue
+        if portrait_top_bar(o):
+            continue
+        if name in ("BoardFrame", "Road", "Squares", "cezaP", "cbutton", "hbutton",
+                    "NotDoneButton", "panelgıbı", "winpanel") or \
+                re.fullmatch(r"(Path\d|Player\d)", name):
+            # The board and everything that lies over it in landscape (the card, the dimming
+            # behind it, the win panel) keep their arrangement.
+            place_block(o, (0, 0), PORTRAIT_BOARD_SHIFT)
+        elif re.fullmatch(r"PlayerPanel\d", name):
+            k = int(name[-1])
+            place_block(o, panel_centre[k], panel_at[k], panel_scale)
+        elif re.fullmatch(r"(s|use)\d", name):
+            k = (int(name[-1]) + 1) // 2
+            place_block(o, panel_centre[k], panel_at[k], panel_scale)
+        elif re.fullmatch(r"p\dtx", name):
+            # A winner banner lies over its player's panel.
+            k = int(name[1])
+            place_block(o, panel_centre[k], panel_at[k], panel_scale)
+        elif re.fullmatch(r"TeamBand\d", name):
+            place(o, (side_x[int(name[-1]) - 1], row_cy), (PORTRAIT_SIDE_W, row_h))
+        elif name == "DicePanel":
+            place(o, (PORTRAIT_W / 2, row_cy), (PORTRAIT_MIDDLE_W, row_h))
+        elif name == "Dice":
+            place(o, (PORTRAIT_W / 2, PORTRAIT_ROW_TOP + 56), (100, 100))
+        elif re.fullmatch(r"Player\dMoveText", name):
+            k = int(name[len("Player")])
+            if players == 2:
+                place(o, (PORTRAIT_W / 2, PORTRAIT_ROW_TOP + 142), (PORTRAIT_MIDDLE_W - 24, 60))
+            else:
+                y = PORTRAIT_ROW_TOP + (122 if k in (1, 3) else 154)
+                place(o, (PORTRAIT_W / 2, y), (PORTRAIT_MIDDLE_W - 24, 32))
+        elif name == "naber":
+            y = PORTRAIT_ROW_TOP + (202 if players == 2 else 190)
+            place(o, (PORTRAIT_W / 2, y), (PORTRAIT_MIDDLE_W - 48, 32), 17)
+        elif name in ("SkipLegend", "PassLegend"):
+            x = PORTRAIT_W / 2 + (-72 if name == "SkipLegend" else 72)
+            place(o, (x, PORTRAIT_ROW_TOP + 226), (140, 28), 16)
+        elif name in ("CustomPromo", "cezalarınpaneli"):
+            portrait_custom_area(o, custom_top)
+        elif name in ("puanpanel", "naber2", "tutorıal"):
+            portrait_overlay(o)
+        elif name == "TapHint":
+            portrait_tap_hint(o)
+        else:
+            raise AssertionError("no portrait place for %s" % name)
+    check_portrait(objects)
+
+
+def portrait_basic(objects):
+    """The basic board: the board on top; below it the players and the legend on the left,
+    the dice and the rules on the right."""
+    left_x, right_x = MARGIN + 116, (MARGIN + 232 + MARGIN + PORTRAIT_W - MARGIN) / 2
+    right_w = PORTRAIT_W - MARGIN - (2 * MARGIN + 232)
+    top = PORTRAIT_ROW_TOP
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o and name not in ("Road", "Squares") and not name.startswith("Path"):
+            continue
+        if name == "TopBar":
+            place(o, (PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52))
+        elif name in ("TitleIcon", "TitleLabel", "Subtitle"):
+            place(o, {"TitleIcon": (36, 32), "TitleLabel": (150, 32), "Subtitle": (360, 32)}[name])
+        elif name in ("BoardFrame", "Road", "Squares", "cezaP", "cbutton", "winpanel") or \
+                re.fullmatch(r"(Path\d|Player\d)", name):
+            place_block(o, (0, 0), PORTRAIT_BOARD_SHIFT)
+        elif name == "PlayersPanel":
+            place_block(o, centre_of(o), (left_x, top + 133), 0.95)
+        elif name == "LegendPanel":
+            place_block(o, centre_of(o), (left_x, top + 274 + 138), 0.92)
+        elif name == "DicePanel":
+            place(o, (right_x, top + 118), (right_w, 236))
+        elif name == "Dice":
+            place(o, (right_x, top + 84))
+        elif re.fullmatch(r"Player\dMoveText", name):
+            place(o, (right_x, top + 182), (right_w - 40, 44))
+        elif name == "RulesPanel":
+            h = PORTRAIT_H - MARGIN - (top + 244)
+            place(o, (right_x, top + 244 + h / 2), (right_w, h))
+            kids = by_name(o["children"])
+            place(kids["RulesTitle"], (right_x, top + 244 + 34), (right_w - 40, 40))
+            place(kids["RulesText"], (right_x, top + 244 + 34 + (h - 34) / 2),
+                  (right_w - 40, h - 90))
+        else:
+            raise AssertionError("no portrait place for %s" % name)
+    check_portrait(objects)
+
+
+def portrait_menu(objects):
+    """The menu: the top bar closer together, the title, the two boards one above the other
+    and Play below them."""
+    top_bar = {"TopBar": ((PORTRAIT_W / 2, 40), (PORTRAIT_W - 16, 64), None),
+               "LanguageButton": ((44, 40), None, None),
+               "LanguageGridButton": ((102, 40), None, None),
+               "MuteButton": ((154, 40), None, None),
+               "HowToPlayButton": ((256, 40), (144, 48), 16),
+               "CreditsButton": ((358, 40), None, None),
+               "QuitButton": ((656, 40), (96, 48), 18)}
+    chips = {"LivesChip": (438, 40), "BonusChip": (544, 40)}
+    choices = {"2": (PORTRAIT_W / 2, 588), "4": (PORTRAIT_W / 2, 904)}
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o:
+            portrait_overlays_inside(o)
+            continue
+        if name in top_bar:
+            pos, size, text_size = top_bar[name]
+            place(o, pos, size, text_size)
+        elif name in chips:
+            place_block(o, centre_of(o), chips[name], 0.75)
+        elif name == "TitleIcon":
+            place(o, (PORTRAIT_W / 2, 150), (120, 120))
+        elif name == "Title":
+            place(o, (PORTRAIT_W / 2, 268), (640, 90), 64)
+        elif name == "Subtitle":
+            place(o, (PORTRAIT_W / 2, 332), (680, 40))
+        elif name == "NamesButton":
+            place(o, (PORTRAIT_W / 2, 394), (440, 52), 20)
+        elif name == "BoardChoice":
+            place(o, (PORTRAIT_W / 2, 720), (480, 680))
+            for c in o["children"]:
+                n = "2" if c["name"] in ("Choice2-face", "Choice2", "ıkı") else "4"
+                place_block(c, centre_of(c), choices[n], 1.2)
+        elif name == "TapHint":
+            portrait_tap_hint(o)
+        elif name == "PlayButton":
+            place(o, (PORTRAIT_W / 2, 1156), (400, 96), 40)
+        elif name == "vıdeopanel":
+            place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W, PORTRAIT_H))
+            kids = by_name(o["children"])
+            screen = kids["IntroScreen"]
+            scale = (PORTRAIT_W - 2 * MARGIN) / screen["size"][0]
+            place_block(screen, centre_of(screen), (PORTRAIT_W / 2, 560), scale)
+            place(kids["IntroStart"], (PORTRAIT_W / 2, 1000), (420, 72), 28)
+            place(kids["IntroLanguageButton"], (PORTRAIT_W - 56, 40))
+            place(kids["IntroLanguageGridButton"], (PORTRAIT_W - 116, 40))
+        elif o.get("look", {}).get("role") == "overlay":
+            portrait_overlay(o)
+        else:
+            raise AssertionError("no portrait place for %s" % name)
+    check_portrait(objects)
 
 
 # ---------------------------------------------------------------------------------------------

@@ -131,7 +131,8 @@ std::optional<std::string> parse_script(std::string_view text, std::vector<Comma
       std::int32_t value;
       if (!need(2, 2) || !number(a[1], value)) return bad(line_no, "usage: store KEY VALUE");
     } else if (v == "expect") {
-      if (a.empty()) return bad(line_no, "usage: expect visible|hidden|text|store|scene|field ...");
+      if (a.empty())
+        return bad(line_no, "usage: expect visible|hidden|text|store|scene|ad|field ...");
       const std::string& what = a[0];
       if (what == "visible" || what == "hidden") {
         if (a.size() != 2) return bad(line_no, "usage: expect " + what + " NAME");
@@ -145,6 +146,9 @@ std::optional<std::string> parse_script(std::string_view text, std::vector<Comma
       } else if (what == "scene") {
         int n;
         if (a.size() != 2 || !number(a[1], n)) return bad(line_no, "usage: expect scene N");
+      } else if (what == "ad") {
+        if (a.size() != 2 || (a[1] != "none" && a[1] != "rewarded" && a[1] != "interstitial"))
+          return bad(line_no, "usage: expect ad none|rewarded|interstitial");
       } else if (what == "field") {
         if (a.size() < 3 || a[1].find('.') == std::string::npos)
           return bad(line_no, "usage: expect field SCRIPT.FIELD VALUE");
@@ -294,6 +298,8 @@ class Driver {
       json stored = json::object();
       for (const auto& [k, v] : game_.store().values()) stored[k] = v;
       j["store"] = std::move(stored);
+      j["saving"] = game_.store().saving();
+      j["saving"] = game_.store().saving();
     } else {
       for (const auto& w : what) {
         if (w.find('.') != std::string::npos) {
@@ -333,14 +339,16 @@ class Driver {
         out_ << "line " << line_ << ": tap " << a[0] << " hit nothing (no visible object of that name)\n";
       } else {
         const SceneObject& o = scene().objects()[r.index];
-        rt().tap_at(o.position.x, o.position.y);
+        if (game_.ads() && game_.ads()->overlay().showing)
+          out_ << "line " << line_ << ": tap " << a[0] << " went to the ad on show\n";
+        player_tap(rt(), game_.ads(), o.position.x, o.position.y);
       }
       frames(1, default_dt);
     } else if (v == "tap-at") {
       float x = 0, y = 0;
       number(a[0], x);
       number(a[1], y);
-      rt().tap_at(x, y);
+      player_tap(rt(), game_.ads(), x, y);
       frames(1, default_dt);
     } else if (v == "type") {
       ObjectRef r = scene().find_visible(a[0]);
@@ -349,7 +357,9 @@ class Driver {
         out_ << "line " << line_ << ": no visible input field \"" << a[0] << "\"\n";
         return false;
       }
-      Runtime::assign_input(*o->input, c.rest);
+      if (!Runtime::assign_input(*o->input, c.rest, rt().time()))
+        out_ << "line " << line_ << ": type " << a[0]
+             << ": the field's limit refused part of the text\n";
     } else if (v == "roll") {
       for (const auto& f : a) {
         int face = 0;
@@ -451,6 +461,10 @@ class Driver {
     } else if (what == "scene") {
       if (std::to_string(scene().number()) != a[1])
         return fail("scene " + a[1], "scene " + std::to_string(scene().number()));
+    } else if (what == "ad") {
+      const AdOverlay ad = game_.ads() ? game_.ads()->overlay() : AdOverlay{};
+      const std::string got = !ad.showing ? "none" : ad.rewarded ? "rewarded" : "interstitial";
+      if (got != a[1]) return fail("ad " + a[1], "ad " + got);
     } else if (what == "field") {
       auto got = field_value(a[1]);
       if (!got) return false;

@@ -35,7 +35,7 @@ Game::Game(GameOptions options, Warn warn, Audio* audio, VideoService* video, Ad
     audio_ = recording_audio_.get();
   }
   if (!ads_) {
-    own_ads_ = make_local_ad_service(options_.ads);
+    own_ads_ = make_local_ad_service(options_.ads, !options_.real_time_ads);
     ads_ = own_ads_.get();
   }
   std::uint64_t seed = options_.seed;
@@ -56,10 +56,13 @@ void Game::open_store() {
   }
   store_.reset();
   std::string dir = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
-  store_ = dicedare::open_store(dir, warn_);
+  std::string refused;
+  store_ = dicedare::open_store(dir, warn_, refused);
+  if (!store_) error_ = refused;
 }
 
 bool Game::start() {
+  if (!store_) return false;  // another game holds the data folder: error() says so
   Services s;
   s.random = random_.get();
   s.tick = &tick_;
@@ -68,8 +71,11 @@ bool Game::start() {
   s.video = video_;
   s.ads = ads_;
   s.assets_dir = options_.assets_dir;
+  s.warn = warn_;
   runtime_ = std::make_unique<Runtime>(s, game_scripts());
+  ++runs_;
   tick_.set_runtime(runtime_.get());
+  runtime_->set_layout(options_.layout);
   if (!runtime_->load(options_.start_scene)) {
     error_ = runtime_->error();
     return false;

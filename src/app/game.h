@@ -25,6 +25,8 @@ struct GameOptions {
   int start_scene = 0;
   bool ads = true;
   bool real_time_tick = false; // the card-draw tick follows the wall clock (window) or game time
+  bool real_time_ads = false;  // ad loads take wall-clock time (a played window) or game time
+  Layout layout = Layout::Landscape;  // how the scenes are arranged at start
 };
 
 // The card-draw tick: game time in milliseconds, or a fixed value set by the driver.
@@ -55,8 +57,12 @@ class Game {
   // Ends the run and begins a new one from the stored values.
   bool restart();
   const std::string& error() const { return error_; }
+  // Whether start() failed because another running game holds the data folder.
+  bool folder_in_use() const { return !store_; }
 
   Runtime& runtime() { return *runtime_; }
+  // Counts the runs begun: a restart makes a new runtime, maybe at the old one's address.
+  std::uint64_t run_number() const { return runs_; }
   Store& store() { return *store_; }
   GameTick& tick() { return tick_; }
   Random& random() { return *random_; }
@@ -78,6 +84,7 @@ class Game {
   GameTick tick_;
   std::unique_ptr<Runtime> runtime_;
   std::string error_;
+  std::uint64_t runs_ = 0;
 };
 
 // The script classes of the game.

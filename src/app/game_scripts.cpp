@@ -5,7 +5,10 @@
 #include "board/single2.h"
 #include "board/single4.h"
 #include "locale/dildegis.h"
+#include "locale/language_grid.h"
 #include "menu/game2.h"
+#include "menu/name_entry.h"
+#include "presentation/hints.h"
 #include "presentation/presentation.h"
 
 namespace dicedare {
@@ -21,9 +24,12 @@ const ScriptRegistry& game_scripts() {
     r.add(sıngle4gc::describe());
     r.add(GameControl::describe());
     r.add(dıldegıs::describe());
+    r.add(LanguageGrid::describe());
     r.add(game2::describe());
     r.add(rewardedmanager::describe());
+    r.add(NameEntry::describe());
     register_presentation_scripts(r);
+    register_hint_scripts(r);
     return r;
   }();
   return registry;

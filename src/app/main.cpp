@@ -17,6 +17,7 @@
 #include "app/scene_check.h"
 #include "platform/audio.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/png_io.h"
 #include "platform/video.h"
 
 #if defined(__has_feature)
@@ -50,6 +51,8 @@ Options:
                      else ~/.local/share/dicedare); ":memory:" keeps nothing
   --assets DIR       the assets folder (default: found beside the program or installed)
   --fullscreen       start in fullscreen (F11 toggles it)
+  --window-size WxH  the window's first size, e.g. 500x900; a window taller than wide shows
+                     the portrait layout (headless and --screenshot: the layout to use)
   --ads on|off       the local ad service; "off": no ad ever loads (default: on)
   --seed N           seed of the dice (default: from the clock)
   --headless         run without a window (needs --script)
@@ -143,6 +146,20 @@ int main(int argc, char** argv) {
       check = true;
     } else if (a == "--fullscreen") {
       window.fullscreen = true;
+    } else if (a == "--window-size") {
+      if (!value(v)) return bad_usage("--window-size needs WIDTHxHEIGHT");
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      const char* end = v.data() + v.size();
+      if (x == std::string::npos ||
+          std::from_chars(v.data(), v.data() + x, w).ptr != v.data() + x ||
+          std::from_chars(v.data() + x + 1, end, h).ptr != end || w < 1 || h < 1 || w > 16384 ||
+          h > 16384)
+        return bad_usage("--window-size needs WIDTHxHEIGHT in pixels, like 500x900, not \"" + v +
+                         "\"");
+      window.width = w;
+      window.height = h;
+      options.layout = layout_for(w, h);
     } else if (a == "--scene") {
       if (!value(v)) return bad_usage("--scene needs a scene number or name");
       auto n = parse_scene(v);
@@ -187,7 +204,11 @@ int main(int argc, char** argv) {
               << " (use --assets DIR)\n";
     return 1;
   }
-  if (check) return check_scenes(options.assets_dir, std::cout, std::cerr);
+  if (check)
+    return check_scenes(options.assets_dir, std::cout, std::cerr,
+                        [](const std::string& path, std::string& error) {
+                          return read_png(path, error) != nullptr;
+                        });
   if (headless && script_path.empty() && screenshot.empty())
     return bad_usage("--headless needs --script FILE");
 
@@ -209,6 +230,8 @@ int main(int argc, char** argv) {
   auto warn = [](const std::string& m) { std::cerr << "dicedare: warning: " << m << "\n"; };
   const bool windowed = !headless && screenshot.empty();
   options.real_time_tick = windowed;
+  // A script gives the same ads on every run, in the window too.
+  options.real_time_ads = windowed && commands.empty();
   std::unique_ptr<Audio> audio;
   std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir);
   if (windowed) audio = make_sdl_audio(options.assets_dir);
@@ -216,6 +239,7 @@ int main(int argc, char** argv) {
   Game& game = *game_owner;
   if (!game.start()) {
     std::cerr << "dicedare: " << game.error() << "\n";
+    if (windowed && game.folder_in_use()) show_start_refused(game.error());
     return 1;
   }
   if (windowed) {

@@ -1,11 +1,12 @@
 #pragma once
 // The basic board: up to four tokens in single turns, small Turkish decks, no languages, points
-// or banners. It ends for good when any token reaches the last waypoint; a reload of the scene
-// continues from the start squares of the run.
+// or banners. It ends when any token reaches the last waypoint; every load of the scene is a new
+// game.
 
 #include <cstdint>
 
 #include "board/board_state.h"
+#include "cards/card_kinds.h"
 #include "cards/deck_tables.h"
 #include "platform/script.h"
 
@@ -20,19 +21,26 @@ class GameControl final : public Script {
 
   static void MovePlayer(Runtime& rt, std::int32_t playerToMove);
   void movePlayerTo(std::int32_t location);
-  void randomMeth() { random_draw(basic_exercise_deck, "randomMeth"); }
-  void randomMethR() { random_draw(basic_dare_deck, "randomMethR"); }
-  void randomMethY() { random_draw(basic_luck_deck, "randomMethY"); }
+  void randomMeth() { random_draw(basic_exercise_deck, "randomMeth", CardKind::Question); }
+  void randomMethR() { random_draw(basic_dare_deck, "randomMethR", CardKind::Dare); }
+  void randomMethY() { random_draw(basic_luck_deck, "randomMethY", CardKind::Luck); }
   void randomMethS();
   void butıs();
   void button();
+  // The win panel: a new game for one life, or back to the menu.
+  void tekrar();
+  void gecıs();
 
   static ScriptClass describe();
 
  private:
   BoardState& state();
-  void random_draw(Deck deck, const char* operation);
+  void random_draw(Deck deck, const char* operation, CardKind kind);
+  // Heads the card just drawn with its kind and the token that drew it, with its sound.
+  void head(CardKind kind);
   void landing_check(int k);
+  void end_of_game(int k);
+  int winner_ = 0;  // the token that reached the last square first
 };
 
 }  // namespace dicedare

@@ -5,7 +5,9 @@
 #include "board/basic_board.h"
 #include "board/single2.h"
 #include "board/single4.h"
+#include "board/turns.h"
 #include "platform/runtime.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
@@ -26,12 +28,24 @@ void DiceBase::show_face(int face) {
     set_image(rend, diceSides[static_cast<std::size_t>(face)]);
 }
 
+bool DiceBase::accepts_roll() {
+  return !board().gameOver && rollAllowed && !turn_in_progress(runtime(), board());
+}
+
+void DiceBase::update() {
+  // A dice that takes no tap shows it: it loses its glow and dims (see the renderer).
+  if (SceneObject* o = self()) o->touchable = accepts_roll();
+}
+
 void DiceBase::on_touch() {
-  if (!board().gameOver && rollAllowed) start_routine(RollTheDice());
+  if (accepts_roll()) start_routine(RollTheDice());
 }
 
 Routine DiceBase::RollTheDice() {
   rollAllowed = false;
+  // The tumble is drawn from this moment; the faces below keep their own pace.
+  if (SceneObject* dice = get(rend)) dice->look.spin_since = runtime().time();
+  play_cue(runtime(), Cue::Roll);
   int randomDiceSide = 0;
   int i = 0;
   do {
@@ -47,7 +61,9 @@ Routine DiceBase::RollTheDice() {
   end_of_roll();
 }
 
-BoardState& sıng2dice::board() { return runtime().shared<Sıngle2State>(); }
+BoardState& sıng2dice::board() {
+  return runtime().shared<Sıngle2State>();
+}
 
 void sıng2dice::end_of_roll() {
   if (whosTurn == -1)
@@ -58,15 +74,24 @@ void sıng2dice::end_of_roll() {
   whosTurn = -whosTurn;
 }
 
-ScriptClass sıng2dice::describe() { return describe_dice<sıng2dice>("sıng2dice").build(); }
+ScriptClass sıng2dice::describe() {
+  return describe_dice<sıng2dice>("sıng2dice").build();
+}
 
-BoardState& s4dıce::board() { return runtime().shared<Sıngle4State>(); }
+BoardState& s4dıce::board() {
+  return runtime().shared<Sıngle4State>();
+}
 
 void s4dıce::end_of_roll() {
-  if (whosTurn == 1) {
+  int pair = whosTurn == 1 ? 1 : whosTurn == -1 ? 2 : 0;
+  // Once a pair is home its turns are skipped: the pair still on the way rolls every time.
+  if (pair != 0 && sıngle4gc::pair_home(runtime(), pair) &&
+      !sıngle4gc::pair_home(runtime(), 3 - pair))
+    pair = 3 - pair;
+  if (pair == 1) {
     sıngle4gc::MovePlayer(runtime(), 1);
     sıngle4gc::MovePlayer(runtime(), 2);
-  } else if (whosTurn == -1) {
+  } else if (pair == 2) {
     sıngle4gc::MovePlayer(runtime(), 3);
     sıngle4gc::MovePlayer(runtime(), 4);
   }
@@ -74,9 +99,13 @@ void s4dıce::end_of_roll() {
   whosTurn = -whosTurn;
 }
 
-ScriptClass s4dıce::describe() { return describe_dice<s4dıce>("s4dıce").build(); }
+ScriptClass s4dıce::describe() {
+  return describe_dice<s4dıce>("s4dıce").build();
+}
 
-BoardState& Dice::board() { return runtime().shared<BasicBoardState>(); }
+BoardState& Dice::board() {
+  return runtime().shared<BasicBoardState>();
+}
 
 void Dice::end_of_roll() {
   if (whosTurn > maxPlayers) whosTurn = 1;

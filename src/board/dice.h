@@ -20,6 +20,7 @@ class DiceBase : public Script {
   bool rollAllowed = true;
 
   void on_start() override;
+  void update() override;
   void on_touch() override;
   Routine RollTheDice();
 
@@ -28,6 +29,9 @@ class DiceBase : public Script {
   // After the roll's value is stored: release the token(s), allow the next roll, advance.
   virtual void end_of_roll() = 0;
   void show_face(int face);
+  // Whether a touch may start a roll now: not while rolling, after the end of the game, or
+  // before the last roll's token has landed and its card has been judged.
+  bool accepts_roll();
 
   template <class T>
   static ClassBuilder<T> describe_dice(std::string name);

@@ -1,8 +1,10 @@
 #include "board/follow_the_path.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
@@ -16,6 +18,21 @@ void FollowThePath::on_start() {
 
 void FollowThePath::update() {
   if (moveAllowed) move(frame_time());
+  if (SceneObject* token = self()) token->look.lift = moveAllowed ? hop_height(*token) : 0.0f;
+}
+
+float FollowThePath::hop_height(const SceneObject& token) const {
+  // One hop per square: up from the square behind, down onto the one ahead.
+  if (waypointIndex < 1 || waypointIndex > waypoint_count() - 1) return 0.0f;
+  const SceneObject* from = get(waypoints[static_cast<std::size_t>(waypointIndex - 1)]);
+  const SceneObject* to = get(waypoints[static_cast<std::size_t>(waypointIndex)]);
+  if (!from || !to) return 0.0f;
+  const float sx = to->position.x - from->position.x, sy = to->position.y - from->position.y;
+  const float rx = to->position.x - token.position.x, ry = to->position.y - token.position.y;
+  const float segment = std::sqrt(sx * sx + sy * sy);
+  if (segment <= 0.0f) return 0.0f;
+  const float done = std::clamp(1.0f - std::sqrt(rx * rx + ry * ry) / segment, 0.0f, 1.0f);
+  return std::sin(done * 3.14159265f);
 }
 
 void FollowThePath::move(float dt) {
@@ -37,7 +54,12 @@ void FollowThePath::move(float dt) {
   // depth 0 is never reached.
   const float ex = x - tx, ey = y - ty, ez = 0.0f - tz;
   constexpr float epsilon = 0.00001f;
-  if (ex * ex + ey * ey + ez * ez < epsilon * epsilon) ++waypointIndex;
+  if (ex * ex + ey * ey + ez * ez < epsilon * epsilon) {
+    ++waypointIndex;
+    // A square reached by walking gets its step sound; the start square's silent first
+    // advance does not.
+    if (distance > 0.0f) play_cue(runtime(), Cue::Step);
+  }
 }
 
 FollowThePath* FollowThePath::of(Runtime& rt, ObjectRef token) {

@@ -27,6 +27,10 @@ class FollowThePath : public Script {
   static ScriptClass describe();
   // The follower of a token object, or null.
   static FollowThePath* of(Runtime& rt, ObjectRef token);
+
+ private:
+  // How high the walking token is in its hop between two squares, 0 to 1 (looks only).
+  float hop_height(const SceneObject& token) const;
 };
 
 }  // namespace dicedare

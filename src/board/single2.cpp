@@ -3,14 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "board/follow_the_path.h"
-#include "board/turns.h"
 #include "board/shared_fields.h"
+#include "board/turn_marks.h"
+#include "board/turns.h"
 #include "platform/runtime.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
 namespace {
-constexpr int label_set[] = {1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+constexpr int label_set[] = {1,  2,  3,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                             16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 const char* const lookups[] = {"Player1MoveText", "Player2MoveText", "cezaP", "cbutton",
                                "hbutton", "Player1", "Player2", "p1tx", "p2tx", "naber",
                                "naber2", "cezalarınpaneli", "panelgıbı", "tutorıal", "Dice",
@@ -18,9 +21,13 @@ const char* const lookups[] = {"Player1MoveText", "Player2MoveText", "cezaP", "c
                                "use4"};
 }  // namespace
 
-BoardState& sıngle2::state() { return runtime().shared<Sıngle2State>(); }
+BoardState& sıngle2::state() {
+  return runtime().shared<Sıngle2State>();
+}
 
-void sıngle2::on_load() { read_language(); }
+void sıngle2::on_load() {
+  read_language();
+}
 
 void sıngle2::on_start() {
   Request();
@@ -43,6 +50,7 @@ void sıngle2::on_start() {
   st.puanpanel = find("puanpanel");
   for (std::size_t j = 0; j < 4; ++j) st.card[j] = find("s" + std::to_string(j + 1));
   for (std::size_t j = 0; j < 4; ++j) st.use[j] = find("use" + std::to_string(j + 1));
+  find_win_panel([this](const std::string& n) { return find(n); }, st, 2, false);
 
   stop_token(runtime(), st, 1);
   stop_token(runtime(), st, 2);
@@ -61,9 +69,11 @@ void sıngle2::on_start() {
   for (std::size_t j = 0; j < 4; ++j) hide(st.use[j]);
   show(st.moveText[0]);
   hide(st.moveText[1]);
+  hide_win_panel(runtime(), st);
 
   st.startWaypoint[0] = 0;
   st.startWaypoint[1] = 0;
+  find_turn_marks(runtime(), st, 2);
 }
 
 void sıngle2::MovePlayer(Runtime& rt, std::int32_t playerToMove) {
@@ -81,15 +91,40 @@ void sıngle2::update() {
   if (finished(runtime(), st, 1)) {
     st.gameOver = false;
     hide(st.dd);
-    show(st.banner[0]);
+    show_banner(0);
+    end_of_game(1);
   }
   if (finished(runtime(), st, 2)) {
     hide(st.moveText[0]);
     hide(st.moveText[1]);
     st.gameOver = false;
     hide(st.dd);
-    show(st.banner[1]);
+    show_banner(1);
+    end_of_game(2);
   }
+  mark_turn(runtime(), st, 2);
+  name_legend(runtime(), st, dildegeri);
+}
+
+void sıngle2::show_banner(std::size_t at) {
+  const ObjectRef banner = state().banner[at];
+  const bool first_frame = !shown(banner);
+  show(banner);
+  if (first_frame) celebrate(runtime(), banner);
+}
+
+void sıngle2::end_of_game(int k) {
+  if (winner_ != 0) return;
+  winner_ = k;
+  BoardState& st = state();
+  // The game is over: no turn to announce and no card to judge.
+  hide(st.moveText[0]);
+  hide(st.moveText[1]);
+  put_card_away(runtime(), st);
+  open_win_panel(
+      runtime(), st, k,
+      points_line({{board_name(runtime(), st, 1), gp0}, {board_name(runtime(), st, 2), gp2}}),
+      false);
 }
 
 void sıngle2::landing_check(int k) {
@@ -104,6 +139,7 @@ void sıngle2::landing_check(int k) {
   show(st.buttonAc);
   show(st.h);
   st.startWaypoint[at] = *w - 1;  // the square the token stands on
+  st.drawer = k;
   movePlayerTo(st.startWaypoint[at]);
 }
 
@@ -112,13 +148,17 @@ CardBoard::Few<CardBoard::Credit> sıngle2::credits() {
   return {{{{2, &gp0}, {1, &gp2}}}, 2};
 }
 
-std::int32_t* sıngle2::points_of(int k) { return k == 1 ? &gp0 : k == 2 ? &gp2 : nullptr; }
+std::int32_t* sıngle2::points_of(int k) {
+  return k == 1 ? &gp0 : k == 2 ? &gp2 : nullptr;
+}
 
 CardBoard::Few<CardBoard::PointsLabel> sıngle2::points_labels() const {
   return {{{{&gp0, gp_text0}, {&gp2, gp_text2}}}, 2};
 }
 
-std::span<const int> sıngle2::label_indexes() const { return label_set; }
+std::span<const int> sıngle2::label_indexes() const {
+  return label_set;
+}
 
 ScriptClass sıngle2::describe() {
   ClassBuilder<sıngle2> b("sıngle2");
@@ -128,10 +168,11 @@ ScriptClass sıngle2::describe() {
       .field("gp_text0", &sıngle2::gp_text0, "label")
       .field("gp_text2", &sıngle2::gp_text2, "label")
       .op("hediye1", &sıngle2::hediye1)
+      .state("winner", &sıngle2::winner_)
       .int_op("MovePlayer", &sıngle2::MovePlayer)
-      .looks_up({std::begin(lookups), std::end(lookups)})
+      .looks_up(with_win_panel({std::begin(lookups), std::end(lookups)}, 2, false))
       .check([](const sıngle2& s, const Scene&, CheckReport& r) {
-        check_board(s, 22, r);
+        check_board(s, 27, r);
         if (s.gp_text0.empty() || s.gp_text2.empty())
           r.errors.push_back("gp_text0 and gp_text2, the points labels, must be set");
       });

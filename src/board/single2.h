@@ -38,6 +38,11 @@ class sıngle2 final : public CardBoard {
 
  private:
   void landing_check(int k);
+  // Player k has reached the last square: the win panel opens, once.
+  void end_of_game(int k);
+  int winner_ = 0;  // 1 or 2 once the game is won
+  // Shows winner banner `at` (0-based); the frame it first shows, the win is celebrated.
+  void show_banner(std::size_t at);
 };
 
 }  // namespace dicedare

@@ -3,6 +3,7 @@
 // moves both tokens of a pair. It follows the two-player board with the differences kept here:
 // pair-wise turn texts, no skip button, finish banners that leave the dice in play.
 
+#include <array>
 #include <cstdint>
 
 #include "board/board_state.h"
@@ -23,6 +24,10 @@ class sıngle4gc final : public CardBoard {
 
   static void MovePlayer(Runtime& rt, std::int32_t playerToMove);
   void hedıye2() { open_custom_dares(); }
+  // The win panel's Keep playing: the pair still on the way plays on.
+  void devamet();
+  // Whether both tokens of pair 1 (tokens 1, 2) or 2 (tokens 3, 4) are on the last square.
+  static bool pair_home(Runtime& rt, int pair);
 
   static ScriptClass describe();
 
@@ -34,9 +39,18 @@ class sıngle4gc final : public CardBoard {
   std::int32_t* points_of(int k) override;
   Few<PointsLabel> points_labels() const override;
   std::span<const int> label_indexes() const override;
+  int partner(int k) const override { return k >= 1 && k <= 4 ? ((k - 1) ^ 1) + 1 : 0; }
 
  private:
   void landing_check(int k);
+  // A pair has come home: the win panel opens, with the final order once both are.
+  void arrive(int pair);
+  bool home(int pair) const {
+    return (arrived_ > 0 && order_[0] == pair) || (arrived_ > 1 && order_[1] == pair);
+  }
+  void show_turn_of(int pair);
+  std::array<int, 2> order_{};  // the pairs in the order they came home
+  int arrived_ = 0;
 };
 
 }  // namespace dicedare

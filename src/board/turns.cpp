@@ -2,8 +2,15 @@
 
 #include "board/follow_the_path.h"
 #include "platform/runtime.h"
+#include "platform/script.h"
+#include "platform/services.h"
+#include "platform/store.h"
 
 namespace dicedare {
+
+namespace {
+constexpr std::string_view lives_key = "canst";
+}  // namespace
 
 void stop_token(Runtime& rt, BoardState& st, int k) {
   if (auto* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(k - 1)]))
@@ -31,24 +38,101 @@ std::optional<std::int32_t> stop_if_arrived(Runtime& rt, BoardState& st, int k) 
   return w;
 }
 
-void close_card(Runtime& rt, BoardState& st, ObjectRef own) {
+namespace {
+
+bool visible(Runtime& rt, ObjectRef r) {
   Scene* s = rt.scene();
-  if (!s) return;
-  auto shown = [s](ObjectRef r) { return s->get(r) && s->visible(r.index); };
-  auto set = [s](ObjectRef r, bool on) {
+  return s && s->get(r) && s->visible(r.index);
+}
+
+void set_shown(Runtime& rt, ObjectRef r, bool on) {
+  if (Scene* s = rt.scene())
     if (SceneObject* o = s->get(r)) o->own_shown = on;
-  };
-  if (shown(st.cezaGoster)) {
-    set(own, false);
-    set(st.cezaGoster, false);
+}
+
+}  // namespace
+
+void put_card_away(Runtime& rt, BoardState& st) {
+  if (visible(rt, st.cezaGoster)) set_shown(rt, st.cezaGoster, false);
+  if (visible(rt, st.buttonAc)) set_shown(rt, st.buttonAc, false);
+  if (visible(rt, st.h)) set_shown(rt, st.h, false);
+}
+
+void close_card(Runtime& rt, BoardState& st) {
+  put_card_away(rt, st);
+  if (!visible(rt, st.dd)) set_shown(rt, st.dd, true);
+}
+
+bool walking(Runtime& rt, const BoardState& st, int k) {
+  // A token on its last waypoint still counts until the board has seen it there and stopped
+  // it: a tap in between must not start a roll.
+  FollowThePath* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(k - 1)]);
+  return f && f->moveAllowed;
+}
+
+bool turn_in_progress(Runtime& rt, const BoardState& st) {
+  for (int k = 1; k <= 4; ++k)
+    if (walking(rt, st, k)) return true;
+  return visible(rt, st.buttonAc) || visible(rt, st.h) || visible(rt, st.winPanel);
+}
+
+std::vector<std::string> with_win_panel(std::vector<std::string> names, int titles,
+                                        bool keep_playing) {
+  names.emplace_back("winpanel");
+  for (int t = 1; t <= titles; ++t) names.push_back("winpanel-title" + std::to_string(t));
+  names.emplace_back("winpanel-points");
+  names.emplace_back("winpanel-nolives");
+  if (keep_playing) names.emplace_back("KeepPlayingButton");
+  return names;
+}
+
+void find_win_panel(const std::function<ObjectRef(const std::string&)>& find, BoardState& st,
+                    int titles, bool keep_playing) {
+  st.winPanel = find("winpanel");
+  for (int t = 0; t < 4; ++t)
+    st.winTitle[static_cast<std::size_t>(t)] =
+        t < titles ? find("winpanel-title" + std::to_string(t + 1)) : ObjectRef{};
+  st.winPoints = find("winpanel-points");
+  st.winRefused = find("winpanel-nolives");
+  st.keepPlaying = keep_playing ? find("KeepPlayingButton") : ObjectRef{};
+}
+
+void hide_win_panel(Runtime& rt, BoardState& st) {
+  set_shown(rt, st.winPanel, false);
+  set_shown(rt, st.winRefused, false);
+}
+
+void open_win_panel(Runtime& rt, BoardState& st, int title, std::string_view points,
+                    bool can_keep_playing) {
+  for (std::size_t t = 0; t < st.winTitle.size(); ++t)
+    set_shown(rt, st.winTitle[t], static_cast<int>(t) + 1 == title);
+  if (Scene* s = rt.scene())
+    if (SceneObject* o = s->get(st.winPoints); o && o->label) o->label->set(points);
+  set_shown(rt, st.keepPlaying, can_keep_playing);
+  set_shown(rt, st.winRefused, false);
+  set_shown(rt, st.winPanel, true);
+}
+
+void play_again(Runtime& rt, Services& services, BoardState& st) {
+  if (!visible(rt, st.winPanel) || !rt.scene()) return;
+  // The same price as the menu's Play: one life, stored at once.
+  if (!services.store) return;
+  Store& store = *services.store;
+  const std::int32_t lives = store.get(lives_key, 0);
+  if (lives < 1) {
+    set_shown(rt, st.winRefused, true);
+    return;
   }
-  if (shown(own)) set(own, false);
-  if (!shown(st.dd)) set(st.dd, true);
+  store.set(lives_key, lives - 1);
+  store.flush();
+  rt.request_load(rt.scene()->number());
 }
 
 bool finished(Runtime& rt, const BoardState& st, int k) {
   FollowThePath* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(k - 1)]);
-  return f && f->waypointIndex == f->waypoint_count();
+  if (!f || f->waypointIndex != f->waypoint_count()) return false;
+  f->moveAllowed = false;
+  return true;
 }
 
 }  // namespace dicedare

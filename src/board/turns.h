@@ -2,13 +2,18 @@
 // The turn steps that every board shares.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/board_state.h"
 
 namespace dicedare {
 
 class Runtime;
+struct Services;
 
 // Stops token k (1-based) where it stands.
 void stop_token(Runtime& rt, BoardState& st, int k);
@@ -20,11 +25,39 @@ void release_token(Runtime& rt, BoardState& st, int k);
 // square (a signed comparison), stops it and returns the index; otherwise nothing.
 std::optional<std::int32_t> stop_if_arrived(Runtime& rt, BoardState& st, int k);
 
-// Closes the card: if the card panel is shown, hides `own` (the button that was pressed) and
-// the panel; then hides `own` if it is still shown, and shows the dice if it is hidden.
-void close_card(Runtime& rt, BoardState& st, ObjectRef own);
+// Closes the whole card, whichever button judged it: the card panel and both card buttons go,
+// and the dice comes back if it is hidden.
+void close_card(Runtime& rt, BoardState& st);
 
-// Whether token k has reached its last waypoint.
+// Hides the card panel and the card buttons without bringing the dice back (the end of a game).
+void put_card_away(Runtime& rt, BoardState& st);
+
+// Whether token k (1-based) is on its way: allowed to move, and not yet stopped by the board.
+bool walking(Runtime& rt, const BoardState& st, int k);
+
+// Whether the dice must refuse a tap: a token is still walking, a card (or its buttons) waits
+// to be judged, or the win panel is open.
+bool turn_in_progress(Runtime& rt, const BoardState& st);
+
+// Looks up the win panel's objects: "winpanel", "winpanel-title1" .. "winpanel-title<titles>",
+// "winpanel-points", "winpanel-nolives" and, when `keep_playing`, "KeepPlayingButton".
+void find_win_panel(const std::function<ObjectRef(const std::string&)>& find, BoardState& st,
+                    int titles, bool keep_playing);
+// The names a board's scene start looks up, with those of its win panel added.
+std::vector<std::string> with_win_panel(std::vector<std::string> names, int titles,
+                                        bool keep_playing);
+// Hides the win panel and what it may show.
+void hide_win_panel(Runtime& rt, BoardState& st);
+// Opens the win panel with title `title` (1-based) and the points line; `can_keep_playing`
+// shows the Keep playing button.
+void open_win_panel(Runtime& rt, BoardState& st, int title, std::string_view points,
+                    bool can_keep_playing);
+// Play again: a new game on this board for one life, as the menu charges; with no life left
+// the panel says so and nothing else happens.
+void play_again(Runtime& rt, Services& services, BoardState& st);
+
+// Whether token k has reached its last waypoint. A finished token is stopped: it has nowhere
+// left to walk.
 bool finished(Runtime& rt, const BoardState& st, int k);
 
 }  // namespace dicedare

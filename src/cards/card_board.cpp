@@ -2,20 +2,34 @@
 
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "board/follow_the_path.h"
+#include "board/turn_marks.h"
 #include "board/turns.h"
 #include "cards/draw.h"
 #include "menu/advertising.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
+#include "presentation/game_sounds.h"
 
 namespace dicedare {
 
 void CardBoard::draw(CardKind kind, std::int32_t language) {
-  state().lastDraw = card_operation(kind, language);
+  BoardState& st = state();
+  st.lastDraw = card_operation(kind, language);
+  if (kind != CardKind::Continue && !is_language(language)) return;
+  show_drawn(kind, language);
+  // The continue card is the same in every language; its heading follows the board's.
+  const std::int32_t heading = kind == CardKind::Continue ? dildegeri : language;
+  int owner = st.drawer, other = partner(st.drawer);
+  if (other != 0 && other < owner) std::swap(owner, other);
+  head_card(runtime(), st, card_title(kind, heading), owner, other);
+  play_cue(runtime(), Cue::Card);
+}
+
+void CardBoard::show_drawn(CardKind kind, std::int32_t language) {
   if (kind == CardKind::Continue) return fixed_draw(continue_card);
-  if (!is_language(language)) return;
   const auto at = static_cast<std::size_t>(language);
   const TruthDareDecks& decks = *truth_dare_decks[at];
   const ShortCards& cards = short_cards[at];
@@ -30,11 +44,17 @@ void CardBoard::draw(CardKind kind, std::int32_t language) {
   }
 }
 
-void CardBoard::random_draw(Deck deck) { draw_random(runtime(), state(), deck); }
+void CardBoard::random_draw(Deck deck) {
+  draw_random(runtime(), state(), deck);
+}
 
-void CardBoard::fixed_draw(std::string_view text) { draw_fixed(runtime(), state(), text); }
+void CardBoard::fixed_draw(std::string_view text) {
+  draw_fixed(runtime(), state(), text);
+}
 
-void CardBoard::set_card_text(std::string_view text) { set_text(state().cezaGoster, text); }
+void CardBoard::set_card_text(std::string_view text) {
+  set_text(state().cezaGoster, text);
+}
 
 void CardBoard::movePlayerTo(std::int32_t location) {
   if (location < 1 || location > 28) return;
@@ -48,7 +68,11 @@ void CardBoard::movePlayerTo(std::int32_t location) {
 
 void CardBoard::butıs() {
   BoardState& st = state();
-  close_card(runtime(), st, st.buttonAc);
+  // Only a card that is up for judging pays, and only once.
+  const bool judging = shown(st.buttonAc);
+  close_card(runtime(), st);
+  play_cue(runtime(), Cue::Done);
+  if (!judging) return;
   // The turn texts already name the next player, so the one they do not name drew the card.
   for (const Credit& c : credits()) {
     if (!shown(st.moveText[static_cast<std::size_t>(c.moveText - 1)])) continue;
@@ -61,8 +85,22 @@ void CardBoard::butıs() {
 }
 
 void CardBoard::butısh() {
-  BoardState& st = state();
-  close_card(runtime(), st, has_skip_button() ? st.h : st.buttonAc);
+  close_card(runtime(), state());
+  play_cue(runtime(), Cue::NotDone);
+}
+
+void CardBoard::tekrar() {
+  play_again(runtime(), services(), state());
+}
+
+std::string CardBoard::points_line(
+    std::initializer_list<std::pair<std::string_view, std::int32_t>> players) {
+  std::string line;
+  for (const auto& [name, points] : players) {
+    if (!line.empty()) line += "   ";
+    line.append(name).append(" \u2605 ").append(std::to_string(points));
+  }
+  return line;
 }
 
 void CardBoard::button() {
@@ -85,8 +123,12 @@ void CardBoard::nbrac() {
 void CardBoard::cıknbrr2() {
   if (shown(state().nbr2)) hide(state().nbr2);
 }
-void CardBoard::gecıs() { runtime().request_load(0); }
-void CardBoard::mute() { runtime().set_sound_paused(!runtime().sound_paused()); }
+void CardBoard::gecıs() {
+  runtime().request_load(0);
+}
+void CardBoard::mute() {
+  runtime().set_sound_paused(!runtime().sound_paused());
+}
 
 void CardBoard::buy(int k) {
   std::int32_t* p = points_of(k);
@@ -98,6 +140,7 @@ void CardBoard::buy(int k) {
   show(st.card[b]);
   show(st.use[a]);
   show(st.use[b]);
+  play_cue(runtime(), Cue::PowerUp);
 }
 
 void CardBoard::use(int j) {
@@ -107,11 +150,15 @@ void CardBoard::use(int j) {
   hide(st.use[at]);
   show(st.cezaGoster);
   set_card_text(j % 2 == 1 ? skip_card_text : pass_card_text);
+  // Card j belongs to the points counter (j + 1) / 2, which is player (j + 1) / 2.
+  head_card(runtime(), st, power_up_title(dildegeri), (j + 1) / 2);
+  play_cue(runtime(), Cue::PowerUp);
 }
 
 void CardBoard::choose(int n) {
   const SceneObject* field = get(cezaInputs[static_cast<std::size_t>(n - 1)]);
-  set_text(kendı, field && field->input ? std::string_view(field->input->text) : std::string_view());
+  set_text(kendı,
+           field && field->input ? std::string_view(field->input->text) : std::string_view());
 }
 
 void CardBoard::open_custom_dares() {
@@ -124,7 +171,9 @@ void CardBoard::open_custom_dares() {
 void CardBoard::Request() {
   inter = request_interstitial(*this, idAndroid, [this] { InterstitialClosed(); });
 }
-void CardBoard::InterstitialClosed() { Request(); }
+void CardBoard::InterstitialClosed() {
+  Request();
+}
 void CardBoard::Show() {
   if (inter) inter->show();
 }
@@ -150,7 +199,8 @@ void CardBoard::check_board(const CardBoard& board, std::size_t label_length, Ch
   board.check_language(label_length, r);
   for (std::size_t n = 0; n < board.cezaInputs.size(); ++n)
     if (board.cezaInputs[n].empty())
-      r.errors.push_back("ceza" + std::to_string(n + 1) + ", a custom-dare input field, is not set");
+      r.errors.push_back("ceza" + std::to_string(n + 1) +
+                         ", a custom-dare input field, is not set");
   if (board.kendı.empty()) r.errors.push_back("kendı, the chosen-dare label, is not set");
 }
 

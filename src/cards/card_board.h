@@ -5,6 +5,7 @@
 // and the few rules in which the two differ.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -27,7 +28,7 @@ inline constexpr std::int32_t dare_points = 2;
 class CardBoard : public LanguageScript {
  public:
   std::array<ObjectRef, 10> cezaInputs;  // ceza1 .. ceza10, the custom-dare input fields
-  ObjectRef kendı;                        // the label a chosen custom dare is copied into
+  ObjectRef kendı;                       // the label a chosen custom dare is copied into
   std::shared_ptr<InterstitialAd> inter;
   std::string idAndroid, idIOS;
 
@@ -47,6 +48,8 @@ class CardBoard : public LanguageScript {
   void cıknbrr2();
   void gecıs();
   void mute();
+  // The win panel's Play again: a new game on this board for one life.
+  void tekrar();
   // Power-ups: buy the pair of player k (1-based), use card j (1-based).
   void buy(int k);
   void use(int j);
@@ -61,7 +64,7 @@ class CardBoard : public LanguageScript {
 
  protected:
   struct Credit {
-    int moveText = 0;                // 1-based turn text that, while shown, names the drawer's opponent
+    int moveText = 0;  // 1-based turn text that, while shown, names the drawer's opponent
     std::int32_t* points = nullptr;  // the points that card gets
   };
   struct PointsLabel {
@@ -87,14 +90,21 @@ class CardBoard : public LanguageScript {
   virtual std::int32_t* points_of(int k) = 0;
   virtual Few<PointsLabel> points_labels() const = 0;
   virtual std::span<const int> label_indexes() const = 0;
+  // The token that draws together with token k (its pair), 0 on a board of single players.
+  virtual int partner(int) const { return 0; }
 
   // The first step of each frame: icon, points labels, language labels.
   void refresh_screen();
   // "panelgıbı" follows "cbutton".
   void follow_confirm_button();
+  // Puts the text of a card of `kind` in `language` in the card panel.
+  void show_drawn(CardKind kind, std::int32_t language);
   void random_draw(Deck deck);
   void fixed_draw(std::string_view text);
   void set_card_text(std::string_view text);
+  // "P1 ★ 10   P2 ★ 8": each player's points for the win panel.
+  static std::string points_line(
+      std::initializer_list<std::pair<std::string_view, std::int32_t>> players);
 
   // Registers everything above on a board class.
   template <class T>
@@ -111,8 +121,7 @@ void CardBoard::describe_card_board(ClassBuilder<T>& b, int players) {
                           CardKind::ChooseYourOwn})
       b.op(card_operation(kind, i), std::function<void(T&)>([kind, i](T& t) { t.draw(kind, i); }));
   }
-  b.op("randomMethdevam",
-       std::function<void(T&)>([](T& t) { t.draw(CardKind::Continue, 0); }));
+  b.op("randomMethdevam", std::function<void(T&)>([](T& t) { t.draw(CardKind::Continue, 0); }));
   b.op("butıs", &T::butıs)
       .op("butısh", &T::butısh)
       .op("button", &T::button)
@@ -123,6 +132,7 @@ void CardBoard::describe_card_board(ClassBuilder<T>& b, int players) {
       .op("cıknbrr2", &T::cıknbrr2)
       .op("gecıs", &T::gecıs)
       .op("mute", &T::mute)
+      .op("tekrar", &T::tekrar)
       .op("Request", &T::Request)
       .op("InterstitialClosed", &T::InterstitialClosed)
       .op("Show", &T::Show)
@@ -131,7 +141,7 @@ void CardBoard::describe_card_board(ClassBuilder<T>& b, int players) {
     b.op("skartalp" + std::to_string(k), std::function<void(T&)>([k](T& t) { t.buy(k); }));
   for (int j = 1; j <= 2 * players; ++j)
     b.op("kullan" + std::to_string(j), std::function<void(T&)>([j](T& t) { t.use(j); }));
-  static const char* const choose_ops[10] = {"bır", "ıkı",   "uc",    "dort",  "bes",
+  static const char* const choose_ops[10] = {"bır",  "ıkı",  "uc",    "dort",  "bes",
                                              "altı", "yedı", "sekız", "dokuz", "on"};
   for (int n = 1; n <= 10; ++n)
     b.op(choose_ops[n - 1], std::function<void(T&)>([n](T& t) { t.choose(n); }));
@@ -146,13 +156,12 @@ void CardBoard::describe_card_board(ClassBuilder<T>& b, int players) {
           ctx.object(j.get<std::string>(), "input");
     };
     d.get = [n](const Script& s) {
-      return describe_ref(s.runtime(), static_cast<const T&>(s).cezaInputs[static_cast<std::size_t>(n - 1)]);
+      return describe_ref(s.runtime(),
+                          static_cast<const T&>(s).cezaInputs[static_cast<std::size_t>(n - 1)]);
     };
     b.raw_field(std::move(d));
   }
-  b.field("kendı", &T::kendı, "label")
-      .field("idAndroid", &T::idAndroid)
-      .field("idIOS", &T::idIOS);
+  b.field("kendı", &T::kendı, "label").field("idAndroid", &T::idAndroid).field("idIOS", &T::idIOS);
 }
 
 }  // namespace dicedare

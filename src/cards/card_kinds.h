@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace dicedare {
 
@@ -30,6 +31,12 @@ inline CardKind square_card(std::int32_t square) {
 // The name of the board operation that draws `kind` in language `language` (1..11):
 // "randomMethReng", "kendısecıyorfr", "randomMethdevam", ...
 std::string card_operation(CardKind kind, std::int32_t language);
+
+// The heading of an open card of `kind` in `language` (1..11): "Question", "Soru", ...; empty
+// for no kind or no language.
+std::string_view card_title(CardKind kind, std::int32_t language);
+// The heading of a power-up card that is played.
+std::string_view power_up_title(std::int32_t language);
 
 // What the renderer marks a square with: "question", "dare", "luck", "song", "continue".
 const char* card_kind_name(CardKind kind);

@@ -11,7 +11,7 @@ constexpr std::string_view question[] = {
     "cuenta cómo besas y haz una demostración",
     "confiesa tu placer más secreto",
     "revela tu secreto mejor guardado",
-    "¿cuál es tu costumbre más secreta?",
+    "¿qué manía tienes que nadie conoce?",
     "elige una canción que cantes en la ducha y cántala",
     "¿qué es lo más ilegal que has hecho en tu vida?",
     "¿te casarías con tu pareja actual?",
@@ -30,13 +30,13 @@ constexpr std::string_view question[] = {
     "cuenta una anécdota graciosa sobre ti",
     "¿de qué día te arrepientes más?",
     "habla de un día en que lloraste",
-    "cuenta el momento de tu vida en que te sentiste más perdido",
+    "habla del día en que sentiste más desesperación",
     "¿tienes algún fetiche? Si es así, cuéntalo",
 };
 
 constexpr std::string_view dare[] = {
     "llama a tu viejo amor",
-    "detente en medio de la calle y guarda un minuto de silencio",
+    "ponte de pie en medio de la habitación y guarda un minuto de silencio",
     "baila sin música",
     "envía un «te quiero» a 2 personas",
     "llama a tus padres y diles que has dejado los estudios o el trabajo",

@@ -34,16 +34,16 @@ constexpr std::string_view question[] = {
     "raccontaci i tuoi sogni",
     "hai un feticcio? se sì, raccontalo",
     "parlaci della tua biancheria intima",
-    "con chi hai dato il tuo primo bacio, e dove?",
+    "con chi e dove è stato il tuo primo bacio?",
 };
 
 constexpr std::string_view dare[] = {
     "chiama il tuo vecchio amore",
-    "fermati in mezzo alla strada e osserva un minuto di silenzio",
+    "mettiti in piedi in mezzo alla stanza e osserva un minuto di silenzio",
     "balla senza musica",
     "scrivi «ti amo» a 2 persone",
     "chiama i tuoi genitori e di' che hai lasciato la scuola o il lavoro",
-    "ordina qualcosa dal ristorante più vicino, poi richiama e disdici",
+    "ordina qualcosa dal ristorante più vicino, poi richiama per annullare l'ordine",
     "dai il tuo telefono a qualcuno e lascialo curiosare",
     "pubblica una foto scattata adesso sul profilo scelto dai tuoi amici",
     "pubblica una confessione sul profilo social scelto dai tuoi amici",

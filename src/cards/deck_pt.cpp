@@ -36,7 +36,7 @@ constexpr std::string_view question[] = {
 
 constexpr std::string_view dare[] = {
     "chame seu velho amor",
-    "pare no meio da rua e faça um minuto de silêncio",
+    "fique de pé no meio da sala e faça um minuto de silêncio",
     "dance sem música nenhuma",
     "mande um “eu te amo” para 2 pessoas",
     "ligue para seus pais e diga que largou a escola ou o trabalho",
@@ -45,7 +45,7 @@ constexpr std::string_view dare[] = {
     "poste uma foto tirada agora no perfil que seus amigos escolherem",
     "publique uma confissão na rede social que seus amigos escolherem",
     "escreva uma mensagem e deixe seus amigos escolherem para quem enviar",
-    "conte piadas por 1 minuto como um humorista",
+    "faça um show de stand-up de 1 minuto",
     "não fale nada até o jogo acabar",
     "fique de olhos fechados até a sua próxima vez",
     "ligue para seu pai fingindo que bebeu demais",

@@ -10,7 +10,11 @@ void LanguageScript::read_language() {
 }
 
 void LanguageScript::dildegistir() {
-  dildegeri = next_language(dildegeri);
+  choose_language(next_language(dildegeri));
+}
+
+void LanguageScript::choose_language(std::int32_t index) {
+  dildegeri = index;
   Store& store = *services().store;
   store.set(language_key, dildegeri);
   store.flush();

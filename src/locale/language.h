@@ -55,6 +55,9 @@ class LanguageScript : public Script {
 
   // Steps to the next language, stores it and flushes the store at once.
   void dildegistir();
+  // Makes `index` the language, stores it and flushes the store at once: what the stepping
+  // does with the language after the current one.
+  void choose_language(std::int32_t index);
 
  protected:
   // Scene-load read: the stored index, with the scene's value as the default.

@@ -9,6 +9,18 @@ AdEventSink sink_of(const Script& script) {
   return {&rt.handover(), rt.scene() ? rt.scene()->serial() : 0};
 }
 
+std::shared_ptr<RewardedAd> obtain_rewarded(const Script& script, const std::string& field) {
+  Runtime& rt = script.runtime();
+  AdService* ads = rt.services().ads;
+  if (!ads) return nullptr;
+  // Named by scene, object and field: one placement each, whatever the unit ids say.
+  const Scene* scene = rt.scene();
+  const SceneObject* self = scene ? scene->get(script.self_ref()) : nullptr;
+  const std::string placement = (scene ? std::to_string(scene->number()) : std::string("?")) + "/" +
+                                (self ? self->name : std::string()) + "." + field;
+  return ads->rewarded_video(sink_of(script), placement);
+}
+
 std::shared_ptr<InterstitialAd> request_interstitial(const Script& script,
                                                      const std::string& unit_id,
                                                      std::function<void()> on_closed) {

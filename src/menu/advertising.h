@@ -15,6 +15,11 @@ class Script;
 // The hand-over sink of the scene `script` belongs to.
 AdEventSink sink_of(const Script& script);
 
+// The rewarded-video object of the placement that `script` keeps in its field `field`: the
+// same object at every load of the scene, with handlers only of the scene now loaded. Null when
+// the run has no ad service.
+std::shared_ptr<RewardedAd> obtain_rewarded(const Script& script, const std::string& field);
+
 // Creates an interstitial for `unit_id`, registers `on_closed` and loads it. Null when the run
 // has no ad service.
 std::shared_ptr<InterstitialAd> request_interstitial(const Script& script,

@@ -19,6 +19,10 @@ constexpr std::string_view lives_key = "canst";
 constexpr std::string_view counter_key = "gpst";
 constexpr std::string_view period_key = "verilenst";
 constexpr std::string_view own_counter_key = "can";
+// A stored period outside these bounds comes from an edited or damaged store: lives would pour
+// in every frame, or never come back.
+constexpr std::int32_t shortest_period = 1;
+constexpr std::int32_t longest_period = 24 * 60 * 60;
 
 std::string_view decimal(std::int32_t v, char (&buf)[16]) {
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -49,19 +53,26 @@ void game2::on_load() {
   Store& store = *services().store;
   can = store.get(lives_key, can);
   gp = store.get(counter_key, gp);
-  verilen = store.get(period_key, verilen);
+  const std::int32_t stored = store.get(period_key, verilen);
+  if (stored >= shortest_period && stored <= longest_period) {
+    verilen = stored;
+  } else if (services().warn) {
+    services().warn("the stored seconds per life (\"" + std::string(period_key) + "\" = " +
+                    std::to_string(stored) + ") are outside 1 s to 24 h; using the scene's " +
+                    std::to_string(verilen) + " s");
+  }
 }
 
 void game2::on_start() {
   Request();
   set_interactable(rewardButton, false);
   set_interactable(rewardButton2, false);
-  if (AdService* ads = services().ads) {
-    rAd = ads->rewarded_video(sink_of(*this));
+  if ((rAd = obtain_rewarded(*this, "rAd"))) {
     rAd->on_rewarded([this](const AdReward& r) { VideoRewarded(r); });
     rAd->on_closed([this] { VideoClosed(); });
     RequestAds();
-    rAd2 = ads->rewarded_video(sink_of(*this));
+  }
+  if ((rAd2 = obtain_rewarded(*this, "rAd2"))) {
     rAd2->on_rewarded([this](const AdReward& r) { VideoRewarded2(r); });
     rAd2->on_closed([this] { VideoClosed2(); });
     RequestAds2();
@@ -288,8 +299,7 @@ ScriptClass game2::describe() {
 void rewardedmanager::on_start() {
   char num[16];
   set_text(can_text, decimal(services().store->get(own_counter_key, 0), num));
-  if (AdService* ads = services().ads) {
-    rAd = ads->rewarded_video(sink_of(*this));
+  if ((rAd = obtain_rewarded(*this, "rAd"))) {
     rAd->on_rewarded([this](const AdReward& r) { VideoRewarded(r); });
     rAd->on_closed([this] { VideoClosed(); });
     RequestAds();

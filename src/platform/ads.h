@@ -11,6 +11,7 @@
 namespace dicedare {
 
 class HandoverQueue;
+class Runtime;
 
 // Where an ad's events go: the runtime's hand-over queue, tagged with the scene they belong to.
 struct AdEventSink {
@@ -53,10 +54,30 @@ struct AdOverlay {
   bool can_close = true;
 };
 
+// Where the ad on show sits over a scene of that logical size, and its close button.
+struct AdArea {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+AdArea ad_panel_area(float scene_w, float scene_h);
+AdArea ad_close_area(float scene_w, float scene_h);
+
+class AdService;
+// A player's tap at a logical point of the scene. While an ad is on show it takes every tap,
+// and one on its close button closes it; otherwise the tap goes to the scene. The window and
+// the automation driver both tap through here.
+void player_tap(Runtime& runtime, AdService* ads, float x, float y);
+
 class AdService {
  public:
   virtual ~AdService() = default;
-  virtual std::shared_ptr<RewardedAd> rewarded_video(AdEventSink sink) = 0;
+  // The rewarded-video object of a placement. A named placement keeps its object from one
+  // load of its scene to the next, as a real service's object outlives the scene: obtaining it
+  // again hands it to the new scene, whose handlers replace those of the ended one, so an ad
+  // on show across a scene load pays into the new scene. An unnamed placement always gets a
+  // new object.
+  virtual std::shared_ptr<RewardedAd> rewarded_video(AdEventSink sink,
+                                                     const std::string& placement = {}) = 0;
   virtual std::shared_ptr<InterstitialAd> interstitial(const std::string& unit_id,
                                                        AdEventSink sink) = 0;
   // The ad on show, if any.
@@ -72,7 +93,9 @@ class AdService {
 };
 
 // The game's own ad service: no network; loads complete after a delay on a worker thread.
-// With `enabled` false every load fails and nothing is ever shown.
-std::unique_ptr<AdService> make_local_ad_service(bool enabled);
+// With `enabled` false every load fails and nothing is ever shown. With `game_time` loads
+// complete by the game time that advance() counts, so a scripted run gives the same ads every
+// time; otherwise by the wall clock.
+std::unique_ptr<AdService> make_local_ad_service(bool enabled, bool game_time = false);
 
 }  // namespace dicedare

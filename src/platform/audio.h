@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/object.h"
 
@@ -35,6 +36,7 @@ class RecordingAudio final : public Audio {
   }
   void play_once(const AudioSourceComp&, const std::string& clip, float volume) override {
     ++one_shots;
+    once_clips.push_back(clip);
     last_clip = clip;
     last_volume = volume;
   }
@@ -43,6 +45,7 @@ class RecordingAudio final : public Audio {
 
   std::uint64_t starts = 0, one_shots = 0, stops = 0;
   std::string last_clip;
+  std::vector<std::string> once_clips;  // every clip played once, in order
   float last_volume = 0;
   bool paused = false;
 };

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <random>
 #include <utility>
@@ -37,6 +38,7 @@ struct LocalAdState {
 
   struct PendingLoad {
     Clock::time_point due;
+    double due_game = 0;  // in game-time mode: the game time it falls due at
     std::uint64_t seq;
     std::weak_ptr<LocalAdSlot> slot;  // an ad dropped by its scene needs no load
   };
@@ -53,6 +55,8 @@ struct LocalAdState {
   int fail_next = 0;
   int requested = 0;
   int shown = 0;
+  double game_now = 0;  // game time counted by advance()
+  std::map<std::string, std::shared_ptr<LocalAdSlot>> placements;  // named ones, this run
   // The ad on show.
   std::shared_ptr<LocalAdSlot> on_show;
   double seconds_left = 0;
@@ -105,11 +109,33 @@ void request_load(const std::shared_ptr<LocalAdSlot>& slot, const std::string* u
     std::erase_if(st.pending, [&](const auto& p) { return p.seq == slot->load_seq; });
     slot->load_seq = ++st.next_seq;
     if (!st.settings.enabled || st.stopping) return;  // fails at once
-    auto delay = std::chrono::duration<double>(std::max(0.0, st.settings.load_delay));
-    st.pending.push_back(
-        {Clock::now() + std::chrono::duration_cast<Clock::duration>(delay), slot->load_seq, slot});
+    const double seconds = std::max(0.0, st.settings.load_delay);
+    auto delay = std::chrono::duration<double>(seconds);
+    st.pending.push_back({Clock::now() + std::chrono::duration_cast<Clock::duration>(delay),
+                          st.game_now + seconds, slot->load_seq, slot});
     st.wake.notify_one();
   });
+}
+
+// Whether a completing load gets an ad: forced failures first, then the seeded draw.
+bool fills(LocalAdState& st) {
+  if (st.fail_next > 0) {
+    --st.fail_next;
+    return false;
+  }
+  return std::uniform_real_distribution<double>(0, 1)(st.fill_draws) < st.settings.fill_rate;
+}
+
+// Completes the pending loads that `due` picks, in the order they fall due (ties in request
+// order), with the state locked.
+template <class Due, class Order>
+void complete_loads(LocalAdState& st, Due due, Order order) {
+  std::stable_sort(st.pending.begin(), st.pending.end(), order);
+  auto end = std::find_if_not(st.pending.begin(), st.pending.end(), due);
+  for (auto it = st.pending.begin(); it != end; ++it)
+    if (auto slot = it->slot.lock()) slot->loaded = fills(st);
+  st.pending.erase(st.pending.begin(), end);
+  st.completed.notify_all();
 }
 
 bool loaded(const LocalAdSlot& slot) {
@@ -126,15 +152,6 @@ void show_ad(const std::shared_ptr<LocalAdSlot>& slot) {
     st.reward_earned = false;
     ++st.shown;
   });
-}
-
-// Whether a completing load gets an ad: forced failures first, then the seeded draw.
-bool fills(LocalAdState& st) {
-  if (st.fail_next > 0) {
-    --st.fail_next;
-    return false;
-  }
-  return std::uniform_real_distribution<double>(0, 1)(st.fill_draws) < st.settings.fill_rate;
 }
 
 std::shared_ptr<LocalAdSlot> make_slot(const std::shared_ptr<LocalAdState>& state, AdEventSink sink,
@@ -184,7 +201,7 @@ class LocalInterstitialAd final : public InterstitialAd {
 
 LocalAdService::LocalAdService(LocalAdSettings settings)
     : state_(std::make_shared<LocalAdState>(settings)) {
-  if (settings.enabled) worker_ = std::thread([this] { run_worker(); });
+  if (settings.enabled && !settings.game_time) worker_ = std::thread([this] { run_worker(); });
 }
 
 LocalAdService::~LocalAdService() { shutdown(); }
@@ -198,27 +215,41 @@ void LocalAdService::run_worker() {
       continue;
     }
     // Loads complete in the order they fall due, ties in request order.
-    std::stable_sort(st.pending.begin(), st.pending.end(),
-                     [](const auto& a, const auto& b) { return a.due < b.due; });
+    auto by_due = [](const auto& a, const auto& b) { return a.due < b.due; };
+    const auto next = std::min_element(st.pending.begin(), st.pending.end(), by_due)->due;
     const auto now = Clock::now();
-    if (const auto next = st.pending.front().due; next > now) {
+    if (next > now) {
       st.wake.wait_until(lock, next);  // a copy: `pending` may change while we wait
       continue;
     }
-    auto end = std::find_if(st.pending.begin(), st.pending.end(),
-                            [&](const auto& p) { return p.due > now; });
-    for (auto it = st.pending.begin(); it != end; ++it) {
-      auto slot = it->slot.lock();
-      if (!slot) continue;
-      slot->loaded = fills(st);
-    }
-    st.pending.erase(st.pending.begin(), end);
-    st.completed.notify_all();
+    complete_loads(
+        st, [&](const auto& p) { return p.due <= now; }, by_due);
   }
 }
 
-std::shared_ptr<RewardedAd> LocalAdService::rewarded_video(AdEventSink sink) {
-  return std::make_shared<LocalRewardedAd>(make_slot(state_, sink, true, ""));
+std::shared_ptr<RewardedAd> LocalAdService::rewarded_video(AdEventSink sink,
+                                                           const std::string& placement) {
+  if (!placement.empty()) {
+    std::shared_ptr<LocalAdSlot> kept;
+    {
+      std::lock_guard lock(state_->mutex);
+      auto it = state_->placements.find(placement);
+      if (it != state_->placements.end()) kept = it->second;
+    }
+    if (kept) {
+      // Handlers live on the scene thread, as this call does.
+      kept->sink = sink;
+      kept->rewarded_handlers.clear();
+      kept->closed_handlers.clear();
+      return std::make_shared<LocalRewardedAd>(std::move(kept));
+    }
+  }
+  auto slot = make_slot(state_, sink, true, "");
+  if (!placement.empty()) {
+    std::lock_guard lock(state_->mutex);
+    state_->placements[placement] = slot;
+  }
+  return std::make_shared<LocalRewardedAd>(std::move(slot));
 }
 
 std::shared_ptr<InterstitialAd> LocalAdService::interstitial(const std::string& unit_id,
@@ -243,6 +274,11 @@ void LocalAdService::advance(double dt) {
   {
     std::lock_guard lock(state_->mutex);
     auto& st = *state_;
+    st.game_now += std::max(0.0, dt);
+    if (st.settings.game_time && !st.pending.empty())
+      complete_loads(
+          st, [&](const auto& p) { return p.due_game <= st.game_now; },
+          [](const auto& a, const auto& b) { return a.due_game < b.due_game; });
     if (!st.on_show) return;
     st.seconds_left = std::max(0.0, st.seconds_left - std::max(0.0, dt));
     if (st.seconds_left == 0 && st.on_show->rewarded && !st.reward_earned) {
@@ -267,6 +303,7 @@ void LocalAdService::reset() {
   auto& st = *state_;
   ++st.run;
   st.pending.clear();
+  st.placements.clear();
   st.on_show.reset();
   st.fail_next = 0;
   st.requested = 0;
@@ -290,6 +327,12 @@ void LocalAdService::complete_loads_now() {
   std::unique_lock lock(state_->mutex);
   auto& st = *state_;
   const std::uint64_t last = st.next_seq;
+  if (st.settings.game_time) {
+    complete_loads(
+        st, [&](const auto& p) { return p.seq <= last; },
+        [&](const auto& a, const auto& b) { return (a.seq <= last) > (b.seq <= last); });
+    return;
+  }
   for (auto& p : st.pending) p.due = Clock::time_point::min();
   st.wake.notify_all();
   st.completed.wait(lock, [&] {
@@ -332,9 +375,10 @@ int LocalAdService::ads_shown() const {
   return state_->shown;
 }
 
-std::unique_ptr<AdService> make_local_ad_service(bool enabled) {
+std::unique_ptr<AdService> make_local_ad_service(bool enabled, bool game_time) {
   LocalAdSettings settings;
   settings.enabled = enabled;
+  settings.game_time = game_time;
   return std::make_unique<LocalAdService>(settings);
 }
 

@@ -21,6 +21,9 @@ struct LocalAdSettings {
   double rewarded_length = 5.0;      // seconds of watching that earn the reward
   double interstitial_length = 3.0;  // closable at once all the same
   std::uint64_t seed = 1;            // of the fill draws
+  // Loads complete by game time, counted by advance(), on the scene thread: the same run gives
+  // the same ads every time. Otherwise they complete by the wall clock on a worker thread.
+  bool game_time = false;
 };
 
 struct LocalAdState;  // shared by the service, its worker and its ads
@@ -30,12 +33,14 @@ class LocalAdService final : public AdService {
   explicit LocalAdService(LocalAdSettings settings = {});
   ~LocalAdService() override;
 
-  std::shared_ptr<RewardedAd> rewarded_video(AdEventSink sink) override;
+  std::shared_ptr<RewardedAd> rewarded_video(AdEventSink sink,
+                                             const std::string& placement = {}) override;
   std::shared_ptr<InterstitialAd> interstitial(const std::string& unit_id,
                                                AdEventSink sink) override;
   AdOverlay overlay() const override;
-  // A rewarded ad earns its reward when its watch time reaches zero; the ad stays on show,
-  // as every ad does, until it is closed.
+  // Game time goes on: in game-time mode the loads that fall due complete. A rewarded ad earns
+  // its reward when its watch time reaches zero; the ad stays on show, as every ad does, until
+  // it is closed.
   void advance(double dt) override;
   void close_overlay() override;
   // Forgets every ad, pending load and the ad on show; the ads of the old run become inert.
@@ -44,7 +49,8 @@ class LocalAdService final : public AdService {
   void shutdown() override;
 
   // Controls for tests and the automation driver.
-  // Completes every pending load now, on the worker, and returns once they have completed.
+  // Completes every pending load now (on the worker, unless in game-time mode) and returns once
+  // they have completed.
   void complete_loads_now();
   // The next `n` loads to complete fail, whatever the fill rate.
   void fail_next_loads(int n);

@@ -43,6 +43,11 @@ struct Look {
   Color stroke;
   float radius = 0;
   bool blocks_taps = false;  // a panel that swallows taps meant for what lies beneath
+  // Motion and emphasis that the game asks for; they change nothing but the picture.
+  bool active = false;          // the piece or panel of the player whose turn it is
+  float lift = 0;               // a hopping token's height, 0 (on its square) to 1 (top of a hop)
+  double spin_since = -1;       // game time when the dice began to tumble; negative: at rest
+  double celebrate_since = -1;  // game time when a win was celebrated here; negative: none
 };
 
 struct Label {
@@ -70,10 +75,14 @@ struct OpBinding {
 };
 
 struct Button {
-  bool interactable = true;            // accepts taps
-  std::vector<OpBinding> on_click;      // from the scene file
+  bool interactable = true;  // accepts taps
+  // Looks disabled: its operation would refuse now. It still takes taps, so that a script can
+  // tell the player why (its operations and listeners run as for any tap).
+  bool dimmed = false;
+  std::vector<OpBinding> on_click;               // from the scene file
+  std::vector<OpBinding> on_hold;  // from the scene file: a long press calls these instead
   std::vector<std::function<void()>> listeners;  // added at run time (click sound)
-  std::uint32_t pressed_frames = 0;     // for the pressed look
+  double pressed_until = 0;                      // run time until which it keeps its pressed look
 };
 
 struct InputField {
@@ -82,6 +91,7 @@ struct InputField {
   std::size_t max_chars = 64;  // length limit in characters (code points)
   std::size_t caret = 0;       // byte offset, always on a character boundary
   std::string composition;     // IME text being composed, shown but not yet committed
+  double refused_at = -1e9;    // game time typing last hit the length limit (for the cue)
 };
 
 struct AudioSourceComp {
@@ -98,6 +108,15 @@ struct RawImage {
   std::uintptr_t texture = 0;  // backend texture bound by a video player; 0 is none
   std::uint32_t revision = 0;  // bumped whenever the picture in the texture may have changed
   std::string video_object;    // name of the object whose video player feeds it (set by scripts)
+};
+
+// Where an object sits in one layout of its scene, and how large it is drawn there.
+struct Placement {
+  Vec3 position;
+  float width = 0, height = 0;
+  float font_size = 0;  // of its label
+  float radius = 0;     // of its look's corners
+  float scale = 1;      // how much this layout scales the object's surroundings
 };
 
 struct SceneObject {
@@ -117,6 +136,9 @@ struct SceneObject {
   std::unique_ptr<VideoPlayerComp> video;
   std::unique_ptr<RawImage> raw_image;
   std::vector<Script*> scripts;  // owned by the scene
+  // A key that presses this control while it lies in the top layer: "escape" (the close
+  // button of a panel) or "space" (the dice, when no control has the keyboard focus).
+  std::string shortcut;
 
   bool tappable() const { return button || input || touchable || look.blocks_taps; }
 };

@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -102,7 +103,11 @@ bool Runtime::load(int number) {
   if (services_.audio && scene_) services_.audio->stop_all();
   scene_.reset();
   focus_ = {};
+  key_focus_ = {};
+  pressed_ = {};
+  presses_.clear();
   scene_ = std::move(next);
+  scene_->set_layout(layout_);  // before any script places a token
   scene_->routines().set_clock(time_, frame_number_);
   for (const auto& s : scene_->scripts_) scene_->unstarted_.push_back(s.get());
   // Scene-load hooks of every script first, then the start hooks of those already visible.
@@ -133,6 +138,11 @@ void Runtime::run_starts() {
   }
 }
 
+void Runtime::set_layout(Layout l) {
+  layout_ = l;
+  if (scene_) scene_->set_layout(l);
+}
+
 void Runtime::set_sound_paused(bool paused) {
   sound_paused_ = paused;
   if (services_.audio) services_.audio->set_paused(paused);
@@ -150,9 +160,15 @@ void Runtime::frame(float dt) {
 
   run_starts();
 
-  taps_now_.swap(taps_);
-  for (auto [x, y] : taps_now_) deliver_tap(x, y);
-  taps_now_.clear();
+  pointer_events_now_.swap(pointer_events_);
+  for (const PointerEvent& e : pointer_events_now_)
+    if (scene_ && scene_->serial() == s.serial()) deliver_pointer(e);
+  pointer_events_now_.clear();
+  presses_now_.swap(presses_);
+  for (ObjectRef r : presses_now_)
+    if (scene_ && scene_->get(r)) tap_object(r);
+  presses_now_.clear();
+  if (scene_ && scene_->serial() == s.serial()) check_long_press();
 
   handover_.drain(s.serial());
 
@@ -165,11 +181,10 @@ void Runtime::frame(float dt) {
 
   s.routines().resume_due(time_, frame_number_);
 
-  for (auto& o : s.objects_)
-    if (o.button && o.button->pressed_frames > 0 && --o.button->pressed_frames > 0) due_now_ = true;
   // A script whose object has just been shown starts in the next frame.
-  for (const Script* waiting : s.unstarted_)
-    if (s.visible(waiting->self_ref().index)) due_now_ = true;
+  if (scene_ && scene_->serial() == s.serial())
+    for (const Script* waiting : s.unstarted_)
+      if (s.visible(waiting->self_ref().index)) due_now_ = true;
 
   if (pending_load_) {
     int number = *pending_load_;
@@ -180,18 +195,144 @@ void Runtime::frame(float dt) {
 
 double Runtime::next_due() {
   if (!scene_) return std::numeric_limits<double>::infinity();
-  if (due_now_ || pending_load_ || !taps_.empty() || !handover_.empty()) return time_;
-  return std::min(wake_at_, scene_->routines().next_wake());
+  if (due_now_ || pending_load_ || !pointer_events_.empty() || !presses_.empty() ||
+      !handover_.empty())
+    return time_;
+  double due = std::min(wake_at_, scene_->routines().next_wake());
+  // A press held on a control with a long-press action acts after a while.
+  if (!pressed_.empty() && !long_pressed_) due = std::min(due, pressed_at_ + long_press_seconds);
+  return due;
 }
 
-void Runtime::deliver_tap(float x, float y) {
+void Runtime::deliver_pointer(const PointerEvent& e) {
   if (!scene_) return;
-  ObjectRef hit = scene_->hit_test(x, y);
-  if (hit.empty()) {
-    focus_ = {};
+  const ObjectRef hit = scene_->hit_test(e.x, e.y);
+  if (e.down) {
+    key_focus_ = {};  // the ring is for the keyboard; the pointer takes over
+    pointer_at(e.x, e.y);
+    pressed_ = hit;
+    pressed_at_ = time_;
+    long_pressed_ = false;
+    if (hit.empty()) focus_ = {};
     return;
   }
-  tap_object(hit);
+  const ObjectRef pressed = pressed_;
+  pressed_ = {};
+  if (!hit.empty() && hit == pressed && !long_pressed_) tap_object(hit);
+  long_pressed_ = false;
+}
+
+void Runtime::check_long_press() {
+  if (long_pressed_ || time_ - pressed_at_ < long_press_seconds) return;
+  const ObjectRef r = held();
+  SceneObject* o = scene_->get(r);
+  if (!o || !o->button || o->button->on_hold.empty() || !o->button->interactable) return;
+  long_pressed_ = true;
+  focus_ = {};
+  o->button->pressed_until = time_ + pressed_look_seconds;
+  run_bindings(*o, o->button->on_hold);
+}
+
+void Runtime::pointer_at(float x, float y) {
+  pointer_x_ = x;
+  pointer_y_ = y;
+  pointer_inside_ = true;
+}
+
+bool Runtime::is_control(std::uint32_t index) const {
+  const SceneObject& o = scene_->objects()[index];
+  return (o.button && o.button->interactable) || o.input || o.touchable;
+}
+
+ObjectRef Runtime::hovered() const {
+  if (!scene_ || !pointer_inside_) return {};
+  const ObjectRef hit = scene_->hit_test(pointer_x_, pointer_y_);
+  return !hit.empty() && is_control(hit.index) ? hit : ObjectRef{};
+}
+
+ObjectRef Runtime::held() const {
+  if (!scene_ || pressed_.empty() || !pointer_inside_) return {};
+  return scene_->hit_test(pointer_x_, pointer_y_) == pressed_ ? pressed_ : ObjectRef{};
+}
+
+bool Runtime::reachable(std::uint32_t index) const {
+  const SceneObject& o = scene_->objects()[index];
+  if (!is_control(index) || o.width <= 0 || o.height <= 0) return false;
+  return scene_->hit_test(o.position.x, o.position.y) == scene_->ref(index);
+}
+
+std::vector<ObjectRef> Runtime::focusable() const {
+  std::vector<ObjectRef> out;
+  if (!scene_) return out;
+  for (std::uint32_t i = 0; i < scene_->objects().size(); ++i)
+    if (reachable(i)) out.push_back(scene_->ref(i));
+  return out;
+}
+
+ObjectRef Runtime::key_focus() const {
+  if (!scene_ || !scene_->get(key_focus_) || !reachable(key_focus_.index)) return {};
+  return key_focus_;
+}
+
+ObjectRef Runtime::shortcut(std::string_view name) const {
+  if (!scene_) return {};
+  // The topmost one, as for taps.
+  for (std::uint32_t i = static_cast<std::uint32_t>(scene_->objects().size()); i-- > 0;)
+    if (scene_->objects()[i].shortcut == name && reachable(i)) return scene_->ref(i);
+  return {};
+}
+
+void Runtime::move_focus(Key k) {
+  const std::vector<ObjectRef> controls = focusable();
+  if (controls.empty()) return;
+  const ObjectRef current = key_focus();
+  auto at = std::find(controls.begin(), controls.end(), current);
+  ObjectRef next;
+  if (at == controls.end()) {
+    next = k == Key::BackTab ? controls.back() : controls.front();
+  } else if (k == Key::Tab) {
+    next = std::next(at) == controls.end() ? controls.front() : *std::next(at);
+  } else if (k == Key::BackTab) {
+    next = at == controls.begin() ? controls.back() : *std::prev(at);
+  } else {
+    // The nearest control in the arrow's direction; sideways distance counts double.
+    const Vec3 from = scene_->get(current)->position;
+    float best = 0;
+    next = current;
+    for (ObjectRef r : controls) {
+      if (r == current) continue;
+      const Vec3 to = scene_->get(r)->position;
+      float along = 0, across = 0;
+      switch (k) {
+        case Key::Left:
+          along = from.x - to.x;
+          across = to.y - from.y;
+          break;
+        case Key::Right:
+          along = to.x - from.x;
+          across = to.y - from.y;
+          break;
+        case Key::Up:
+          along = from.y - to.y;
+          across = to.x - from.x;
+          break;
+        default:
+          along = to.y - from.y;
+          across = to.x - from.x;
+          break;
+      }
+      if (along <= 0) continue;
+      const float score = along + 2 * std::abs(across);
+      if (next == current || score < best) {
+        best = score;
+        next = r;
+      }
+    }
+  }
+  key_focus_ = next;
+  // A field in the ring takes the typing; leaving it gives the typing up.
+  const SceneObject* o = scene_->get(next);
+  focus_ = o && o->input ? next : ObjectRef{};
 }
 
 void Runtime::tap_object(ObjectRef r) {
@@ -205,14 +346,8 @@ void Runtime::tap_object(ObjectRef r) {
   focus_ = {};
   if (o->button) {
     if (!o->button->interactable) return;
-    o->button->pressed_frames = 6;
-    // A handler may request a scene load; it waits for the end of the frame, so the
-    // bindings and listeners stay valid while they run.
-    const std::uint64_t serial = scene_->serial();
-    for (const auto& b : o->button->on_click) b.call(*b.script);
-    if (scene_ && scene_->serial() == serial) {
-      for (const auto& l : o->button->listeners) l();
-    }
+    o->button->pressed_until = time_ + pressed_look_seconds;
+    run_bindings(*o, o->button->on_click);
     return;
   }
   if (o->touchable) {
@@ -221,42 +356,110 @@ void Runtime::tap_object(ObjectRef r) {
   }
 }
 
-void Runtime::assign_input(InputField& field, std::string_view utf8) {
-  std::string clean = utf8_clean(utf8);
-  clean.resize(utf8_prefix_bytes(clean, field.max_chars));
-  field.text = std::move(clean);
-  field.caret = field.text.size();
-  field.composition.clear();
+void Runtime::run_bindings(SceneObject& o, const std::vector<OpBinding>& bindings) {
+  // A handler may request a scene load; it waits for the end of the frame, so the bindings and
+  // listeners stay valid while they run.
+  const std::uint64_t serial = scene_->serial();
+  for (const auto& b : bindings) b.call(*b.script);
+  if (scene_ && scene_->serial() == serial) {
+    for (const auto& l : o.button->listeners) l();
+  }
+}
+
+bool Runtime::assign_input(InputField& field, std::string_view utf8, double now) {
+  field.text.clear();
+  field.caret = 0;
+  return type_into(field, utf8, now);
 }
 
 void Runtime::text_input(std::string_view utf8) {
   SceneObject* o = scene_ ? scene_->get(focus_) : nullptr;
-  if (o && o->input) type_into(*o->input, utf8);
+  if (o && o->input) type_into(*o->input, utf8, time_);
 }
 
-void Runtime::type_into(InputField& f, std::string_view utf8) {
+bool Runtime::type_into(InputField& f, std::string_view utf8, double now) {
   f.composition.clear();
-  std::string add = utf8_clean(utf8);
-  std::size_t room = f.max_chars - std::min(f.max_chars, utf8_length(f.text));
-  add.resize(utf8_prefix_bytes(add, room));
+  std::string add = typed_text(utf8);
+  const std::size_t room = f.max_chars - std::min(f.max_chars, utf8_length(f.text));
+  const bool fits = utf8_length(add) <= room;
+  if (!fits) {
+    std::size_t cut = utf8_prefix_bytes(add, room);
+    // No word is left half typed: a cut inside one goes back to its start.
+    if (add[cut] != ' ') {
+      const std::size_t space = add.rfind(' ', cut);
+      cut = space == std::string::npos ? 0 : space;
+    }
+    add.resize(cut);
+    f.refused_at = now;
+  }
   f.caret = std::min(f.caret, f.text.size());
   f.text.insert(f.caret, add);
   f.caret += add.size();
+  return fits;
 }
 
 void Runtime::set_composition(std::string_view utf8) {
   SceneObject* o = scene_ ? scene_->get(focus_) : nullptr;
-  if (o && o->input) o->input->composition = utf8_clean(utf8);
+  if (o && o->input) o->input->composition = typed_text(utf8);
 }
 
-void Runtime::key(Key k) {
-  SceneObject* o = scene_ ? scene_->get(focus_) : nullptr;
-  if (o && o->input) press_key(*o->input, k);
+bool Runtime::key(Key k) {
+  if (!scene_) return false;
+  SceneObject* field = scene_->get(focus_);
+  if (field && !field->input) field = nullptr;
+  switch (k) {
+    case Key::Backspace:
+    case Key::Delete:
+    case Key::Home:
+    case Key::End:
+      if (!field) return false;
+      press_key(*field->input, k);
+      return true;
+    case Key::Left:
+    case Key::Right:
+      if (field) {
+        press_key(*field->input, k);
+        return true;
+      }
+      move_focus(k);
+      return true;
+    case Key::Tab:
+    case Key::BackTab:
+    case Key::Up:
+    case Key::Down: move_focus(k); return true;
+    case Key::Enter:
+    case Key::Space: {
+      if (field) return false;  // a typed blank arrives as text
+      ObjectRef target = key_focus();
+      if (target.empty() && k == Key::Space) target = shortcut("space");
+      if (target.empty()) return false;
+      presses_.push_back(target);
+      return true;
+    }
+    case Key::Escape: {
+      if (field) {
+        focus_ = {};
+        return true;
+      }
+      const ObjectRef close = shortcut("escape");
+      if (close.empty()) return false;
+      presses_.push_back(close);
+      return true;
+    }
+  }
+  return false;
 }
 
 void Runtime::press_key(InputField& f, Key k) {
   f.caret = std::min(f.caret, f.text.size());
   switch (k) {
+    case Key::Tab:
+    case Key::BackTab:
+    case Key::Up:
+    case Key::Down:
+    case Key::Enter:
+    case Key::Space:
+    case Key::Escape: break;  // not editing keys
     case Key::Backspace:
       if (f.caret > 0) {
         std::size_t from = utf8_prev(f.text, f.caret);

@@ -50,7 +50,28 @@ class SpriteTable {
   std::unordered_map<std::string, SpriteId> ids_;
 };
 
-enum class Key { Backspace, Delete, Left, Right, Home, End };
+// Keys the game reacts to. The editing keys work on the focused input field; Tab, the arrows,
+// Enter, Space and Escape drive the controls from the keyboard.
+enum class Key {
+  Backspace,
+  Delete,
+  Left,
+  Right,
+  Home,
+  End,
+  Tab,
+  BackTab,
+  Up,
+  Down,
+  Enter,
+  Space,
+  Escape
+};
+
+// How long a control keeps its pressed look after it acted, in seconds of run time.
+inline constexpr double pressed_look_seconds = 0.18;
+// How long a press must last to be a long press (a button's `on_hold` instead of a tap).
+inline constexpr double long_press_seconds = 0.5;
 
 class Runtime {
  public:
@@ -71,18 +92,46 @@ class Runtime {
   // Runs one frame of `dt` seconds.
   void frame(float dt);
 
-  // Input, delivered in the next frame's input stage.
-  void tap_at(float x, float y) { taps_.push_back({x, y}); }
+  // Pointer input, delivered in the next frame's input stage. A control acts when the pointer
+  // is pressed and released on it: pressed on it and released elsewhere, nothing happens. A
+  // button with a long-press action runs it instead once the press has lasted long enough.
+  void pointer_down(float x, float y) { pointer_events_.push_back({x, y, true}); }
+  void pointer_up(float x, float y) { pointer_events_.push_back({x, y, false}); }
+  // A tap: press and release at one point.
+  void tap_at(float x, float y) {
+    pointer_down(x, y);
+    pointer_up(x, y);
+  }
+  // Where the pointer is now (for the hover look), or that it has left the scene.
+  void pointer_at(float x, float y);
+  void pointer_gone() { pointer_inside_ = false; }
+  // The control under the pointer; empty when none or the pointer is away.
+  ObjectRef hovered() const;
+  // The control pressed and not yet released, while the pointer still lies on it.
+  ObjectRef held() const;
+
   // Typed text goes to the focused input field, within its limits.
   void text_input(std::string_view utf8);
   void set_composition(std::string_view utf8);
-  void key(Key k);
+  // A key press: the editing keys edit the focused field; Tab and the arrows move the focus
+  // ring over the controls of the top layer; Enter or Space press the control in the ring
+  // (Space, with no ring, the "space" shortcut: the dice); Escape leaves a field, else presses
+  // the "escape" shortcut (a panel's close button). Presses act in the next frame's input
+  // stage, as taps do. False when the key did nothing.
+  bool key(Key k);
   ObjectRef focused() const { return focus_; }
   void set_focus(ObjectRef r) { focus_ = r; }
-  // Sets a field's text as typed or pasted: invalid bytes dropped, cut to the field's length.
-  static void assign_input(InputField& field, std::string_view utf8);
-  // Inserts typed or pasted text at the caret, within the field's length.
-  static void type_into(InputField& field, std::string_view utf8);
+  // The control in the focus ring, while it lies in the top layer; empty otherwise.
+  ObjectRef key_focus() const;
+  // The controls a tap at their centre reaches (the top layer), in tree order.
+  std::vector<ObjectRef> focusable() const;
+  // Inserts typed or pasted text (see typed_text) at the caret. Text beyond the field's length
+  // is refused, back to the start of a word it would cut: false then, and the field shows its
+  // cue from game time `now` on.
+  static bool type_into(InputField& field, std::string_view utf8, double now = no_cue);
+  // Sets a field's text as if typed into it empty; false when the limit refused some of it.
+  static bool assign_input(InputField& field, std::string_view utf8, double now = no_cue);
+  static constexpr double no_cue = -1e9;
   // Applies an editing key at the caret.
   static void press_key(InputField& field, Key k);
 
@@ -92,6 +141,7 @@ class Runtime {
   Scene* scene() { return scene_.get(); }
   const Scene* scene() const { return scene_.get(); }
   Services& services() { return services_; }
+  const Services& services() const { return services_; }
   const ScriptRegistry& registry() const { return registry_; }
   SpriteTable& sprites() { return sprites_; }
   const SpriteTable& sprites() const { return sprites_; }
@@ -110,10 +160,15 @@ class Runtime {
   bool sound_paused() const { return sound_paused_; }
   void set_sound_paused(bool paused);
 
+  // The layout the scenes are arranged in: applied to the scene now and to every scene loaded
+  // after it (a scene without a portrait layout stays landscape).
+  void set_layout(Layout l);
+  Layout layout() const { return layout_; }
+
   // The game time of the next frame that something waits for with no input: a routine's
-  // wake, a script's wake_in(), a pressed button letting go, a scene to load, a tap or event to
-  // deliver; time() when that is the next frame; infinity when only input can change anything.
-  // Between such times a window may sleep: the frames would show nothing new.
+  // wake, a script's wake_in(), a long press coming due, a scene to load, input or an event
+  // to deliver; time() when that is the next frame; infinity when only input can change
+  // anything. Between such times a window may sleep: the frames would show nothing new.
   double next_due();
   void wake_at(double game_time) { wake_at_ = std::min(wake_at_, game_time); }
 
@@ -125,9 +180,19 @@ class Runtime {
   std::function<void(Scene&)> on_scene_loaded;
 
  private:
+  struct PointerEvent {
+    float x, y;
+    bool down;
+  };
   void run_starts();
-  void deliver_tap(float x, float y);
+  void deliver_pointer(const PointerEvent& e);
   void tap_object(ObjectRef r);
+  void check_long_press();
+  void run_bindings(SceneObject& o, const std::vector<OpBinding>& bindings);
+  bool is_control(std::uint32_t index) const;
+  bool reachable(std::uint32_t index) const;
+  void move_focus(Key k);
+  ObjectRef shortcut(std::string_view name) const;
   bool build(int number, std::unique_ptr<Scene>& out);
 
   Services services_;
@@ -137,15 +202,24 @@ class Runtime {
   std::optional<int> pending_load_;
   bool quit_requested_ = false;
   std::string error_;
-  std::vector<std::pair<float, float>> taps_;
-  std::vector<std::pair<float, float>> taps_now_;
+  std::vector<PointerEvent> pointer_events_;
+  std::vector<PointerEvent> pointer_events_now_;
+  std::vector<ObjectRef> presses_;  // controls pressed from the keyboard
+  std::vector<ObjectRef> presses_now_;
+  ObjectRef pressed_;  // pressed by the pointer, not yet released
+  double pressed_at_ = 0;
+  bool long_pressed_ = false;  // the press has run the long-press action: its release is no tap
+  float pointer_x_ = 0, pointer_y_ = 0;
+  bool pointer_inside_ = false;
   ObjectRef focus_;
+  ObjectRef key_focus_;
   SpriteTable sprites_;
   HandoverQueue handover_;
   RollRig rig_;
   std::unordered_map<std::type_index, std::any> shared_;
   std::map<std::string, std::string> file_cache_;  // scene files read once per run
   bool sound_paused_ = false;
+  Layout layout_ = Layout::Landscape;
   double time_ = 0;
   double wake_at_ = std::numeric_limits<double>::infinity();  // asked for in this frame
   bool due_now_ = false;  // the last frame left work for the next one

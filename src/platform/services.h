@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -67,6 +68,8 @@ struct Services {
   VideoService* video = nullptr;
   AdService* ads = nullptr;
   std::string assets_dir;  // folder holding scenes/, DiceSides/, ...
+  // Where a script reports data it had to replace (a damaged stored value); may be empty.
+  std::function<void(const std::string&)> warn;
 };
 
 }  // namespace dicedare

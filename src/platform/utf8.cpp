@@ -30,7 +30,39 @@ std::size_t sequence_length(std::string_view s, std::size_t i) {
   return n;
 }
 
+// The text with every invalid byte sequence removed.
+std::string valid_only(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = sequence_length(s, i);
+    if (n > 0) out.append(s.substr(i, n));
+    i += n > 0 ? n : 1;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string typed_text(std::string_view s) {
+  const std::string valid = valid_only(s);
+  std::string out;
+  out.reserve(valid.size());
+  for (std::size_t pos = 0; pos < valid.size();) {
+    const std::size_t at = pos;
+    const char32_t c = utf8_decode(valid, pos);
+    if (c == U'\r' || c == U'\n' || c == U'\t') {
+      if (c == U'\r' && pos < valid.size() && valid[pos] == '\n') ++pos;  // CR LF is one break
+      out += ' ';
+    } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+               (c >= 0x2066 && c <= 0x2069)) {
+      // dropped
+    } else {
+      out.append(valid, at, pos - at);
+    }
+  }
+  return out;
+}
 
 bool utf8_valid(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {

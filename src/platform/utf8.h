@@ -11,6 +11,11 @@ bool utf8_valid(std::string_view s);
 // The text with every invalid byte sequence removed (overlong forms, surrogates, stray
 // continuation bytes, truncated sequences); control characters are dropped too.
 std::string utf8_clean(std::string_view s);
+// Text typed or pasted into a one-line field: invalid bytes dropped as by utf8_clean; a line
+// break (CR, LF or CR LF) or a tab becomes one space, so pasted words never glue together; the
+// other C0 and C1 controls, DEL and the bidirectional embedding, override and isolate controls
+// (U+202A..U+202E, U+2066..U+2069), which would reorder the text shown after them, are dropped.
+std::string typed_text(std::string_view s);
 // Number of code points of valid UTF-8 text.
 std::size_t utf8_length(std::string_view s);
 // Byte length of the first `max_chars` code points of valid UTF-8 text.

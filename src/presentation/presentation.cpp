@@ -58,6 +58,8 @@ void sescalmabuton::on_load() {
 }
 
 void sescalmabuton::SesCalmas() {
+  // While muted a click is dropped, not kept to burst out when the sound comes back.
+  if (runtime().sound_paused()) return;
   const SceneObject* source = get(Ses);
   if (!source || !source->audio || !services().audio) return;
   services().audio->play_once(*source->audio, SesClip, 1.0f);
@@ -93,9 +95,27 @@ ScriptClass sescalmabuton::describe() {
       .build();
 }
 
+void SoundButtonLook::update() {
+  set_text(button, runtime().sound_paused() ? off : on);
+}
+
+ScriptClass SoundButtonLook::describe() {
+  return ClassBuilder<SoundButtonLook>("SoundButtonLook")
+      .field("button", &SoundButtonLook::button, "label")
+      .field("on", &SoundButtonLook::on)
+      .field("off", &SoundButtonLook::off)
+      .check([](const SoundButtonLook& l, const Scene&, CheckReport& r) {
+        if (l.button.empty()) r.errors.push_back("button, the sound button, is not set");
+        if (l.on.empty() || l.off.empty() || l.on == l.off)
+          r.errors.push_back("on and off must be two different, non-empty looks");
+      })
+      .build();
+}
+
 void register_presentation_scripts(ScriptRegistry& registry) {
   registry.add(VIDEOOYNAT::describe());
   registry.add(sescalmabuton::describe());
+  registry.add(SoundButtonLook::describe());
 }
 
 }  // namespace dicedare

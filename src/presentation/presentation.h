@@ -44,6 +44,19 @@ class sescalmabuton final : public Script {
   static ScriptClass describe();
 };
 
+// Shows on the sound button whether the sound is on or off: its label is `on` or `off`,
+// following the global pause flag every frame.
+class SoundButtonLook final : public Script {
+ public:
+  ObjectRef button;
+  std::string on, off;
+
+  void on_start() override { update(); }
+  void update() override;
+
+  static ScriptClass describe();
+};
+
 void register_presentation_scripts(ScriptRegistry& registry);
 
 }  // namespace dicedare

@@ -1,5 +1,5 @@
-// The basic board: single turns, its own square table, a finish that locks the dice, and state
-// that a reload continues from.
+// The basic board: single turns, its own square table, a finish that locks the dice and opens
+// the win panel, and a reload that starts a new game.
 
 #include "board/basic_board.h"
 #include "board/dice.h"
@@ -40,29 +40,44 @@ TEST_F(Basic, TurnsRotateAndContinueSquaresGiveNoCard) {
   EXPECT_EQ(text("cezaP"), "YUKSEK SESLE SARKI SOYLE");
 }
 
-TEST_F(Basic, LandingExactlyOnTheLastSquareDrawsAndThenTheDiceRefusesTaps) {
-  place(st(), 1, last() - 3);
-  roll(3);
-  walk();
-  EXPECT_TRUE(st().gameOver);
-  EXPECT_TRUE(shown("cbutton"));
-  call("GameControl", "butıs");
-  EXPECT_TRUE(shown("Dice"));
-  auto& dice = script<Dice>("Dice");
-  const int turn = dice.whosTurn;
-  for (Script* s : object("Dice").scripts) s->on_touch();
-  frames(70);
-  EXPECT_EQ(dice.whosTurn, turn);
-}
+// The end of a game, by a walk that ends on the last square or one that would run past it:
+// the game locks, the dice looks it, the win panel names the winner, no card is left open and
+// no turn text names a next player. Play again starts a new game for one life.
+TEST_F(Basic, ReachingTheLastSquareEndsTheGameWithTheWinPanel) {
+  for (int overshoot : {0, 4}) {
+    SCOPED_TRACE(overshoot);
+    start(3);
+    script<Dice>("Dice").whosTurn = 3;
+    place(st(), 3, last() - 3);
+    roll(3 + overshoot > 6 ? 6 : 3 + overshoot);
+    walk();
 
-TEST_F(Basic, ARollPastTheEndStopsWithoutALandingAndLocksTheGame) {
-  place(st(), 1, last() - 1);
-  roll(5);
-  walk();
-  EXPECT_TRUE(st().gameOver);
-  EXPECT_FALSE(shown("cbutton"));
-  EXPECT_TRUE(shown("Dice"));
-  EXPECT_TRUE(shown("Player1MoveText"));
+    EXPECT_EQ(token(3).waypointIndex, token(3).waypoint_count());
+    EXPECT_TRUE(st().gameOver);
+    EXPECT_TRUE(shown("winpanel"));
+    EXPECT_EQ(text("winpanel-title3"), "3. oyuncu kazandı!");
+    EXPECT_FALSE(shown("winpanel-title1"));
+    for (const char* gone : {"cbutton", "cezaP", "Player1MoveText", "Player2MoveText",
+                             "Player3MoveText", "Player4MoveText"})
+      EXPECT_FALSE(shown(gone)) << gone;
+    frames(1);
+    EXPECT_FALSE(object("Dice").touchable);
+    auto& dice = script<Dice>("Dice");
+    const int turn = dice.whosTurn;
+    for (Script* s : object("Dice").scripts) s->on_touch();
+    frames(70);
+    EXPECT_EQ(dice.whosTurn, turn);
+  }
+  game->store().set("canst", 0);
+  tap("PlayAgainButton");
+  EXPECT_TRUE(shown("winpanel-nolives"));
+  game->store().set("canst", 1);
+  tap("PlayAgainButton");
+  EXPECT_EQ(scene().number(), 3);
+  EXPECT_EQ(game->store().get("canst", -1), 0);
+  EXPECT_FALSE(st().gameOver);
+  EXPECT_FALSE(shown("winpanel"));
+  EXPECT_TRUE(object("Dice").touchable);
 }
 
 TEST_F(Basic, TokenTwoFinishingHidesTheFirstTwoTurnTexts) {
@@ -75,28 +90,32 @@ TEST_F(Basic, TokenTwoFinishingHidesTheFirstTwoTurnTexts) {
   EXPECT_FALSE(shown("Player2MoveText"));
 }
 
-TEST_F(Basic, ATapDuringAWalkMovesTheNextToken) {
+TEST_F(Basic, ATapDuringAWalkIsRefused) {
   roll(6);
   frames(10);
-  roll(1);
+  rt().rig().push(1);
+  for (Script* s : object("Dice").scripts) s->on_touch();
   walk();
-  EXPECT_EQ(token(2).waypointIndex, 2);
-  EXPECT_EQ(st().diceSideThrown, 1);
+  EXPECT_EQ(token(1).waypointIndex, 7);
+  EXPECT_EQ(token(2).waypointIndex, 0);
+  EXPECT_EQ(st().diceSideThrown, 6);
 }
 
-TEST_F(Basic, AReloadContinuesFromTheStartSquaresOfTheRun) {
+// Every load is a new game: the start squares go back to 0 and a finished game is over.
+TEST_F(Basic, AReloadStartsAFreshGame) {
   roll(3);
   walk();
   EXPECT_EQ(st().startWaypoint[0], 3);
+  st().gameOver = true;
   rt().request_load(3);
   frames(1);
-  EXPECT_EQ(st().startWaypoint[0], 3);   // not reset
-  EXPECT_EQ(token(1).waypointIndex, 0);  // the new token starts over
-  roll(5);
-  frames(400);
-  // The old start square makes the new walk run on past square 5, to square 3 + 5.
-  EXPECT_EQ(st().startWaypoint[0], 8);
-  EXPECT_EQ(token(1).waypointIndex, 9);
+  EXPECT_EQ(st().startWaypoint[0], 0);
+  EXPECT_FALSE(st().gameOver);
+  EXPECT_EQ(token(1).waypointIndex, 0);
+  roll(2);
+  walk();
+  EXPECT_EQ(st().startWaypoint[0], 2);
+  EXPECT_EQ(token(1).waypointIndex, 3);
 }
 
 TEST_F(Basic, MovePlayerOutsideOneToFourChangesNothing) {

@@ -1,8 +1,8 @@
 // The two-player board's turn loop on the real scene: walks, landings, finishes, overlapping
 // rolls, long frames and what survives a reload of the board.
 
-#include "board/single2.h"
 #include "board/dice.h"
+#include "board/single2.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {
@@ -68,37 +68,69 @@ TEST_F(Board2, WalksFromTheStartAndFromALaterSquareLandOnStartPlusRoll) {
   EXPECT_EQ(st().lastDraw, "randomMethSeng");  // square 7 is a song square; English scene
 }
 
-TEST_F(Board2, LandingExactlyOnTheLastWaypointLandsAndFinishesInOneFrame) {
-  struct Case {
-    int player;
-    bool p1_text, p2_text;
-  };
-  for (const Case c : {Case{1, false, true}, Case{2, false, false}}) {
-    SCOPED_TRACE(c.player);
+// The end of a game, whichever player gets there: the banner, and a win panel naming the
+// winner with both players' points; no turn text and no card buttons remain. Play again
+// costs a life and is refused with a message when none is left; Menu leads to the menu.
+TEST_F(Board2, ReachingTheLastSquareEndsTheGameWithTheWinPanel) {
+  for (int player : {1, 2}) {
+    SCOPED_TRACE(player);
     start(1);
-    if (c.player == 2) {
+    if (player == 2) {
       script<sıng2dice>("sıng2dice").whosTurn = -1;
       object("Player1MoveText").own_shown = false;
       object("Player2MoveText").own_shown = true;
     }
-    place(st(), c.player, last() - 3);
+    call("sıngle2", "tutkapa");
+    auto& board = script<sıngle2>("sıngle2");
+    board.gp0 = 4;
+    board.gp2 = 6;
+    place(st(), player, last() - 3);
     roll(3);
     walk();
-    EXPECT_EQ(token(c.player).waypointIndex, token(c.player).waypoint_count());
-    EXPECT_EQ(shown("Player1MoveText"), c.p1_text);
-    EXPECT_EQ(shown("Player2MoveText"), c.p2_text);
-    EXPECT_FALSE(shown("Dice"));
-    EXPECT_TRUE(shown(c.player == 1 ? "p1tx" : "p2tx"));
-    EXPECT_TRUE(shown("cbutton"));  // it landed, beyond the card squares
-    EXPECT_FALSE(st().gameOver);
-    // The confirm button gives the points and shows the dice, but the finish hides it again.
-    call("sıngle2", "butıs");
-    frames(1);
-    EXPECT_FALSE(shown("Dice"));
-    auto& board = script<sıngle2>("sıngle2");
-    EXPECT_EQ(board.gp0, c.player == 1 ? 2 : 0);
-    EXPECT_EQ(board.gp2, 0);
+    EXPECT_EQ(token(player).waypointIndex, token(player).waypoint_count());
+    for (const char* gone :
+         {"Player1MoveText", "Player2MoveText", "Dice", "cbutton", "hbutton", "cezaP", "panelgıbı"})
+      EXPECT_FALSE(shown(gone)) << gone;
+    EXPECT_TRUE(shown(player == 1 ? "p1tx" : "p2tx"));
+    EXPECT_TRUE(shown("winpanel"));
+    EXPECT_TRUE(shown(player == 1 ? "winpanel-title1" : "winpanel-title2"));
+    EXPECT_FALSE(shown(player == 1 ? "winpanel-title2" : "winpanel-title1"));
+    EXPECT_EQ(text(player == 1 ? "winpanel-title1" : "winpanel-title2"),
+              player == 1 ? "Player 1 wins!" : "Player 2 wins!");
+    EXPECT_EQ(text("winpanel-points"), "P1 \u2605 4   P2 \u2605 6");
+    EXPECT_FALSE(shown("winpanel-nolives"));
   }
+  // The panel follows the board's language.
+  call("sıngle2", "dildegistir");
+  frames(1);
+  EXPECT_EQ(text("winpanel-title2"), "2. oyuncu kazandı!");
+  EXPECT_EQ(text("PlayAgainButton"), "Tekrar oyna");
+
+  Store& store = game->store();
+  store.set("canst", 0);
+  tap("PlayAgainButton");
+  EXPECT_EQ(scene().number(), 1);
+  EXPECT_TRUE(shown("winpanel"));
+  EXPECT_TRUE(shown("winpanel-nolives"));
+  EXPECT_EQ(store.get("canst", -1), 0);
+
+  store.set("canst", 2);
+  tap("PlayAgainButton");
+  EXPECT_EQ(store.get("canst", -1), 1);
+  EXPECT_EQ(scene().number(), 1);
+  EXPECT_FALSE(shown("winpanel"));
+  EXPECT_TRUE(shown("Player1MoveText"));
+  EXPECT_TRUE(shown("Dice"));
+  EXPECT_EQ(token(2).waypointIndex, 0);
+
+  call("sıngle2", "tutkapa");
+  place(st(), 1, last() - 1);
+  roll(1);
+  walk();
+  ASSERT_TRUE(shown("winpanel"));
+  tap("WinMenuButton");
+  EXPECT_EQ(scene().number(), 0);
+  EXPECT_EQ(store.get("canst", -1), 1);
 }
 
 TEST_F(Board2, ARollPastTheLastWaypointStopsThereWithoutALanding) {
@@ -107,12 +139,11 @@ TEST_F(Board2, ARollPastTheLastWaypointStopsThereWithoutALanding) {
   walk();
   EXPECT_EQ(token(1).waypointIndex, token(1).waypoint_count());
   EXPECT_EQ(st().startWaypoint[0], last() - 2);  // no landing
-  EXPECT_TRUE(shown("Player1MoveText"));
-  EXPECT_FALSE(shown("Player2MoveText"));
   EXPECT_FALSE(shown("cbutton"));
   EXPECT_FALSE(shown("cezaP"));
   EXPECT_FALSE(shown("Dice"));
   EXPECT_TRUE(shown("p1tx"));
+  EXPECT_TRUE(shown("winpanel"));
   const Vec3 at = object("Player1").position;
   const Vec3 wp = scene().get(token(1).waypoints.back())->position;
   EXPECT_EQ(at.x, wp.x);
@@ -135,16 +166,34 @@ TEST_F(Board2, ATapDuringARollIsIgnored) {
   EXPECT_EQ(rt().sprites().path(object("Dice").image), "DiceSides/2.png");
 }
 
-TEST_F(Board2, ATapDuringAWalkStartsTheNextRollWhichGovernsBothLandings) {
-  roll(6);  // player 1 walks six squares ...
+// From the start of a roll until the token has landed and its card has been judged the dice
+// takes no tap, and shows it; a landing card is always the card of the square the token is on.
+TEST_F(Board2, TheDiceRefusesTapsUntilTheTokenHasLandedAndItsCardIsJudged) {
+  SceneObject& dice = object("Dice");
+  EXPECT_TRUE(dice.touchable);
+  rt().rig().push(6);
+  for (Script* s : dice.scripts) s->on_touch();
+  frames(1);
+  EXPECT_FALSE(dice.touchable);  // rolling
+  for (int i = 0; i < 200 && scene().routines().active() > 0; ++i) frames(1);
   frames(10);
   ASSERT_TRUE(token(1).moveAllowed);
   ASSERT_TRUE(shown("Dice"));
-  roll(2);  // ... and player 2 rolls before player 1 has arrived
+  EXPECT_FALSE(dice.touchable);  // walking
+  rt().rig().push(2);
+  for (Script* s : dice.scripts) s->on_touch();  // as a tap would, were it delivered
+  EXPECT_EQ(scene().routines().active(), 0u);
   walk();
-  // The new value also governs the landing of the token that was still walking.
-  EXPECT_EQ(st().diceSideThrown, 2);
-  EXPECT_LE(token(1).waypointIndex, 7);
+  EXPECT_EQ(st().diceSideThrown, 6);
+  EXPECT_EQ(token(1).waypointIndex, 7);
+  EXPECT_EQ(token(2).waypointIndex, 0);
+  EXPECT_EQ(st().lastDraw, "randomMethReng");  // square 6 is a dare square
+  call("sıngle2", "butısh");
+  frames(1);
+  EXPECT_TRUE(dice.touchable);
+  roll(2);  // the face pushed for the refused tap is the one this roll ends on
+
+  walk();
   EXPECT_EQ(token(2).waypointIndex, 3);
 }
 

@@ -56,19 +56,65 @@ TEST_F(Board4, BothTokensOfAPairStopInOneFrameAndTheSecondCardStays) {
   EXPECT_EQ(board().gp1, 2);
 }
 
-TEST_F(Board4, APairEndingExactlyOnTheLastSquareDrawsAndShowsBothBanners) {
+// The first pair home: both banners and the win panel with every player's points. Keep
+// playing lets the other pair play on alone: it rolls every turn, its turn texts stay up and
+// it earns its points. When it arrives too, the panel shows the final order.
+TEST_F(Board4, APairHomeOpensTheWinPanelAndTheOtherPairMayPlayOn) {
+  call("sıngle4gc", "tutkapa");
+  board().gp1 = 2;
+  board().gp3 = 8;
   place(st(), 1, last() - 2);
   place(st(), 2, last() - 2);
-  roll(2);
+  roll(4);  // past the end: no landing, yet the turn goes to the other pair
   walk();
   EXPECT_TRUE(shown("p1tx"));
   EXPECT_TRUE(shown("p2tx"));
-  EXPECT_TRUE(shown("cbutton"));
+  EXPECT_TRUE(shown("winpanel"));
+  EXPECT_EQ(text("winpanel-title1"), "Players 1 and 2 win!");
+  EXPECT_FALSE(shown("winpanel-title2"));
+  EXPECT_EQ(text("winpanel-points"), "P1 \u2605 2   P2 \u2605 0\nP3 \u2605 8   P4 \u2605 0");
+  EXPECT_TRUE(shown("KeepPlayingButton"));
   texts(false, false, true, true);
+  EXPECT_FALSE(shown("cbutton"));
+  EXPECT_FALSE(shown("cezaP"));
   EXPECT_FALSE(st().gameOver);
-  call("sıngle4gc", "butıs");
+
+  tap("KeepPlayingButton");
+  EXPECT_FALSE(shown("winpanel"));
+  ASSERT_TRUE(shown("Dice"));
   frames(1);
-  EXPECT_TRUE(shown("Dice"));  // play goes on for the other pair
+  EXPECT_TRUE(object("Dice").touchable);
+  texts(false, false, true, true);
+  auto& dice = script<s4dıce>("s4dıce");
+  for (int turn = 0; turn < 2; ++turn) {  // whosTurn alternates, the second pair rolls each time
+    SCOPED_TRACE(turn);
+    const int from = token(3).waypointIndex;
+    roll(3);
+    walk();
+    EXPECT_EQ(token(3).waypointIndex, from + 3 + (turn == 0 ? 1 : 0));
+    EXPECT_EQ(token(4).waypointIndex, token(3).waypointIndex);
+    texts(false, false, true, true);
+    call("sıngle4gc", "butıs");
+  }
+  (void)dice;
+  EXPECT_EQ(board().gp3, 12);
+  EXPECT_EQ(board().gp4, 4);
+  EXPECT_EQ(board().gp1 + board().gp2, 2);
+
+  place(st(), 3, last() - 1);
+  place(st(), 4, last() - 1);
+  roll(1);
+  walk();
+  EXPECT_TRUE(shown("winpanel"));
+  EXPECT_EQ(text("winpanel-title3"), "Final order");
+  EXPECT_FALSE(shown("winpanel-title1"));
+  EXPECT_FALSE(shown("KeepPlayingButton"));
+  texts(false, false, false, false);
+  EXPECT_FALSE(shown("Dice"));
+  EXPECT_EQ(text("winpanel-points"),
+            "1.  P1 \u2605 2   P2 \u2605 0\n2.  P3 \u2605 12   P4 \u2605 4");
+  tap("WinMenuButton");
+  EXPECT_EQ(scene().number(), 0);
 }
 
 TEST_F(Board4, ARollPastTheLastSquareLeavesTheStartSquareBehind) {
@@ -93,33 +139,17 @@ TEST_F(Board4, ARollPastTheLastSquareLeavesTheStartSquareBehind) {
   EXPECT_EQ(st().startWaypoint[1], 5);
 }
 
-TEST_F(Board4, RollsOfAFinishedPairMoveNothingAndOnlyTheTurnChanges) {
-  for (int k = 1; k <= 2; ++k) {
-    place(st(), k, last());
-    token(k).waypointIndex = token(k).waypoint_count();
-  }
-  auto& dice = script<s4dıce>("s4dıce");
-  frames(1);
-  const std::string before = st().lastDraw;
-  roll(2);
-  frames(5);
-  EXPECT_EQ(st().lastDraw, before);
-  EXPECT_EQ(dice.whosTurn, -1);
-  EXPECT_TRUE(shown("Dice"));
-  roll(2);
-  walk();
-  EXPECT_EQ(token(3).waypointIndex, 3);
-}
-
-TEST_F(Board4, ATapDuringAWalkMovesTheOtherPair) {
+TEST_F(Board4, ATapWhileAPairWalksIsRefused) {
   roll(6);
   frames(10);
-  roll(2);
+  EXPECT_FALSE(object("Dice").touchable);
+  rt().rig().push(2);
+  for (Script* s : object("Dice").scripts) s->on_touch();
   walk();
-  EXPECT_EQ(st().diceSideThrown, 2);
-  EXPECT_EQ(token(3).waypointIndex, 3);
-  EXPECT_EQ(token(4).waypointIndex, 3);
-  EXPECT_LE(token(1).waypointIndex, 7);
+  EXPECT_EQ(st().diceSideThrown, 6);
+  EXPECT_EQ(token(1).waypointIndex, 7);
+  EXPECT_EQ(token(2).waypointIndex, 7);
+  EXPECT_EQ(token(3).waypointIndex, 0);
 }
 
 TEST_F(Board4, MovePlayerOutsideOneToFourChangesNothing) {

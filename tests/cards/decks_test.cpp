@@ -60,19 +60,19 @@ TEST(Utf8Check, AcceptsWellFormedAndRejectsMalformedText) {
   const Case cases[] = {
       {"", true},
       {"plain ascii", true},
-      {"g\xC3\xB6ster", true},                   // ö
-      {"\xE9\xA1\xAF\xE7\xA4\xBA", true},        // 顯示
-      {"\xF0\x9F\x98\x80", true},                // U+1F600
-      {"\xC3", false},                           // truncated
-      {"\xE9\xA1", false},                       // truncated
-      {"\x80", false},                           // stray continuation byte
-      {"\xC3\x28", false},                       // bad continuation byte
-      {"\xC0\xAF", false},                       // overlong '/'
-      {"\xE0\x80\xAF", false},                   // overlong '/'
-      {"\xED\xA0\x80", false},                   // surrogate
-      {"\xF4\x90\x80\x80", false},               // past U+10FFFF
-      {"\xFF", false},                           // never a lead byte
-      {"caf\xE9", false},                        // Latin-1, not UTF-8
+      {"g\xC3\xB6ster", true},             // ö
+      {"\xE9\xA1\xAF\xE7\xA4\xBA", true},  // 顯示
+      {"\xF0\x9F\x98\x80", true},          // U+1F600
+      {"\xC3", false},                     // truncated
+      {"\xE9\xA1", false},                 // truncated
+      {"\x80", false},                     // stray continuation byte
+      {"\xC3\x28", false},                 // bad continuation byte
+      {"\xC0\xAF", false},                 // overlong '/'
+      {"\xE0\x80\xAF", false},             // overlong '/'
+      {"\xED\xA0\x80", false},             // surrogate
+      {"\xF4\x90\x80\x80", false},         // past U+10FFFF
+      {"\xFF", false},                     // never a lead byte
+      {"caf\xE9", false},                  // Latin-1, not UTF-8
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decode_utf8(c.bytes).has_value(), c.valid) << testing::PrintToString(c.bytes);
@@ -110,7 +110,9 @@ const LanguageDecks kLanguages[] = {
      "llama a tu viejo amor"},
 };
 
-void PrintTo(const LanguageDecks& lang, std::ostream* os) { *os << lang.name; }
+void PrintTo(const LanguageDecks& lang, std::ostream* os) {
+  *os << lang.name;
+}
 
 class LanguageDeckTest : public testing::TestWithParam<LanguageDecks> {};
 
@@ -290,6 +292,127 @@ TEST(Translations, NoTranslatedRowIsAnEnglishRow) {
       }
     }
   }
+}
+
+// Whether a letter is a capital (1), a small letter (-1) or no letter of the Latin, Greek or
+// Cyrillic alphabets of the decks (0).
+int letter_case(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return 1;
+  if ((c >= U'a' && c <= U'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7)) return -1;
+  if (c >= 0x100 && c <= 0x17F) return c % 2 == 0 ? 1 : -1;  // Latin Extended-A, in pairs
+  if ((c >= 0x386 && c <= 0x38F) || (c >= 0x391 && c <= 0x3AB)) return 1;
+  if (c >= 0x3AC && c <= 0x3CE) return -1;
+  if (c >= 0x400 && c <= 0x42F) return 1;
+  if (c >= 0x430 && c <= 0x45F) return -1;
+  return 0;
+}
+
+// Each language writes its cards one way: the case of the first letter of every row, as the
+// language's first question shows it. The two first rows stand as they were given.
+TEST(Translations, EachLanguageStartsItsRowsWithOneCase) {
+  for (const LanguageDecks& lang : kLanguages) {
+    if (lang.index <= 2 || lang.index == 6) continue;  // source decks; Chinese has no case
+    SCOPED_TRACE(lang.name);
+    auto first_case = [](std::string_view text) {
+      const std::vector<char32_t> chars = decode_utf8(text).value();
+      for (char32_t c : chars)
+        if (int k = letter_case(c)) return k;
+      return 0;
+    };
+    const int want = first_case(lang.question_first);
+    ASSERT_NE(want, 0);
+    for (const auto& [kind, deck] :
+         {std::pair{"question", lang.decks->question}, std::pair{"dare", lang.decks->dare}}) {
+      for (std::size_t row = 1; row < deck.size(); ++row)
+        EXPECT_EQ(first_case(deck[row]), want) << kind << " row " << row << ": " << deck[row];
+    }
+  }
+}
+
+// The words of a text, leaving out what stands inside guillemets: a quoted message keeps its
+// own form of address.
+std::vector<std::u32string> words_outside_quotes(std::string_view text) {
+  std::vector<std::u32string> words;
+  std::u32string word;
+  bool quoted = false;
+  const auto flush = [&] {
+    if (!word.empty() && !quoted) words.push_back(word);
+    word.clear();
+  };
+  const std::vector<char32_t> chars = decode_utf8(text).value();
+  for (char32_t c : chars) {
+    if (letter_case(c) != 0) {
+      word += c;
+      continue;
+    }
+    flush();
+    if (c == 0xAB) quoted = true;
+    if (c == 0xBB) quoted = false;
+  }
+  flush();
+  return words;
+}
+
+// French speaks to the player as "vous" and Greek as "εσύ" on every card, as their first
+// questions do.
+TEST(Translations, FrenchAndGreekKeepOneFormOfAddress) {
+  struct Case {
+    const char* language;
+    const TruthDareDecks* decks;
+    std::set<std::u32string> other_form;
+  };
+  const Case cases[] = {
+      {"French", &french_decks, {U"tu", U"te", U"t", U"toi", U"ton", U"ta", U"tes"}},
+      {"Greek", &greek_decks, {U"σας", U"εσείς"}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [kind, deck] :
+         {std::pair{"question", c.decks->question}, std::pair{"dare", c.decks->dare}}) {
+      for (std::size_t row = 1; row < deck.size(); ++row)
+        for (const std::u32string& w : words_outside_quotes(deck[row]))
+          EXPECT_FALSE(c.other_form.contains(w))
+              << c.language << ' ' << kind << " row " << row << ": " << deck[row];
+    }
+  }
+  // Words are whole ("toi" of "dis-toi" is one, "tout" holds none) and quotes are left out.
+  EXPECT_EQ(words_outside_quotes("dis-toi tout « je t'aime »"),
+            (std::vector<std::u32string>{U"dis", U"toi", U"tout"}));
+}
+
+// French holds "?", "!", ":", ";" and the guillemets to their words with a narrow no-break
+// space, never a plain one, so a line never starts with one of them.
+TEST(Translations, FrenchPunctuationHoldsToItsWordWithANarrowNoBreakSpace) {
+  for (const auto& [kind, deck] :
+       {std::pair{"question", french_decks.question}, std::pair{"dare", french_decks.dare}}) {
+    for (std::size_t row = 1; row < deck.size(); ++row) {
+      const std::vector<char32_t> text = decode_utf8(deck[row]).value();
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        const bool closing = c == U'?' || c == U'!' || c == U':' || c == U';' || c == 0xBB;
+        if (closing) {
+          EXPECT_TRUE(i > 0 && text[i - 1] == 0x202F)
+              << kind << " row " << row << ": " << deck[row];
+        }
+        if (c == 0xAB) {
+          EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == 0x202F)
+              << kind << " row " << row << ": " << deck[row];
+        }
+      }
+    }
+  }
+}
+
+// No dare sends a player out into the street (a minute of silence is kept in the room).
+TEST(Translations, NoDareSendsThePlayerIntoTheStreet) {
+  const std::pair<const TruthDareDecks*, std::vector<std::string_view>> cases[] = {
+      {&french_decks, {"rue"}},     {&italian_decks, {"strada"}},
+      {&german_decks, {"Straße"}},  {&spanish_decks, {"calle"}},
+      {&portuguese_decks, {"rua"}}, {&russian_decks, {"улиц"}},
+      {&greek_decks, {"δρόμο"}},    {&japanese_decks, {"dōro", "michi no mannaka"}},
+  };
+  for (const auto& [decks, words] : cases)
+    for (std::string_view text : decks->dare)
+      for (std::string_view w : words) EXPECT_EQ(text.find(w), std::string_view::npos) << text;
 }
 
 // Japanese cards are written in Latin letters (macrons on long vowels), never in

@@ -16,8 +16,10 @@ TEST_F(Panels, PointsStopAtTheLargestCountInsteadOfTurningNegative) {
   start(1);
   auto& b = script<sıngle2>("sıngle2");
   b.gp2 = std::numeric_limits<std::int32_t>::max() - 1;
-  call("sıngle2", "butıs");  // player 1's turn text is shown: player 2 drew
+  call("sıngle2", "button");  // the card buttons up, as after a landing
+  call("sıngle2", "butıs");   // player 1's turn text is shown: player 2 drew
   EXPECT_EQ(b.gp2, std::numeric_limits<std::int32_t>::max());
+  call("sıngle2", "button");
   call("sıngle2", "butıs");
   EXPECT_EQ(b.gp2, std::numeric_limits<std::int32_t>::max());
   frames(1);
@@ -59,6 +61,42 @@ TEST_F(Panels, APowerUpUsedWithNoCardOpenShowsItsRuleUntilTheNextRoll) {
   EXPECT_FALSE(shown("s2"));
   roll(4);
   EXPECT_FALSE(shown("cezaP"));  // the end of the roll hides the card panel
+}
+
+// Done or Not done, on either board: the whole card goes (panel, both buttons, the dimming),
+// the dice comes back, only Done pays, and the top bar is in reach again.
+TEST_F(Panels, JudgingACardEitherWayClosesTheWholeCard) {
+  struct Case {
+    int board;
+    const char* press;
+    int paid;
+  };
+  for (const Case c : {Case{1, "cbutton", 2}, Case{1, "hbutton", 0}, Case{2, "cbutton", 4},
+                       Case{2, "NotDoneButton", 0}}) {
+    SCOPED_TRACE(std::string(c.press) + " on board " + std::to_string(c.board));
+    start(c.board);
+    tap("tutorıal-close");
+    roll(3);
+    walk();
+    ASSERT_TRUE(shown("cezaP"));
+    ASSERT_TRUE(shown("panelgıbı"));
+    tap(c.press);
+    for (const char* gone :
+         {"cezaP", "cbutton", "panelgıbı", c.board == 1 ? "hbutton" : "NotDoneButton"})
+      EXPECT_FALSE(shown(gone)) << gone;
+    EXPECT_TRUE(shown("Dice"));
+    int points = 0;
+    if (c.board == 1) {
+      auto& b = script<sıngle2>("sıngle2");
+      points = b.gp0 + b.gp2;
+    } else {
+      auto& b = script<sıngle4gc>("sıngle4gc");
+      points = b.gp1 + b.gp2 + b.gp3 + b.gp4;
+    }
+    EXPECT_EQ(points, c.paid);
+    tap("PointsButton");
+    EXPECT_TRUE(shown("puanpanel"));
+  }
 }
 
 TEST_F(Panels, FourPlayerSkipClosesTheCardWithoutPoints) {

@@ -91,6 +91,81 @@ TEST_F(LanguageInScenes, TheMenusTwoLanguageButtonsShowTheSameIcon) {
   }
 }
 
+TEST_F(LanguageInScenes, TheGridChoosesAnyLanguageInOneTapAndStoresWhatSteppingWould) {
+  // Play in each language, in the order of the language index.
+  const char* play[] = {"Play",   "Oyna",   "Jouer", "Gioca", "Spielen", "開始",
+                        "Sutāto", "Играть", "Παίξε", "Jogar", "Jugar"};
+  start(0);
+  tap("IntroStart");
+  auto& menu = script<LanguageScript>("dıldegıs");
+  for (std::int32_t n = 1; n <= 11; ++n) {
+    // What the language button stores on reaching n, from the language before it.
+    menu.dildegeri = n == 1 ? 11 : n - 1;
+    call("dıldegıs", "dildegistir");
+    const std::int32_t stepped = game->store().get("dilst", 0);
+    // The grid, from another language altogether.
+    menu.dildegeri = n == 4 ? 9 : 4;
+    game->store().set("dilst", menu.dildegeri);
+    tap("LanguageGridButton");
+    ASSERT_TRUE(shown("languagegrid"));
+    frames(1);
+    EXPECT_FALSE(shown("LanguageTick" + std::to_string(n))) << n;
+    const std::uint64_t commits = game->store().commits();
+    tap("LanguageChoice" + std::to_string(n));
+    EXPECT_EQ(game->store().get("dilst", 0), stepped) << n;
+    EXPECT_EQ(menu.dildegeri, n);
+    EXPECT_GT(game->store().commits(), commits) << "flushed at once";
+    EXPECT_FALSE(shown("languagegrid")) << n;
+    frames(1);
+    EXPECT_EQ(text("PlayButton"), play[n - 1]) << n;
+    // Open again: the chosen language carries the tick, and only it.
+    tap("LanguageGridButton");
+    frames(1);
+    for (int k = 1; k <= 11; ++k)
+      EXPECT_EQ(shown("LanguageTick" + std::to_string(k)), k == n) << n << " " << k;
+    tap("languagegrid-close");
+  }
+  // The intro has its own way into the grid, and the grid lies over the intro.
+  rt().request_load(0);
+  frames(1);
+  tap("IntroLanguageGridButton");
+  tap("LanguageChoice6");
+  EXPECT_EQ(game->store().get("dilst", 0), 6);
+  EXPECT_TRUE(shown("vıdeopanel"));
+}
+
+TEST_F(LanguageInScenes, ALongPressOnEveryLanguageButtonOpensTheGridOfItsScreen) {
+  struct Case {
+    int scene;
+    const char* button;
+    const char* script;
+  };
+  const Case cases[] = {
+      {0, "IntroLanguageButton", "dıldegıs"},
+      {0, "LanguageButton", "dıldegıs"},
+      {1, "LanguageButton", "sıngle2"},
+      {2, "LanguageButton", "sıngle4gc"},
+  };
+  for (const Case& c : cases) {
+    start(c.scene);
+    if (c.scene == 0 && std::string(c.button) == "LanguageButton") tap("IntroStart");
+    if (c.scene != 0) tap("tutorıal-close");
+    auto& screen = script<LanguageScript>(c.script);
+    const std::int32_t before = screen.dildegeri;
+    const SceneObject& b = object(c.button);
+    rt().pointer_down(b.position.x, b.position.y);
+    frames(40);
+    rt().pointer_up(b.position.x, b.position.y);
+    frames(1);
+    EXPECT_EQ(screen.dildegeri, before) << c.button << ": a long press is no step";
+    ASSERT_TRUE(shown("languagegrid")) << c.scene << " " << c.button;
+    tap("LanguageChoice9");
+    EXPECT_EQ(screen.dildegeri, 9) << c.scene;
+    EXPECT_EQ(game->store().get("dilst", 0), 9) << c.scene;
+    EXPECT_FALSE(shown("languagegrid"));
+  }
+}
+
 TEST(LanguageDurability, TheChoiceSurvivesAKillRightAfterThePress) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("dicedare-lang-" + std::to_string(::getpid()));
@@ -116,7 +191,10 @@ TEST(LanguageDurability, TheChoiceSurvivesAKillRightAfterThePress) {
   ::waitpid(child, nullptr, 0);
   ::close(ready[0]);
   ::close(ready[1]);
-  auto store = open_store(dir.string(), [](const std::string& m) { ADD_FAILURE() << m; });
+  std::string refused;
+  auto store = open_store(
+      dir.string(), [](const std::string& m) { ADD_FAILURE() << m; }, refused);
+  ASSERT_NE(store, nullptr) << refused;
   EXPECT_EQ(store->get("dilst", 0), 2);  // the scene's default is English, one press: Turkish
   fs::remove_all(dir);
 }

@@ -128,8 +128,8 @@ TEST_F(Menu, ALifeRegeneratesOnTheCountdownAndTheMenuReloadsOnce) {
 }
 
 TEST_F(Menu, TheCountdownShowsWholeSecondsRoundedAndNeverMinusZero) {
-  const std::pair<float, const char*> cases[] = {
-      {2.5f, "3"}, {2.4f, "2"}, {0.3f, "0"}, {0.5f, "1"}, {299.6f, "300"}, {1e-6f, "0"}};
+  const std::pair<float, const char*> cases[] = {{2.5f, "3"}, {2.4f, "2"},     {0.3f, "0"},
+                                                 {0.5f, "1"}, {299.6f, "300"}, {1e-6f, "0"}};
   for (auto [left, label] : cases) {
     menu().zaman = left;
     frames(1, 0.0f);
@@ -148,6 +148,28 @@ TEST_F(Menu, ReturningFromABoardRestartsTheCountdownAndTheStoredPeriodWins) {
   rt().request_load(0);
   frames(1, 0.0f);
   EXPECT_FLOAT_EQ(menu().zaman, 120.0f);
+}
+
+TEST_F(Menu, AStoredPeriodOutsideOneSecondToADayGivesWayToTheScenesPeriod) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 300},     {-5, 300}, {INT32_MIN, 300},
+                                                         {86401, 300}, {1, 1},    {86400, 86400}};
+  for (auto [stored_period, period] : cases) {
+    std::vector<std::string> warnings;
+    game = std::make_unique<Game>(testing::in_memory_game(0, 1),
+                                  [&](const std::string& m) { warnings.push_back(m); });
+    game->store().set("verilenst", stored_period);
+    game->store().flush();
+    ASSERT_TRUE(game->start()) << game->error();
+    const std::uint64_t serial = scene().serial();
+    frames(3);
+    EXPECT_EQ(menu().verilen, period) << stored_period;
+    EXPECT_EQ(warnings.size(), period == stored_period ? 0u : 1u) << stored_period;
+    if (!warnings.empty()) {
+      EXPECT_NE(warnings[0].find("verilenst"), std::string::npos);
+    }
+    EXPECT_EQ(scene().serial(), serial) << "no life in the first frames of " << stored_period;
+    EXPECT_EQ(game->store().get("verilenst", 0), period);  // the store is mended too
+  }
 }
 
 TEST_F(Menu, UnchangedCountersCostNoStoreCommitsPerFrame) {
@@ -222,14 +244,18 @@ TEST_F(Menu, ARewardAfterARegenerationChangesTheNewMenuOnce) {
   ASSERT_EQ(menu().can, 2);
   ads().watch_to_end();
   frames(1, 0.0f);
-  EXPECT_EQ(menu().can, 2);  // the old menu's handlers are gone with it
+  EXPECT_EQ(menu().can, 3);  // paid into the new menu, by its handlers alone
+  EXPECT_EQ(game->store().get("canst", 0), 3);
+  frames(5, 0.0f);
+  EXPECT_EQ(menu().can, 3);
   ads().close_overlay();
+  frames(1, 0.0f);  // the new menu asks for the next ad
   ads_ready();
   call("game2", "ShowAds");
   ads().watch_to_end();
   frames(1, 0.0f);
-  EXPECT_EQ(menu().can, 3);
-  EXPECT_EQ(game->store().get("canst", 0), 3);
+  EXPECT_EQ(menu().can, 4);
+  EXPECT_EQ(game->store().get("canst", 0), 4);
 }
 
 TEST_F(Menu, MuteTwiceRestoresTheSoundAndTheFlagCarriesToABoard) {
@@ -249,6 +275,39 @@ TEST_F(Menu, MuteTwiceRestoresTheSoundAndTheFlagCarriesToABoard) {
   call("sıngle2", "mute");
   ASSERT_TRUE(game->restart());
   EXPECT_FALSE(rt().sound_paused());
+}
+
+// On every scene with a sound button: the button shows whether the sound is on, and a click
+// made while muted is dropped, so unmuting plays nothing held back (the unmuting tap itself
+// clicks).
+TEST_F(Menu, TheSoundButtonShowsOnAndOffAndClicksWhileMutedAreDropped) {
+  struct Case {
+    int scene;
+    const char* sound_button;
+    const char* other_button;
+  };
+  for (const Case& c :
+       {Case{0, "MuteButton", "LanguageButton"}, Case{1, "SoundButton", "LanguageButton"},
+        Case{2, "SoundButton", "LanguageButton"}}) {
+    SCOPED_TRACE(c.scene);
+    start(c.scene);
+    if (c.scene == 0) tap("IntroStart");
+    if (c.scene != 0) tap("tutorıal-close");
+    RecordingAudio& audio = *game->recording_audio();
+    frames(1);
+    EXPECT_EQ(text(c.sound_button), "🔊");
+    const auto clicks = audio.one_shots;
+    tap(c.sound_button);
+    EXPECT_TRUE(rt().sound_paused());
+    frames(1);
+    EXPECT_EQ(text(c.sound_button), "🔇");
+    tap(c.other_button);
+    EXPECT_EQ(audio.one_shots, clicks) << "a click while muted";
+    tap(c.sound_button);
+    frames(1);
+    EXPECT_EQ(text(c.sound_button), "🔊");
+    EXPECT_EQ(audio.one_shots, clicks + 1) << "only the unmuting tap clicks";
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // lookups, hook order, deferred scene loads, routine timing, dead handles, taps and the
 // hand-over of events from other threads.
 
+#include "platform/runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/runtime.h"
 #include "platform/store.h"
 
 namespace dicedare {
@@ -73,7 +74,9 @@ class RuntimeTest : public ::testing::Test {
     return s;
   }
   std::vector<std::string>& log() { return rt.shared<Log>().lines; }
-  Probe* probe(const char* address) { return dynamic_cast<Probe*>(rt.scene()->find_script(address)); }
+  Probe* probe(const char* address) {
+    return dynamic_cast<Probe*>(rt.scene()->find_script(address));
+  }
   bool contains(const std::string& line) {
     return std::find(log().begin(), log().end(), line) != log().end();
   }
@@ -88,7 +91,7 @@ TEST_F(RuntimeTest, VisibilityFollowsEveryAncestorAndLookupsSeeOnlyVisibleObject
   Scene& s = *rt.scene();
   ObjectRef inner = s.find_any("probeHidden");
   EXPECT_TRUE(s.objects()[inner.index].own_shown);
-  EXPECT_FALSE(s.visible(inner.index));             // its parent is hidden
+  EXPECT_FALSE(s.visible(inner.index));  // its parent is hidden
   EXPECT_TRUE(s.find_visible("probeHidden").empty());
   // Of two objects with one name, the lookup finds the visible one.
   ObjectRef twin = s.find_visible("twin");
@@ -206,6 +209,140 @@ TEST_F(RuntimeTest, TapsReachTheTopmostTappableObjectOnly) {
   rt.frame(0.016f);
   EXPECT_EQ(sprite->touches, 2);
   EXPECT_EQ(first->counted, 1);
+}
+
+TEST_F(RuntimeTest, AControlActsOnAReleaseOnItAfterAPressOnIt) {
+  ASSERT_TRUE(rt.load(0));
+  Probe* a = probe("Probe");
+  rt.scene()->objects()[rt.scene()->find_any("over").index].own_shown = false;
+  struct Case {
+    const char* what;
+    float down_x, down_y, up_x, up_y;
+    int counted;
+  };
+  // "under" sits at (300, 50), 40 x 40.
+  const Case cases[] = {
+      {"press and release on it", 300, 50, 310, 60, 1},
+      {"press on it, slide off, release", 300, 50, 300, 150, 0},
+      {"press elsewhere, release on it", 300, 150, 300, 50, 0},
+      {"press on another control, release on it", 50, 250, 300, 50, 0},
+  };
+  for (const Case& c : cases) {
+    a->counted = 0;
+    rt.pointer_down(c.down_x, c.down_y);
+    rt.frame(0.016f);
+    // While the pointer holds it, it looks pressed; it has not acted yet.
+    rt.pointer_at(c.down_x, c.down_y);
+    if (c.down_x == 300 && c.down_y == 50) {
+      EXPECT_EQ(rt.held(), rt.scene()->find_any("under")) << c.what;
+    }
+    EXPECT_EQ(a->counted, 0) << c.what;
+    rt.pointer_at(c.up_x, c.up_y);
+    rt.pointer_up(c.up_x, c.up_y);
+    rt.frame(0.016f);
+    EXPECT_EQ(a->counted, c.counted) << c.what;
+    EXPECT_TRUE(rt.held().empty()) << c.what;
+  }
+  // A tap is a press and a release at one point, and it leaves the pressed look for a moment.
+  rt.tap_at(300, 50);
+  rt.frame(0.016f);
+  EXPECT_EQ(a->counted, 1);
+  const Button& b = *rt.scene()->objects()[rt.scene()->find_any("under").index].button;
+  EXPECT_GT(b.pressed_until, rt.time());
+  for (int i = 0; i < 12; ++i) rt.frame(0.016f);
+  EXPECT_LT(b.pressed_until, rt.time());
+  // The hover finds the control under the pointer, and nothing once the pointer has gone.
+  rt.pointer_at(300, 50);
+  EXPECT_EQ(rt.hovered(), rt.scene()->find_any("under"));
+  rt.pointer_at(300, 150);
+  EXPECT_TRUE(rt.hovered().empty());
+  rt.pointer_at(300, 50);
+  rt.pointer_gone();
+  EXPECT_TRUE(rt.hovered().empty());
+}
+
+TEST_F(RuntimeTest, ALongPressRunsTheHoldActionInsteadOfTheTap) {
+  ASSERT_TRUE(rt.load(0));
+  Probe* a = probe("Probe");
+  rt.scene()->objects()[rt.scene()->find_any("over").index].own_shown = false;
+  Button& under = *rt.scene()->objects()[rt.scene()->find_any("under").index].button;
+  auto press_for = [&](float seconds) {
+    rt.pointer_down(300, 50);
+    for (float t = 0; t < seconds; t += 0.05f) rt.frame(0.05f);
+    rt.pointer_up(300, 50);
+    rt.frame(0.05f);
+  };
+  press_for(2.0f);  // no hold action: a long press is a tap
+  EXPECT_EQ(a->counted, 1);
+  under.on_hold.push_back({a, [](Script& s) { ++static_cast<Probe&>(s).touches; }, "hold"});
+  press_for(0.3f);
+  EXPECT_EQ(a->counted, 2);
+  EXPECT_EQ(a->touches, 0);
+  press_for(0.6f);  // held: the hold action, once, and no tap on the release
+  EXPECT_EQ(a->touches, 1);
+  EXPECT_EQ(a->counted, 2);
+  // Slid off before the time is up: neither.
+  rt.pointer_down(300, 50);
+  rt.frame(0.05f);
+  rt.pointer_at(300, 150);
+  for (int i = 0; i < 20; ++i) rt.frame(0.05f);
+  rt.pointer_up(300, 150);
+  rt.frame(0.05f);
+  EXPECT_EQ(a->touches, 1);
+  EXPECT_EQ(a->counted, 2);
+}
+
+TEST_F(RuntimeTest, TheKeyboardReachesTheControlsOfTheTopLayerOnly) {
+  ASSERT_TRUE(rt.load(0));
+  Scene& s = *rt.scene();
+  auto ref = [&](const char* name) { return s.find_any(name); };
+  auto own = [&](const char* name) -> SceneObject& { return s.objects()[ref(name).index]; };
+  Probe* a = probe("Probe");
+  Probe* sprite = probe("sprite:Probe");
+  // "refuse" refuses taps and "over" covers "under": neither takes the focus.
+  EXPECT_EQ(rt.focusable(), (std::vector<ObjectRef>{ref("go"), ref("sprite")}));
+  EXPECT_TRUE(rt.key_focus().empty());
+  EXPECT_TRUE(rt.key(Key::Tab));
+  EXPECT_EQ(rt.key_focus(), ref("go"));
+  rt.key(Key::Tab);
+  EXPECT_EQ(rt.key_focus(), ref("sprite"));
+  rt.key(Key::Tab);  // round again
+  EXPECT_EQ(rt.key_focus(), ref("go"));
+  rt.key(Key::BackTab);
+  EXPECT_EQ(rt.key_focus(), ref("sprite"));
+  rt.key(Key::Up);  // "go" lies above the sprite
+  EXPECT_EQ(rt.key_focus(), ref("go"));
+  rt.key(Key::Up);  // nothing above: the ring stays
+  EXPECT_EQ(rt.key_focus(), ref("go"));
+  rt.key(Key::Down);
+  EXPECT_EQ(rt.key_focus(), ref("sprite"));
+  // Enter and Space press the control in the ring, in the next frame, as a tap would.
+  rt.key(Key::Enter);
+  EXPECT_EQ(sprite->touches, 0);
+  rt.frame(0.016f);
+  EXPECT_EQ(sprite->touches, 1);
+  rt.key(Key::Space);
+  rt.frame(0.016f);
+  EXPECT_EQ(sprite->touches, 2);
+
+  // The pointer takes over from the ring.
+  rt.pointer_down(600, 600);
+  rt.frame(0.016f);
+  EXPECT_TRUE(rt.key_focus().empty());
+
+  // With no ring, Space presses the "space" shortcut and Escape the "escape" one, when they lie
+  // in the top layer; a key with nothing to do says so.
+  EXPECT_FALSE(rt.key(Key::Escape));
+  EXPECT_FALSE(rt.key(Key::Enter));
+  own("sprite").shortcut = "space";
+  own("under").shortcut = "escape";
+  EXPECT_FALSE(rt.key(Key::Escape));  // "over" covers it
+  own("over").own_shown = false;
+  EXPECT_TRUE(rt.key(Key::Escape));
+  EXPECT_TRUE(rt.key(Key::Space));
+  rt.frame(0.016f);
+  EXPECT_EQ(a->counted, 1);
+  EXPECT_EQ(sprite->touches, 3);
 }
 
 TEST_F(RuntimeTest, ButtonListenersRunAfterTheButtonsOwnOperation) {

@@ -28,14 +28,63 @@ TEST(Utf8, CleaningDropsEveryInvalidSequenceAndControlCharacter) {
   }
 }
 
-TEST(Utf8, InputIsCutAtACharacterBoundaryWithinTheFieldLength) {
+// What typing or pasting leaves in a one-line field.
+TEST(Utf8, TypedTextKeepsWordsApartAndDropsControls) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"sing\nloud", "sing loud"},             // pasted lines keep their words apart
+      {"sing\r\nloud\rnow", "sing loud now"},  // CR LF is one break
+      {"sing\tloud", "sing loud"},
+      {"a\x1b[31mb\x7f\x01", "a[31mb"},  // C0 controls and DEL
+      {"a\xc2\x85"
+       "b\xc2\x9f"
+       "c",
+       "abc"},                                 // C1 controls (NEL, APC)
+      {"abc\u202edef\u202c", "abcdef"},        // a right-to-left override and its end
+      {"\u2067שלום\u2069 \u202bx", "שלום x"},  // isolates and embeddings
+      {"a\xff\xc3"
+       "b",
+       "ab"},  // invalid bytes, as ever
+      {"مرحبا 👩‍👩‍👧 大聲",
+       "مرحبا 👩‍👩‍👧 大聲"},  // joiners and every script stay
+  };
+  for (const auto& [in, out] : cases) {
+    EXPECT_EQ(typed_text(in), out) << in;
+    EXPECT_TRUE(utf8_valid(typed_text(in)));
+  }
+}
+
+// At the length limit typing is refused, never cut mid-word; the field shows its cue.
+TEST(Utf8, TheLengthLimitRefusesWhatDoesNotFitBackToAWholeWord) {
+  struct Case {
+    std::string before;
+    std::size_t caret;
+    std::string typed;
+    std::string after;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"", 0, "one two", "one two", true},
+      {"", 0, "1234 6789X", "1234 6789X", true},  // exactly the limit
+      {"", 0, "sing loud again", "sing loud", false},
+      {"", 0, "şğüabcdefgh", "", false},  // one word longer than the room
+      {"abcdefghij", 10, "x", "abcdefghij", false},
+      {"大聲唱歌大聲唱歌", 24, "歌 x", "大聲唱歌大聲唱歌歌", false},
+      {"ab cd", 2, " xy zw", "ab xy cd", false},  // at the caret
+  };
+  for (const Case& c : cases) {
+    InputField f;
+    f.max_chars = 10;
+    f.text = c.before;
+    f.caret = c.caret;
+    EXPECT_EQ(Runtime::type_into(f, c.typed, 7.5), c.accepted) << c.typed;
+    EXPECT_EQ(f.text, c.after) << c.typed;
+    EXPECT_EQ(f.refused_at, c.accepted ? Runtime::no_cue : 7.5) << c.typed;
+  }
   InputField f;
   f.max_chars = 3;
-  Runtime::assign_input(f, "şğüabc");
-  EXPECT_EQ(f.text, "şğü");
-  Runtime::assign_input(f, "大聲唱歌");
-  EXPECT_EQ(f.text, "大聲唱");
-  Runtime::assign_input(f, "a\xff" "bc\xe5\xa4");
+  EXPECT_TRUE(Runtime::assign_input(f,
+                                    "a\xff"
+                                    "bc\xe5\xa4"));
   EXPECT_EQ(f.text, "abc");
   EXPECT_EQ(f.caret, f.text.size());
 }

@@ -1,6 +1,7 @@
 // Sound on SDL2_mixer's dummy driver, which mixes in real time without a device: nothing opens
 // before the first update, a sound asked for while its clip decodes starts as if the clip had
-// been ready at once, the pause flag covers every channel, a missing clip or a missing device
+// been ready at once, the pause flag covers every channel and drops one-shots (clicks) instead of
+// keeping them for later, one-shots outlive the scene's sources, a missing clip or a missing device
 // gives one warning and silence, and closing while the worker decodes leaves nothing behind.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -91,18 +92,27 @@ TEST_F(SdlAudioTest, WhatHappensMeanwhileDecidesWhatPlays) {
          a.set_paused(false);
        },
        1, 0},
+      // A one-shot never waits out a pause: it is not heard when the sound comes back.
       {"a one-shot of the clip, paused",
        [](SdlAudio& a, const AudioSourceComp& s) {
          a.play_once(s, "audio/intro.ogg", 0.5f);
          a.set_paused(true);
        },
-       2, 2},
+       1, 1},
+      {"a one-shot asked for while paused, resumed",
+       [](SdlAudio& a, const AudioSourceComp& s) {
+         a.set_paused(true);
+         a.play_once(s, "audio/intro.ogg", 0.5f);
+         a.set_paused(false);
+       },
+       1, 0},
+      // The click of a button that changes the scene outlives the scene's sources.
       {"a one-shot, then stop_all",
        [](SdlAudio& a, const AudioSourceComp& s) {
          a.play_once(s, "audio/intro.ogg", 0.5f);
          a.stop_all();
        },
-       0, 0},
+       1, 0},
   };
   for (const bool device_first : {false, true}) {
     for (const Case& c : cases) {
@@ -137,8 +147,10 @@ TEST_F(SdlAudioTest, SourcesRestartOnTheirChannelOneShotsLayerOnThePool) {
   EXPECT_EQ(Mix_Playing(music_channel), 1);
   EXPECT_EQ(Mix_Playing(music_channel + 1), 1);
 
-  audio.stop_all();
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  audio.stop_all();  // the sources stop; the one-shots play out
+  EXPECT_EQ(Mix_Playing(music_channel), 0);
+  EXPECT_EQ(Mix_Playing(music_channel + 1), 0);
+  EXPECT_EQ(Mix_Playing(-1), 2);
 }
 
 TEST_F(SdlAudioTest, PauseCoversSoundsPlayingWaitingAndStartedMeanwhile) {
@@ -148,17 +160,20 @@ TEST_F(SdlAudioTest, PauseCoversSoundsPlayingWaitingAndStartedMeanwhile) {
   settle(audio);
   ASSERT_EQ(Mix_Playing(music_channel), 1);
 
+  audio.play_once(music, "audio/intro.ogg", 1);  // a long one-shot, sounding when muted
   audio.set_paused(true);
   EXPECT_EQ(Mix_Paused(music_channel), 1);
-  audio.play_once(music, "audio/click.wav", 1);  // still to be decoded
+  // Clicks made while muted are dropped, whether their clip is decoded yet or not.
+  audio.play_once(music, "audio/click.wav", 1);
   settle(audio);
-  audio.play_once(music, "audio/click.wav", 1);  // decoded: starts at once
-  EXPECT_EQ(Mix_Playing(-1), 3);
-  EXPECT_EQ(Mix_Paused(-1), 3);
+  audio.play_once(music, "audio/click.wav", 1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(Mix_Paused(-1), 1);
 
   audio.set_paused(false);
   EXPECT_EQ(Mix_Paused(-1), 0);
   EXPECT_EQ(Mix_Playing(music_channel), 1);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "something held back while muted came out";
 }
 
 TEST_F(SdlAudioTest, MissingClipWarnsOnceAndPlaysNothing) {

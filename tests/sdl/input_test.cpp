@@ -68,7 +68,9 @@ TEST(Letterbox, HighDensityWindowsMapMouseAndTouchToTheSamePoint) {
 
 class FakeAds final : public AdService {
  public:
-  std::shared_ptr<RewardedAd> rewarded_video(AdEventSink) override { return nullptr; }
+  std::shared_ptr<RewardedAd> rewarded_video(AdEventSink, const std::string&) override {
+    return nullptr;
+  }
   std::shared_ptr<InterstitialAd> interstitial(const std::string&, AdEventSink) override {
     return nullptr;
   }
@@ -131,6 +133,19 @@ class InputTest : public ::testing::Test {
     router.handle(e, space);
     run.runtime().frame(0.016f);
   }
+  SDL_Event up(SDL_Event e) {
+    e.type = e.type == SDL_MOUSEBUTTONDOWN ? SDL_MOUSEBUTTONUP : SDL_FINGERUP;
+    return e;
+  }
+  // A press and a release at one point.
+  void click_at(float lx, float ly, Uint32 which = 0) {
+    deliver(click(lx, ly, which));
+    deliver(up(click(lx, ly, which)));
+  }
+  void touch_at(float lx, float ly) {
+    deliver(touch(lx, ly));
+    deliver(up(touch(lx, ly)));
+  }
 
   FixtureRun run;
   FakeAds ads;
@@ -140,34 +155,85 @@ class InputTest : public ::testing::Test {
 
 TEST_F(InputTest, ClicksAndTouchesTapTheObjectUnderThem) {
   const auto& go = run.object("go");
-  deliver(click(go.position.x, go.position.y));
+  click_at(go.position.x, go.position.y);
   EXPECT_EQ(run.taps(), 1);
-  deliver(touch(go.position.x, go.position.y));
+  touch_at(go.position.x, go.position.y);
   EXPECT_EQ(run.taps(), 2);
   // The mouse click that SDL makes up for a touch, and other buttons, are no taps.
-  deliver(click(go.position.x, go.position.y, SDL_TOUCH_MOUSEID));
+  click_at(go.position.x, go.position.y, SDL_TOUCH_MOUSEID);
   SDL_Event right = click(go.position.x, go.position.y);
   right.button.button = SDL_BUTTON_RIGHT;
   deliver(right);
+  deliver(up(right));
   EXPECT_EQ(run.taps(), 2);
+}
+
+TEST_F(InputTest, APressThatSlidesOffBeforeTheReleaseDoesNothing) {
+  const auto& go = run.object("go");
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = static_cast<int>(go.position.x / 2);
+  move.motion.y = static_cast<int>(go.position.y / 2);
+  deliver(move);
+  EXPECT_EQ(run.runtime().hovered(), run.scene().find_any("go"));
+  deliver(click(go.position.x, go.position.y));
+  EXPECT_EQ(run.runtime().held(), run.scene().find_any("go"));
+  EXPECT_EQ(run.taps(), 0);  // pressed, not yet released
+  move.motion.y = static_cast<int>((go.position.y + go.height) / 2);
+  deliver(move);
+  EXPECT_TRUE(run.runtime().held().empty());
+  deliver(up(click(go.position.x, go.position.y + go.height)));
+  EXPECT_EQ(run.taps(), 0);
+  // The same with a finger.
+  deliver(touch(go.position.x, go.position.y));
+  deliver(up(touch(go.position.x + go.width, go.position.y)));
+  EXPECT_EQ(run.taps(), 0);
+  touch_at(go.position.x, go.position.y);
+  EXPECT_EQ(run.taps(), 1);
+}
+
+TEST_F(InputTest, TheKeysDriveTheControlsAndTheAdOnShowHearsNoneButEscape) {
+  // "refused" refuses taps, so Tab goes from "go" to the field, then to the dice.
+  deliver(key(SDLK_TAB));
+  EXPECT_EQ(run.runtime().key_focus(), run.scene().find_any("go"));
+  deliver(key(SDLK_RETURN));
+  EXPECT_EQ(run.taps(), 1);
+  deliver(key(SDLK_TAB));
+  EXPECT_EQ(run.runtime().key_focus(), run.scene().find_any("field"));
+  EXPECT_EQ(run.runtime().focused(), run.scene().find_any("field"));  // it takes the typing
+  EXPECT_FALSE(router.handle(key(SDLK_SPACE), space));                // a blank is typed text
+  deliver(key(SDLK_TAB, KMOD_LSHIFT));
+  EXPECT_EQ(run.runtime().key_focus(), run.scene().find_any("go"));
+  EXPECT_TRUE(run.runtime().focused().empty());
+  deliver(key(SDLK_SPACE));
+  EXPECT_EQ(run.taps(), 2);
+  ads.shown.showing = true;
+  ads.shown.can_close = true;
+  EXPECT_TRUE(router.handle(key(SDLK_SPACE), space));
+  run.runtime().frame(0.016f);
+  EXPECT_EQ(run.taps(), 2);
+  EXPECT_TRUE(router.handle(key(SDLK_ESCAPE), space));
+  EXPECT_EQ(ads.closed, 1);
+  // No panel to close: Escape is left to the window (it leaves fullscreen).
+  EXPECT_FALSE(router.handle(key(SDLK_ESCAPE), space));
 }
 
 TEST_F(InputTest, AnAdOnShowTakesEveryTapAndClosesFromItsButton) {
   ads.shown.showing = true;
   const auto& go = run.object("go");
-  deliver(click(go.position.x, go.position.y));
+  click_at(go.position.x, go.position.y);
   EXPECT_EQ(run.taps(), 0);
   EXPECT_EQ(ads.closed, 0);
   ads.shown.can_close = false;
   const Box close = ad_layout(1280, 720).close;
-  deliver(click(close.cx(), close.cy()));
+  click_at(close.cx(), close.cy());
   EXPECT_EQ(ads.closed, 0);
   ads.shown.can_close = true;
-  deliver(click(close.cx(), close.cy()));
+  click_at(close.cx(), close.cy());
   EXPECT_EQ(ads.closed, 1);
   EXPECT_EQ(run.taps(), 0);
   // Gone: taps reach the scene again.
-  deliver(click(go.position.x, go.position.y));
+  click_at(go.position.x, go.position.y);
   EXPECT_EQ(run.taps(), 1);
 }
 
@@ -176,21 +242,48 @@ TEST_F(InputTest, TypingEditingAndPastingGoToTheFocusedField) {
   const auto& field = run.object("field");
   deliver(text("ignored"));  // no field has the keyboard yet
   EXPECT_EQ(field.input->text, "");
-  deliver(click(field.position.x, field.position.y));
+  click_at(field.position.x, field.position.y);
   ASSERT_EQ(run.runtime().focused(), run.scene().find_any("field"));
   deliver(text("大聲", true));
   EXPECT_EQ(field.input->composition, "大聲");
   deliver(text("Sing"));
   EXPECT_EQ(field.input->composition, "");
   deliver(key(SDLK_v, KMOD_LCTRL));
-  EXPECT_EQ(field.input->text, "Sing loudly");
+  EXPECT_EQ(field.input->text, "Sing loud ly");  // the pasted line break is a space
   for (SDL_Keycode k : {SDLK_HOME, SDLK_DELETE, SDLK_END, SDLK_BACKSPACE, SDLK_LEFT})
     deliver(key(k));
-  EXPECT_EQ(field.input->text, "ing loudl");
+  EXPECT_EQ(field.input->text, "ing loud l");
   deliver(key(SDLK_RIGHT));
   deliver(text("!"));
-  EXPECT_EQ(field.input->text, "ing loudl!");
+  EXPECT_EQ(field.input->text, "ing loud l!");
   EXPECT_FALSE(router.handle(key(SDLK_a), space));  // letters come as text, not as keys
+}
+
+TEST(AdOverlayCaptions, ShowWhatAPlayerSeesAndNeverTheUnitId) {
+  struct Case {
+    bool rewarded;
+    double seconds_left;
+    const char* countdown;
+    const char* note;
+  };
+  const Case cases[] = {
+      {true, 4.2, "Ends in 5 s", "Watch to the end to earn your reward"},
+      {true, 0, "You can close it now", "Reward earned!"},
+      {false, 1.0, "Ends in 1 s", ""},
+  };
+  for (const Case& c : cases) {
+    AdOverlay ad;
+    ad.showing = true;
+    ad.rewarded = c.rewarded;
+    ad.unit_id = "menu-rewarded-lives";
+    ad.seconds_left = c.seconds_left;
+    const AdCaptions t = ad_captions(ad);
+    EXPECT_EQ(t.title, "Advertisement");
+    EXPECT_EQ(t.countdown, c.countdown);
+    EXPECT_EQ(t.note, c.note);
+    for (const std::string& s : {t.title, t.line, t.countdown, t.note})
+      EXPECT_EQ(s.find(ad.unit_id), std::string::npos) << s;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // PNG files in and out: surfaces survive a round trip exactly, alpha included, from any of the
 // formats the game hands over; missing, damaged or foreign files give an error, never a crash,
-// and the image cache warns once, naming the file.
+// the image cache warns once, naming the file, and the scene check names every dice face that
+// is missing or cannot be read.
 
 #include "platform/sdl/png_io.h"
 
@@ -11,9 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/scene_check.h"
 #include "platform/sdl/images.h"
 
 namespace dicedare {
@@ -207,6 +210,36 @@ TEST_F(PngFiles, TheImageCacheWarnsOnceNamingTheFile) {
   EXPECT_NE(err.find("cannot load the image " + path("half.png") + ": "), std::string::npos) << err;
   EXPECT_NE(err.find("cannot load the image " + path("gone.png") + ": "), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+}
+
+TEST_F(PngFiles, TheSceneCheckNamesEveryDiceFaceThatIsMissingOrUnreadable) {
+  // The game's assets, but a dice folder of our own.
+  const fs::path assets = fs::path(dir()) / "assets";
+  fs::create_directories(assets / "DiceSides");
+  for (const auto& e : fs::directory_iterator(DICEDARE_ASSETS_DIR))
+    if (e.path().filename() != "DiceSides")
+      fs::create_directory_symlink(e.path(), assets / e.path().filename());
+  for (int face = 1; face <= 6; ++face) {
+    const std::string name = std::to_string(face) + ".png";
+    fs::copy_file(fs::path(DICEDARE_ASSETS_DIR) / "DiceSides" / name, assets / "DiceSides" / name);
+  }
+  const ImageCheck decodes = [](const std::string& path, std::string& error) {
+    return read_png(path, error) != nullptr;
+  };
+  std::ostringstream out, err;
+  EXPECT_EQ(check_scenes(assets.string(), out, err, decodes), 0) << err.str();
+
+  fs::remove(assets / "DiceSides" / "4.png");
+  fs::remove(assets / "DiceSides" / "5.png");
+  std::ofstream(assets / "DiceSides" / "2.png", std::ios::trunc) << "not a picture";
+  std::ostringstream out2, err2;
+  EXPECT_EQ(check_scenes(assets.string(), out2, err2, decodes), 1);
+  const std::string report = err2.str();
+  for (const char* fault : {"DiceSides/4.png: dice face 4 is missing",
+                            "DiceSides/5.png: dice face 5 is missing",
+                            "DiceSides/2.png: dice face 2 cannot be read"})
+    EXPECT_NE(report.find(fault), std::string::npos) << fault << " not in:\n" << report;
+  EXPECT_EQ(report.find("dice face 1"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -78,9 +78,17 @@ TEST_F(RenderTest, EveryVisibleChangeShowsInItsObjectsBox) {
       {"a label in Turkish", "tr", [](FixtureRun& r) { r.object("tr").own_shown = false; }},
       {"the card text", "cezaP",
        [](FixtureRun& r) { r.object("cezaP").label->text = "Do ten push-ups."; }},
-      {"a button pressed", "go", [](FixtureRun& r) { r.object("go").button->pressed_frames = 3; }},
+      {"a button pressed", "go", [](FixtureRun& r) { r.object("go").button->pressed_until = 1e9; }},
       {"a button refusing taps", "go",
        [](FixtureRun& r) { r.object("go").button->interactable = false; }},
+      {"a button whose operation would refuse", "go",
+       [](FixtureRun& r) { r.object("go").button->dimmed = true; }},
+      {"a button under the mouse", "go",
+       [](FixtureRun& r) {
+         const SceneObject& go = r.object("go");
+         r.runtime().pointer_at(go.position.x, go.position.y);
+       }},
+
       {"text typed into a field", "field",
        [](FixtureRun& r) { r.object("field").input->text = "Sing"; }},
       {"a field taking the keyboard", "field", focus_field},
@@ -139,6 +147,24 @@ TEST_F(RenderTest, AStillScreenNeedsNoFrameOnceTheDiceGlowHasRested) {
   EXPECT_EQ(live.scene.next_change(run.view()), std::numeric_limits<double>::infinity());
   run.runtime().frame(30);
   EXPECT_FALSE(live.scene.changed(run.view()));
+}
+
+// The focus ring lies over everything, around the control in it, and goes with the focus.
+TEST_F(RenderTest, TheFocusRingShowsAroundTheControlInIt) {
+  sdltest::LiveRenderer live(1280, 720, run.assets());
+  live.settle(run.view());
+  const Frame before = live.draw(run.view());
+  run.runtime().key(Key::Tab);
+  ASSERT_EQ(run.runtime().key_focus(), run.scene().find_any("go"));
+  const Frame ringed = live.draw(run.view());
+  auto around = run.bounds("go");
+  around = {around.x0 - 6, around.y0 - 6, around.x1 + 6, around.y1 + 6};
+  EXPECT_GT(differing(before, ringed, around), 400);
+  EXPECT_EQ(differing(before, ringed, {0, 0, 1280, 720}), differing(before, ringed, around));
+  EXPECT_EQ(differing(ringed, run.render(), {0, 0, 1280, 720}), 0);
+  run.runtime().pointer_down(5, 5);  // the pointer takes over: the ring goes
+  run.runtime().frame(0.016f);
+  EXPECT_EQ(differing(before, live.draw(run.view()), {0, 0, 1280, 720}), 0);
 }
 
 TEST_F(RenderTest, LabelsInEveryScriptLeaveInkInTheirBox) {
@@ -228,6 +254,16 @@ TEST_F(RenderTest, AdOverlayCoversTheSceneWithItsCloseButton) {
             100);
 }
 
+TEST_F(RenderTest, UnsavedProgressShowsASmallNoteInTheBottomLeftCornerOnly) {
+  FrameView v = run.view();
+  const Frame plain = run.render(v);
+  v.unsaved = true;
+  const Frame note = run.render(v);
+  EXPECT_GT(differing(plain, note, {0, 660, 460, 720}), 500);
+  EXPECT_EQ(differing(plain, note, {0, 0, 1280, 660}), 0);
+  EXPECT_EQ(differing(plain, note, {460, 0, 1280, 720}), 0);
+}
+
 TEST_F(RenderTest, SceneIsLetterboxedIntoAnOutputOfAnotherShape) {
   // A square output: the 16:9 scene fills its width, centred, with bars above and below.
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 640, 640, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -291,6 +327,35 @@ TEST_F(RenderTest, NothingUnchangedIsRasterisedAgain) {
   r.draw(run.view());
   EXPECT_EQ(r.canvas().texts().rasterised(), texts + 1);
   EXPECT_EQ(r.canvas().pictures().baked(), shapes);
+}
+
+// A field shows the start of its text unless it is being typed in; while it is, the number of
+// characters still free shows at its right end, and typing that the limit refused turns the
+// field red for a moment.
+TEST_F(RenderTest, InputFieldsShowTheirStartTheCharactersLeftAndTheLimitsCue) {
+  InputField& f = *run.object("field").input;
+  const auto box = run.bounds("field");
+  const FixtureRun::Bounds left{box.x0, box.y0, box.x0 + (box.x1 - box.x0) / 3, box.y1};
+  const FixtureRun::Bounds right_end{box.x1 - (box.x1 - box.x0) / 6, box.y0, box.x1, box.y1};
+  auto red = [](std::uint32_t p) {
+    return Frame::r(p) > 200 && Frame::g(p) < 90 && Frame::b(p) < 120;
+  };
+
+  Runtime::assign_input(f, "Sing a song");
+  const Frame start = run.render();
+  Runtime::assign_input(f, "Sing a song about the moon on one leg!");  // longer than the field
+  const Frame whole = run.render();
+  EXPECT_EQ(differing(start, whole, left), 0) << "an unfocused field shows the start of its text";
+
+  run.runtime().set_focus(run.scene().find_any("field"));
+  f.caret = 0;  // the caret at the start: no scrolling either way
+  const Frame typing = run.render();
+  f.text.pop_back();  // one character more left
+  EXPECT_GT(differing(typing, run.render(), right_end), 0) << "the count of characters left";
+  EXPECT_EQ(typing.count(box.x0, box.y0, box.x1, box.y1, red), 0);
+
+  EXPECT_FALSE(Runtime::type_into(f, " and a very long word", run.runtime().time()));
+  EXPECT_GT(run.render().count(box.x0, box.y0, box.x1, box.y1, red), 50) << "the limit's cue";
 }
 
 }  // namespace

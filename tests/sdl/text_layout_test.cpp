@@ -42,6 +42,17 @@ TEST(TextLayout, WrapsAtSpacesBetweenCjkCharactersAndAtNewlines) {
       {"「唱歌」吧", 30, {"「唱", "歌」吧"}},              // nor after opening punctuation
       {"Sing 大聲唱歌 now", 70, {"Sing 大聲", "唱歌 now"}},
       {"¿Cuál es? ¡Baila!", 90, {"¿Cuál es?", "¡Baila!"}},
+      // A space before closing or after opening punctuation is no place to break either.
+      {"ayak mı ?", 80, {"ayak", "mı ?"}},
+      {"dis « oui » vite", 90, {"dis", "« oui »", "vite"}},
+      {"( a b )", 50, {"( a", "b )"}},
+      {"tu\u202f? oui", 40, {"tu\u202f?", "oui"}},  // a no-break space holds anywhere
+      // A word cut for want of room is not cut there either, when a cut further back exists.
+      {"abcde!!", 60, {"abcd", "e!!"}},
+      {"x«abcdef", 20, {"x", "«a", "bc", "de", "f"}},
+      // “ opens in English, closes in German: the side it leans on tells.
+      {"„Ja“ sagen", 50, {"„Ja“", "sagen"}},
+      {"say “yes” now", 80, {"say", "“yes”", "now"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(wrap(c.text, c.width), c.lines) << c.text << " @ " << c.width;

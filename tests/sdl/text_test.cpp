@@ -5,15 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "cards/card_board.h"
 #include "cards/deck_tables.h"
 #include "platform/runtime.h"
-
+#include "platform/sdl/looks.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/text_layout.h"
+#include "platform/utf8.h"
 
 namespace dicedare {
 namespace {
@@ -49,9 +51,8 @@ TEST_F(TextTest, EveryLanguageOfTheGameHasAllItsGlyphs) {
   EXPECT_FALSE(text.has_all_glyphs("\xff broken"));  // not UTF-8
 }
 
-// Every text the game can show: every card of every deck, and every text of every scene file
-// (labels, placeholders, and the label tables of the eleven languages).
-TEST_F(TextTest, EveryCardAndEverySceneTextHasAllItsGlyphs) {
+// Every text a card can show, in every language.
+std::vector<std::string> all_card_texts() {
   std::vector<std::string> texts;
   for (int lang = 1; lang <= 11; ++lang) {
     const TruthDareDecks& d = *truth_dare_decks[lang];
@@ -63,7 +64,15 @@ TEST_F(TextTest, EveryCardAndEverySceneTextHasAllItsGlyphs) {
   }
   for (Deck deck : {basic_exercise_deck, basic_dare_deck, basic_luck_deck})
     for (auto t : deck) texts.emplace_back(t);
-  for (auto t : {continue_card, basic_song_card, skip_card_text, pass_card_text}) texts.emplace_back(t);
+  for (auto t : {continue_card, basic_song_card, skip_card_text, pass_card_text})
+    texts.emplace_back(t);
+  return texts;
+}
+
+// Every text the game can show: every card of every deck, and every text of every scene file
+// (labels, placeholders, and the label tables of the eleven languages).
+TEST_F(TextTest, EveryCardAndEverySceneTextHasAllItsGlyphs) {
+  std::vector<std::string> texts = all_card_texts();
   const std::size_t cards = texts.size();
   // Every string anywhere in a scene file that is not a name, a path or a colour.
   std::function<void(const nlohmann::json&, const std::string&)> collect =
@@ -136,6 +145,124 @@ TEST_F(TextTest, CachedBlocksComeBackUntilTheBudgetPushesTheOldestOut) {
   EXPECT_EQ(text.rasterised(), 5u);
   text.get(r);
   EXPECT_EQ(text.rasterised(), 5u);  // the one kept is the one used last
+}
+
+// Dares typed in any script: emoji drawn in their own colours at the size of the text around
+// them, Arabic and Hebrew from faces of their own, shaped (Arabic letters joined).
+TEST_F(TextTest, TypedDaresInAnyScriptHaveGlyphsAndEmojiKeepTheirColours) {
+  for (const char* s : {"Dance 😀🎉 👩‍👩‍👧 👍🏽 🔊 🔇",
+                        "ارقص مع صديقك 3 دقائق", "שיר שמח עכשיו", "大聲唱歌 歌を歌って"})
+    EXPECT_TRUE(text.has_all_glyphs(s)) << s;
+
+  // White text: any pixel with a hue comes from a colour glyph.
+  auto hued_pixels = [&](const char* t) {
+    const TextImage& img = text.get({t, 40});
+    EXPECT_NE(img.texture, nullptr) << t;
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_Rect at{0, 0, img.w, img.h};
+    SDL_RenderCopy(renderer.get(), img.texture, nullptr, &at);
+    SDL_RenderFlush(renderer.get());
+    int hued = 0;
+    for (int y = 0; y < std::min(img.h, surface->h); ++y)
+      for (int x = 0; x < std::min(img.w, surface->w); ++x) {
+        const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        if (std::max({r, g, b}) - std::min({r, g, b}) > 60) ++hued;
+      }
+    return hued;
+  };
+  EXPECT_GT(hued_pixels("😀"), 200);
+  EXPECT_EQ(hued_pixels("Ab"), 0);
+  // At the size of the text: an emoji is about as tall as a line of letters, not its face's
+  // 128 pixels.
+  EXPECT_LE(text.line_height("😀", 40, false), text.line_height("Ab", 40, false) * 5 / 4);
+  EXPECT_LE(text.width_of("😀", 40, false), 60);
+
+  // Shaped Arabic joins its letters: the word is narrower than its letters set apart.
+  const int word = text.width_of("مرحبا", 40, false);
+  int letters = 0;
+  for (const char* letter : {"م", "ر", "ح", "ب", "ا"}) letters += text.width_of(letter, 40, false);
+  EXPECT_LT(word, letters);
+}
+
+// The card panel of each board, as its scene file draws it: its box and its text's size.
+struct CardPanel {
+  std::string scene;
+  float width, height, font_size;
+  bool bold;
+};
+
+std::vector<CardPanel> card_panels() {
+  std::vector<CardPanel> panels;
+  std::function<void(const nlohmann::json&, const std::string&)> find =
+      [&](const nlohmann::json& j, const std::string& scene) {
+        if (j.is_object()) {
+          if (j.value("name", "") == "cezaP")
+            panels.push_back({scene, j["size"][0].get<float>(), j["size"][1].get<float>(),
+                              j["label"]["size"].get<float>(), j["label"].value("bold", false)});
+          for (const auto& [key, value] : j.items()) find(value, scene);
+        } else if (j.is_array()) {
+          for (const auto& e : j) find(e, scene);
+        }
+      };
+  for (const auto& entry : scene_list()) {
+    std::ifstream in(std::string(DICEDARE_ASSETS_DIR) + "/" + entry.file);
+    find(nlohmann::json::parse(in), entry.name);
+  }
+  return panels;
+}
+
+// Every card, laid out at the width of each board's card panel at its own text size and at
+// every smaller size that shrinking to fit may choose: no line but the first starts with
+// closing punctuation, and none ends with opening punctuation.
+TEST_F(TextTest, NoCardLineStartsWithClosingOrEndsWithOpeningPunctuation) {
+  static constexpr std::u32string_view closing =
+      U"?!:;,.)]}\u00bb\u203a\u2026\u201d\u3001\u3002\u300d\u300f\u3011\uff01\uff0c\uff1a"
+      U"\uff1b\uff1f\uff09";
+  static constexpr std::u32string_view opening =
+      U"([{\u00ab\u2039\u00bf\u00a1\u201e\u300c\u300e\u3010\uff08";
+  auto first_of = [](std::string_view s) {
+    std::size_t pos = 0;
+    return s.empty() ? U'\0' : utf8_decode(s, pos);
+  };
+  auto last_of = [](std::string_view s) {
+    std::size_t pos = s.size();
+    while (pos > 0 && (static_cast<unsigned char>(s[pos - 1]) & 0xc0) == 0x80) --pos;
+    if (pos > 0) --pos;
+    return s.empty() ? U'\0' : utf8_decode(s, pos);
+  };
+  const std::vector<CardPanel> panels = card_panels();
+  ASSERT_EQ(panels.size(), 3u);  // the two-player, four-player and basic boards
+  const std::vector<std::string> texts = all_card_texts();
+  for (const CardPanel& panel : panels) {
+    SceneObject card;
+    card.look.shape = "round";
+    card.look.role = "card";
+    const Box box = text_box(card, {0, 0, panel.width, panel.height});
+    const int width = static_cast<int>(box.w);
+    ASSERT_GT(width, 100) << panel.scene;
+    for (int size = static_cast<int>(panel.font_size); size >= 12; --size) {
+      auto measure = [&](std::string_view piece) { return text.width_of(piece, size, panel.bold); };
+      for (const std::string& t : texts) {
+        const std::vector<Span> lines = wrap_lines(t, width, measure);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          const std::string_view line =
+              std::string_view(t).substr(lines[i].begin, lines[i].end - lines[i].begin);
+          if (i > 0) {
+            EXPECT_EQ(closing.find(first_of(line)), std::u32string_view::npos)
+                << panel.scene << " size " << size << ": line " << i << " of \"" << t
+                << "\" starts with closing punctuation: \"" << line << '"';
+          }
+          if (i + 1 < lines.size()) {
+            EXPECT_EQ(opening.find(last_of(line)), std::u32string_view::npos)
+                << panel.scene << " size " << size << ": line " << i << " of \"" << t
+                << "\" ends with opening punctuation: \"" << line << '"';
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(TextTest, BlankOrBrokenTextGivesNoTexture) {

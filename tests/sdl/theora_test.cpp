@@ -150,6 +150,19 @@ TEST(IntroClip, PlaysItsThreeSecondsAt25FramesPerSecond) {
   EXPECT_EQ(d.frame_index(), 74);
   EXPECT_EQ(d.frames_decoded(), 75);
   EXPECT_NEAR(steps * kDt, 3.0, kDt);
+
+  // The picture the menu keeps once the clip is over is the bright title, not a fade to black:
+  // a lit backdrop with the white letters of the title on it.
+  const auto luma = d.frame().y();
+  ASSERT_FALSE(luma.empty());
+  double sum = 0;
+  std::size_t white = 0;
+  for (std::uint8_t v : luma) {
+    sum += v;
+    white += v > 220 ? 1 : 0;
+  }
+  EXPECT_GT(sum / static_cast<double>(luma.size()), 60.0);
+  EXPECT_GT(white, luma.size() / 100) << "no title letters in the last frame";
 }
 
 // What a damaged or missing file does: open() fails with a reason, or plays what is intact.

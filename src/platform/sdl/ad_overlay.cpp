@@ -9,15 +9,22 @@
 namespace dicedare {
 
 AdLayout ad_layout(float scene_w, float scene_h) {
-  AdLayout l;
-  const float w = std::min(scene_w * 0.66f, scene_h * 1.25f), h = scene_h * 0.76f;
-  l.panel = {(scene_w - w) / 2, (scene_h - h) / 2, w, h};
-  const float close = std::clamp(scene_h * 0.075f, 36.0f, 64.0f);
-  l.close = {l.panel.x + l.panel.w - close - 14, l.panel.y + 14, close, close};
-  return l;
+  const AdArea panel = ad_panel_area(scene_w, scene_h), close = ad_close_area(scene_w, scene_h);
+  return {{panel.x, panel.y, panel.w, panel.h}, {close.x, close.y, close.w, close.h}};
+}
+
+AdCaptions ad_captions(const AdOverlay& ad) {
+  AdCaptions t;
+  const int seconds = static_cast<int>(std::ceil(std::max(0.0, ad.seconds_left)));
+  t.title = "Advertisement";
+  t.line = ad.rewarded ? "Rewarded video" : "The game goes on after this ad";
+  t.countdown = seconds > 0 ? "Ends in " + std::to_string(seconds) + " s" : "You can close it now";
+  if (ad.rewarded) t.note = seconds > 0 ? "Watch to the end to earn your reward" : "Reward earned!";
+  return t;
 }
 
 void draw_ad_overlay(Canvas& c, const AdOverlay& ad, float scene_w, float scene_h) {
+  const AdCaptions captions = ad_captions(ad);
   const AdLayout layout = ad_layout(scene_w, scene_h);
   const Box& p = layout.panel;
   c.rect({0, 0, scene_w, scene_h}, {6, 4, 14, 190});
@@ -51,26 +58,24 @@ void draw_ad_overlay(Canvas& c, const AdOverlay& ad, float scene_w, float scene_
       .glyph(close.moved(0, -close.h * 0.04f), "\u00d7", close.h * 0.62f, true, palette::white);
   c.draw(panel, p.x, p.y);
 
-  c.text({p.x + 24, p.y + 14, p.w - 48 - x.w, title.size * 1.6f}, "Advertisement", title,
+  c.text({p.x + 24, p.y + 14, p.w - 48 - x.w, title.size * 1.6f}, captions.title, title,
          palette::ink);
-  c.text({p.x + 24, p.y + 14 + title.size * 1.5f, p.w - 48, small.size * 1.5f}, ad.unit_id, small,
-         palette::placeholder);
+  c.text({p.x + 24, p.y + 14 + title.size * 1.5f, p.w - 48, small.size * 1.5f}, captions.line,
+         small, palette::placeholder);
 
   // The countdown, and what a rewarded ad asks of the player.
-  const int seconds = static_cast<int>(std::ceil(std::max(0.0, ad.seconds_left)));
   TextStyle count;
   count.size = std::clamp(p.h * 0.06f, 16.0f, 32.0f);
   count.bold = true;
   count.wrap = false;
   const float lower_y = p.y + screen.y + screen.h + 8;
   const Box lower{p.x + 24, lower_y, p.w - 48, p.y + p.h - lower_y - 12};
-  c.text({lower.x, lower.y, lower.w, lower.h * 0.5f}, std::to_string(seconds) + " s", count,
-         seconds > 0 ? Color{84, 62, 200, 255} : Color{34, 160, 90, 255});
-  if (ad.rewarded) {
+  c.text({lower.x, lower.y, lower.w, lower.h * 0.5f}, captions.countdown, count,
+         ad.seconds_left > 0 ? Color{84, 62, 200, 255} : Color{34, 160, 90, 255});
+  if (!captions.note.empty()) {
     TextStyle note = small;
     note.wrap = true;
-    c.text({lower.x, lower.y + lower.h * 0.5f, lower.w, lower.h * 0.5f},
-           seconds > 0 ? "Watch to the end to earn your reward" : "Reward earned!", note,
+    c.text({lower.x, lower.y + lower.h * 0.5f, lower.w, lower.h * 0.5f}, captions.note, note,
            palette::ink);
   }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "platform/sdl/looks.h"
 
@@ -24,6 +26,7 @@ const SquareLook* square_look(std::string_view kind) {
       {"luck", {{250, 190, 30, 255}, "\u2605"}},      // black star
       {"song", {{168, 85, 247, 255}, "\u266A"}},      // eighth note
       {"continue", {{20, 170, 160, 255}, "\u2192"}},  // rightwards arrow
+      {"plain", {{91, 74, 138, 255}, ""}},            // a square that gives no card
       {"finish", {{236, 72, 153, 255}, "", SquareLook::Finish}},
   };
   for (const auto& l : looks)
@@ -75,7 +78,7 @@ void draw_square(Canvas& c, const SceneObject& o, const Box& b) {
   const Color mark = luma(fill) > 170 ? palette::ink : palette::white;
   if (look && look->flag != SquareLook::None) {
     flag(p, l, look->flag == SquareLook::Finish, mark);
-  } else if (look) {
+  } else if (look && !look->glyph.empty()) {
     if (mark.r > 128)
       p.glyph(l.moved(0, s * 0.035f), std::string(look->glyph), s * 0.56f, true,
               with_alpha(palette::shadow, 80));
@@ -136,6 +139,66 @@ void draw_dice_base(Canvas& c, const SceneObject& o, const Box& b, double time) 
     p.ring(l, radius, 2, o.look.stroke);
   }
   c.draw(p, b.x, b.y);
+}
+
+float tumble_progress(double age) {
+  const double t = std::clamp(age / dice_tumble_seconds, 0.0, 1.0);
+  return static_cast<float>(1 - std::pow(1 - t, 3));
+}
+
+float card_enter_progress(double age) {
+  const double t = std::clamp(age / card_enter_seconds, 0.0, 1.0);
+  // An ease-out with a little overshoot, settling on 1.
+  constexpr double c1 = 1.4, c3 = c1 + 1;
+  return static_cast<float>(1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2));
+}
+
+int turn_marker_bob(double time) {
+  return static_cast<int>(std::lround(3 * std::sin(time * 6.0)));
+}
+
+void draw_turn_marker(Canvas& c, const SceneObject& o, const Box& b, double time) {
+  const Color colour = o.look.fill.a > 0 ? o.look.fill : palette::accent;
+  const float d = std::min(b.w, b.h), r = d / 2;
+  // The halo keeps still (its picture is baked once); only the marker above it bobs.
+  const float halo = r * 0.55f;
+  Picture ring;
+  ring.shadow({0, 0, d + 2 * halo, d + 2 * halo}, r + halo, halo * 0.8f, with_alpha(colour, 150))
+      .ring({halo * 0.5f, halo * 0.5f, d + halo, d + halo}, r + halo * 0.5f,
+            std::max(2.0f, r * 0.16f), palette::white);
+  c.draw(ring, b.x - halo, b.y - halo);
+  const float w = r * 1.5f, h = r * 1.1f;
+  const auto bob = static_cast<float>(turn_marker_bob(time));
+  Picture arrow;
+  arrow.polygon({{0, 0}, {w, 0}, {w / 2, h}}, palette::white)
+      .polygon({{w * 0.2f, h * 0.12f}, {w * 0.8f, h * 0.12f}, {w / 2, h * 0.75f}}, colour);
+  c.draw(arrow, b.cx() - w / 2, b.y - h - r * 0.55f + bob);
+}
+
+void draw_confetti(Canvas& c, const Box& from, double age, float scene_w, float scene_h) {
+  if (age < 0 || age > celebration_seconds) return;
+  static constexpr Color colours[] = {{255, 92, 122, 255}, {255, 215, 106, 255},
+                                      {61, 224, 224, 255}, {166, 226, 46, 255},
+                                      {168, 85, 247, 255}, {255, 255, 255, 255}};
+  constexpr int pieces = 90;
+  const float t = static_cast<float>(age);
+  const float fade = std::clamp((static_cast<float>(celebration_seconds) - t) / 0.6f, 0.0f, 1.0f);
+  for (int i = 0; i < pieces; ++i) {
+    // A fixed scatter per piece: where it flies to, how fast it spins, its colour.
+    const auto hash = static_cast<std::uint32_t>(i) * 2654435761u;
+    const float u = static_cast<float>(hash & 0xffff) / 65535.0f;
+    const float v = static_cast<float>((hash >> 16) & 0xffff) / 65535.0f;
+    const float angle = -1.5708f + (u - 0.5f) * 2.6f;
+    const float speed = 380 + 420 * v;
+    const float x = from.cx() + std::cos(angle) * speed * t * 0.9f + std::sin(t * 3 + i) * 12;
+    const float y = from.cy() + std::sin(angle) * speed * t + 520 * t * t;
+    if (x < -20 || x > scene_w + 20 || y > scene_h + 20) continue;
+    const float spin = std::fabs(std::cos(t * (4 + 6 * v) + i));
+    const float w = 7 + 5 * u, h = std::max(2.0f, (10 + 4 * v) * spin);
+    Color col = colours[i % std::size(colours)];
+    col.a = static_cast<std::uint8_t>(255 * fade);
+    c.rect({x - w / 2, y - h / 2, w, h}, col);
+  }
 }
 
 }  // namespace dicedare

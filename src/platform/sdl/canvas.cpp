@@ -78,6 +78,15 @@ void Canvas::image(const Box& b, const std::string& path, Color tint) {
   SDL_RenderCopy(renderer_, t, nullptr, &r);
 }
 
+void Canvas::image_turned(const Box& b, const std::string& path, Color tint, double degrees) {
+  SDL_Texture* t = images_.get(path);
+  if (!t || tint.a == 0) return;
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  SDL_Rect r = px(b);
+  SDL_RenderCopyEx(renderer_, t, nullptr, &r, degrees, nullptr, SDL_FLIP_NONE);
+}
+
 void Canvas::texture(const Box& b, SDL_Texture* t) {
   int w = 0, h = 0;
   if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;

@@ -46,6 +46,8 @@ class Canvas {
   void draw(const Picture& p, float x, float y);
   // An image of the assets folder stretched over the box, tinted.
   void image(const Box& b, const std::string& path, Color tint = {255, 255, 255, 255});
+  // The same, turned by `degrees` clockwise about the box's centre.
+  void image_turned(const Box& b, const std::string& path, Color tint, double degrees);
   // A texture fitted into the box with its proportions kept.
   void texture(const Box& b, SDL_Texture* t);
   // Text in a box: wrapped to its width, shrunk to fit, aligned, centred vertically. A box of

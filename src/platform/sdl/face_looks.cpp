@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/sdl/bidi.h"
 #include "platform/sdl/looks.h"
+#include "platform/utf8.h"
 
 namespace dicedare {
 
@@ -23,6 +25,15 @@ void draw_panel(Canvas& c, const SceneObject& o, const Box& b) {
   const Box l{0, 0, b.w, b.h};
   const float radius = corner_radius(o, b);
   Picture p;
+  if (o.look.active) {
+    // The panel of the player whose turn it is glows in the player's colour.
+    const Color glow = with_alpha(o.look.stroke, 255);
+    p.shadow(l, radius, 16, with_alpha(glow, 190))
+        .fill(l, radius, mix(o.look.fill, glow, 0.16f))
+        .ring(l, radius, 5, glow);
+    c.draw(p, b.x, b.y);
+    return;
+  }
   if (o.look.fill.a > 200) p.shadow(l.moved(0, 8), radius, 18, with_alpha(palette::shadow, 110));
   p.fill(l, radius, o.look.fill).ring(l, radius, 3, o.look.stroke);
   c.draw(p, b.x, b.y);
@@ -90,7 +101,14 @@ void draw_button_face(Canvas& c, const SceneObject& o, const Box& b, ButtonState
   const Box l{0, 0, b.w, b.h};
   const float radius = corner_radius(o, b);
   Color fill = o.look.fill, stroke = o.look.stroke;
-  if (s.pressed) fill = darken(fill, 0.14f);
+  if (fill.a == 0) {
+    draw_button_highlight(c, b, radius, s);
+  } else if (s.pressed) {
+    fill = darken(fill, 0.14f);
+  } else if (s.hovered) {
+    fill = lighten(fill, 0.16f);
+    stroke = with_alpha(palette::white, 200);
+  }
   if (s.refused) {
     fill = grey_out(fill);
     stroke = grey_out(stroke);
@@ -109,8 +127,24 @@ void draw_button_face(Canvas& c, const SceneObject& o, const Box& b, ButtonState
   c.draw(p, b.x, b.y);
 }
 
+void draw_button_highlight(Canvas& c, const Box& b, float radius, ButtonState s) {
+  if (!s.pressed && !s.hovered) return;
+  const Box l{0, 0, b.w, b.h};
+  Picture p;
+  if (s.pressed)
+    p.fill(l, radius, with_alpha(palette::shadow, 70));
+  else
+    p.fill(l, radius, with_alpha(palette::white, 34))
+        .ring(l, radius, 2, with_alpha(palette::white, 120));
+  c.draw(p, b.x, b.y);
+}
+
 bool caret_shown(double time) {
   return std::fmod(time, 1.0) < 0.6;
+}
+
+bool limit_cue_shown(const InputField& f, double time) {
+  return time >= f.refused_at && time - f.refused_at < 0.9;
 }
 
 void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focused, double time) {
@@ -118,11 +152,15 @@ void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focuse
   const Box l{0, 0, b.w, b.h};
   const float radius = o.look.shape.empty() ? std::min(12.0f, b.h / 2) : corner_radius(o, b);
   const Color fill = o.look.fill.a > 0 ? o.look.fill : palette::white;
+  // Typing that the length limit refused turns the ring and the count of characters left red.
+  const Color refused{226, 58, 84, 255};
+  const bool cue = limit_cue_shown(f, time);
+  const Color ring = cue ? refused : palette::accent;
   Picture box;
-  if (focused) box.shadow(l, radius, 8, with_alpha(palette::accent, 120));
+  if (focused) box.shadow(l, radius, 8, with_alpha(ring, 120));
   box.fill(l, radius, fill);
-  if (focused) {
-    box.ring(l, radius, 3, palette::accent);
+  if (focused || cue) {
+    box.ring(l, radius, 3, ring);
   } else {
     box.ring(l, radius, 2, o.look.stroke.a > 0 ? o.look.stroke : Color{200, 196, 214, 255});
   }
@@ -132,7 +170,20 @@ void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focuse
   const bool bold = o.label && o.label->bold;
   const Color ink = o.label ? o.label->color : palette::ink;
   const float pad = std::clamp(b.h * 0.3f, 8.0f, 16.0f);
-  const Box inner = b.inset(pad, 2);
+  Box inner = b.inset(pad, 2);
+  if (focused) {
+    // While typing, the characters still free sit at the right end.
+    const std::size_t used = std::min(f.max_chars, utf8_length(f.text));
+    TextStyle count;
+    count.size = size * 0.8f;
+    count.bold = cue;
+    count.align = Align::Right;
+    count.wrap = false;
+    const float w = c.text_width("000", count.size, true) + pad * 0.5f;
+    inner.w -= w;
+    c.text({inner.x + inner.w, b.y, w, b.h}, std::to_string(f.max_chars - used), count,
+           cue ? refused : palette::placeholder);
+  }
   c.clip(inner);
   if (f.text.empty() && f.composition.empty()) {
     TextStyle style;
@@ -142,21 +193,29 @@ void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focuse
     c.text(inner, f.placeholder, style, palette::placeholder);
   }
   // The composition being typed sits at the caret, underlined, until it is committed. A text
-  // longer than the field scrolls to keep the caret in view.
+  // longer than the field scrolls to keep the caret in view while it is typed in; otherwise
+  // the field shows its start.
   const std::size_t caret = std::min(f.caret, f.text.size());
   const std::string before = f.text.substr(0, caret) + f.composition;
   const std::string shown = before + f.text.substr(caret);
   const float caret_x = c.text_width(before, size, bold);
-  const float scroll = std::max(0.0f, caret_x - (inner.w - 4));
-  const float x0 = inner.x - scroll, mid = inner.cy();
+  const float scroll = focused ? std::max(0.0f, caret_x - (inner.w - 4)) : 0.0f;
+  // Text that runs right to left starts at the right end, and its caret counts from there.
+  const bool rtl = starts_right_to_left(shown);
+  const float total = rtl ? c.text_width(shown, size, bold) : 0.0f;
+  const float x0 = rtl ? inner.x + inner.w + scroll - total : inner.x - scroll;
+  const float mid = inner.cy();
+  auto at = [&](float offset) { return rtl ? x0 + total - offset : x0 + offset; };
   if (!shown.empty()) c.text_at(x0, mid, shown, size, bold, ink);
   const float line = c.line_height(shown, size, bold);
   if (!f.composition.empty()) {
     const float from = c.text_width(f.text.substr(0, caret), size, bold);
-    c.rect({x0 + from, mid + line * 0.36f, caret_x - from, std::max(1.5f, size * 0.07f)}, ink);
+    c.rect({std::min(at(from), at(caret_x)), mid + line * 0.36f, caret_x - from,
+            std::max(1.5f, size * 0.07f)},
+           ink);
   }
   if (focused && caret_shown(time))
-    c.rect({x0 + caret_x, mid - line * 0.4f, std::max(2.0f, size * 0.08f), line * 0.8f}, ink);
+    c.rect({at(caret_x), mid - line * 0.4f, std::max(2.0f, size * 0.08f), line * 0.8f}, ink);
   c.reset_clip();
 }
 

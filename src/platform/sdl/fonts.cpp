@@ -14,13 +14,17 @@ namespace {
 
 struct Wanted {
   const char* family;
-  const char* lang;  // empty: any
+  const char* lang;     // empty: any
+  bool colour = false;  // a colour bitmap face, drawn in its own colours at its fixed size
 };
 
 // The chain, best first. A face that fontconfig cannot find is replaced by its nearest match,
-// which is dropped when it repeats a face already in the chain.
+// which is dropped when it repeats a face already in the chain. Arabic and Hebrew come before
+// DejaVu Sans, which has letters of both but not the forms that shaping joins them into; the
+// colour emoji come before the symbol faces, which draw some emoji in outline only.
 constexpr Wanted chain[] = {
-    {"Noto Sans", "en"},       {"DejaVu Sans", ""},           {"Noto Sans Symbols2", ""},
+    {"Noto Sans", "en"},       {"Noto Sans Arabic", "ar"},     {"Noto Sans Hebrew", "he"},
+    {"DejaVu Sans", ""},       {"Noto Color Emoji", "", true}, {"Noto Sans Symbols2", ""},
     {"Noto Sans Symbols", ""}, {"Noto Sans CJK TC", "zh-tw"},
 };
 
@@ -30,7 +34,11 @@ bool match(const Wanted& w, bool bold, std::string& file, int& index) {
   if (*w.lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(w.lang));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  // The colour emoji are bitmaps of one size.
+  if (w.colour)
+    FcPatternAddBool(pattern, FC_COLOR, FcTrue);
+  else
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -98,7 +106,13 @@ TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
     o.tried = true;
     const Face& f = resolve(face, bold);
     if (!f.found) return nullptr;
-    o.font.reset(TTF_OpenFontIndex(f.file.c_str(), pixel_size, f.index));
+    // A bitmap face opens at its one strike (size index 0) and keeps it.
+    const bool colour = chain[static_cast<std::size_t>(face)].colour;
+    o.font.reset(TTF_OpenFontIndex(f.file.c_str(), colour ? 0 : pixel_size, f.index));
+    if (colour) {
+      o.size = pixel_size;
+      if (o.font) return o.font.get();
+    }
     if (!o.font)
       std::cerr << "dicedare: warning: cannot open the font " << f.file << ": " << TTF_GetError()
                 << "\n";
@@ -110,6 +124,7 @@ TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
     o.size = pixel_size;
   }
   if (!o.font) return nullptr;
+  if (chain[static_cast<std::size_t>(face)].colour) return o.font.get();
   if (o.size != pixel_size) {
     if (TTF_SetFontSize(o.font.get(), pixel_size) != 0) return nullptr;
     o.size = pixel_size;
@@ -117,17 +132,35 @@ TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
   return o.font.get();
 }
 
+bool FontLibrary::colour(int face) const {
+  return face >= 0 && face < faces() && chain[static_cast<std::size_t>(face)].colour;
+}
+
+float FontLibrary::scale(int face, int pixel_size) {
+  if (!colour(face)) return 1.0f;
+  TTF_Font* f = font(face, false, pixel_size);
+  // The strike's em is about 0.85 of its height: an emoji stands as tall as a capital letter
+  // and a bit, as in the text around it.
+  const int height = f ? TTF_FontHeight(f) : 0;
+  return height > 0 ? static_cast<float>(pixel_size) / (height * 0.85f) : 1.0f;
+}
+
 int FontLibrary::face_for(char32_t c, bool bold) {
   auto& known = coverage_[bold ? 1 : 0];
   auto it = known.find(c);
   if (it != known.end()) return it->second;
   int found = -1;
-  for (int face = 0; face < faces() && found < 0; ++face) {
-    // Any size will do: the glyphs a face has do not depend on it.
-    const Open& o = open_[{face, bold}];
-    TTF_Font* probe = o.tried ? o.font.get() : font(face, bold, 16);
-    if (probe && TTF_GlyphIsProvided32(probe, static_cast<Uint32>(c))) found = face;
-  }
+  // Pictographs (emoji, flags) go to the colour face first: DejaVu Sans draws some of them in
+  // outline. The marks of the game below them (hearts, stars, notes) keep their text faces.
+  const bool pictograph = c >= 0x1f000 && c <= 0x1faff;
+  for (int pass = pictograph ? 0 : 1; pass < 2 && found < 0; ++pass)
+    for (int face = 0; face < faces() && found < 0; ++face) {
+      if (pass == 0 && !colour(face)) continue;
+      // Any size will do: the glyphs a face has do not depend on it.
+      const Open& o = open_[{face, bold}];
+      TTF_Font* probe = o.tried ? o.font.get() : font(face, bold, 16);
+      if (probe && TTF_GlyphIsProvided32(probe, static_cast<Uint32>(c))) found = face;
+    }
   known.emplace(c, found);
   return found;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The faces that the game's texts are drawn with, found through fontconfig: Noto Sans for
-// Latin, Greek and Cyrillic; DejaVu Sans and the Noto symbol faces for the marks of the game
-// (hearts, stars, notes, arrows), which Noto Sans lacks; Noto Sans CJK TC, matched for
+// Latin, Greek and Cyrillic; Noto Sans Arabic and Noto Sans Hebrew for typed dares in those
+// scripts; DejaVu Sans and the Noto symbol faces for the marks of the game (hearts, stars,
+// notes, arrows), which Noto Sans lacks; Noto Color Emoji; Noto Sans CJK TC, matched for
 // Traditional Chinese so that Han characters take their Taiwanese forms, for Han and kana. The
 // CJK face comes last because opening it costs megabytes of tables: a screen with no Chinese
 // text on it never opens it. SDL2_ttf draws with one face at a time and has no fallback, so
@@ -48,6 +49,11 @@ class FontLibrary {
   // cannot be read. The font is shared by all sizes: it keeps that size until the next call for
   // the same face.
   TTF_Font* font(int face, bool bold, int pixel_size);
+  // A colour bitmap face (the emoji): its glyphs come in their own colours, at the face's one
+  // size, and are scaled to the text around them.
+  bool colour(int face) const;
+  // How much a face's glyphs are scaled to stand at `pixel_size`: 1 but for colour faces.
+  float scale(int face, int pixel_size);
   // Every character of the text (spaces and control characters aside) has a glyph in the chain.
   bool has_all_glyphs(std::string_view utf8);
   // File of each face, for messages.

@@ -15,50 +15,118 @@ std::optional<std::pair<float, float>> PointerSpace::from_touch(float fx, float 
   return viewport.to_logical(fx * output_w, fy * output_h);
 }
 
+bool InputRouter::ad_takes(float x, float y, bool down, const PointerSpace& space) {
+  if (!ads_) return false;
+  const AdOverlay ad = ads_->overlay();
+  if (!ad.showing) {
+    pressed_close_ = false;
+    return false;
+  }
+  // The ad covers the scene: nothing beneath it gets the pointer. Its close button acts on a
+  // release that follows a press on it.
+  const bool on_close =
+      ad.can_close && ad_layout(space.scene_w, space.scene_h).close.contains(x, y);
+  if (down) {
+    pressed_close_ = on_close;
+  } else {
+    if (on_close && pressed_close_) ads_->close_overlay();
+    pressed_close_ = false;
+  }
+  return true;
+}
+
+void InputRouter::press(float x, float y, const PointerSpace& space) {
+  if (!ad_takes(x, y, true, space)) runtime_->pointer_down(x, y);
+}
+
+void InputRouter::release(float x, float y, const PointerSpace& space) {
+  if (!ad_takes(x, y, false, space)) runtime_->pointer_up(x, y);
+}
+
 void InputRouter::tap(float x, float y, const PointerSpace& space) {
+  press(x, y, space);
+  release(x, y, space);
+}
+
+void InputRouter::point(std::optional<std::pair<float, float>> p) {
+  if (p)
+    runtime_->pointer_at(p->first, p->second);
+  else
+    runtime_->pointer_gone();
+}
+
+bool InputRouter::key(Key k) {
   if (ads_) {
     const AdOverlay ad = ads_->overlay();
     if (ad.showing) {
-      // The ad covers the scene: nothing beneath it gets the tap.
-      if (ad.can_close && ad_layout(space.scene_w, space.scene_h).close.contains(x, y))
-        ads_->close_overlay();
-      return;
+      if (k == Key::Escape && ad.can_close) ads_->close_overlay();
+      return true;  // the scene under the ad hears no keys
     }
   }
-  runtime_.tap_at(x, y);
+  return runtime_->key(k);
 }
 
 bool InputRouter::handle(const SDL_Event& e, const PointerSpace& space) {
   switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN: {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
       // Touches arrive as touches; the mouse events SDL makes up for them are dropped.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-      if (auto p =
-              space.from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y)))
-        tap(p->first, p->second, space);
+      auto p = space.from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      point(p);
+      // A press outside the scene (on the bars) counts as a press on nothing.
+      const auto at = p.value_or(std::pair<float, float>{-1, -1});
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        press(at.first, at.second, space);
+      else
+        release(at.first, at.second, space);
       return true;
     }
-    case SDL_FINGERDOWN: {
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+      point(space.from_window(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event != SDL_WINDOWEVENT_LEAVE) return false;
+      runtime_->pointer_gone();
+      return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
-      if (auto p = space.from_touch(e.tfinger.x, e.tfinger.y)) tap(p->first, p->second, space);
+      auto p = space.from_touch(e.tfinger.x, e.tfinger.y);
+      point(p);
+      const auto at = p.value_or(std::pair<float, float>{-1, -1});
+      if (e.type == SDL_FINGERDOWN) press(at.first, at.second, space);
+      if (e.type == SDL_FINGERUP) {
+        release(at.first, at.second, space);
+        runtime_->pointer_gone();  // a finger that has lifted hovers over nothing
+      }
       return true;
     }
-    case SDL_TEXTINPUT: runtime_.text_input(e.text.text); return true;
-    case SDL_TEXTEDITING: runtime_.set_composition(e.edit.text); return true;
+    case SDL_TEXTINPUT: runtime_->text_input(e.text.text); return true;
+    case SDL_TEXTEDITING: runtime_->set_composition(e.edit.text); return true;
     case SDL_KEYDOWN: {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
       if (command && k == SDLK_v) {
-        if (clipboard) runtime_.text_input(clipboard());
+        if (clipboard) runtime_->text_input(clipboard());
         return true;
       }
       switch (k) {
-        case SDLK_BACKSPACE: runtime_.key(Key::Backspace); return true;
-        case SDLK_DELETE: runtime_.key(Key::Delete); return true;
-        case SDLK_LEFT: runtime_.key(Key::Left); return true;
-        case SDLK_RIGHT: runtime_.key(Key::Right); return true;
-        case SDLK_HOME: runtime_.key(Key::Home); return true;
-        case SDLK_END: runtime_.key(Key::End); return true;
+        case SDLK_BACKSPACE: return key(Key::Backspace);
+        case SDLK_DELETE: return key(Key::Delete);
+        case SDLK_LEFT: return key(Key::Left);
+        case SDLK_RIGHT: return key(Key::Right);
+        case SDLK_UP: return key(Key::Up);
+        case SDLK_DOWN: return key(Key::Down);
+        case SDLK_HOME: return key(Key::Home);
+        case SDLK_END: return key(Key::End);
+        case SDLK_TAB: return key((e.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return key(Key::Enter);
+        case SDLK_SPACE: return key(Key::Space);
+        case SDLK_ESCAPE: return key(Key::Escape);
         default: return false;
       }
     }

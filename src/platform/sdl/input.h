@@ -1,7 +1,8 @@
 #pragma once
-// Turns the window's events into the game's input: a mouse click or a touch is a tap at a
-// logical point (or on the close button of the ad on show, which takes every tap while it
-// shows); typed and pasted text and the editing keys go to the focused input field.
+// Turns the window's events into the game's input: mouse buttons and touches press and release
+// at logical points, the mouse's moves give the hover (the ad on show takes all of it, and every
+// key, while it shows); typed and pasted text, the editing keys and the keys that drive the
+// controls (Tab, arrows, Enter, Space, Escape) go to the runtime.
 
 #include <SDL.h>
 
@@ -10,11 +11,11 @@
 #include <string>
 #include <utility>
 
+#include "platform/runtime.h"
 #include "platform/sdl/viewport.h"
 
 namespace dicedare {
 
-class Runtime;
 class AdService;
 
 // How window positions relate to the scene: window points, output pixels, the letterbox.
@@ -32,19 +33,30 @@ struct PointerSpace {
 
 class InputRouter {
  public:
-  InputRouter(Runtime& runtime, AdService* ads) : runtime_(runtime), ads_(ads) {}
+  InputRouter(Runtime& runtime, AdService* ads) : runtime_(&runtime), ads_(ads) {}
+  // A new run has begun (the game restarted): input goes to it from now on.
+  void follow(Runtime& runtime) { runtime_ = &runtime; }
 
-  // Handles one event; returns false for an event that is none of its business.
+  // Handles one event; returns false for an event that is none of its business, and for a key
+  // that did nothing (an Escape with no panel to close leaves fullscreen instead).
   bool handle(const SDL_Event& e, const PointerSpace& space);
-  // A tap at a logical point.
+  // A tap at a logical point: a press and a release there.
   void tap(float x, float y, const PointerSpace& space);
 
   // Where pasted text comes from (the clipboard in the window).
   std::function<std::string()> clipboard;
 
  private:
-  Runtime& runtime_;
+  // True when the ad on show takes the pointer.
+  bool ad_takes(float x, float y, bool down, const PointerSpace& space);
+  void press(float x, float y, const PointerSpace& space);
+  void release(float x, float y, const PointerSpace& space);
+  void point(std::optional<std::pair<float, float>> p);
+  bool key(Key k);
+
+  Runtime* runtime_;
   AdService* ads_;
+  bool pressed_close_ = false;  // the pointer went down on the ad's close button
 };
 
 }  // namespace dicedare

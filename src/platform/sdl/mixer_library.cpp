@@ -35,6 +35,7 @@ MixerLibrary load() {
   find(m.GroupAvailable, "Mix_GroupAvailable");
   find(m.GroupOldest, "Mix_GroupOldest");
   find(m.HaltChannel, "Mix_HaltChannel");
+  find(m.HaltGroup, "Mix_HaltGroup");
   find(m.FreeChunk, "Mix_FreeChunk");
   find(m.LoadWAV, "Mix_LoadWAV");
   find(m.PlayChannel, "Mix_PlayChannel");

@@ -21,6 +21,7 @@ struct MixerLibrary {
   decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
   decltype(&Mix_GroupOldest) GroupOldest = nullptr;
   decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_HaltGroup) HaltGroup = nullptr;
   decltype(&Mix_FreeChunk) FreeChunk = nullptr;
   decltype(&Mix_LoadWAV) LoadWAV = nullptr;
   decltype(&Mix_PlayChannel) PlayChannel = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/looks.h"
+#include "platform/store.h"
 
 namespace dicedare {
 
@@ -15,8 +16,12 @@ FrameView frame_view(const Runtime& runtime, const AdService* ads) {
   f.scene = runtime.scene();
   f.sprites = &runtime.sprites();
   f.focused = runtime.focused();
+  f.hovered = runtime.hovered();
+  f.held = runtime.held();
+  f.key_focus = runtime.key_focus();
   f.time = runtime.time();
   if (ads) f.ad = ads->overlay();
+  if (const Store* store = runtime.services().store) f.unsaved = !store->saving();
   return f;
 }
 
@@ -49,12 +54,28 @@ Align align_of(const std::string& a) {
   return Align::Center;
 }
 
-// Room kept between a shape's edge and its text.
+}  // namespace
+
 Box text_box(const SceneObject& o, const Box& b) {
   if (o.look.role == "card") return b.inset(std::max(24.0f, b.w * 0.07f), 18);
   if (o.look.shape.empty()) return b;
   const float corner = std::min(o.look.radius, b.h / 2);
   return b.inset(std::max(8.0f, corner * 0.6f), 4);
+}
+
+namespace {
+
+// How a button looks this frame: pressed while held or just after it acted, lit under the
+// mouse, greyed while it refuses taps or would refuse what they ask.
+ButtonState button_state(const FrameView& frame, const SceneObject& o, ObjectRef self) {
+  ButtonState s;
+  if (!o.button) return s;
+  s.refused = !o.button->interactable || o.button->dimmed;
+  if (o.button->interactable) {
+    s.pressed = frame.held == self || o.button->pressed_until > frame.time;
+    s.hovered = frame.hovered == self;
+  }
+  return s;
 }
 
 void draw_label(Canvas& c, const SceneObject& o, const Box& b, ButtonState state) {
@@ -96,20 +117,46 @@ class LookHash {
   std::uint64_t h_ = 0xcbf29ce484222325ULL;
 };
 
-std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject& o,
-                                       bool focused) const {
+namespace {
+// Where an object is in its motion, in steps fine enough for smooth drawing; 0 when at rest.
+// It keeps a moving object out of the still layer. `marker` is the time into the turn marker's
+// bobbing.
+std::uint64_t motion_step(const FrameView& frame, const SceneObject& o, double shown_at,
+                          double marker) {
+  std::uint64_t step = 0;
+  const auto steps = [](double x) { return static_cast<std::uint64_t>(x * 240) + 1; };
+  if (o.look.spin_since >= 0 && frame.time - o.look.spin_since < dice_tumble_seconds)
+    step ^= steps(frame.time - o.look.spin_since);
+  if (o.look.role == "card" && frame.time - shown_at < card_enter_seconds)
+    step ^= steps(frame.time - shown_at) << 12;
+  if (o.look.active && o.look.role == "token")
+    step ^= static_cast<std::uint64_t>(turn_marker_bob(marker) + 8) << 24;
+  if (o.look.celebrate_since >= 0 && frame.time - o.look.celebrate_since < celebration_seconds)
+    step ^= steps(frame.time - o.look.celebrate_since) << 36;
+  return step;
+}
+}  // namespace
+
+std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject& o, bool focused,
+                                       double shown_at, ObjectRef self) const {
   LookHash h;
+  const auto i = static_cast<std::size_t>(&o - frame.scene->objects().data());
+  h.add(o.look.active).add(o.look.lift).add(motion_step(frame, o, shown_at, marker_time(frame, i)));
   h.add(o.position.x).add(o.position.y).add(o.width).add(o.height);
   h.add(o.look.shape).add(o.look.role).add(o.look.kind).add(o.look.fill).add(o.look.stroke);
   h.add(o.look.radius).add(o.image).add(o.touchable);
-  if (o.look.role == "dice" && o.touchable) h.add(dice_glow_step(glow_time(frame, o)));
+  if (o.look.role == "dice" && o.touchable) h.add(dice_glow_step(glow_time(frame, i)));
   if (const Label* l = o.label.get()) {
     h.add(l->text).add(l->font_size).add(l->color).add(l->align).add(l->wrap).add(l->bold);
   }
-  if (const Button* b = o.button.get()) h.add(b->interactable).add(b->pressed_frames > 0);
+  if (o.button) {
+    const ButtonState b = button_state(frame, o, self);
+    h.add(b.pressed).add(b.refused).add(b.hovered);
+  }
   if (const InputField* f = o.input.get()) {
     h.add(f->text).add(f->placeholder).add(f->caret).add(f->composition).add(focused);
     if (focused) h.add(caret_shown(frame.time));
+    h.add(limit_cue_shown(*f, frame.time));
   }
   if (const RawImage* r = o.raw_image.get(); r && frame.raw_textures)
     h.add(r->texture).add(r->revision);
@@ -126,31 +173,32 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     looks_.assign(objects.size(), 0);
     changed_at_.assign(objects.size(), frame_);
     changed_time_.assign(objects.size(), frame.time);
+    glow_.assign(objects.size(), Since{});
+    marker_.assign(objects.size(), Since{});
+    // What a scene shows from its first frame does not enter: it is there.
+    shown_at_.assign(objects.size(), -1e9);
     scene_serial_ = scene.serial();
     tracked_viewport_ = v;
     forget_layer();
   }
   // Tree order puts every parent before its children, so one pass settles visibility.
   visible_.assign(objects.size(), 0);
-  if (fresh) glow_.assign(objects.size(), Glow{});
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const SceneObject& o = objects[i];
     const bool parent_visible = o.parent == UINT32_MAX || (o.parent < i && visible_[o.parent]);
     visible_[i] = o.own_shown && parent_visible;
+    if (visible_[i] && looks_[i] == 0 && !fresh) shown_at_[i] = frame.time;
+    // The dice's glow starts over whenever the dice is offered anew (shown, made tappable,
+    // rolled, uncovered by a panel that took the taps); the turn marker bobs anew for each turn.
     if (o.look.role == "dice") {
-      // The glow starts over whenever the dice is offered anew: shown, made tappable, rolled,
-      // uncovered by a panel that took the taps.
       const bool offered =
           visible_[i] && o.touchable && scene.hit_test(o.position.x, o.position.y).index == i;
-      const Glow now{offered, o.image, glow_[i].since};
-      if (now.offered != glow_[i].offered || now.face != glow_[i].face) {
-        glow_[i] = now;
-        glow_[i].since = frame.time;
-      }
+      glow_[i].follow(offered, o.image, frame.time);
     }
+    if (o.look.role == "token") marker_[i].follow(visible_[i] && o.look.active, 0, frame.time);
+    const ObjectRef self = scene.ref(static_cast<std::uint32_t>(i));
     const std::uint64_t look =
-        visible_[i] ? signature(frame, o, frame.focused == scene.ref(static_cast<std::uint32_t>(i)))
-                    : 0;
+        visible_[i] ? signature(frame, o, frame.focused == self, shown_at_[i], self) : 0;
     if (look != looks_[i]) {
       looks_[i] = look;
       changed_at_[i] = frame_;
@@ -161,10 +209,21 @@ void SceneRenderer::track_changes(const FrameView& frame) {
   tracked_ = true;
 }
 
-double SceneRenderer::glow_time(const FrameView& frame, const SceneObject& o) const {
-  const auto i = static_cast<std::size_t>(&o - frame.scene->objects().data());
-  if (i >= glow_.size() || !glow_[i].offered) return dice_glow_seconds;  // at rest
+void SceneRenderer::Since::follow(bool now_on, SpriteId now_face, double time) {
+  if (now_on == on && now_face == face) return;
+  on = now_on;
+  face = now_face;
+  since = time;
+}
+
+double SceneRenderer::glow_time(const FrameView& frame, std::size_t i) const {
+  if (i >= glow_.size() || !glow_[i].on) return dice_glow_seconds;  // at rest
   return std::clamp(frame.time - glow_[i].since, 0.0, dice_glow_seconds);
+}
+
+double SceneRenderer::marker_time(const FrameView& frame, std::size_t i) const {
+  if (i >= marker_.size() || !marker_[i].on) return turn_marker_seconds;
+  return std::clamp(frame.time - marker_[i].since, 0.0, turn_marker_seconds);
 }
 
 bool SceneRenderer::changed(const FrameView& frame) {
@@ -176,7 +235,8 @@ bool SceneRenderer::changed(const FrameView& frame) {
       a.showing != b.showing ||
       (a.showing && (a.rewarded != b.rewarded || a.unit_id != b.unit_id ||
                      a.seconds_left != b.seconds_left || a.can_close != b.can_close));
-  bool fresh = !drawn_ || w != drawn_w_ || h != drawn_h_ || ad_changed;
+  bool fresh = !drawn_ || w != drawn_w_ || h != drawn_h_ || ad_changed ||
+               frame.unsaved != drawn_unsaved_ || frame.key_focus != drawn_key_focus_;
   if (frame.scene) {
     track_changes(frame);
     fresh = fresh || looks_changed_;
@@ -194,20 +254,32 @@ double SceneRenderer::next_change(const FrameView& frame) const {
   for (std::size_t i = 0; i < objects.size() && i < visible_.size(); ++i) {
     if (!visible_[i]) continue;
     const SceneObject& o = objects[i];
-    if (o.look.role == "dice" && o.touchable && glow_time(frame, o) < dice_glow_seconds) {
+    // In motion (the tumble, a card entering, the turn marker, a celebration): the next frame.
+    const bool moving =
+        (o.look.spin_since >= 0 && frame.time - o.look.spin_since < dice_tumble_seconds) ||
+        (o.look.role == "card" && frame.time - shown_at_[i] < card_enter_seconds) ||
+        (o.look.role == "token" && o.look.active && marker_time(frame, i) < turn_marker_seconds) ||
+        (o.look.celebrate_since >= 0 && frame.time - o.look.celebrate_since < celebration_seconds);
+    if (moving) return frame.time;
+    if (o.look.role == "dice" && o.touchable && glow_time(frame, i) < dice_glow_seconds) {
       // The glow's next step, found in steps finer than a display frame.
-      const double since = frame.time - glow_time(frame, o);
-      const int now = dice_glow_step(glow_time(frame, o));
+      const double since = frame.time - glow_time(frame, i);
+      const int now = dice_glow_step(glow_time(frame, i));
       for (double t = frame.time + 1.0 / 240; t < frame.time + 2.5; t += 1.0 / 240)
         if (dice_glow_step(std::min(t - since, dice_glow_seconds)) != now) {
           soonest = std::min(soonest, t);
           break;
         }
     }
-    if (o.input && frame.focused == scene->ref(static_cast<std::uint32_t>(i))) {
-      const double second = std::floor(frame.time);
-      soonest = std::min(soonest, caret_shown(frame.time) ? second + 0.6 : second + 1);
+    if (const InputField* f = o.input.get()) {
+      if (frame.focused == scene->ref(static_cast<std::uint32_t>(i))) {
+        const double second = std::floor(frame.time);
+        soonest = std::min(soonest, caret_shown(frame.time) ? second + 0.6 : second + 1);
+      }
+      if (limit_cue_shown(*f, frame.time)) soonest = std::min(soonest, f->refused_at + 0.9);
     }
+    if (o.button && o.button->pressed_until > frame.time)
+      soonest = std::min(soonest, o.button->pressed_until);
   }
   return soonest;
 }
@@ -269,11 +341,10 @@ void SceneRenderer::draw_layer(const FrameView& frame, Color background, std::si
   }
   const Scene* scene = frame.scene;
   if (scene && still > layer_count_) {
-    const auto& objects = scene->objects();
     canvas_.begin_layer(layer_.get());
     for (std::size_t i = layer_count_; i < still; ++i)
       if (visible_[i])
-        draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+        draw_object(frame, i, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
     canvas_.end_layer();
     layer_count_ = still;
   }
@@ -296,11 +367,12 @@ void SceneRenderer::draw(const FrameView& frame) {
   const bool covered = cover < count;
   if (!covered) draw_layer(frame, background, still);
   if (scene) {
-    const auto& objects = scene->objects();
     for (std::size_t i = covered ? cover : layer_count_; i < count; ++i)
       if (visible_[i])
-        draw_object(frame, objects[i], frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+        draw_object(frame, i, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+    draw_focus_ring(frame);
   }
+  if (frame.unsaved) draw_unsaved_notice(canvas_, w, h);
   if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();
   ++frame_;
@@ -308,39 +380,100 @@ void SceneRenderer::draw(const FrameView& frame) {
   drawn_ = true;
   SDL_GetRendererOutputSize(canvas_.renderer(), &drawn_w_, &drawn_h_);
   drawn_ad_ = frame.ad;
+  drawn_unsaved_ = frame.unsaved;
+  drawn_key_focus_ = frame.key_focus;
 }
 
-void SceneRenderer::draw_object(const FrameView& frame, const SceneObject& o, bool focused) {
-  ButtonState state;
-  if (o.button) {
-    state.pressed = o.button->pressed_frames > 0 && o.button->interactable;
-    state.refused = !o.button->interactable;
+// An entering card opens from its middle and rises into place; what it holds comes with it.
+// The box of the card (or of the card that holds `index`), and whether it is entering.
+bool SceneRenderer::entering_card(const FrameView& frame, std::size_t index, Box& clip,
+                                  float& rise) const {
+  const auto& objects = frame.scene->objects();
+  std::size_t card = index;
+  if (objects[card].look.role != "card") {
+    card = objects[index].parent;
+    if (card >= objects.size() || objects[card].look.role != "card") return false;
   }
+  const double age = frame.time - shown_at_[card];
+  if (age >= card_enter_seconds) return false;
+  const float p = card_enter_progress(age);
+  const Box b = box_of(objects[card]);
+  const float w = b.w * std::min(1.0f, p);
+  rise = (1 - p) * 28;
+  clip = {b.cx() - w / 2, b.y + rise - 20, w, b.h + 40};
+  return true;
+}
+
+void SceneRenderer::draw_focus_ring(const FrameView& frame) {
+  const SceneObject* o = frame.scene->get(frame.key_focus);
+  if (!o) return;
+  // A gold ring with a dark edge, so that it shows on light and dark faces alike; it reaches
+  // a little into the control's own box.
+  const Box b = box_of(*o).inset(-5, -5);
+  const float radius = o->look.shape.empty() ? 12 : corner_radius(*o, box_of(*o)) + 5;
+  Picture ring;
+  ring.ring({0, 0, b.w, b.h}, radius, 7, with_alpha(palette::ink, 170))
+      .ring({1.5f, 1.5f, b.w - 3, b.h - 3}, radius - 1.5f, 3.5f, palette::accent);
+  canvas_.draw(ring, b.x, b.y);
+}
+
+void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool focused) {
+  const SceneObject& o = frame.scene->objects()[index];
+  ButtonState state = button_state(frame, o, frame.scene->ref(static_cast<std::uint32_t>(index)));
+  // A dice that takes no tap now looks it: dimmed, with no glow.
+  if (o.look.role == "dice" && !o.touchable) state.refused = true;
   Box b = box_of(o);
   if (state.pressed) b = b.moved(0, std::max(2.0f, b.h * 0.04f));
+  Box clip;
+  float rise = 0;
+  const bool entering = entering_card(frame, index, clip, rise);
+  if (entering) {
+    if (clip.w <= 0) return;
+    canvas_.clip(clip);
+    b = b.moved(0, rise);
+  }
   const Face face = face_of(o);
+  if (face == Face::Token) {
+    b = b.moved(0, -o.look.lift * std::min(b.w, b.h) * 0.5f);
+    if (o.look.active) draw_turn_marker(canvas_, o, b, marker_time(frame, index));
+  }
   switch (face) {
     case Face::Square: draw_square(canvas_, o, b); break;
     case Face::Token: draw_token(canvas_, o, b); break;
-    case Face::Dice: draw_dice_base(canvas_, o, b, glow_time(frame, o)); break;
+    case Face::Dice: draw_dice_base(canvas_, o, b, glow_time(frame, index)); break;
     case Face::Input: draw_input_field(canvas_, o, b, focused, frame.time); break;
     case Face::Card: draw_card(canvas_, o, b); break;
     case Face::Banner: draw_banner(canvas_, o, b); break;
     case Face::Button: draw_button_face(canvas_, o, b, state); break;
     case Face::Panel: draw_panel(canvas_, o, b); break;
     case Face::Shape: draw_shape(canvas_, o, b); break;
-    case Face::None: break;
+    case Face::None:
+      if (o.button) draw_button_highlight(canvas_, b, std::min(24.0f, b.h / 4), state);
+      break;
   }
 
   if (o.image != no_sprite && frame.sprites) {
     Color tint{255, 255, 255, 255};
     if (state.pressed) tint = {205, 205, 215, 255};
     if (state.refused) tint = {170, 170, 180, 140};
-    canvas_.image(b, frame.sprites->path(o.image), tint);
+    const double spun = frame.time - o.look.spin_since;
+    if (face == Face::Dice && o.look.spin_since >= 0 && spun < dice_tumble_seconds) {
+      // The dice tumbles: two eased turns, and a little lift at the height of the throw.
+      const float p = tumble_progress(spun);
+      const float grow = 0.14f * std::sin(p * 3.14159265f);
+      canvas_.image_turned(b.inset(-b.w * grow / 2, -b.h * grow / 2), frame.sprites->path(o.image),
+                           tint, 720.0 * p);
+    } else {
+      canvas_.image(b, frame.sprites->path(o.image), tint);
+    }
   }
   if (o.raw_image && o.raw_image->texture && frame.raw_textures)
     canvas_.texture(b, reinterpret_cast<SDL_Texture*>(o.raw_image->texture));
   if (o.label && face != Face::Input && face != Face::Square) draw_label(canvas_, o, b, state);
+  if (entering) canvas_.reset_clip();
+  if (o.look.celebrate_since >= 0)
+    draw_confetti(canvas_, b, frame.time - o.look.celebrate_since, frame.scene->width(),
+                  frame.scene->height());
 }
 
 }  // namespace dicedare

@@ -27,9 +27,13 @@ class Runtime;
 struct FrameView {
   const Scene* scene = nullptr;
   const SpriteTable* sprites = nullptr;
-  ObjectRef focused;  // the input field that has the keyboard
-  double time = 0;    // game time in seconds, for the caret's blink and gentle motion
+  ObjectRef focused;    // the input field that has the keyboard
+  ObjectRef hovered;    // the control under the mouse
+  ObjectRef held;       // the control pressed and not yet released
+  ObjectRef key_focus;  // the control in the keyboard's focus ring
+  double time = 0;      // game time in seconds, for the caret's blink and gentle motion
   AdOverlay ad;
+  bool unsaved = false;      // the store cannot write: a small notice says progress is not saved
   bool raw_textures = true;  // raw images show their textures (made on the same renderer)
 };
 
@@ -44,13 +48,15 @@ class SceneRenderer {
   void draw(const FrameView& frame);
 
   // Whether the frame looks any different from the one drawn last: an object shown, hidden,
-  // moved or changed in look, text or picture, the ad on show, the output's size; true before
-  // the first frame and after invalidate(). A window draws and presents only frames that do.
+  // moved or changed in look, text or picture, the ad on show, the focus ring, the output's
+  // size; true before the first frame and after invalidate(). A window draws and presents only
+  // frames that do.
   bool changed(const FrameView& frame);
   // The window's picture is lost or stale (exposed, resized): the next frame is drawn.
   void invalidate() { drawn_ = false; }
-  // The game time at which the frame's looks change by themselves (the dice's glow, a caret's
-  // blink); infinity when they never do.
+  // The game time at which the frame's looks change by themselves (something in motion: the
+  // next frame; the dice's glow, a caret's blink, a pressed look ending); infinity when they
+  // never do.
   double next_change(const FrameView& frame) const;
 
   // Where the last frame put the scene in the output.
@@ -75,12 +81,17 @@ class SceneRenderer {
   static constexpr double settle_seconds = 0.5;
 
  private:
-  void draw_object(const FrameView& frame, const SceneObject& o, bool focused);
-  // Seconds into the glow of a dice of the frame's scene, up to where it comes to rest.
-  double glow_time(const FrameView& frame, const SceneObject& o) const;
-  std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused) const;
+  void draw_object(const FrameView& frame, std::size_t index, bool focused);
+  bool entering_card(const FrameView& frame, std::size_t index, Box& clip, float& rise) const;
+  std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused,
+                          double shown_at, ObjectRef self) const;
+  void draw_focus_ring(const FrameView& frame);
   void track_changes(const FrameView& frame);
   std::size_t still_prefix(const FrameView& frame) const;
+  // Seconds into the glow of the dice at `index`, up to where it comes to rest; the same for
+  // the turn marker's bobbing over a token.
+  double glow_time(const FrameView& frame, std::size_t index) const;
+  double marker_time(const FrameView& frame, std::size_t index) const;
   std::size_t covering_object(const Scene& scene) const;
   // Brings the layer up to date with the first `still` objects and copies it to the output.
   void draw_layer(const FrameView& frame, Color background, std::size_t still);
@@ -91,13 +102,16 @@ class SceneRenderer {
   std::vector<std::uint64_t> looks_;
   std::vector<std::uint64_t> changed_at_;
   std::vector<double> changed_time_;
-  // Each dice's glow: whether it is offered to a tap, with which face, since when.
-  struct Glow {
-    bool offered = false;
+  // Whether a dice is offered to a tap (with which face), or a token has the turn, and since
+  // when.
+  struct Since {
+    bool on = false;
     SpriteId face = no_sprite;
     double since = 0;
+    void follow(bool now_on, SpriteId now_face, double time);
   };
-  std::vector<Glow> glow_;
+  std::vector<Since> glow_, marker_;
+  std::vector<double> shown_at_;  // game time each object last came into view
   std::uint64_t frame_ = 0;
   std::uint64_t scene_serial_ = 0;
   bool tracked_ = false;        // track_changes() has seen the frame about to be drawn
@@ -105,6 +119,8 @@ class SceneRenderer {
   bool drawn_ = false;          // a frame has been drawn since invalidate()
   int drawn_w_ = 0, drawn_h_ = 0;
   AdOverlay drawn_ad_;
+  bool drawn_unsaved_ = false;
+  ObjectRef drawn_key_focus_;
   Viewport tracked_viewport_;
   bool layering_ = true;
   bool skip_covered_ = true;

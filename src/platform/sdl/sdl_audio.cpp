@@ -62,13 +62,19 @@ void SdlAudio::play(const AudioSourceComp& source) {
 }
 
 void SdlAudio::play_once(const AudioSourceComp& source, const std::string& clip, float volume) {
-  if (device_ == Device::failed || clip.empty()) return;
+  // A click made while muted is dropped: it must not burst out when the sound comes back.
+  if (device_ == Device::failed || clip.empty() || paused_) return;
   // Scaled by the source's own volume, as the source's clip is.
   request({clip, -1, 0, source.volume * volume});
 }
 
 void SdlAudio::set_paused(bool paused) {
   paused_ = paused;
+  if (paused) {
+    // One-shots are short: those sounding or waiting now end here instead of resuming later.
+    std::erase_if(waiting_, [](const Start& s) { return s.channel < 0; });
+    if (device_ == Device::open) mix_->HaltGroup(one_shot_group);
+  }
   if (device_ != Device::open) return;
   if (paused)
     mix_->Pause(-1);
@@ -77,10 +83,12 @@ void SdlAudio::set_paused(bool paused) {
 }
 
 void SdlAudio::stop_all() {
-  if (device_ == Device::open) mix_->HaltChannel(-1);
   // The sources belonged to the scene that ends; their channels are free for the next one.
+  // One-shots play out: the click of the button that changed the scene is heard whole.
+  if (device_ == Device::open)
+    for (const auto& [source, channel] : sources_) mix_->HaltChannel(channel);
   sources_.clear();
-  waiting_.clear();
+  std::erase_if(waiting_, [](const Start& s) { return s.channel >= 0; });
 }
 
 void SdlAudio::update() {
@@ -194,6 +202,7 @@ void SdlAudio::begin(const Start& start, Mix_Chunk* chunk) {
   if (channel < 0) channel = mix_->GroupAvailable(one_shot_group);
   if (channel < 0) channel = mix_->GroupOldest(one_shot_group);  // all busy: cut the oldest
   if (channel < 0) return;
+  if (paused_ && start.channel < 0) return;  // a one-shot is never kept for later
   if (!paused_) {
     mix_->Volume(channel, mixer_volume(start.volume));
     mix_->PlayChannel(channel, chunk, start.loops);

@@ -7,6 +7,10 @@
 // ready at once: a source restarted meanwhile plays once, a stop_all() meanwhile means it never
 // starts, and it starts paused while the pause flag is set.
 //
+// One-shots (clicks) are never kept for later: one asked for while the pause flag is set is
+// dropped, and setting the flag ends those sounding or waiting. stop_all() leaves them to play
+// out, so the click of a button that changes the scene is heard whole.
+//
 // Every audio source gets a mixer channel of its own, so starting it again restarts its clip
 // instead of layering a second copy; one-shot clips take any free channel of a separate pool,
 // so they sound on top of the sources. While the pause flag is set every channel is paused,

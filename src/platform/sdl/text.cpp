@@ -1,11 +1,15 @@
 #include "platform/sdl/text.h"
 
+#include <hb.h>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/bidi.h"
 #include "platform/sdl/cache_budget.h"
 #include "platform/sdl/text_layout.h"
 #include "platform/utf8.h"
@@ -19,6 +23,7 @@ struct TextRenderer::Layout {
   int ascent = 0;     // of the tallest face used, from the top of a line to its baseline
   int line_step = 0;  // from one line's top to the next one's
   int w = 0, h = 0;
+  bool right_to_left = false;  // the paragraph's direction, from its first strong letter
 };
 
 std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
@@ -42,25 +47,77 @@ int TextRenderer::face_for(char32_t c, bool bold) {
   return std::max(0, fonts_.face_for(c, bold));
 }
 
+std::vector<TextRenderer::Piece> TextRenderer::pieces(std::string_view line, bool bold,
+                                                      bool right_to_left) {
+  std::vector<Piece> out;
+  for (const BidiRun& run : bidi_runs(line, right_to_left)) {
+    const std::string_view part = line.substr(run.span.begin, run.span.end - run.span.begin);
+    for (const FaceRun& f : split_runs(
+             part, [&](char32_t c) { return joins_previous(c) ? joins_run : face_for(c, bold); })) {
+      const Span span{run.span.begin + f.span.begin, run.span.begin + f.span.end};
+      if (!fonts_.colour(f.face)) {
+        out.push_back({span, f.face, run.level, run.script});
+        continue;
+      }
+      // The spaces among emoji keep the width of the text's spaces, not the emoji face's.
+      for (std::size_t at = span.begin; at < span.end;) {
+        const bool space = line[at] == ' ';
+        std::size_t end = at;
+        while (end < span.end && (line[end] == ' ') == space) ++end;
+        out.push_back({{at, end}, space ? 0 : f.face, run.level, run.script});
+        at = end;
+      }
+    }
+  }
+  to_visual_order(out, [](const Piece& p) { return p.level; });
+  return out;
+}
+
+TTF_Font* TextRenderer::shaped_font(const Piece& piece, bool bold, int size) {
+  TTF_Font* font = fonts_.font(piece.face, bold, size);
+  if (!font) return nullptr;
+  // Shaping follows the piece: right to left on odd levels, in the piece's script (Arabic
+  // letters join only when shaped as Arabic).
+  TTF_SetFontDirection(font, piece.level % 2 ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  char tag[5] = {};
+  hb_tag_to_string(piece.script, tag);
+  TTF_SetFontScriptName(font, tag);
+  return font;
+}
+
+int TextRenderer::advance_of(const Piece& piece, std::string_view line, bool bold, int size,
+                             std::string& scratch) {
+  TTF_Font* font = shaped_font(piece, bold, size);
+  if (!font) return 0;
+  scratch.assign(line.substr(piece.span.begin, piece.span.end - piece.span.begin));
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, scratch.c_str(), &w, &h) != 0) return 0;
+  return static_cast<int>(std::lround(w * fonts_.scale(piece.face, size)));
+}
+
 int TextRenderer::width_of(std::string_view text, int size, bool bold) {
   int total = 0;
   std::string piece;
-  for (const FaceRun& run : split_runs(text, [&](char32_t c) { return face_for(c, bold); })) {
-    TTF_Font* font = fonts_.font(run.face, bold, size);
-    if (!font) continue;
-    piece.assign(text.substr(run.span.begin, run.span.end - run.span.begin));
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, piece.c_str(), &w, &h) == 0) total += w;
-  }
+  for (const Piece& p : pieces(text, bold, starts_right_to_left(text)))
+    total += advance_of(p, text, bold, size, piece);
   return total;
+}
+
+TextRenderer::Metrics TextRenderer::metrics(int face, bool bold, int size) {
+  TTF_Font* font = fonts_.font(face, bold, size);
+  if (!font) return {};
+  const float k = fonts_.scale(face, size);
+  return {true, static_cast<int>(std::lround(TTF_FontAscent(font) * k)),
+          static_cast<int>(std::lround(-TTF_FontDescent(font) * k)),
+          static_cast<int>(std::lround(TTF_FontLineSkip(font) * k))};
 }
 
 int TextRenderer::line_height(std::string_view text, int size, bool bold) {
   int ascent = 0, descent = 0;
   for (const FaceRun& run : split_runs(text, [&](char32_t c) { return face_for(c, bold); }))
-    if (TTF_Font* font = fonts_.font(run.face, bold, size)) {
-      ascent = std::max(ascent, TTF_FontAscent(font));
-      descent = std::max(descent, -TTF_FontDescent(font));
+    if (const Metrics m = metrics(run.face, bold, size); m.found) {
+      ascent = std::max(ascent, m.ascent);
+      descent = std::max(descent, m.descent);
     }
   return ascent + descent;
 }
@@ -78,16 +135,17 @@ TextRenderer::Layout TextRenderer::layout(std::string_view text, int size, bool 
     return it->second;
   };
   out.lines = wrap_lines(text, wrap_width, measure);
+  out.right_to_left = starts_right_to_left(text);
   // Every line of a block gets the metrics of all faces the block uses, so lines are even.
   int descent = 0, skip = 0;
   bool any = false;
   for (const FaceRun& run : split_runs(text, [&](char32_t c) { return face_for(c, bold); })) {
-    TTF_Font* font = fonts_.font(run.face, bold, size);
-    if (!font) continue;
+    const Metrics m = metrics(run.face, bold, size);
+    if (!m.found) continue;
     any = true;
-    out.ascent = std::max(out.ascent, TTF_FontAscent(font));
-    descent = std::max(descent, -TTF_FontDescent(font));
-    skip = std::max(skip, TTF_FontLineSkip(font));
+    out.ascent = std::max(out.ascent, m.ascent);
+    descent = std::max(descent, m.descent);
+    skip = std::max(skip, m.skip);
   }
   if (!any) return out;
   const int height = out.ascent + descent;
@@ -101,6 +159,15 @@ TextRenderer::Layout TextRenderer::layout(std::string_view text, int size, bool 
 }
 
 namespace {
+
+// A copy of the surface scaled by `k`, smoothly (the colour emoji come at one large size).
+SurfacePtr scaled(SDL_Surface* s, float k) {
+  const int w = std::max(1, static_cast<int>(std::lround(s->w * k)));
+  const int h = std::max(1, static_cast<int>(std::lround(s->h * k)));
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out || SDL_SoftStretchLinear(s, nullptr, out.get(), nullptr) != 0) return nullptr;
+  return out;
+}
 
 // Lays the alpha of a rendered run over the block, keeping the stronger coverage where
 // neighbouring runs overlap; the colour stays white.
@@ -123,12 +190,15 @@ void compose(SDL_Surface* block, SDL_Surface* run, int x0, int y0) {
 }  // namespace
 
 SurfacePtr TextRenderer::draw_mask(std::string_view text, const Layout& layout, bool bold,
-                                   Align align) {
+                                   Align align, std::vector<ColourPiece>* colour) {
   if (layout.w <= 0 || layout.h <= 0) return nullptr;
   SurfacePtr block(
       SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!block) return nullptr;
   SDL_FillRect(block.get(), nullptr, 0x00ffffffu);
+  // A paragraph that runs right to left starts at the right.
+  if (layout.right_to_left && align != Align::Center)
+    align = align == Align::Left ? Align::Right : Align::Left;
   const SDL_Color white{255, 255, 255, 255};
   std::string piece;
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
@@ -138,20 +208,24 @@ SurfacePtr TextRenderer::draw_mask(std::string_view text, const Layout& layout, 
     if (align == Align::Center) x = (layout.w - layout.widths[i]) / 2;
     if (align == Align::Right) x = layout.w - layout.widths[i];
     const int top = static_cast<int>(i) * layout.line_step;
-    for (const FaceRun& run :
-         split_runs(line_text, [&](char32_t c) { return face_for(c, bold); })) {
-      TTF_Font* font = fonts_.font(run.face, bold, layout.size);
+    for (const Piece& p : pieces(line_text, bold, layout.right_to_left)) {
+      const int advance = advance_of(p, line_text, bold, layout.size, piece);
+      TTF_Font* font = shaped_font(p, bold, layout.size);
       if (!font) continue;
-      piece.assign(line_text.substr(run.span.begin, run.span.end - run.span.begin));
-      int advance = 0, unused = 0;
-      TTF_SizeUTF8(font, piece.c_str(), &advance, &unused);
       SurfacePtr drawn(TTF_RenderUTF8_Blended(font, piece.c_str(), white));
       if (drawn && drawn->format->format != SDL_PIXELFORMAT_ARGB8888)
         drawn.reset(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      const float k = fonts_.scale(p.face, layout.size);
+      if (drawn && k != 1.0f) drawn = scaled(drawn.get(), k);
       if (drawn) {
-        SDL_LockSurface(drawn.get());
-        compose(block.get(), drawn.get(), x, top + layout.ascent - TTF_FontAscent(font));
-        SDL_UnlockSurface(drawn.get());
+        const int y = top + layout.ascent - static_cast<int>(std::lround(TTF_FontAscent(font) * k));
+        if (colour && fonts_.colour(p.face)) {
+          colour->push_back({std::move(drawn), x, y});
+        } else {
+          SDL_LockSurface(drawn.get());
+          compose(block.get(), drawn.get(), x, y);
+          SDL_UnlockSurface(drawn.get());
+        }
       }
       x += advance;
     }
@@ -161,7 +235,7 @@ SurfacePtr TextRenderer::draw_mask(std::string_view text, const Layout& layout, 
 
 SurfacePtr TextRenderer::mask(std::string_view text, int size, bool bold) {
   if (text.empty() || size <= 0 || !utf8_valid(text)) return nullptr;
-  return draw_mask(text, layout(text, size, bold, 0), bold, Align::Left);
+  return draw_mask(text, layout(text, size, bold, 0), bold, Align::Left, nullptr);
 }
 
 namespace {
@@ -228,8 +302,17 @@ const TextImage& TextRenderer::get(const TextRequest& r) {
   }
   Entry entry;
   entry.image.size = l.size;
-  if (SurfacePtr m = draw_mask(r.text, l, r.bold, r.align)) {
+  std::vector<ColourPiece> colour_pieces;
+  if (SurfacePtr m = draw_mask(r.text, l, r.bold, r.align, &colour_pieces)) {
     if (SurfacePtr coloured = colourise(m.get(), r.color, r.shadow, r.shadow_dy)) {
+      // Colour glyphs (emoji) go over the text in their own colours; a refused button's grey
+      // text keeps them faded with it.
+      for (ColourPiece& c : colour_pieces) {
+        SDL_SetSurfaceBlendMode(c.surface.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(c.surface.get(), r.color.a);
+        SDL_Rect at{c.x, c.y, c.surface->w, c.surface->h};
+        SDL_BlitSurface(c.surface.get(), nullptr, coloured.get(), &at);
+      }
       entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, coloured.get()));
       if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);

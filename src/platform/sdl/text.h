@@ -15,6 +15,7 @@
 #include "platform/sdl/colour.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/text_layout.h"
 
 namespace dicedare {
 
@@ -93,9 +94,33 @@ class TextRenderer {
     std::uint64_t last_used = 0;
   };
   struct Layout;
+  // A stretch of a line that one face shapes in one direction and script.
+  struct Piece {
+    Span span;
+    int face = 0;
+    int level = 0;  // odd: right to left
+    std::uint32_t script = 0;
+  };
+  // A glyph run in its own colours, where it goes in the block.
+  struct ColourPiece {
+    SurfacePtr surface;
+    int x = 0, y = 0;
+  };
+  struct Metrics {
+    bool found = false;
+    int ascent = 0, descent = 0, skip = 0;
+  };
   Layout layout(std::string_view text, int size, bool bold, int wrap_width);
-  SurfacePtr draw_mask(std::string_view text, const Layout& layout, bool bold, Align align);
+  // The coverage of the text; glyphs of colour faces go to `colour` instead when it is given.
+  SurfacePtr draw_mask(std::string_view text, const Layout& layout, bool bold, Align align,
+                       std::vector<ColourPiece>* colour);
   int face_for(char32_t c, bool bold);
+  // The pieces of one line in the order they stand on screen, left to right.
+  std::vector<Piece> pieces(std::string_view line, bool bold, bool right_to_left);
+  TTF_Font* shaped_font(const Piece& piece, bool bold, int size);
+  int advance_of(const Piece& piece, std::string_view line, bool bold, int size,
+                 std::string& scratch);
+  Metrics metrics(int face, bool bold, int size);
 
   SDL_Renderer* renderer_;
   TtfSession ttf_;  // before the fonts: closes after them

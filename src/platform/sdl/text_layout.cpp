@@ -14,24 +14,43 @@ bool is_space(char32_t c) {
 }
 
 // Punctuation that must stay on the line of the character before it.
-bool no_break_before(char32_t c) {
-  static constexpr std::u32string_view closing =
-      U",.!?:;)]}%\u2019\u201d\u2026\u3001\u3002\uff0c\uff0e\uff01\uff1f\uff1a\uff1b\uff09"
-      U"\u300d\u300f\u3011\u3009\u300b\u30fc\u30fb\uff5e\u301c";
-  return closing.find(c) != std::u32string_view::npos;
+bool closing(char32_t c) {
+  static constexpr std::u32string_view marks =
+      U",.!?:;)]}%\u00bb\u2019\u201d\u203a\u203c\u2026\u2047\u2048\u2049\u3001\u3002"
+      U"\uff0c\uff0e\uff01\uff1f\uff1a\uff1b\uff09\u300d\u300f\u3011\u3009\u300b\u30fc"
+      U"\u30fb\uff5e\u301c";
+  return marks.find(c) != std::u32string_view::npos;
 }
 
 // Punctuation that must stay on the line of the character after it.
-bool no_break_after(char32_t c) {
-  static constexpr std::u32string_view opening =
-      U"([{\u00bf\u00a1\u2018\u201c\u300c\u300e\u3010\u3008\u300a\uff08";
-  return opening.find(c) != std::u32string_view::npos;
+bool opening(char32_t c) {
+  static constexpr std::u32string_view marks =
+      U"([{\u00a1\u00ab\u00bf\u201a\u201e\u2039\u300c\u300e\u3010\u3008\u300a\uff08";
+  return marks.find(c) != std::u32string_view::npos;
+}
+
+// Quotation marks that open in one language and close in another (“ opens in English and
+// closes in German): the side they lean on tells which they are here.
+bool either_way(char32_t c) {
+  return c == 0x201c || c == 0x2018;
 }
 
 struct Char {
   std::size_t at;
   char32_t c;
 };
+
+// Whether the character at k, in its context, opens or closes.
+bool opens_at(const std::vector<Char>& chars, std::size_t k) {
+  const char32_t c = chars[k].c;
+  if (opening(c)) return true;
+  return either_way(c) && (k == 0 || is_space(chars[k - 1].c) || opening(chars[k - 1].c));
+}
+bool closes_at(const std::vector<Char>& chars, std::size_t k) {
+  const char32_t c = chars[k].c;
+  if (closing(c)) return true;
+  return either_way(c) && !opens_at(chars, k);
+}
 
 std::vector<Char> decode(std::string_view text, std::size_t begin, std::size_t end) {
   std::vector<Char> out;
@@ -42,20 +61,24 @@ std::vector<Char> decode(std::string_view text, std::size_t begin, std::size_t e
   return out;
 }
 
+// Whether a line may end before the character at i (after the spaces before it, if any):
+// never before closing punctuation nor after opening punctuation, spaces or not between them.
+bool may_break_before(const std::vector<Char>& chars, std::size_t i) {
+  if (i == 0 || i >= chars.size() || is_space(chars[i].c) || closes_at(chars, i)) return false;
+  std::size_t before = i - 1;  // the last character before the spaces
+  while (before > 0 && is_space(chars[before].c)) --before;
+  if (is_space(chars[before].c)) return false;  // only spaces before: nothing to break from
+  if (opens_at(chars, before)) return false;
+  // Without a space, only characters of scripts written without spaces part.
+  return before + 1 < i || breaks_anywhere(chars[before].c) || breaks_anywhere(chars[i].c);
+}
+
 // Where a line may end inside the paragraph: the byte offset of the first character of what
 // would become the next line (before its spaces are skipped).
 std::vector<std::size_t> break_points(const std::vector<Char>& chars) {
   std::vector<std::size_t> out;
-  for (std::size_t i = 1; i < chars.size(); ++i) {
-    char32_t p = chars[i - 1].c, n = chars[i].c;
-    bool allowed = false;
-    if (is_space(p)) {
-      allowed = !is_space(n);
-    } else if (!is_space(n) && (breaks_anywhere(p) || breaks_anywhere(n))) {
-      allowed = !no_break_before(n) && !no_break_after(p);
-    }
-    if (allowed) out.push_back(chars[i].at);
-  }
+  for (std::size_t i = 1; i < chars.size(); ++i)
+    if (may_break_before(chars, i)) out.push_back(chars[i].at);
   return out;
 }
 
@@ -135,6 +158,21 @@ std::vector<Span> wrap_lines(std::string_view text, int max_width,
         std::size_t word_end = trim_end(start, next < breaks.size() ? breaks[next] : para_end);
         fit = utf8_next(text, start);
         while (fit < word_end && fits(start, utf8_next(text, fit))) fit = utf8_next(text, fit);
+        // Nor before closing punctuation or after opening punctuation, where another cut
+        // can be found further back.
+        auto bad_cut = [&](std::size_t k) {
+          std::size_t after = k, before = k;
+          while (after < chars.size() && is_space(chars[after].c)) ++after;
+          while (before > 0 && is_space(chars[before - 1].c)) --before;
+          return (after < chars.size() && closes_at(chars, after)) ||
+                 (before > 0 && opens_at(chars, before - 1));
+        };
+        std::size_t cut = static_cast<std::size_t>(
+            std::lower_bound(chars.begin(), chars.end(), fit,
+                             [](const Char& ch, std::size_t at) { return ch.at < at; }) -
+            chars.begin());
+        while (bad_cut(cut) && chars[cut - 1].at > start) --cut;
+        if (!bad_cut(cut)) fit = cut < chars.size() ? chars[cut].at : para_end;
       }
       lines.push_back({start, trim_end(start, fit)});
       start = skip_spaces(fit);
@@ -153,6 +191,10 @@ std::vector<FaceRun> split_runs(std::string_view text,
     char32_t c = utf8_decode(text, pos);
     bool neutral = c <= 0x20 || c == 0x7f || c == 0x3000;
     int face = neutral ? undecided : face_of(c);
+    if (face == joins_run) {
+      neutral = true;
+      face = undecided;
+    }
     if (runs.empty()) {
       runs.push_back({{at, pos}, face});
     } else if (neutral || runs.back().face == face || runs.back().face == undecided) {

@@ -71,6 +71,64 @@ void follow_focus(Runtime& runtime, const PointerSpace& space, ObjectRef& typing
   typing_in = focus;
 }
 
+// Arranges the scenes for the window's shape, and keeps the window from shrinking below half
+// the canvas of the layout it shows, so no text is ever drawn at less than half its size.
+void follow_shape(SDL_Window* window, Runtime& runtime, int& min_w, int& min_h) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  runtime.set_layout(layout_for(w, h));
+  const Scene* scene = runtime.scene();
+  if (!scene) return;
+  const int want_w = static_cast<int>(scene->width() / 2);
+  const int want_h = static_cast<int>(scene->height() / 2);
+  if (want_w != min_w || want_h != min_h) {
+    min_w = want_w;
+    min_h = want_h;
+    SDL_SetWindowMinimumSize(window, min_w, min_h);  // grows a smaller window at once
+  } else if ((w < min_w || h < min_h) &&
+             !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    // Without a window manager nothing holds the window to its minimum.
+    SDL_SetWindowSize(window, std::max(w, min_w), std::max(h, min_h));
+  }
+}
+
+// Fullscreen on the desktop's resolution. SDL asks the window manager for it and takes the
+// window to be screen-sized at once; with no window manager nothing resizes the window, and the
+// game would draw a screen-sized frame into the old window, cropped, until the next resize. So
+// the window is first moved and sized to cover its display itself (a window manager then
+// fullscreens it as usual), and leaving puts back the size and place it had.
+class Fullscreen {
+ public:
+  explicit Fullscreen(SDL_Window* window) : window_(window) {}
+
+  bool on() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  void toggle() { on() ? leave() : enter(); }
+  void enter() {
+    if (on()) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect screen;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayBounds(display, &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  void leave() {
+    if (!on()) return;
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowed_.w > 0 && windowed_.h > 0) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+  }
+
+ private:
+  SDL_Window* window_;
+  SDL_Rect windowed_{0, 0, 0, 0};  // before entering; empty when started in fullscreen
+};
+
 void set_icon(SDL_Window* window, const std::string& assets_dir) {
   const std::string file = assets_dir + "/icons/dicedare.png";
   std::string error;
@@ -125,8 +183,8 @@ int run_window(Game& game, const WindowOptions& options) {
           : 60;
   const double frame_budget = 1.0 / hz;
 
-  Runtime& runtime = game.runtime();
-  VideoService* videos = runtime.services().video;
+  // The run is looked up anew every frame: a script's `restart` replaces it.
+  VideoService* videos = game.runtime().services().video;
   if (videos) set_video_renderer(*videos, renderer.get());
   int exit_code = 0;
   {
@@ -138,7 +196,8 @@ int run_window(Game& game, const WindowOptions& options) {
       e.type = wake_event;
       SDL_PushEvent(&e);
     });
-    InputRouter input(runtime, game.ads());
+    InputRouter input(game.runtime(), game.ads());
+    std::uint64_t following = game.run_number();
     input.clipboard = [] {
       std::string text;
       if (char* clip = SDL_GetClipboardText()) {
@@ -147,6 +206,7 @@ int run_window(Game& game, const WindowOptions& options) {
       }
       return text;
     };
+    Fullscreen fullscreen(window.get());
     SDL_StopTextInput();  // off until a field has the keyboard
     ObjectRef typing_in;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -157,16 +217,17 @@ int run_window(Game& game, const WindowOptions& options) {
     Uint64 last = started;
     bool running = true;
     bool icon_set = false;
-    bool moving = true;  // the last frame asked for the next one at the display's rate
+    bool scripted = false;  // a script is running: its frames are not cut by --quit-after
+    bool moving = true;     // the last frame asked for the next one at the display's rate
     PointerSpace space;
     auto handle = [&](const SDL_Event& e) {
       if (e.type == SDL_QUIT) {
         running = false;
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
-        const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        fullscreen.toggle();
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
-        SDL_SetWindowFullscreen(window.get(), 0);
+        // Escape closes the open panel first; with none open it leaves fullscreen.
+        if (!input.handle(e, space)) fullscreen.leave();
       } else if (e.type == SDL_RENDER_TARGETS_RESET) {
         frames.scene_renderer().forget_layer();
       } else if (e.type == SDL_RENDER_DEVICE_RESET) {
@@ -188,7 +249,7 @@ int run_window(Game& game, const WindowOptions& options) {
     // (they may change the picture); a quit always does.
     auto wait = [&](double seconds, bool until_event) {
       const Uint64 from = SDL_GetPerformanceCounter();
-      if (options.quit_after_seconds > 0)
+      if (options.quit_after_seconds > 0 && !scripted)
         seconds = std::min(seconds, options.quit_after_seconds - seconds_since(started));
       while (running) {
         const double left = seconds - seconds_since(from);
@@ -203,7 +264,16 @@ int run_window(Game& game, const WindowOptions& options) {
     // One frame: input, then the frame's step (the ad on show, the run, drawing if anything
     // changed). `fixed_dt` > 0 replaces the measured frame time (scripts run in the window keep
     // game time).
+    int min_w = 0, min_h = 0;
     auto one_frame = [&](double fixed_dt) {
+      Runtime& runtime = game.runtime();
+      if (game.run_number() != following) {
+        input.follow(runtime);
+        frames.scene_renderer().forget_layer();
+        frames.redraw();
+        following = game.run_number();
+      }
+      follow_shape(window.get(), runtime, min_w, min_h);
       space = pointer_space(window.get(), renderer.get(), frames.scene_renderer().viewport(),
                             runtime.scene());
       SDL_Event e;
@@ -225,7 +295,8 @@ int run_window(Game& game, const WindowOptions& options) {
         running = false;
         return;
       }
-      if (options.quit_after_seconds > 0 && seconds_since(started) >= options.quit_after_seconds)
+      if (options.quit_after_seconds > 0 && !scripted &&
+          seconds_since(started) >= options.quit_after_seconds)
         running = false;
       // The icon waits for the first frame to be out: decoding it would only delay that frame.
       if (!icon_set) {
@@ -245,9 +316,11 @@ int run_window(Game& game, const WindowOptions& options) {
       }
     };
     if (options.script) {
+      scripted = true;
       const int rc = options.script([&](float dt) {
         if (running) one_frame(dt);
       });
+      scripted = false;
       if (rc != 0) {
         exit_code = rc;
         running = false;

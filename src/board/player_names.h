@@ -1,0 +1,24 @@
+#pragma once
+// The names the players type in the menu. The store keeps only integers, so a name is kept as
+// its UTF-8 bytes, four to an integer: "playerName<k>" holds the byte count and
+// "playerName<k>.<i>" the bytes from 4 i on.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dicedare {
+
+class Store;
+
+inline constexpr std::size_t player_name_max_chars = 12;
+
+// Player k's (1 to 4) display name: the name typed in the menu, or "P<k>" when none is.
+std::string player_name(const Store& store, int k);
+// The typed name of player k, empty when none is stored (or what is stored is not a name).
+std::string stored_player_name(const Store& store, int k);
+// Keeps `name` (cut to the length limit, spaces around it dropped) as player k's name; an
+// empty one brings the default back. Writes only; the caller flushes.
+void store_player_name(Store& store, int k, std::string_view name);
+
+}  // namespace dicedare

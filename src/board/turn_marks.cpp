@@ -1,0 +1,82 @@
+#include "board/turn_marks.h"
+
+#include "board/player_names.h"
+#include "cards/card_kinds.h"
+#include "locale/language.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+
+namespace dicedare {
+
+namespace {
+constexpr std::array<CardKind, 5> legend_kinds = {
+    CardKind::Question, CardKind::Dare, CardKind::Luck, CardKind::Song, CardKind::Continue};
+
+SceneObject* object(Runtime& rt, ObjectRef r) {
+  Scene* s = rt.scene();
+  return s ? s->get(r) : nullptr;
+}
+}  // namespace
+
+void find_turn_marks(Runtime& rt, BoardState& st, int tokens) {
+  Scene* s = rt.scene();
+  if (!s) return;
+  st.header = s->find_any("CardHeader");
+  for (std::size_t i = 0; i < legend_kinds.size(); ++i)
+    st.legend[i] = s->find_any(std::string("legend-") + card_kind_name(legend_kinds[i]) + "-name");
+  st.drawer = 0;
+  for (int k = 1; k <= 4; ++k) {
+    const auto at = static_cast<std::size_t>(k - 1);
+    const std::string n = std::to_string(k);
+    st.panel[at] = k <= tokens ? s->find_any("PlayerPanel" + n) : ObjectRef{};
+    st.name[at] = k <= tokens ? s->find_any("P" + n + "Name") : ObjectRef{};
+    SceneObject* label = object(rt, st.name[at]);
+    if (!label || !label->label || !rt.services().store) continue;
+    // Without a typed name the panel keeps the name its scene gives it.
+    const std::string typed = stored_player_name(*rt.services().store, k);
+    if (!typed.empty()) label->label->set(typed);
+  }
+}
+
+void mark_turn(Runtime& rt, BoardState& st, int tokens) {
+  Scene* s = rt.scene();
+  if (!s) return;
+  for (std::size_t at = 0; at < static_cast<std::size_t>(tokens) && at < 4; ++at) {
+    const ObjectRef text = st.moveText[at];
+    const bool turn = s->get(text) && s->visible(text.index);
+    if (SceneObject* o = s->get(st.panel[at])) o->look.active = turn;
+    if (SceneObject* o = s->get(st.player[at])) o->look.active = turn;
+  }
+}
+
+void name_legend(Runtime& rt, BoardState& st, std::int32_t language) {
+  if (!is_language(language)) return;
+  for (std::size_t i = 0; i < legend_kinds.size(); ++i)
+    if (SceneObject* label = object(rt, st.legend[i]); label && label->label)
+      label->label->set(card_title(legend_kinds[i], language));
+}
+
+std::string board_name(Runtime& rt, const BoardState& st, int k) {
+  if (k < 1 || k > 4) return {};
+  const SceneObject* label = object(rt, st.name[static_cast<std::size_t>(k - 1)]);
+  if (label && label->label && !label->label->text.empty()) return label->label->text;
+  return rt.services().store ? player_name(*rt.services().store, k) : "P" + std::to_string(k);
+}
+
+void head_card(Runtime& rt, BoardState& st, std::string_view title, int first, int second) {
+  SceneObject* header = object(rt, st.header);
+  if (!header || !header->label) return;
+  std::string line(title);
+  if (first >= 1) {
+    line += "  ·  " + board_name(rt, st, first);
+    if (second >= 1) line += " & " + board_name(rt, st, second);
+    // The owner's colour: the one the name on the panel is written in.
+    if (const SceneObject* name = object(rt, st.name[static_cast<std::size_t>(first - 1)]);
+        name && name->label)
+      header->look.fill = name->label->color;
+  }
+  header->label->set(line);
+}
+
+}  // namespace dicedare

@@ -1,0 +1,208 @@
+// Whose turn and whose card, on the three boards: the highlighted panel and token, the heading
+// of an open card in the board's language, and the sounds each moment of a turn plays.
+
+#include <algorithm>
+
+#include "board/dice.h"
+#include "board/single2.h"
+#include "board/single4.h"
+#include "presentation/game_sounds.h"
+#include "support/game_fixture.h"
+
+namespace dicedare {
+namespace {
+
+const char* board_script(int scene) {
+  return scene == 1 ? "sıngle2" : scene == 2 ? "sıngle4gc" : "GameControl";
+}
+
+class TurnMarks : public testing::GameFixture {
+ protected:
+  // Which players have their panel and their token marked, one digit each: "0110".
+  std::string marked(int players) {
+    std::string s;
+    for (int k = 1; k <= players; ++k) {
+      const bool panel = object("PlayerPanel" + std::to_string(k)).look.active;
+      const bool token = object("Player" + std::to_string(k)).look.active;
+      EXPECT_EQ(panel, token) << "player " << k;
+      s += panel ? '1' : '0';
+    }
+    return s;
+  }
+  void turn(int face) {
+    roll(face);
+    walk();
+  }
+  std::string header() { return text("CardHeader"); }
+  Color header_fill() { return object("CardHeader").look.fill; }
+  Color name_colour(int k) { return object("P" + std::to_string(k) + "Name").label->color; }
+  std::vector<std::string>& clips() { return game->recording_audio()->once_clips; }
+  long count(std::string_view clip) {
+    return std::count(clips().begin(), clips().end(), std::string(clip));
+  }
+};
+
+bool same(Color a, Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+TEST_F(TurnMarks, TheHighlightFollowsTheTurnOnEveryBoard) {
+  struct Case {
+    int scene, players;
+    std::vector<std::string> after;  // at the start, then after each landing
+  };
+  for (const Case& c :
+       {Case{1, 2, {"10", "01", "10", "01"}}, Case{2, 4, {"1100", "0011", "1100", "0011"}},
+        Case{3, 4, {"1000", "0100", "0010", "0001"}}}) {
+    SCOPED_TRACE(c.scene);
+    start(c.scene);
+    frames(1);
+    EXPECT_EQ(marked(c.players), c.after[0]);
+    for (std::size_t i = 1; i < c.after.size(); ++i) {
+      turn(1);
+      // While the card is open the next player's mark is already up, as the turn text is.
+      EXPECT_EQ(marked(c.players), c.after[i]) << "after landing " << i;
+      call(board_script(c.scene), "butıs");
+      frames(1);
+      EXPECT_EQ(marked(c.players), c.after[i]);
+    }
+  }
+  // Once player 2 has won on the two-player board no turn text is shown, and no mark.
+  start(1);
+  BoardState& st = rt().shared<Sıngle2State>();
+  script<sıng2dice>("sıng2dice").whosTurn = -1;
+  object("Player1MoveText").own_shown = false;
+  object("Player2MoveText").own_shown = true;
+  place(st, 2, token(2).waypoint_count() - 3);
+  turn(2);
+  EXPECT_EQ(marked(2), "00");
+}
+
+TEST_F(TurnMarks, TheCardHeaderNamesKindAndOwnerInTheBoardsLanguage) {
+  struct Case {
+    int scene, language, face;
+    std::string header;
+  };
+  for (const Case& c : {
+           Case{1, 1, 3, "Question  ·  P1"},        // square 3
+           Case{1, 3, 6, "Action  ·  P1"},          // square 6, French
+           Case{1, 6, 1, "真心話  ·  P1"},          // square 1, Chinese
+           Case{1, 9, 2, "Συνέχεια  ·  P1"},        // square 2, the continue card, Greek
+           Case{2, 2, 1, "Soru  ·  P1 & P2"},       // the first pair draws together, Turkish
+           Case{2, 8, 2, "Дальше  ·  P1 & P2"},     // Russian
+           Case{3, 0, 3, "Hareket  ·  1. oyuncu"},  // the basic board's own words
+       }) {
+    SCOPED_TRACE(c.header);
+    start(c.scene);
+    if (c.scene == 1) script<sıngle2>("sıngle2").dildegeri = c.language;
+    if (c.scene == 2) script<sıngle4gc>("sıngle4gc").dildegeri = c.language;
+    turn(c.face);
+    ASSERT_TRUE(shown("cezaP"));
+    EXPECT_TRUE(shown("CardHeader"));
+    EXPECT_EQ(header(), c.header);
+    EXPECT_TRUE(same(header_fill(), name_colour(1)));
+  }
+
+  // The next card belongs to the next player, in that player's colour; the second pair's
+  // cards name both of its players.
+  for (int scene : {1, 2}) {
+    start(scene);
+    turn(1);
+    call(board_script(scene), "butıs");
+    turn(1);
+    EXPECT_EQ(header(), scene == 1 ? "Question  ·  P2" : "Question  ·  P3 & P4");
+    EXPECT_TRUE(same(header_fill(), name_colour(scene == 1 ? 2 : 3)));
+  }
+
+  // Custom-dare mode and a power-up card played.
+  start(1);
+  call("sıngle2", "hediye1");
+  turn(6);
+  EXPECT_EQ(header(), "Your own dare  ·  P1");
+  call("sıngle2", "butıs");
+  script<sıngle2>("sıngle2").gp2 = 10;
+  call("sıngle2", "skartalp2");
+  call("sıngle2", "kullan4");
+  EXPECT_EQ(header(), "Power-up  ·  P2");
+}
+
+TEST_F(TurnMarks, TheLegendFollowsTheBoardsLanguage) {
+  for (int scene : {1, 2}) {
+    start(scene);
+    frames(1);
+    EXPECT_EQ(text("legend-dare-name"), "Dare");
+    call(board_script(scene), "dildegistir");  // English to Turkish
+    frames(1);
+    EXPECT_EQ(text("legend-dare-name"), "Ceza");
+    EXPECT_EQ(text("legend-luck-name"), "Şans");
+  }
+}
+
+TEST_F(TurnMarks, EachMomentOfATurnPlaysItsSound) {
+  start(1);
+  frames(1);
+  clips().clear();
+  roll(3);
+  ASSERT_FALSE(clips().empty());
+  EXPECT_EQ(clips().front(), cue_clip(Cue::Roll));
+  EXPECT_EQ(count(cue_clip(Cue::Roll)), 1);
+  walk();
+  // One step for each square walked (the start square's first, motionless advance is silent),
+  // then the card.
+  EXPECT_EQ(count(cue_clip(Cue::Step)), 3);
+  EXPECT_EQ(clips().back(), cue_clip(Cue::Card));
+  call("sıngle2", "butıs");
+  EXPECT_EQ(clips().back(), cue_clip(Cue::Done));
+  roll(2);
+  walk();
+  call("sıngle2", "butısh");
+  EXPECT_EQ(clips().back(), cue_clip(Cue::NotDone));
+
+  script<sıngle2>("sıngle2").gp0 = 9;
+  clips().clear();
+  call("sıngle2", "skartalp1");  // too few points: nothing bought, nothing sounds
+  EXPECT_TRUE(clips().empty());
+  script<sıngle2>("sıngle2").gp0 = 10;
+  call("sıngle2", "skartalp1");
+  EXPECT_EQ(clips().back(), cue_clip(Cue::PowerUp));
+  call("sıngle2", "kullan2");
+  EXPECT_EQ(count(cue_clip(Cue::PowerUp)), 2);
+
+  // The win sounds once, when the banner first shows, though the finish repeats every frame.
+  BoardState& st = rt().shared<Sıngle2State>();
+  call("sıngle2", "butıs");
+  place(st, 1, token(1).waypoint_count() - 3);
+  clips().clear();
+  roll(2);
+  walk();
+  frames(30);
+  EXPECT_TRUE(shown("p1tx"));
+  EXPECT_EQ(count(cue_clip(Cue::Win)), 1);
+  EXPECT_GE(object("p1tx").look.celebrate_since, 0.0);
+
+  // Muted, the cues go to the paused audio as every sound does.
+  call("sıngle2", "mute");
+  EXPECT_TRUE(game->recording_audio()->paused);
+}
+
+TEST_F(TurnMarks, TheDiceTumblesAndTheTokenHopsWithoutChangingTheirPace) {
+  start(1);
+  frames(1);
+  SceneObject& dice = object("Dice");
+  EXPECT_LT(dice.look.spin_since, 0.0);
+  const double before = rt().time();
+  roll(4);
+  EXPECT_GE(dice.look.spin_since, before);
+  // Between squares the token is up in its hop; on a square it is down.
+  float highest = 0;
+  for (int i = 0; i < 400 && token(1).moveAllowed; ++i) {
+    frames(1);
+    highest = std::max(highest, object("Player1").look.lift);
+  }
+  EXPECT_GT(highest, 0.9f);
+  EXPECT_EQ(object("Player1").look.lift, 0.0f);
+  EXPECT_EQ(token(1).waypointIndex, 5);
+}
+
+}  // namespace
+}  // namespace dicedare

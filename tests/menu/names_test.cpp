@@ -1,0 +1,82 @@
+// The players' names: typed in the menu, kept in the store, shown on the boards.
+
+#include "board/player_names.h"
+#include "platform/store.h"
+#include "support/game_fixture.h"
+
+namespace dicedare {
+namespace {
+
+class Names : public testing::GameFixture {
+ protected:
+  void SetUp() override { start(0); }
+  void type(int k, const std::string& name) {
+    InputField& f = *object("Name" + std::to_string(k)).input;
+    f.text = name;
+    f.caret = name.size();
+  }
+};
+
+TEST_F(Names, NamesTypedInTheMenuAreStoredAndShownOnTheBoards) {
+  EXPECT_FALSE(shown("NamesPanel"));
+  call("NameEntry", "open");
+  EXPECT_TRUE(shown("NamesPanel"));
+  EXPECT_EQ(text("NamesButton"), "✎ P1 · P2 · P3 · P4");
+  type(1, "Ayşe");
+  type(3, "  美咲 ");
+  frames(1);
+  EXPECT_EQ(stored_player_name(game->store(), 1), "Ayşe");
+  EXPECT_EQ(text("NamesButton"), "✎ Ayşe · P2 · 美咲 · P4");
+  // Closing the panel makes what was typed durable at once.
+  type(2, "Bo");
+  const std::uint64_t commits = game->store().commits();
+  call("NameEntry", "close");
+  EXPECT_EQ(game->store().commits(), commits + 1);
+  EXPECT_FALSE(shown("NamesPanel"));
+
+  // A new run reads them back into the fields, and the boards put them on the panels.
+  ASSERT_TRUE(game->restart()) << game->error();
+  EXPECT_EQ(object("Name1").input->text, "Ayşe");
+  EXPECT_EQ(object("Name2").input->text, "Bo");
+  EXPECT_EQ(object("Name4").input->text, "");
+  ASSERT_TRUE(rt().load(2));
+  frames(1);
+  EXPECT_EQ(text("P1Name"), "Ayşe");
+  EXPECT_EQ(text("P2Name"), "Bo");
+  EXPECT_EQ(text("P4Name"), "P4");
+  EXPECT_EQ(text("P3Name"), "美咲");
+
+  // Clearing a name brings the default back.
+  ASSERT_TRUE(rt().load(0));
+  frames(1);
+  type(1, "");
+  call("NameEntry", "close");
+  EXPECT_EQ(player_name(game->store(), 1), "P1");
+}
+
+TEST_F(Names, AStoredNameRoundTripsInAnyScriptAndOnlyCleanNamesAreRead) {
+  Store& store = game->store();
+  struct Case {
+    std::string typed, kept;
+  };
+  for (const Case& c : {Case{"Zoë", "Zoë"}, Case{"Юрий", "Юрий"}, Case{"🎲🎉", "🎲🎉"},
+                        Case{"Δημήτρης", "Δημήτρης"}, Case{"abcdefghijklmnop", "abcdefghijkl"},
+                        Case{"   ", ""}, Case{"a\tb", "ab"}, Case{"x\xff y", "x y"}}) {
+    SCOPED_TRACE(c.typed);
+    store_player_name(store, 2, c.typed);
+    EXPECT_EQ(stored_player_name(store, 2), c.kept);
+    EXPECT_EQ(player_name(store, 2), c.kept.empty() ? "P2" : c.kept);
+  }
+  // A store edited by hand: too long, a piece missing, bytes that are not text.
+  store_player_name(store, 4, "Ana");
+  store.set("playerName4", 99);
+  EXPECT_EQ(player_name(store, 4), "P4");
+  store.set("playerName4", 6);
+  EXPECT_EQ(player_name(store, 4), "P4");
+  store.set("playerName4", 2);
+  store.set("playerName4.0", static_cast<std::int32_t>(0x0000ffc3));
+  EXPECT_EQ(player_name(store, 4), "P4");
+}
+
+}  // namespace
+}  // namespace dicedare

@@ -1,0 +1,149 @@
+// Feedback for taps on the real scenes: controls that would refuse look disabled and say why in
+// the screen's language, and the whole game plays from the keyboard.
+
+#include "board/single2.h"
+#include "board/single4.h"
+#include "locale/dildegis.h"
+#include "menu/game2.h"
+#include "support/game_fixture.h"
+
+namespace dicedare {
+namespace {
+
+class Feedback : public testing::GameFixture {
+ protected:
+  bool dimmed(const std::string& name) { return object(name).button->dimmed; }
+  // Presses keys until the focus ring is on `name` (bounded by the number of controls).
+  void focus(const std::string& name) {
+    const ObjectRef want = scene().find_visible(name);
+    ASSERT_FALSE(want.empty()) << name;
+    for (std::size_t i = 0; i <= rt().focusable().size() && rt().key_focus() != want; ++i)
+      rt().key(Key::Tab);
+    ASSERT_EQ(rt().key_focus(), want) << name << " never takes the focus";
+  }
+};
+
+TEST_F(Feedback, PlayLooksDisabledAndSaysWhyUntilABoardIsChosenWithALifeLeft) {
+  start(0);
+  tap("IntroStart");
+  EXPECT_TRUE(dimmed("PlayButton"));
+  EXPECT_FALSE(shown("TapHint"));
+  tap("PlayButton");
+  frames(1);
+  EXPECT_EQ(scene().number(), 0);
+  ASSERT_TRUE(shown("TapHint"));
+  EXPECT_EQ(text("TapHint"), "Choose a board first");
+  frames(3 * 60);  // it goes by itself
+  EXPECT_FALSE(shown("TapHint"));
+
+  tap("Choice2");
+  EXPECT_FALSE(dimmed("PlayButton"));
+  // No life left, in French.
+  script<game2>("game2").can = 0;
+  script<dıldegıs>("dıldegıs").dildegeri = 3;
+  frames(1);
+  EXPECT_TRUE(dimmed("PlayButton"));
+  tap("PlayButton");
+  frames(1);
+  EXPECT_EQ(scene().number(), 0);
+  EXPECT_EQ(text("TapHint"), "Plus de vies : attends la prochaine ou regarde une pub");
+
+  // With a life back Play works, and says nothing.
+  script<game2>("game2").can = 1;
+  frames(3 * 60);
+  EXPECT_FALSE(dimmed("PlayButton"));
+  tap("PlayButton");
+  EXPECT_EQ(scene().number(), 1);
+}
+
+TEST_F(Feedback, ABuyButtonLooksDisabledWhileItsPlayerHasFewerThanTenPoints) {
+  struct Case {
+    int scene;
+    const char* board;
+    std::vector<std::string> buy;
+    std::int32_t& (*points)(Script&, int k);  // player k's points, 1-based
+  };
+  const Case cases[] = {
+      {1,
+       "sıngle2",
+       {"BuyP1", "BuyP2"},
+       [](Script& s, int k) -> std::int32_t& {
+         auto& b = static_cast<sıngle2&>(s);
+         return k == 1 ? b.gp0 : b.gp2;
+       }},
+      {2,
+       "sıngle4gc",
+       {"BuyP1", "BuyP2", "BuyP3", "BuyP4"},
+       [](Script& s, int k) -> std::int32_t& {
+         auto& b = static_cast<sıngle4gc&>(s);
+         std::int32_t* p[] = {&b.gp1, &b.gp2, &b.gp3, &b.gp4};
+         return *p[k - 1];
+       }},
+  };
+  for (const Case& c : cases) {
+    start(c.scene);
+    tap("tutorıal-close");
+    call(c.board, "puanac");
+    frames(1);
+    for (const std::string& b : c.buy) EXPECT_TRUE(dimmed(b)) << c.board << " " << b;
+    tap("BuyP1");
+    frames(1);
+    EXPECT_TRUE(shown("TapHint")) << c.board;
+    EXPECT_EQ(text("TapHint"), "Needs 10 ★: every completed dare earns 2") << c.board;
+    EXPECT_FALSE(shown("s1")) << c.board;  // nothing bought
+    // The hint lies above the button it is about, over the points panel.
+    EXPECT_LT(object("TapHint").position.y, object("BuyP1").position.y) << c.board;
+    c.points(*scene().find_script(c.board), 2) = 10;
+    frames(1);
+    EXPECT_TRUE(dimmed("BuyP1")) << c.board;
+    EXPECT_FALSE(dimmed("BuyP2")) << c.board;
+    tap("BuyP2");
+    EXPECT_TRUE(shown("s3")) << c.board;
+    frames(1);
+    EXPECT_TRUE(dimmed("BuyP2")) << c.board;  // the points went on the cards
+  }
+}
+
+TEST_F(Feedback, TheGamePlaysFromTheKeyboard) {
+  start(0);
+  EXPECT_TRUE(rt().key(Key::Escape));  // the intro's start button
+  frames(1);
+  EXPECT_FALSE(shown("vıdeopanel"));
+  // A panel: Escape closes it; under it, the menu's controls are out of reach.
+  tap("HowToPlayButton");
+  ASSERT_TRUE(shown("pannear"));
+  for (ObjectRef r : rt().focusable())
+    EXPECT_NE(scene().objects()[r.index].name, "PlayButton") << "reachable under a panel";
+  rt().key(Key::Escape);
+  frames(1);
+  EXPECT_FALSE(shown("pannear"));
+
+  focus("Choice2");
+  rt().key(Key::Enter);
+  frames(1);
+  EXPECT_TRUE(shown("ıkı"));
+  rt().key(Key::Down);  // from the card down to Play
+  EXPECT_EQ(rt().key_focus(), scene().find_visible("PlayButton"));
+  rt().key(Key::Space);
+  frames(1);
+  ASSERT_EQ(scene().number(), 1);
+
+  EXPECT_TRUE(rt().key(Key::Escape));  // the tutorial's "Let's play"
+  frames(1);
+  EXPECT_FALSE(shown("tutorıal"));
+  // Space with nothing in the ring rolls the dice.
+  rt().rig().push(3);
+  EXPECT_TRUE(rt().key(Key::Space));
+  for (int i = 0; i < 200 && scene().routines().active() == 0; ++i) frames(1);
+  for (int i = 0; i < 200 && scene().routines().active() > 0; ++i) frames(1);
+  walk();
+  ASSERT_TRUE(shown("cezaP"));
+  focus("cbutton");
+  rt().key(Key::Enter);
+  frames(1);
+  EXPECT_FALSE(shown("cezaP"));
+  EXPECT_EQ(script<sıngle2>("sıngle2").gp0, 2);
+}
+
+}  // namespace
+}  // namespace dicedare

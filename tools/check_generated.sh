@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Regenerates the scene files and the generated assets into a temporary folder and fails on any
+# difference from what is committed, so the generators and the files they write never drift.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# The generators need python3, ffmpeg (with libtheora and libvorbis) and the DejaVu font of
+# the intro's title.
+need=()
+command -v python3 >/dev/null || need+=(python3)
+command -v ffmpeg >/dev/null || need+=(ffmpeg)
+[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ] || need+=(fonts-dejavu-core)
+if [ ${#need[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  else
+    echo "check_generated: needs sudo apt-get install -y ${need[*]}" >&2
+    exit 1
+  fi
+fi
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+python3 tools/make_scenes.py --out "$out/scenes" >/dev/null
+python3 tools/make_assets.py --out "$out/assets" >/dev/null
+status=0
+diff -r "$out/scenes" assets/scenes || status=1
+# make_assets.py writes every file under assets/ except the scene files.
+diff -r -x scenes "$out/assets" assets || status=1
+if [ "$status" -ne 0 ]; then
+  echo "check_generated: committed files differ from what tools/make_scenes.py and" \
+    "tools/make_assets.py write; regenerate and commit them" >&2
+  exit 1
+fi
+echo "check_generated: scenes and assets match their generators"
