@@ -179,7 +179,8 @@ void Runtime::frame(float dt) {
     if (script->started_ && s.visible(script->self_ref().index)) script->update();
   }
 
-  s.routines().resume_due(time_, frame_number_);
+  // What a routine did may be taken up by the scripts in the next frame.
+  if (s.routines().resume_due(time_, frame_number_) > 0) due_now_ = true;
 
   // A script whose object has just been shown starts in the next frame.
   if (scene_ && scene_->serial() == s.serial())

@@ -56,17 +56,15 @@ TEST_F(FrameStepTest, BoardLeftAloneSleepsUntilInputAndMotionRunsAtTheDisplaysRa
   EXPECT_LE(still.steps, 1);
   EXPECT_EQ(still.presents, 0);
 
-  // A roll: frames at the display's rate until the card is up; each new face of the tumble
-  // (every 0.05 s) and each step of the walk is drawn.
-  rt().rig().push(3);
-  for (Script* s : object("Dice").scripts) s->on_touch();
-  Run roll;
-  for (; roll.steps < 1200 && !shown("cezaP"); ++roll.steps) {
-    roll.presents += frames.step(1.0 / 60) ? 1 : 0;
-    ASSERT_EQ(frames.idle_for(), 0) << "frame " << roll.steps;
-  }
+  // A roll, tapped as in the window: frames at the display's rate, with no input, through the
+  // tumble (a new face every 0.05 s), the walk and the card coming up; then sleep again.
+  tap_at_object("Dice");
+  frames.step(1.0 / 60);
+  const Run roll = leave_alone(frames, 8);
   ASSERT_TRUE(shown("cezaP"));
-  EXPECT_GT(roll.presents, 21 + (roll.steps - 21 * 3) * 3 / 4);
+  EXPECT_GT(token(1).waypointIndex, 1);
+  EXPECT_GT(roll.presents, 21 + 20);
+  EXPECT_EQ(frames.idle_for(), std::numeric_limits<double>::infinity());
   // A window shown again draws its frame though nothing moved.
   leave_alone(frames, 10);
   frames.redraw();
