@@ -575,7 +575,12 @@ class SqliteStore final : public Store {
     std::string error;
     const int rc = write_values(db_.db, changes, error);
     if (rc == SQLITE_OK) return true;
-    if (trouble_of(rc) == Trouble::Damaged) db_ = Connection();  // opened afresh on the retry
+    if (trouble_of(rc) == Trouble::Damaged) {
+      // The damage showed only now, past the check at opening: the file goes aside like any
+      // damaged one, and a fresh file takes every value of this run.
+      db_ = Connection();
+      if (replace_while_playing(error)) return true;
+    }
     stop("cannot write the store " + path_ + " (" + error + "); the game plays on but " +
              not_saved + " until it can be written again",
          true);
@@ -624,6 +629,18 @@ class SqliteStore final : public Store {
     warn_("the store " + path_ + " was damaged (" + detail + "); it was moved to " + aside +
           " and the game starts with default values");
     return open_waiting();
+  }
+
+  // A damaged file met while playing: moved aside, and a fresh one written with every value.
+  bool replace_while_playing(const std::string& detail) {
+    std::string aside, error;
+    if (!move_aside(path_, aside, error)) return false;
+    warn_("the store " + path_ + " was damaged (" + detail + "); it was moved to " + aside +
+          " and this run's values are written to a new file");
+    Attempt a = try_open(path_, busy_ms());
+    if (a.result != Attempt::Ready) return false;
+    db_ = std::move(a.c);
+    return write_values(db_.db, values_, error) == SQLITE_OK;
   }
 
   // Back to writing: every value of this run goes into the file at once.

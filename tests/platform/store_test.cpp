@@ -302,6 +302,28 @@ TEST_F(StoreTest, OnlyAFileSqliteFindsDamagedIsMovedAsideAndNeverOverAnEarlierCo
     EXPECT_EQ(std::count(copies.begin(), copies.end(), bytes), 1) << what << " kept byte for byte";
 }
 
+// A file whose damage the check at opening misses (found by the store fuzzer): the first write
+// meets it, and the file goes aside like any damaged one while the game keeps saving.
+TEST_F(StoreTest, DamageFoundByAWriteMovesTheFileAsideAndTheRunKeepsSaving) {
+  fs::copy_file(fixtures / "damaged-on-write.sqlite", file());
+  {
+    auto s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->get("dilst", 0), 3);  // what the file still held is kept
+    s->set("canst", 3);
+    EXPECT_TRUE(s->flush()) << all_warnings();
+    EXPECT_TRUE(s->saving());
+  }
+  std::vector<std::string> copies;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (contains(e.path().filename().string(), ".damaged-")) copies.push_back(read_bytes(e.path()));
+  ASSERT_EQ(copies.size(), 1u) << all_warnings();
+  EXPECT_FALSE(copies[0].empty());
+  auto again = open();
+  EXPECT_EQ(again->get("canst", 0), 3);
+  EXPECT_EQ(again->get("dilst", 0), 3);
+}
+
 TEST_F(StoreTest, AnotherProgramsFileIsNeverModified) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"a table named store with other columns",
