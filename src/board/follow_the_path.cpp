@@ -18,6 +18,8 @@ void FollowThePath::on_start() {
 
 void FollowThePath::update() {
   if (moveAllowed) move(frame_time());
+  // A walk has a step in every frame until the last square.
+  if (moveAllowed && waypointIndex <= waypoint_count() - 1) wake_in(0);
   if (SceneObject* token = self()) token->look.lift = moveAllowed ? hop_height(*token) : 0.0f;
 }
 

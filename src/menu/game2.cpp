@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -108,6 +109,9 @@ void game2::update() {
   const double rounded = std::round(static_cast<double>(zaman));
   std::snprintf(buf, sizeof buf, "%.0f", rounded == 0.0 ? 0.0 : rounded);
   set_text(Timer, buf);
+  // The digit shown changes when the count passes the next half second below it; at zero a life
+  // is given.
+  wake_in(rounded >= 1 ? zaman - (rounded - 0.5) : std::max(0.0f, zaman));
 
   Store& store = *services().store;
   store.set(period_key, verilen);
