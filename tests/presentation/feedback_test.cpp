@@ -104,6 +104,20 @@ TEST_F(Feedback, ABuyButtonLooksDisabledWhileItsPlayerHasFewerThanTenPoints) {
   }
 }
 
+TEST_F(Feedback, PlayAgainLooksDisabledOnTheWinPanelWithNoLifeLeft) {
+  for (std::int32_t lives : {0, 1}) {
+    start(1);
+    game->store().set("canst", lives);
+    tap("tutorıal-close");
+    BoardState& st = rt().shared<Sıngle2State>();
+    place(st, 1, token(1).waypoint_count() - 4);
+    roll(3);
+    walk();
+    ASSERT_TRUE(shown("winpanel")) << lives;
+    EXPECT_EQ(dimmed("PlayAgainButton"), lives == 0) << lives;
+  }
+}
+
 TEST_F(Feedback, TheGamePlaysFromTheKeyboard) {
   start(0);
   EXPECT_TRUE(rt().key(Key::Escape));  // the intro's start button
