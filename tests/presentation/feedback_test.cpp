@@ -35,8 +35,14 @@ TEST_F(Feedback, PlayLooksDisabledAndSaysWhyUntilABoardIsChosenWithALifeLeft) {
   EXPECT_EQ(text("TapHint"), "Choose a board first");
   frames(3 * 60);  // it goes by itself
   EXPECT_FALSE(shown("TapHint"));
+  // Its reason gone, a hint goes at once: no "Choose a board first" beside a lit Play.
+  tap("PlayButton");
+  frames(1);
+  ASSERT_TRUE(shown("TapHint"));
 
   tap("Choice2");
+  frames(1);
+  EXPECT_FALSE(shown("TapHint"));
   EXPECT_FALSE(dimmed("PlayButton"));
   // No life left, in French.
   script<game2>("game2").can = 0;
