@@ -1671,8 +1671,10 @@ def basic():
                              "Tekrar oyna", "Menü", "GameControl.tekrar", "GameControl.gecıs",
                              "Hiç canın kalmadı: menüde yeni can gelir ya da orada reklam izle."))
     objects.append(card(32))
-    objects.append(button("cbutton", (CARD_POS[0], CARD_POS[1] + CARD_SIZE[1] / 2 + 44),
-                          (240, 62), "Tamam", ["GameControl.butıs"], fill=GREEN, font=26))
+    # Tamam takes the dice's place while the dice rests: squares without a card show it with no
+    # card, and below the card it would lie over the squares.
+    objects.append(button("cbutton", (RIGHT_CX, 156), (240, 62), "Tamam", ["GameControl.butıs"],
+                          fill=GREEN, font=26))
     manager = obj("GameManager", scripts=[script("GameControl")])
     return scene("basic", [obj("BasicBoard", children=[manager] + objects)])
 

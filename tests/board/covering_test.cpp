@@ -68,10 +68,11 @@ std::vector<std::string> covering_problems(const Scene& scene) {
                          (o.look.role == "overlay" && o.look.blocks_taps && a.x0 <= 0 &&
                           a.y0 <= 0 && a.x1 >= scene.width() && a.y1 >= scene.height());
   }
+  // A card is open while its panel shows; its buttons alone (a square without a card) are
+  // controls like any other and may cover nothing.
   bool card_open = false;
   for (std::size_t i = 0; i < n; ++i)
-    if (visible[i] && (objects[i].name == "cezaP" || objects[i].name == "cbutton"))
-      card_open = true;
+    if (visible[i] && objects[i].name == "cezaP") card_open = true;
 
   std::vector<std::string> problems;
   for (std::size_t p = 0; p < n; ++p) {
