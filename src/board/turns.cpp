@@ -127,6 +127,7 @@ void play_again(Runtime& rt, Services& services, BoardState& st) {
   const std::int32_t lives = store.get(lives_key, 0);
   if (lives < 1) {
     set_shown(rt, st.winRefused, true);
+    if (SceneObject* o = rt.scene()->get(st.playAgain); o && o->button) o->button->dimmed = true;
     return;
   }
   store.set(lives_key, lives - 1);

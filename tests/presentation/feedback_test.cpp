@@ -122,6 +122,11 @@ TEST_F(Feedback, PlayAgainLooksDisabledOnTheWinPanelWithNoLifeLeft) {
     ASSERT_TRUE(shown("winpanel")) << lives;
     EXPECT_EQ(dimmed("PlayAgainButton"), lives == 0) << lives;
   }
+  // Refused once (the last life went elsewhere meanwhile), it looks so from then on.
+  game->store().set("canst", 0);
+  tap("PlayAgainButton");
+  EXPECT_TRUE(shown("winpanel-nolives"));
+  EXPECT_TRUE(dimmed("PlayAgainButton"));
 }
 
 TEST_F(Feedback, TheGamePlaysFromTheKeyboard) {
