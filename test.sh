@@ -3,6 +3,7 @@
 #   ./test.sh            # normal build in build/
 #   ./test.sh asan       # AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
 #   ./test.sh tsan       # ThreadSanitizer build in build-tsan/ (the unit tests)
+#   ./test.sh web        # the web site in build-web/site, tested in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh test
@@ -11,9 +12,18 @@ case "$mode" in
   normal) dir=build; flags=(-DDICEDARE_WERROR=ON -DDICEDARE_TESTS=ON -DDICEDARE_BENCH=ON) ;;
   asan) dir=build-asan; flags=(-DDICEDARE_SANITIZE=ON -DDICEDARE_TESTS=ON -DDICEDARE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
   tsan) dir=build-tsan; flags=(-DDICEDARE_TSAN=ON -DDICEDARE_BENCH=OFF) ;;
-  *) echo "usage: $0 [normal|asan|tsan]" >&2; exit 2 ;;
+  web) dir=build; flags=(-DDICEDARE_WERROR=ON -DDICEDARE_TESTS=ON -DDICEDARE_BENCH=ON) ;;
+  *) echo "usage: $0 [normal|asan|tsan|web]" >&2; exit 2 ;;
 esac
 jobs=$(nproc)
+if [ "$mode" = web ]; then
+  # The desktop program renders the frames the browser's are compared with.
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
+  cmake --build "$dir" -j "$jobs" --target dicedare
+  tools/web_build.sh
+  tools/web_test_deps.sh
+  exec node --test --test-concurrency=1 tests/web/
+fi
 if [ "$mode" = tsan ]; then
   # The threads of the game are the ad service's worker, the hand-over to the scene thread and
   # the sound's clip decoder.

@@ -3,8 +3,9 @@
 // walking), the same board in motion (the dice tumbling while a token hops from square to
 // square, with the turn marked and a card entering), and a busier made-up board (a winding path of
 // 60 squares, four tokens, the dice, an open card with a long text, the players' labels and
-// buttons) drawn in full. Texts and shapes are made before the measured frames, as they are once in
-// play.
+// buttons) drawn in full. The still and the moving frames of the four-player board are measured
+// in the portrait layout too, at 720 x 1280. Texts and shapes are made before the measured
+// frames, as they are once in play.
 
 #include <benchmark/benchmark.h>
 
@@ -88,18 +89,23 @@ std::string busy_board() {
 }
 
 struct SoftwareTarget {
-  dicedare::SurfacePtr surface{
-      SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888)};
-  dicedare::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  SoftwareTarget(int w = 1280, int h = 720)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())) {}
+  dicedare::SurfacePtr surface;
+  dicedare::RendererPtr renderer;
 };
 
 enum class Motion { Still, StillRedrawn, TokenWalking, Animated };
 
 // The four-player board with its help panel closed and a card open; the players look at the
 // card (nothing moves), or every object is drawn anew, or a token walks in front of the card.
-void render_four_player_board(benchmark::State& state, Motion motion) {
+void render_four_player_board(benchmark::State& state, Motion motion,
+                              dicedare::Layout layout = dicedare::Layout::Landscape) {
   using namespace dicedare;
-  Game game(testing::in_memory_game(2, 3), [](const std::string&) {});
+  GameOptions options = testing::in_memory_game(2, 3);
+  options.layout = layout;
+  Game game(options, [](const std::string&) {});
   if (!game.start()) {
     state.SkipWithError(game.error().c_str());
     return;
@@ -124,7 +130,8 @@ void render_four_player_board(benchmark::State& state, Motion motion) {
     dice->own_shown = true;
     card->own_shown = false;
   }
-  SoftwareTarget target;
+  // The window's size for the layout: 1280 x 720, or a tall window of the same area.
+  SoftwareTarget target = layout == Layout::Portrait ? SoftwareTarget(720, 1280) : SoftwareTarget();
   SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR);
   scene_renderer.keep_still_layer(motion != Motion::StillRedrawn);
   const float home_x = token->position.x;
@@ -165,7 +172,15 @@ void BM_RenderFourPlayerBoard_TokenWalking(benchmark::State& state) {
 void BM_RenderFourPlayerBoard_DiceTumblingTokenHopping(benchmark::State& state) {
   render_four_player_board(state, Motion::Animated);
 }
+void BM_RenderFourPlayerBoard_CardOpen_Portrait(benchmark::State& state) {
+  render_four_player_board(state, Motion::Still, dicedare::Layout::Portrait);
+}
+void BM_RenderFourPlayerBoard_DiceTumblingTokenHopping_Portrait(benchmark::State& state) {
+  render_four_player_board(state, Motion::Animated, dicedare::Layout::Portrait);
+}
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFourPlayerBoard_CardOpen_Portrait)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFourPlayerBoard_DiceTumblingTokenHopping_Portrait)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_DiceTumblingTokenHopping)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpenEverythingRedrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_TokenWalking)->Unit(benchmark::kMillisecond);

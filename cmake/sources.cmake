@@ -63,6 +63,7 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/mixer_library.cpp
   src/platform/sdl/sdl_audio.cpp
   src/platform/sdl/shapes.cpp
+  src/platform/sdl/store_notice.cpp
   src/platform/sdl/text.cpp
   src/platform/sdl/text_layout.cpp
   src/platform/sdl/theora_decoder.cpp

@@ -1337,7 +1337,11 @@ def scene(name, objects):
     unique_names(objects)
     for o in objects:
         roll_on_space(o)
-    return {"name": name, "size": [WIDTH, HEIGHT], "background": BACKGROUND, "objects": objects}
+    data = {"name": name, "size": [WIDTH, HEIGHT]}
+    if any("portrait" in node for o in objects for node in walk(o)):
+        data["portraitSize"] = [PORTRAIT_W, PORTRAIT_H]
+    data.update({"background": BACKGROUND, "objects": objects})
+    return data
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1490,6 +1494,7 @@ def board2():
     fields.update({"kendı": "kendı", "idAndroid": "board2-interstitial",
                    "idIOS": "board2-interstitial-ios"})
     manager = obj("GameManager", scripts=[script(prefix, **fields)])
+    portrait_board(objects, 2)
     return scene("board2", [obj("Board2", children=[manager] + objects)])
 
 
@@ -1607,6 +1612,7 @@ def board4():
     fields.update({"kendı": "kendı", "idAndroid": "board4-interstitial",
                    "idIOS": "board4-interstitial-ios"})
     manager = obj("GameManager", scripts=[script(prefix, **fields)])
+    portrait_board(objects, 4)
     return scene("board4", [obj("Board4", children=[manager] + objects)])
 
 
@@ -1676,6 +1682,7 @@ def basic():
     objects.append(button("cbutton", (RIGHT_CX, 156), (240, 62), "Tamam", ["GameControl.butıs"],
                           fill=GREEN, font=26))
     manager = obj("GameManager", scripts=[script("GameControl")])
+    portrait_basic(objects)
     return scene("basic", [obj("BasicBoard", children=[manager] + objects)])
 
 
@@ -1921,7 +1928,335 @@ def menu():
     fields["dilbt2"] = "IntroLanguageButton"
     # The language script sits next to the menu's own script, before anything it relabels.
     objects.insert(1, obj("LanguageManager", scripts=[script("dıldegıs", **fields)]))
+    portrait_menu(objects)
     return scene("menu", objects)
+
+
+# ---------------------------------------------------------------------------------------------
+# The portrait layouts: the same objects arranged for a window taller than wide. Each scene's
+# function below gives every placed object its place on the portrait canvas, by name; a piece
+# placed as a block (the board with its path and tokens, a player's panel, a modal panel) keeps
+# its inner arrangement, moved and scaled as one, so what lies where on it stays as in landscape.
+
+PORTRAIT_W, PORTRAIT_H = 720, 1280
+MARGIN = 8
+
+
+def walk(o):
+    yield o
+    for c in o.get("children", []):
+        yield from walk(c)
+
+
+def set_portrait(o, pl):
+    """Stores a portrait place right after the object's landscape one, where a reader of the
+    file looks for it."""
+    items = [(k, v) for k, v in o.items() if k != "portrait"]
+    at = max(i for i, (k, _) in enumerate(items) if k in ("name", "shown", "pos", "size")) + 1
+    items.insert(at, ("portrait", pl))
+    o.clear()
+    o.update(items)
+
+
+def place(o, pos, size=None, text_size=None):
+    """Puts one object (not its children) at `pos`, with its own size and text size."""
+    pl = {"pos": [num(pos[0]), num(pos[1])]}
+    if size is not None:
+        pl["size"] = [num(size[0]), num(size[1])]
+    if text_size is not None:
+        pl["textSize"] = num(text_size)
+    set_portrait(o, pl)
+    return o
+
+
+def place_block(o, src, dst, scale=1.0):
+    """Moves an object and everything inside it as one piece: the landscape point `src` goes
+    to the portrait point `dst`, and the piece is scaled by `scale` around it."""
+    for node in walk(o):
+        if "pos" not in node:
+            continue
+        x, y = node["pos"][:2]
+        pl = {"pos": [num(dst[0] + (x - src[0]) * scale), num(dst[1] + (y - src[1]) * scale)]}
+        if scale != 1:
+            pl["scale"] = scale
+        set_portrait(node, pl)
+    return o
+
+
+def centre_of(o):
+    return tuple(o["pos"][:2])
+
+
+def by_name(objects):
+    found = {}
+    for o in objects:
+        for node in walk(o):
+            found[node["name"]] = node
+    return found
+
+
+def check_portrait(objects):
+    """Every placed object has its portrait place, inside the portrait canvas."""
+    for o in objects:
+        for node in walk(o):
+            if "pos" not in node:
+                continue
+            assert "portrait" in node, "%s has no portrait place" % node["name"]
+            pl = node["portrait"]
+            x, y = pl["pos"]
+            scale = pl.get("scale", 1)
+            w, h = pl.get("size", [v * scale for v in node.get("size", [0, 0])])
+            assert (x - w / 2 >= -0.5 and y - h / 2 >= -0.5 and x + w / 2 <= PORTRAIT_W + 0.5
+                    and y + h / 2 <= PORTRAIT_H + 0.5), \
+                "%s lies outside the portrait canvas" % node["name"]
+
+
+def portrait_overlay(o):
+    """A modal panel: its dim backdrop covers the whole canvas, the panel sits in the middle,
+    narrowed to the canvas where it is wider."""
+    place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W, PORTRAIT_H))
+    for panel in o["children"]:
+        scale = min(1.0, (PORTRAIT_W - 3 * MARGIN) / panel["size"][0])
+        place_block(panel, centre_of(o), (PORTRAIT_W / 2, PORTRAIT_H / 2), scale)
+
+
+def portrait_overlays_inside(o):
+    """The modal panels inside an object that has no place of its own (the language grid's
+    manager)."""
+    for c in o.get("children", []):
+        if c.get("look", {}).get("role") == "overlay":
+            portrait_overlay(c)
+        else:
+            portrait_overlays_inside(c)
+
+
+def portrait_tap_hint(o):
+    """The hint of a refused tap: its script puts it above the control it explains."""
+    place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W - 6 * MARGIN, o["size"][1]))
+
+
+# The board on top, as wide as in landscape; below it a row with the players' panels either side
+# of the dice, and at the bottom the custom dares.
+PORTRAIT_BOARD_SHIFT = (PORTRAIT_W / 2 - BOARD_CX, 0)
+PORTRAIT_ROW_TOP = BOTTOM + MARGIN
+PORTRAIT_SIDE_W = 180
+PORTRAIT_MIDDLE_W = PORTRAIT_W - 2 * MARGIN - 2 * PORTRAIT_SIDE_W - 2 * MARGIN
+
+
+def portrait_top_bar(o):
+    """The title and the board's controls, closer together."""
+    slots = {"TopBar": ((PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52), None),
+             "TitleIcon": ((36, 32), None, None),
+             "TitleLabel": ((142, 32), (160, 40), 24),
+             "PointsButton": ((370, 32), (130, 42), 20),
+             "LanguageButton": ((476, 32), None, None),
+             "SoundButton": ((540, 32), None, None),
+             "MenuButton": ((640, 32), (120, 42), 20)}
+    if o["name"] not in slots:
+        return False
+    pos, size, text_size = slots[o["name"]]
+    place(o, pos, size, text_size)
+    return True
+
+
+def portrait_custom_area(o, top):
+    """The custom dares, across the bottom: the promo with its fan of cards on the left and
+    its buttons on the right, or the list with its ten fields in two columns."""
+    cy = (top + PORTRAIT_H - MARGIN) / 2
+    size = (PORTRAIT_W - 2 * MARGIN, PORTRAIT_H - MARGIN - top)
+    landscape_cy = (CUSTOM_TOP + BOTTOM) / 2
+    place(o, (PORTRAIT_W / 2, cy), size)
+    if o["name"] == "CustomPromo":
+        for c in o["children"]:
+            if c["name"].startswith("PromoCard"):
+                place_block(c, (RIGHT_CX, landscape_cy), (200, cy + 24))
+            elif c["name"].startswith("legend-"):
+                # The legend of the squares across the top right, as it is arranged beside
+                # the board.
+                place_block(c, (RIGHT_X0, CUSTOM_TOP), (PORTRAIT_W / 2 + 16, top))
+        kids = by_name(o["children"])
+        place(kids["CustomDaresButton"], (480, cy + 36))
+        place(kids["CustomInfoButton"], (648, cy + 36))
+        return
+    kids = by_name(o["children"])
+    place(kids["kendı"], (PORTRAIT_W / 2, top + 32), (size[0] - 20, 44))
+    column_w = size[0] / 2
+    for n in range(1, 11):
+        column, row = divmod(n - 1, 5)
+        x0 = MARGIN + column * column_w
+        y = top + 84 + row * 44
+        place(kids["ceza%d" % n], (x0 + 12 + 132, y))
+        place(kids["choose%d" % n], (x0 + 12 + 264 + 8 + 26, y))
+
+
+def portrait_board(objects, players):
+    """The two card boards. `objects` are the board's top-level objects."""
+    named = by_name(objects)
+    row_h = 232 if players == 2 else 246
+    row_cy = PORTRAIT_ROW_TOP + row_h / 2
+    side_x = [MARGIN + PORTRAIT_SIDE_W / 2, PORTRAIT_W - MARGIN - PORTRAIT_SIDE_W / 2]
+    custom_top = PORTRAIT_ROW_TOP + row_h + MARGIN
+    panel_scale = 0.72 if players == 2 else 0.75
+    # Where each player's panel goes: two either side of the dice, or a team of two on each
+    # side, one above the other.
+    panel_at = {}
+    if players == 2:
+        panel_at = {1: (side_x[0], row_cy), 2: (side_x[1], row_cy)}
+    else:
+        step = 119
+        for k in (1, 2, 3, 4):
+            x = side_x[0] if k <= 2 else side_x[1]
+            panel_at[k] = (x, row_cy + (-step / 2 if k % 2 else step / 2))
+    panel_centre = {k: centre_of(named["PlayerPanel%d" % k]) for k in panel_at}
+
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o and name not in ("Road", "Squares") and not name.startswith("Path"):
+            portrait_overlays_inside(o)
+            continue
+        if portrait_top_bar(o):
+            continue
+        if name in ("BoardFrame", "Road", "Squares", "cezaP", "cbutton", "hbutton",
+                    "NotDoneButton", "panelgıbı", "winpanel") or \
+                re.fullmatch(r"(Path\d|Player\d)", name):
+            # The board and everything that lies over it in landscape (the card, the dimming
+            # behind it, the win panel) keep their arrangement.
+            place_block(o, (0, 0), PORTRAIT_BOARD_SHIFT)
+        elif re.fullmatch(r"PlayerPanel\d", name):
+            k = int(name[-1])
+            place_block(o, panel_centre[k], panel_at[k], panel_scale)
+        elif re.fullmatch(r"(s|use)\d", name):
+            k = (int(name[-1]) + 1) // 2
+            place_block(o, panel_centre[k], panel_at[k], panel_scale)
+        elif re.fullmatch(r"p\dtx", name):
+            # A winner banner lies over its player's panel.
+            k = int(name[1])
+            place_block(o, panel_centre[k], panel_at[k], panel_scale)
+        elif re.fullmatch(r"TeamBand\d", name):
+            place(o, (side_x[int(name[-1]) - 1], row_cy), (PORTRAIT_SIDE_W, row_h))
+        elif name == "DicePanel":
+            place(o, (PORTRAIT_W / 2, row_cy), (PORTRAIT_MIDDLE_W, row_h))
+        elif name == "Dice":
+            place(o, (PORTRAIT_W / 2, PORTRAIT_ROW_TOP + 56), (100, 100))
+        elif re.fullmatch(r"Player\dMoveText", name):
+            k = int(name[len("Player")])
+            if players == 2:
+                place(o, (PORTRAIT_W / 2, PORTRAIT_ROW_TOP + 142), (PORTRAIT_MIDDLE_W - 24, 60))
+            else:
+                y = PORTRAIT_ROW_TOP + (122 if k in (1, 3) else 154)
+                place(o, (PORTRAIT_W / 2, y), (PORTRAIT_MIDDLE_W - 24, 32))
+        elif name == "naber":
+            y = PORTRAIT_ROW_TOP + (202 if players == 2 else 190)
+            place(o, (PORTRAIT_W / 2, y), (PORTRAIT_MIDDLE_W - 48, 32), 17)
+        elif name in ("SkipLegend", "PassLegend"):
+            x = PORTRAIT_W / 2 + (-72 if name == "SkipLegend" else 72)
+            place(o, (x, PORTRAIT_ROW_TOP + 226), (140, 28), 16)
+        elif name in ("CustomPromo", "cezalarınpaneli"):
+            portrait_custom_area(o, custom_top)
+        elif name in ("puanpanel", "naber2", "tutorıal"):
+            portrait_overlay(o)
+        elif name == "TapHint":
+            portrait_tap_hint(o)
+        else:
+            raise AssertionError("no portrait place for %s" % name)
+    check_portrait(objects)
+
+
+def portrait_basic(objects):
+    """The basic board: the board on top; below it the players and the legend on the left,
+    the dice and the rules on the right."""
+    left_x, right_x = MARGIN + 116, (MARGIN + 232 + MARGIN + PORTRAIT_W - MARGIN) / 2
+    right_w = PORTRAIT_W - MARGIN - (2 * MARGIN + 232)
+    top = PORTRAIT_ROW_TOP
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o and name not in ("Road", "Squares") and not name.startswith("Path"):
+            continue
+        if name == "TopBar":
+            place(o, (PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52))
+        elif name in ("TitleIcon", "TitleLabel", "Subtitle"):
+            place(o, {"TitleIcon": (36, 32), "TitleLabel": (150, 32), "Subtitle": (360, 32)}[name])
+        elif name in ("BoardFrame", "Road", "Squares", "cezaP", "winpanel") or \
+                re.fullmatch(r"(Path\d|Player\d)", name):
+            place_block(o, (0, 0), PORTRAIT_BOARD_SHIFT)
+        elif name == "cbutton":
+            # Tamam takes the resting dice's place, as in landscape.
+            place(o, (right_x, top + 84))
+        elif name == "PlayersPanel":
+            place_block(o, centre_of(o), (left_x, top + 133), 0.95)
+        elif name == "LegendPanel":
+            place_block(o, centre_of(o), (left_x, top + 274 + 138), 0.92)
+        elif name == "DicePanel":
+            place(o, (right_x, top + 118), (right_w, 236))
+        elif name == "Dice":
+            place(o, (right_x, top + 84))
+        elif re.fullmatch(r"Player\dMoveText", name):
+            place(o, (right_x, top + 182), (right_w - 40, 44))
+        elif name == "RulesPanel":
+            h = PORTRAIT_H - MARGIN - (top + 244)
+            place(o, (right_x, top + 244 + h / 2), (right_w, h))
+            kids = by_name(o["children"])
+            place(kids["RulesTitle"], (right_x, top + 244 + 34), (right_w - 40, 40))
+            place(kids["RulesText"], (right_x, top + 244 + 34 + (h - 34) / 2),
+                  (right_w - 40, h - 90))
+        else:
+            raise AssertionError("no portrait place for %s" % name)
+    check_portrait(objects)
+
+
+def portrait_menu(objects):
+    """The menu: the top bar closer together, the title, the two boards one above the other
+    and Play below them."""
+    top_bar = {"TopBar": ((PORTRAIT_W / 2, 40), (PORTRAIT_W - 16, 64), None),
+               "LanguageButton": ((44, 40), None, None),
+               "LanguageGridButton": ((102, 40), None, None),
+               "MuteButton": ((154, 40), None, None),
+               "HowToPlayButton": ((256, 40), (144, 48), 16),
+               "CreditsButton": ((358, 40), None, None),
+               "QuitButton": ((656, 40), (96, 48), 18)}
+    chips = {"LivesChip": (438, 40), "BonusChip": (544, 40)}
+    choices = {"2": (PORTRAIT_W / 2, 588), "4": (PORTRAIT_W / 2, 904)}
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o:
+            portrait_overlays_inside(o)
+            continue
+        if name in top_bar:
+            pos, size, text_size = top_bar[name]
+            place(o, pos, size, text_size)
+        elif name in chips:
+            place_block(o, centre_of(o), chips[name], 0.75)
+        elif name == "TitleIcon":
+            place(o, (PORTRAIT_W / 2, 150), (120, 120))
+        elif name == "Title":
+            place(o, (PORTRAIT_W / 2, 268), (640, 90), 64)
+        elif name == "Subtitle":
+            place(o, (PORTRAIT_W / 2, 332), (680, 40))
+        elif name == "NamesButton":
+            place(o, (PORTRAIT_W / 2, 394), (440, 52), 20)
+        elif name == "BoardChoice":
+            place(o, (PORTRAIT_W / 2, 720), (480, 680))
+            for c in o["children"]:
+                n = "2" if c["name"] in ("Choice2-face", "Choice2", "ıkı") else "4"
+                place_block(c, centre_of(c), choices[n], 1.2)
+        elif name == "TapHint":
+            portrait_tap_hint(o)
+        elif name == "PlayButton":
+            place(o, (PORTRAIT_W / 2, 1156), (400, 96), 40)
+        elif name == "vıdeopanel":
+            place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W, PORTRAIT_H))
+            kids = by_name(o["children"])
+            screen = kids["IntroScreen"]
+            scale = (PORTRAIT_W - 2 * MARGIN) / screen["size"][0]
+            place_block(screen, centre_of(screen), (PORTRAIT_W / 2, 560), scale)
+            place(kids["IntroStart"], (PORTRAIT_W / 2, 1000), (420, 72), 28)
+            place(kids["IntroLanguageButton"], (PORTRAIT_W - 56, 40))
+            place(kids["IntroLanguageGridButton"], (PORTRAIT_W - 116, 40))
+        elif o.get("look", {}).get("role") == "overlay":
+            portrait_overlay(o)
+        else:
+            raise AssertionError("no portrait place for %s" % name)
+    check_portrait(objects)
 
 
 # ---------------------------------------------------------------------------------------------

@@ -298,6 +298,8 @@ class Driver {
       json stored = json::object();
       for (const auto& [k, v] : game_.store().values()) stored[k] = v;
       j["store"] = std::move(stored);
+      j["saving"] = game_.store().saving();
+      j["saving"] = game_.store().saving();
     } else {
       for (const auto& w : what) {
         if (w.find('.') != std::string::npos) {

@@ -56,10 +56,14 @@ void Game::open_store() {
   }
   store_.reset();
   std::string dir = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
-  store_ = dicedare::open_store(dir, warn_);
+  std::string refused;
+  store_ = options_.store_opener ? options_.store_opener(dir, warn_, refused)
+                                 : dicedare::open_store(dir, warn_, refused);
+  if (!store_) error_ = refused;
 }
 
 bool Game::start() {
+  if (!store_) return false;  // another game holds the data folder: error() says so
   Services s;
   s.random = random_.get();
   s.tick = &tick_;
@@ -72,6 +76,7 @@ bool Game::start() {
   runtime_ = std::make_unique<Runtime>(s, game_scripts());
   ++runs_;
   tick_.set_runtime(runtime_.get());
+  runtime_->set_layout(options_.layout);
   if (!runtime_->load(options_.start_scene)) {
     error_ = runtime_->error();
     return false;

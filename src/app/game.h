@@ -26,6 +26,12 @@ struct GameOptions {
   bool ads = true;
   bool real_time_tick = false; // the card-draw tick follows the wall clock (window) or game time
   bool real_time_ads = false;  // ad loads take wall-clock time (a played window) or game time
+  Layout layout = Layout::Landscape;  // how the scenes are arranged at start
+  // Opens the store of a folder as open_store() does; unset: open_store() itself. The web
+  // build keeps its store in the browser.
+  std::function<std::unique_ptr<Store>(const std::string& dir, const StoreWarn& warn,
+                                       std::string& refused)>
+      store_opener;
 };
 
 // The card-draw tick: game time in milliseconds, or a fixed value set by the driver.
@@ -56,6 +62,8 @@ class Game {
   // Ends the run and begins a new one from the stored values.
   bool restart();
   const std::string& error() const { return error_; }
+  // Whether start() failed because another running game holds the data folder.
+  bool folder_in_use() const { return !store_; }
 
   Runtime& runtime() { return *runtime_; }
   // Counts the runs begun: a restart makes a new runtime, maybe at the old one's address.

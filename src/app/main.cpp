@@ -18,6 +18,10 @@
 #include "platform/sdl/backend.h"
 #include "platform/sdl/png_io.h"
 #include "platform/video.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_store.h"
+#include "platform/web/page_driver.h"
+#endif
 
 #ifndef DICEDARE_VERSION
 #define DICEDARE_VERSION "dev"
@@ -38,6 +42,8 @@ Options:
                      else ~/.local/share/dicedare); ":memory:" keeps nothing
   --assets DIR       the assets folder (default: found beside the program or installed)
   --fullscreen       start in fullscreen (F11 toggles it)
+  --window-size WxH  the window's first size, e.g. 500x900; a window taller than wide shows
+                     the portrait layout (headless and --screenshot: the layout to use)
   --ads on|off       the local ad service; "off": no ad ever loads (default: on)
   --seed N           seed of the dice (default: from the clock)
   --headless         run without a window (needs --script)
@@ -116,6 +122,20 @@ int main(int argc, char** argv) {
       check = true;
     } else if (a == "--fullscreen") {
       window.fullscreen = true;
+    } else if (a == "--window-size") {
+      if (!value(v)) return bad_usage("--window-size needs WIDTHxHEIGHT");
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      const char* end = v.data() + v.size();
+      if (x == std::string::npos ||
+          std::from_chars(v.data(), v.data() + x, w).ptr != v.data() + x ||
+          std::from_chars(v.data() + x + 1, end, h).ptr != end || w < 1 || h < 1 || w > 16384 ||
+          h > 16384)
+        return bad_usage("--window-size needs WIDTHxHEIGHT in pixels, like 500x900, not \"" + v +
+                         "\"");
+      window.width = w;
+      window.height = h;
+      options.layout = layout_for(w, h);
     } else if (a == "--scene") {
       if (!value(v)) return bad_usage("--scene needs a scene number or name");
       auto n = parse_scene(v);
@@ -154,6 +174,11 @@ int main(int argc, char** argv) {
               << " (use --assets DIR)\n";
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the store folder is the one the page keeps in IndexedDB.
+  if (options.data_dir.empty()) options.data_dir = "/store";
+  options.store_opener = open_browser_store;
+#endif
   if (check)
     return check_scenes(options.assets_dir, std::cout, std::cerr,
                         [](const std::string& path, std::string& error) {
@@ -180,14 +205,21 @@ int main(int argc, char** argv) {
   options.real_time_tick = windowed;
   // A script gives the same ads on every run, in the window too.
   options.real_time_ads = windowed && commands.empty();
+#ifdef __EMSCRIPTEN__
+  options.real_time_ads = false;  // no threads in the page: loads are counted on the main loop
+#endif
   std::unique_ptr<Audio> audio;
   std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir);
   if (windowed) audio = make_sdl_audio(options.assets_dir);
   Game game(options, warn, audio.get(), video.get());
   if (!game.start()) {
     std::cerr << "dicedare: " << game.error() << "\n";
+    if (windowed && game.folder_in_use()) show_start_refused(game.error());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  drive_from_page(game);
+#endif
   if (windowed) {
     if (!commands.empty())
       window.script = [&](std::function<void(float)> step) {

@@ -109,6 +109,15 @@ struct RawImage {
   std::string video_object;    // name of the object whose video player feeds it (set by scripts)
 };
 
+// Where an object sits in one layout of its scene, and how large it is drawn there.
+struct Placement {
+  Vec3 position;
+  float width = 0, height = 0;
+  float font_size = 0;  // of its label
+  float radius = 0;     // of its look's corners
+  float scale = 1;      // how much this layout scales the object's surroundings
+};
+
 struct SceneObject {
   std::string name;
   bool own_shown = true;

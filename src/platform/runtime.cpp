@@ -107,6 +107,7 @@ bool Runtime::load(int number) {
   pressed_ = {};
   presses_.clear();
   scene_ = std::move(next);
+  scene_->set_layout(layout_);  // before any script places a token
   scene_->routines().set_clock(time_, frame_number_);
   for (const auto& s : scene_->scripts_) scene_->unstarted_.push_back(s.get());
   // Scene-load hooks of every script first, then the start hooks of those already visible.
@@ -135,6 +136,11 @@ void Runtime::run_starts() {
     script->started_ = true;
     script->on_start();
   }
+}
+
+void Runtime::set_layout(Layout l) {
+  layout_ = l;
+  if (scene_) scene_->set_layout(l);
 }
 
 void Runtime::set_sound_paused(bool paused) {

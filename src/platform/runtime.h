@@ -139,6 +139,7 @@ class Runtime {
   Scene* scene() { return scene_.get(); }
   const Scene* scene() const { return scene_.get(); }
   Services& services() { return services_; }
+  const Services& services() const { return services_; }
   const ScriptRegistry& registry() const { return registry_; }
   SpriteTable& sprites() { return sprites_; }
   const SpriteTable& sprites() const { return sprites_; }
@@ -156,6 +157,11 @@ class Runtime {
   // The global pause flag of all sound; it outlives scene changes but not the run.
   bool sound_paused() const { return sound_paused_; }
   void set_sound_paused(bool paused);
+
+  // The layout the scenes are arranged in: applied to the scene now and to every scene loaded
+  // after it (a scene without a portrait layout stays landscape).
+  void set_layout(Layout l);
+  Layout layout() const { return layout_; }
 
   double time() const { return time_; }
   float frame_time() const { return frame_time_; }
@@ -204,6 +210,7 @@ class Runtime {
   std::unordered_map<std::type_index, std::any> shared_;
   std::map<std::string, std::string> file_cache_;  // scene files read once per run
   bool sound_paused_ = false;
+  Layout layout_ = Layout::Landscape;
   double time_ = 0;
   float frame_time_ = 0;
   std::uint64_t frame_number_ = 0;

@@ -49,6 +49,28 @@ ObjectRef Scene::hit_test(float x, float y) const {
   return {};
 }
 
+void Scene::set_layout(Layout l) {
+  if (l == layout_ || !has_layout(l)) return;
+  const auto& from = placements_[static_cast<int>(layout_)];
+  const auto& to = placements_[static_cast<int>(l)];
+  for (std::size_t i = 0; i < objects_.size() && i < from.size() && i < to.size(); ++i) {
+    SceneObject& o = objects_[i];
+    const Placement &a = from[i], &b = to[i];
+    // Exactly the new place for an object that sits on its old one.
+    const float k = b.scale / a.scale;
+    o.position = {b.position.x + (o.position.x - a.position.x) * k,
+                  b.position.y + (o.position.y - a.position.y) * k,
+                  b.position.z + (o.position.z - a.position.z)};
+    o.width = b.width;
+    o.height = b.height;
+    o.look.radius = b.radius;
+    if (o.label) o.label->font_size = b.font_size;
+  }
+  layout_ = l;
+  width_ = canvas_w_[static_cast<int>(l)];
+  height_ = canvas_h_[static_cast<int>(l)];
+}
+
 std::vector<ObjectRef> Scene::all_buttons() const {
   std::vector<ObjectRef> out;
   for (std::uint32_t i = 0; i < objects_.size(); ++i)

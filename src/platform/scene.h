@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/layout.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/script.h"
@@ -24,8 +25,20 @@ class Scene {
   int number() const { return number_; }
   const std::string& name() const { return name_; }
   std::uint64_t serial() const { return serial_; }
+  // The canvas of the layout in use, in logical units.
   float width() const { return width_; }
   float height() const { return height_; }
+  // The layout in use, and whether the scene file gives a portrait one.
+  Layout layout() const { return layout_; }
+  bool has_layout(Layout l) const { return l == Layout::Landscape || has_portrait_; }
+  // Moves every object to its place in the layout (nothing happens for a layout the scene
+  // lacks). An object that a script has moved off its place (a token on its path) keeps its
+  // offset from that place, scaled as the layout scales its surroundings.
+  void set_layout(Layout l);
+  // Where an object sits in a layout, as its scene file gives it.
+  const Placement& placement(Layout l, std::uint32_t index) const {
+    return placements_[static_cast<int>(l)][index];
+  }
   Color background() const { return background_; }
 
   // Objects in tree order: a parent comes before its children, siblings in file order.
@@ -61,7 +74,11 @@ class Scene {
   int number_;
   std::string name_;
   std::uint64_t serial_;
-  float width_ = 1280, height_ = 720;
+  float width_ = 1280, height_ = 720;  // the canvas of the layout in use
+  Layout layout_ = Layout::Landscape;
+  bool has_portrait_ = false;
+  float canvas_w_[2] = {1280, 720}, canvas_h_[2] = {720, 1280};  // by layout
+  std::vector<Placement> placements_[2];                         // by layout, by object
   Color background_{24, 20, 38, 255};
   std::vector<SceneObject> objects_;
   std::vector<std::unique_ptr<Script>> scripts_;

@@ -53,16 +53,11 @@ class SceneFileBuilder final : public FieldContext {
     }
     if (!doc.is_object()) return fail_at("", "", "the file must hold a JSON object");
     scene_ = std::make_unique<Scene>(number, name, serial);
-    check_keys(doc, {"name", "size", "background", "objects"}, "");
-    if (doc.contains("size")) {
-      auto& s = doc["size"];
-      if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number())
-        fail_at("", "size", "expected [width, height]");
-      else {
-        scene_->width_ = s[0].get<float>();
-        scene_->height_ = s[1].get<float>();
-      }
-    }
+    check_keys(doc, {"name", "size", "portraitSize", "background", "objects"}, "");
+    read_canvas(doc, "size", Layout::Landscape);
+    scene_->has_portrait_ = read_canvas(doc, "portraitSize", Layout::Portrait);
+    scene_->width_ = scene_->canvas_w_[0];
+    scene_->height_ = scene_->canvas_h_[0];
     if (doc.contains("background")) {
       if (!doc["background"].is_string() ||
           !parse_color(doc["background"].get<std::string>(), scene_->background_))
@@ -76,6 +71,7 @@ class SceneFileBuilder final : public FieldContext {
     if (!result_.errors.empty()) return;
     for (const auto& p : pending_) bind_buttons(p);
     if (!result_.errors.empty()) return;
+    check_canvas();
     check_scripts();
     if (result_.errors.empty()) result_.scene = std::move(scene_);
   }
@@ -177,6 +173,82 @@ class SceneFileBuilder final : public FieldContext {
       fail_at(path, key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
   }
 
+  // A canvas size; false when the file gives none (or a bad one, reported).
+  bool read_canvas(const json& doc, const char* key, Layout l) {
+    if (!doc.contains(key)) return false;
+    const auto& s = doc[key];
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number() ||
+        !(s[0].get<float>() > 0) || !(s[1].get<float>() > 0)) {
+      fail_at("", key, "expected [width, height], both above 0");
+      return false;
+    }
+    scene_->canvas_w_[static_cast<int>(l)] = s[0].get<float>();
+    scene_->canvas_h_[static_cast<int>(l)] = s[1].get<float>();
+    return true;
+  }
+
+  // Reads "key" of `o` as a list of min to max numbers into `out`; false (reported as the
+  // field `field`) when it is anything else.
+  bool read_numbers(const json& o, const char* key, std::size_t min, std::size_t max, float* out,
+                    const std::string& path, const std::string& field, const char* what) {
+    const auto& v = o[key];
+    if (!v.is_array() || v.size() < min || v.size() > max ||
+        !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
+      fail_at(path, field, std::string("expected ") + what);
+      return false;
+    }
+    for (std::size_t i = 0; i < v.size(); ++i) out[i] = v[i].get<float>();
+    return true;
+  }
+
+  // The object's place in the portrait layout: "pos" is required; "scale" (default 1) scales
+  // its size, text and corners from the landscape ones, and "size", "textSize" and "radius"
+  // set them outright.
+  Placement read_portrait(const json& pl, const Placement& landscape, const std::string& path) {
+    Placement p = landscape;
+    if (!scene_->has_portrait_) {
+      fail_at(path, "portrait", "the scene has no \"portraitSize\" for it");
+      return p;
+    }
+    if (!pl.is_object()) {
+      fail_at(path, "portrait", "expected {\"pos\": [x, y], ...}");
+      return p;
+    }
+    for (auto it = pl.begin(); it != pl.end(); ++it)
+      if (it.key() != "pos" && it.key() != "scale" && it.key() != "size" &&
+          it.key() != "textSize" && it.key() != "radius")
+        fail_at(path, "portrait." + it.key(), "unknown field");
+    auto number = [&](const char* key, float& out) {
+      if (!pl.contains(key)) return;
+      if (pl[key].is_number() && pl[key].get<float>() >= 0)
+        out = pl[key].get<float>();
+      else
+        fail_at(path, std::string("portrait.") + key, "expected a number, 0 or more");
+    };
+    number("scale", p.scale);
+    if (!(p.scale >= 0.05f && p.scale <= 20)) {
+      fail_at(path, "portrait.scale", "expected a number from 0.05 to 20");
+      p.scale = 1;
+    }
+    p.width *= p.scale;
+    p.height *= p.scale;
+    p.font_size *= p.scale;
+    p.radius *= p.scale;
+    float v[3] = {0, 0, landscape.position.z};
+    if (!pl.contains("pos"))
+      fail_at(path, "portrait.pos", "every portrait placement needs a position");
+    else if (read_numbers(pl, "pos", 2, 3, v, path, "portrait.pos", "[x, y] or [x, y, depth]"))
+      p.position = {v[0], v[1], v[2]};
+    if (pl.contains("size") &&
+        read_numbers(pl, "size", 2, 2, v, path, "portrait.size", "[width, height]")) {
+      p.width = v[0];
+      p.height = v[1];
+    }
+    number("textSize", p.font_size);
+    number("radius", p.radius);
+    return p;
+  }
+
   void add_object(const json& node, std::uint32_t parent, const std::string& parent_path) {
     if (!node.is_object()) return fail_at(parent_path, "children", "expected an object");
     SceneObject o;
@@ -185,9 +257,9 @@ class SceneFileBuilder final : public FieldContext {
     o.name = node["name"].get<std::string>();
     if (!utf8_valid(o.name)) return fail_at(parent_path, "name", "name is not valid UTF-8");
     std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
-    check_keys(node, {"name", "shown", "pos", "size", "look", "image", "touchable", "label",
-                      "button", "input", "audio", "video", "rawImage", "scripts", "children",
-                      "shortcut"},
+    check_keys(node,
+               {"name", "shown", "pos", "size", "portrait", "look", "image", "touchable", "label",
+                "button", "input", "audio", "video", "rawImage", "scripts", "children", "shortcut"},
                path);
     read(node, "shown", o.own_shown, path, "true or false");
     read(node, "touchable", o.touchable, path, "true or false");
@@ -307,6 +379,15 @@ class SceneFileBuilder final : public FieldContext {
       }
     }
     if (node.contains("rawImage")) o.raw_image = std::make_unique<RawImage>();
+    const Placement landscape{o.position,    o.width, o.height, o.label ? o.label->font_size : 0,
+                              o.look.radius, 1};
+    Placement portrait = landscape;
+    if (node.contains("portrait"))
+      portrait = read_portrait(node["portrait"], landscape, path);
+    else if (scene_->has_portrait_ && node.contains("pos"))
+      fail_at(path, "portrait", "the scene has a portrait layout, but this object no place in it");
+    scene_->placements_[0].push_back(landscape);
+    scene_->placements_[1].push_back(portrait);
 
     const std::uint32_t index = static_cast<std::uint32_t>(scene_->objects_.size());
     o.parent = parent;
@@ -411,6 +492,25 @@ class SceneFileBuilder final : public FieldContext {
     }
   }
 
+  // Data that works but looks wrong: an object drawn partly off the canvas of a layout.
+  void check_canvas() {
+    for (Layout l : {Layout::Landscape, Layout::Portrait}) {
+      if (!scene_->has_layout(l)) continue;
+      const int at = static_cast<int>(l);
+      const float w = scene_->canvas_w_[at], h = scene_->canvas_h_[at];
+      for (std::size_t i = 0; i < scene_->objects_.size(); ++i) {
+        const Placement& p = scene_->placements_[at][i];
+        if (p.width <= 0 || p.height <= 0) continue;
+        constexpr float slack = 0.5f;  // places are written to a tenth of a unit
+        if (p.position.x - p.width / 2 < -slack || p.position.y - p.height / 2 < -slack ||
+            p.position.x + p.width / 2 > w + slack || p.position.y + p.height / 2 > h + slack)
+          warn_at(pending_[i].path, std::string("lies partly off the ") +
+                                        (l == Layout::Portrait ? "portrait" : "landscape") +
+                                        " canvas");
+      }
+    }
+  }
+
   void check_scripts() {
     for (std::size_t i = 0; i < scene_->scripts_.size(); ++i) {
       const ScriptClass* c = scene_->classes_[i];
@@ -426,12 +526,18 @@ class SceneFileBuilder final : public FieldContext {
           fail_at(owner, c->name,
                   "looks up \"" + name + "\" at scene start, but it is hidden then");
       }
-      if (c->check) {
+      if (!c->check) continue;
+      // The scripts' own checks read the places of things, so they see both layouts.
+      for (Layout l : {Layout::Landscape, Layout::Portrait}) {
+        if (!scene_->has_layout(l)) continue;
+        scene_->set_layout(l);
+        const std::string in = l == Layout::Portrait ? " (in the portrait layout)" : "";
         CheckReport r;
         c->check(s, *scene_, r);
-        for (auto& e : r.errors) fail_at(owner, c->name, e);
-        for (auto& w : r.warnings) warn_at(owner, c->name + ": " + w);
+        for (auto& e : r.errors) fail_at(owner, c->name, e + in);
+        for (auto& w : r.warnings) warn_at(owner, c->name + ": " + w + in);
       }
+      scene_->set_layout(Layout::Landscape);
     }
   }
 

@@ -1,13 +1,21 @@
 #include "platform/store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
-
-#include <unistd.h>
+#include <thread>
 
 namespace dicedare {
 
@@ -16,7 +24,9 @@ std::int32_t Store::get(std::string_view key, std::int32_t fallback) const {
   return it == values_.end() ? fallback : it->second;
 }
 
-bool Store::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Store::has(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void Store::set(std::string_view key, std::int32_t value) {
   auto it = values_.find(key);
@@ -36,137 +46,6 @@ bool Store::flush() {
   return true;
 }
 
-namespace {
-
-constexpr const char* schema =
-    "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS store_format(name TEXT PRIMARY KEY NOT NULL, version INTEGER);"
-    "INSERT OR IGNORE INTO store_format VALUES('dicedare', 1);";
-
-bool exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// A store file is ours when it is an SQLite database whose tables are ours or absent.
-bool is_our_file(sqlite3* db) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
-  bool ok = sqlite3_step(st) == SQLITE_ROW &&
-            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-  sqlite3_finalize(st);
-  if (!ok) return false;
-  if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st,
-                         nullptr) != SQLITE_OK)
-    return false;
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::string_view name(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    if (name != "store" && name != "store_format") ok = false;
-  }
-  sqlite3_finalize(st);
-  return ok && rc == SQLITE_DONE;
-}
-
-sqlite3* open_db(const std::string& path) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    sqlite3_close(db);
-    return nullptr;
-  }
-  sqlite3_busy_timeout(db, 2000);
-  return db;
-}
-
-bool prepare_db(sqlite3* db) {
-  return is_our_file(db) && exec(db, "PRAGMA journal_mode=WAL") &&
-         exec(db, "PRAGMA synchronous=FULL") && exec(db, schema);
-}
-
-}  // namespace
-
-SqliteStore::~SqliteStore() { sqlite3_close(db_); }
-
-std::unique_ptr<SqliteStore> SqliteStore::open(
-    const std::string& path, const std::function<void(const std::string&)>& warn) {
-  sqlite3* db = open_db(path);
-  if (!db) return nullptr;
-  if (!prepare_db(db)) {
-    sqlite3_close(db);
-    // Keep the unreadable file for the player to inspect; never delete it.
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
-    std::string aside = path + ".damaged-" + std::to_string(stamp);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-      warn("the store file " + path + " is damaged and cannot be moved aside (" + ec.message() +
-           ")");
-      return nullptr;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-      std::filesystem::rename(path + suffix, aside + suffix, ec);
-    }
-    warn("the store file " + path + " was damaged or not ours; it was moved to " + aside +
-         " and the game starts with default values");
-    db = open_db(path);
-    if (!db || !prepare_db(db)) {
-      sqlite3_close(db);
-      return nullptr;
-    }
-  }
-  std::unique_ptr<SqliteStore> store(new SqliteStore(db));
-  if (!store->load_all()) return nullptr;
-  return store;
-}
-
-namespace {
-bool read_values(sqlite3* db, std::map<std::string, std::int32_t, std::less<>>& out) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, value FROM store", -1, &st, nullptr) != SQLITE_OK)
-    return false;
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_int64 v = sqlite3_column_int64(st, 1);
-    if (key && v >= INT32_MIN && v <= INT32_MAX) out[key] = static_cast<std::int32_t>(v);
-  }
-  sqlite3_finalize(st);
-  return rc == SQLITE_DONE;
-}
-}  // namespace
-
-bool SqliteStore::load_all() { return read_values(db_, values_); }
-
-std::map<std::string, std::int32_t, std::less<>> SqliteStore::read_only(const std::string& path) {
-  std::map<std::string, std::int32_t, std::less<>> out;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      is_our_file(db))
-    read_values(db, out);
-  sqlite3_close(db);
-  return out;
-}
-
-bool SqliteStore::commit(const std::map<std::string, std::int32_t, std::less<>>& changes) {
-  if (!exec(db_, "BEGIN IMMEDIATE")) return false;
-  sqlite3_stmt* st = nullptr;
-  bool ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO store(key, value) VALUES(?, ?)", -1,
-                               &st, nullptr) == SQLITE_OK;
-  for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
-    sqlite3_bind_text(st, 1, it->first.data(), static_cast<int>(it->first.size()),
-                      SQLITE_STATIC);
-    sqlite3_bind_int64(st, 2, it->second);
-    ok = sqlite3_step(st) == SQLITE_DONE;
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  if (ok && exec(db_, "COMMIT")) return true;
-  exec(db_, "ROLLBACK");
-  return false;
-}
-
 std::string default_data_dir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
     return std::string(xdg) + "/dicedare";
@@ -175,18 +54,652 @@ std::string default_data_dir() {
   return ".dicedare";
 }
 
-std::unique_ptr<Store> open_store(const std::string& dir,
-                                  const std::function<void(const std::string&)>& warn) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  std::string path = dir + "/store.sqlite";
-  // A folder we may not write is not a damaged store: read what it holds and go on in memory.
-  if (!ec && ::access(dir.c_str(), W_OK) == 0) {
-    if (auto s = SqliteStore::open(path, warn)) return s;
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The store file carries this application id and its format version in user_version. Files
+// made before both existed (version 1) are known by their exact tables.
+constexpr int application_id = 0x44446172;  // "DDar"
+constexpr int format_version = 2;
+
+// What a result code of SQLite means for the file.
+enum class Trouble { None, Busy, Damaged, CannotWrite };
+
+Trouble trouble_of(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return Trouble::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Trouble::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Trouble::Damaged;
+    default:  // full, read-only, no permission, I/O error, cannot open, out of memory
+      return Trouble::CannotWrite;
   }
-  warn("cannot write the store in " + dir + (ec ? " (" + ec.message() + ")" : std::string()) +
-       "; changes will not be kept after the game closes");
-  return std::make_unique<MemoryStore>(SqliteStore::read_only(path));
+}
+
+struct Connection {
+  sqlite3* db = nullptr;
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  Connection(Connection&& o) noexcept : db(o.db) { o.db = nullptr; }
+  Connection& operator=(Connection&& o) noexcept {
+    std::swap(db, o.db);
+    return *this;
+  }
+  ~Connection() { sqlite3_close(db); }
+  std::string error() const;
+};
+
+// SQLite's message for the last error of `db`, with the system's reason where there is one.
+std::string describe(sqlite3* db) {
+  if (!db) return "out of memory";
+  std::string m = sqlite3_errmsg(db);
+  if (int e = sqlite3_system_errno(db); e != 0) m += std::string(": ") + std::strerror(e);
+  return m;
+}
+
+std::string Connection::error() const {
+  return describe(db);
+}
+
+// `busy_ms`: how long a statement waits for a lock held by another connection.
+int connect(const std::string& name, int flags, Connection& c, int busy_ms = 1000) {
+  int rc = sqlite3_open_v2(name.c_str(), &c.db, flags, nullptr);
+  if (c.db) {
+    sqlite3_extended_result_codes(c.db, 1);
+    sqlite3_busy_timeout(c.db, busy_ms);
+  }
+  return rc;
+}
+
+// Runs a statement to its end; each row goes to `row`. Returns SQLite's result code.
+int query(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row = {}) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    if (row) row(st);
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string text_of(sqlite3_stmt* st, int column) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+  return t ? t : "";
+}
+
+// What a file holds, found by reading it only.
+struct Probe {
+  int rc = SQLITE_OK;  // an error met while reading
+  enum Kind { Ours, Empty, Foreign, Newer } kind = Foreign;
+  int version = 0;
+  std::string detail;
+};
+
+// The columns of a table as "name type," pairs, primary key marked.
+std::string columns_of(sqlite3* db, const std::string& table, int& rc) {
+  std::string cols;
+  rc = query(db, ("PRAGMA table_info(" + table + ")").c_str(), [&](sqlite3_stmt* st) {
+    cols += text_of(st, 1) + " " + text_of(st, 2) + (sqlite3_column_int(st, 5) ? " key" : "") + ",";
+  });
+  return cols;
+}
+
+Probe probe(sqlite3* db) {
+  Probe p;
+  int app = 0, user = 0;
+  p.rc = query(db, "PRAGMA application_id",
+               [&](sqlite3_stmt* st) { app = sqlite3_column_int(st, 0); });
+  if (p.rc == SQLITE_OK)
+    p.rc = query(db, "PRAGMA user_version",
+                 [&](sqlite3_stmt* st) { user = sqlite3_column_int(st, 0); });
+  bool other_objects = false, has_store = false, has_format = false;
+  if (p.rc == SQLITE_OK)
+    p.rc = query(db, "SELECT type, name FROM sqlite_master", [&](sqlite3_stmt* st) {
+      const std::string type = text_of(st, 0), name = text_of(st, 1);
+      if (type == "table" && name == "store")
+        has_store = true;
+      else if (type == "table" && name == "store_format")
+        has_format = true;
+      else if (!(type == "index" && name.rfind("sqlite_autoindex_store", 0) == 0))
+        other_objects = true;
+    });
+  if (p.rc != SQLITE_OK) return p;
+  if (app != 0 && app != application_id) {
+    p.detail = "it belongs to another program (application id " + std::to_string(app) + ")";
+    return p;
+  }
+  if (app == application_id && user > format_version) {
+    p.kind = Probe::Newer;
+    p.version = user;
+    return p;
+  }
+  if (app == 0 && user == 0 && !has_store && !has_format && !other_objects) {
+    p.kind = Probe::Empty;  // a new file whose first write never happened
+    return p;
+  }
+  // Ours: exactly our tables with exactly our columns, and the format row of its version.
+  // Files from before the application id (version 1) are known by these alone; version 1 wrote
+  // its tables one statement at a time, so such a file may lack some of them.
+  const int version = app == application_id ? user : 1;
+  int rc = SQLITE_OK;
+  const bool store_ok = !has_store || columns_of(db, "store", rc) == "key TEXT key,value INTEGER,";
+  bool format_ok = true;
+  int format_rows = 0;
+  if (rc == SQLITE_OK && has_format) {
+    format_ok = columns_of(db, "store_format", rc) == "name TEXT key,version INTEGER,";
+    if (rc == SQLITE_OK && format_ok)
+      rc = query(db, "SELECT name, version FROM store_format", [&](sqlite3_stmt* st) {
+        ++format_rows;
+        if (text_of(st, 0) != "dicedare" || sqlite3_column_int(st, 1) != version) format_ok = false;
+      });
+  }
+  if (rc != SQLITE_OK) {
+    p.rc = rc;
+    return p;
+  }
+  const bool tables_ok = !other_objects && store_ok && format_ok;
+  if (app == application_id) {
+    if (!tables_ok || !has_store || format_rows != 1) {
+      p.rc = SQLITE_CORRUPT;  // made by us, yet not whole
+      p.detail = "its tables are not whole";
+      return p;
+    }
+  } else if (!tables_ok || user != 0) {
+    p.detail = "its tables are not those of a Dice & Dare store";
+    return p;
+  }
+  p.kind = Probe::Ours;
+  p.version = version;
+  return p;
+}
+
+int quick_check(sqlite3* db) {
+  bool ok = false;
+  int rc = query(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) {
+    if (text_of(st, 0) == "ok") ok = true;
+  });
+  if (rc != SQLITE_OK) return rc;
+  return ok ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+int read_values(sqlite3* db, StoreValues& out) {
+  out.clear();
+  return query(db, "SELECT key, value FROM store", [&](sqlite3_stmt* st) {
+    sqlite3_int64 v = sqlite3_column_int64(st, 1);
+    if (sqlite3_column_type(st, 0) != SQLITE_NULL && v >= INT32_MIN && v <= INT32_MAX)
+      out[text_of(st, 0)] = static_cast<std::int32_t>(v);
+  });
+}
+
+int exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Brings a file of `from` (0: empty) up to the current format in one transaction.
+int migrate(sqlite3* db, int from, std::string& error) {
+  if (from == format_version) return SQLITE_OK;
+  int rc = exec(db, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) {
+    error = describe(db);
+    return rc;
+  }
+  // 0 -> 2: a new file. 1 -> 2: the tables stay as they are; the file gets its id and version.
+  const std::string sql =
+      "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS store_format(name TEXT PRIMARY KEY NOT NULL, version INTEGER);"
+      "INSERT OR REPLACE INTO store_format VALUES('dicedare', " +
+      std::to_string(format_version) +
+      ");PRAGMA application_id = " + std::to_string(application_id) +
+      ";PRAGMA user_version = " + std::to_string(format_version) + ";";
+  rc = exec(db, sql.c_str());
+  if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+  if (rc != SQLITE_OK) {
+    error = describe(db);
+    exec(db, "ROLLBACK");
+  }
+  return rc;
+}
+
+int write_values(sqlite3* db, const StoreValues& changes, std::string& error) {
+  int rc = exec(db, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) {
+    error = describe(db);
+    return rc;
+  }
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO store(key, value) VALUES(?, ?)", -1, &st,
+                          nullptr);
+  for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
+    sqlite3_bind_text(st, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(st, 2, it->second);
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_reset(st);
+  }
+  if (rc != SQLITE_OK) error = describe(db);
+  sqlite3_finalize(st);
+  if (rc == SQLITE_OK && (rc = exec(db, "COMMIT")) != SQLITE_OK) error = describe(db);
+  if (rc != SQLITE_OK) exec(db, "ROLLBACK");
+  return rc;
+}
+
+// The result of trying to open the store file for writing.
+struct Attempt {
+  enum Result { Ready, CannotWrite, Busy, Damaged, Foreign, Newer } result = CannotWrite;
+  Connection c;
+  StoreValues values;
+  std::string detail;
+};
+
+Attempt::Result result_of(int rc) {
+  switch (trouble_of(rc)) {
+    case Trouble::None: return Attempt::Ready;
+    case Trouble::Busy: return Attempt::Busy;
+    case Trouble::Damaged: return Attempt::Damaged;
+    case Trouble::CannotWrite: break;
+  }
+  return Attempt::CannotWrite;
+}
+
+Attempt try_open(const std::string& path, int busy_ms) {
+  Attempt a;
+  std::error_code ec;
+  const bool existed = fs::exists(path, ec);
+  const int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE);
+  int rc = connect(path, flags, a.c, busy_ms);
+  auto failed = [&](int code, const std::string& detail = {}) {
+    a.result = result_of(code);
+    a.detail = !detail.empty() ? detail : a.c.db ? a.c.error() : sqlite3_errstr(code);
+    a.c = Connection();
+    return std::move(a);
+  };
+  if (rc != SQLITE_OK) return failed(rc);
+  if (sqlite3_db_readonly(a.c.db, "main") == 1) {
+    a.result = Attempt::CannotWrite;
+    a.detail = "the file is read-only";
+    a.c = Connection();
+    return a;
+  }
+  Probe p = probe(a.c.db);
+  if (p.rc != SQLITE_OK) return failed(p.rc, p.detail);
+  if (p.kind == Probe::Foreign || p.kind == Probe::Newer) {
+    a.result = p.kind == Probe::Foreign ? Attempt::Foreign : Attempt::Newer;
+    a.detail = p.detail;
+    if (p.kind == Probe::Newer) read_values(a.c.db, a.values);
+    a.c = Connection();
+    return a;
+  }
+  if (p.kind == Probe::Ours && (rc = quick_check(a.c.db)) != SQLITE_OK)
+    return failed(rc, trouble_of(rc) == Trouble::Damaged ? "the integrity check failed" : "");
+  // Only now that the file is known to be ours does anything write to it.
+  if ((rc = exec(a.c.db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return failed(rc);
+  if ((rc = exec(a.c.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return failed(rc);
+  std::string error;
+  if ((rc = migrate(a.c.db, p.kind == Probe::Empty ? 0 : p.version, error)) != SQLITE_OK)
+    return failed(rc, error);
+  if ((rc = read_values(a.c.db, a.values)) != SQLITE_OK) return failed(rc);
+  a.result = Attempt::Ready;
+  return a;
+}
+
+// An SQLite URI for a file name, so that no character of the name reads as URI syntax.
+std::string file_uri(const std::string& path) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char ch : path) {
+    const bool plain =
+        (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+    if (plain || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+      uri += static_cast<char>(ch);
+    } else {
+      uri += '%';
+      uri += hex[ch >> 4];
+      uri += hex[ch & 15];
+    }
+  }
+  return uri;
+}
+
+// What a store file holds, read without writing to it or beside it.
+struct Reading {
+  enum Result { Values, Absent, Damaged, Foreign, Newer, Unreadable } result = Unreadable;
+  StoreValues values;
+  std::string detail;
+};
+
+Reading read_connection(const std::string& name, int flags) {
+  Reading r;
+  Connection c;
+  int rc = connect(name, flags, c);
+  Probe p;
+  if (rc == SQLITE_OK) {
+    p = probe(c.db);
+    rc = p.rc;
+  }
+  if (rc == SQLITE_OK && p.kind == Probe::Ours) rc = quick_check(c.db);
+  if (rc != SQLITE_OK) {
+    r.result = trouble_of(rc) == Trouble::Damaged ? Reading::Damaged : Reading::Unreadable;
+    r.detail = p.detail.empty() ? c.error() : p.detail;
+    return r;
+  }
+  switch (p.kind) {
+    case Probe::Empty: r.result = Reading::Values; break;
+    case Probe::Foreign:
+      r.result = Reading::Foreign;
+      r.detail = p.detail;
+      return r;
+    case Probe::Newer: r.result = Reading::Newer; break;
+    case Probe::Ours: r.result = Reading::Values; break;
+  }
+  if (p.kind != Probe::Empty && (rc = read_values(c.db, r.values)) != SQLITE_OK &&
+      p.kind == Probe::Ours) {
+    r.result = Reading::Unreadable;
+    r.detail = c.error();
+  }
+  return r;
+}
+
+Reading read_without_writing(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    Reading r;
+    r.result = ec ? Reading::Unreadable : Reading::Absent;
+    r.detail = ec.message();
+    return r;
+  }
+  // Values still in the write-ahead log need SQLite's recovery, which writes an index beside
+  // the file: a private copy of both files takes it, elsewhere.
+  const std::string wal = path + "-wal";
+  if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0 && !ec) {
+    std::string tmpl = (fs::temp_directory_path(ec) / "dicedare-store-XXXXXX").string();
+    if (!ec && ::mkdtemp(tmpl.data())) {
+      const fs::path copy = fs::path(tmpl) / "store.sqlite";
+      std::error_code e1, e2;
+      fs::copy_file(path, copy, e1);
+      fs::copy_file(wal, copy.string() + "-wal", e2);
+      std::optional<Reading> r;
+      if (!e1 && !e2) r = read_connection(copy.string(), SQLITE_OPEN_READWRITE);
+      fs::remove_all(tmpl, ec);
+      if (r && r->result != Reading::Unreadable) return *r;
+    }
+  }
+  // Nothing in the log (or no room for the copy): the file alone, opened as unchanging.
+  return read_connection(file_uri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+// Renames without ever replacing a file already there.
+bool rename_no_replace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that flag: a hard link fails on an existing name too.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  return ::unlink(from.c_str()) == 0;
+}
+
+// Moves the three files of a damaged store to names that no earlier copy has.
+bool move_aside(const std::string& path, std::string& aside, std::string& error) {
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    aside = path + ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+    if (fs::exists(aside, ec) || fs::exists(aside + "-wal", ec) || fs::exists(aside + "-shm", ec))
+      continue;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      const std::string from = path + suffix, to = aside + suffix;
+      if (!*suffix || fs::exists(from, ec)) {
+        if (!rename_no_replace(from, to)) {
+          if (errno == EEXIST && !*suffix) break;  // somebody took the name: the next one
+          error = std::strerror(errno);
+          return false;
+        }
+      }
+      if (!std::strcmp(suffix, "-shm")) return true;
+    }
+  }
+  error = "no free name";
+  return false;
+}
+
+// One running game per data folder: a lock on the folder, let go when the process ends.
+struct FolderLock {
+  int fd = -1;
+  ~FolderLock() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+enum class LockResult { Taken, HeldElsewhere, NoFolder };
+
+LockResult take_lock(const std::string& dir, FolderLock& lock) {
+  if (lock.fd >= 0) return LockResult::Taken;
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return LockResult::NoFolder;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ::close(fd);
+    return LockResult::HeldElsewhere;
+  }
+  lock.fd = fd;  // a folder that cannot be locked at all (some network file systems) is used
+  return LockResult::Taken;
+}
+
+std::string already_running(const std::string& dir) {
+  return "Dice & Dare is already running with its data in " + dir +
+         "; close that game first (or start this one with another --data-dir)";
+}
+
+const char* not_saved = "progress will not be saved";
+
+// The store in an SQLite file (WAL journal, full sync), durable once flush returns.
+class SqliteStore final : public Store {
+ public:
+  SqliteStore(std::string dir, const StoreWarn& warn, StoreTiming timing)
+      : dir_(std::move(dir)), path_(dir_ + "/store.sqlite"), warn_(warn), timing_(timing) {}
+
+  // Opens the file, or settles on playing in memory with what can be read.
+  void start(std::unique_ptr<FolderLock> lock) {
+    lock_ = std::move(lock);
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) {
+      stop("cannot make the folder " + dir_ + " (" + ec.message() + "); " + not_saved, true);
+      return;
+    }
+    Attempt a = open_waiting();
+    if (a.result == Attempt::Damaged) a = replace_damaged(a.detail);
+    switch (a.result) {
+      case Attempt::Ready:
+        db_ = std::move(a.c);
+        values_ = std::move(a.values);
+        return;
+      case Attempt::Foreign:
+        return foreign(a.detail);
+      case Attempt::Newer:
+        values_ = std::move(a.values);
+        stop("the file " + path_ + " was written by a newer version of Dice & Dare; its values " +
+                 "are read but not changed, and " + not_saved,
+             false);
+        return;
+      case Attempt::Damaged:  // stays damaged and could not be moved: said already
+        return;
+      case Attempt::CannotWrite:
+      case Attempt::Busy: break;
+    }
+    // Not writable now: play on with what the file holds, and write again when it can.
+    const std::string why =
+        a.result == Attempt::Busy ? "another program keeps it locked" : a.detail;
+    Reading r = read_without_writing(path_);
+    switch (r.result) {
+      case Reading::Values:
+      case Reading::Absent:
+      case Reading::Newer:
+        values_ = std::move(r.values);
+        stop("cannot write the store " + path_ + " (" + why + "); the game plays on with " +
+                 (r.result == Reading::Absent ? "defaults" : "the values it holds") + " but " +
+                 not_saved + " until it can be written again",
+             r.result != Reading::Newer);
+        return;
+      case Reading::Damaged:
+        stop("the store " + path_ + " is damaged (" + r.detail + ") and cannot be moved aside (" +
+                 why + "); the game starts on defaults and " + not_saved,
+             true);
+        return;
+      case Reading::Foreign:
+        return foreign(r.detail);
+      case Reading::Unreadable:
+        stop("cannot read the store " + path_ + " (" + (r.detail.empty() ? why : r.detail) +
+                 "); the game starts on defaults and " + not_saved + " (the file is left as it is)",
+             false);
+        return;
+    }
+  }
+
+  bool saving() const override { return saving_; }
+
+ protected:
+  bool commit(const StoreValues& changes) override {
+    if (!saving_) {
+      if (!may_retry_ || Clock::now() < next_try_) return false;
+      next_try_ = Clock::now() + timing_.retry_every;
+      return resume();
+    }
+    std::string error;
+    const int rc = write_values(db_.db, changes, error);
+    if (rc == SQLITE_OK) return true;
+    if (trouble_of(rc) == Trouble::Damaged) {
+      // The damage showed only now, past the check at opening: the file goes aside like any
+      // damaged one, and a fresh file takes every value of this run.
+      db_ = Connection();
+      if (replace_while_playing(error)) return true;
+    }
+    stop("cannot write the store " + path_ + " (" + error + "); the game plays on but " +
+             not_saved + " until it can be written again",
+         true);
+    return false;
+  }
+
+ private:
+  void foreign(const std::string& detail) {
+    stop("the file " + path_ + " is not a Dice & Dare store (" + detail +
+             "); it is left as it is, the game starts on defaults and " + not_saved,
+         false);
+  }
+
+  int busy_ms() const {
+    return static_cast<int>(std::min<std::int64_t>(1000, timing_.busy_wait.count()));
+  }
+
+  void stop(const std::string& message, bool retry) {
+    warn_(message);
+    saving_ = false;
+    may_retry_ = retry;
+    next_try_ = Clock::now() + timing_.retry_every;
+  }
+
+  // Tries again, for a short while, as long as another connection holds the file.
+  Attempt open_waiting() {
+    const auto until = Clock::now() + timing_.busy_wait;
+    Attempt a = try_open(path_, busy_ms());
+    while (a.result == Attempt::Busy && Clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      a = try_open(path_, busy_ms());
+    }
+    return a;
+  }
+
+  Attempt replace_damaged(const std::string& detail) {
+    std::string aside, error;
+    if (!move_aside(path_, aside, error)) {
+      stop("the store " + path_ + " is damaged (" + detail + ") and cannot be moved aside (" +
+               error + "); the game starts on defaults and " + not_saved,
+           true);
+      Attempt a;
+      a.result = Attempt::Damaged;
+      return a;
+    }
+    warn_("the store " + path_ + " was damaged (" + detail + "); it was moved to " + aside +
+          " and the game starts with default values");
+    return open_waiting();
+  }
+
+  // A damaged file met while playing: moved aside, and a fresh one written with every value.
+  bool replace_while_playing(const std::string& detail) {
+    std::string aside, error;
+    if (!move_aside(path_, aside, error)) return false;
+    warn_("the store " + path_ + " was damaged (" + detail + "); it was moved to " + aside +
+          " and this run's values are written to a new file");
+    Attempt a = try_open(path_, busy_ms());
+    if (a.result != Attempt::Ready) return false;
+    db_ = std::move(a.c);
+    return write_values(db_.db, values_, error) == SQLITE_OK;
+  }
+
+  // Back to writing: every value of this run goes into the file at once.
+  bool resume() {
+    if (!db_.db) {
+      std::error_code ec;
+      fs::create_directories(dir_, ec);
+      if (ec) return false;
+      if (!lock_) lock_ = std::make_unique<FolderLock>();
+      switch (take_lock(dir_, *lock_)) {
+        case LockResult::Taken: break;
+        case LockResult::NoFolder: return false;
+        case LockResult::HeldElsewhere:
+          may_retry_ = false;
+          warn_(already_running(dir_) + "; this game keeps its values in memory");
+          return false;
+      }
+      Attempt a = try_open(path_, busy_ms());
+      if (a.result == Attempt::Damaged) {
+        std::string aside, error;
+        if (!move_aside(path_, aside, error)) return false;
+        warn_("the store " + path_ + " was damaged; it was moved to " + aside);
+        a = try_open(path_, busy_ms());
+      }
+      if (a.result == Attempt::Foreign || a.result == Attempt::Newer) may_retry_ = false;
+      if (a.result != Attempt::Ready) return false;
+      db_ = std::move(a.c);
+    }
+    std::string error;
+    if (write_values(db_.db, values_, error) != SQLITE_OK) return false;
+    saving_ = true;
+    warn_("the store " + path_ + " can be written again: progress is saved");
+    return true;
+  }
+
+  std::string dir_, path_;
+  StoreWarn warn_;
+  StoreTiming timing_;
+  std::unique_ptr<FolderLock> lock_;
+  Connection db_;
+  bool saving_ = true;
+  bool may_retry_ = false;
+  Clock::time_point next_try_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Store> open_store(const std::string& dir, const StoreWarn& warn,
+                                  std::string& refused, StoreTiming timing) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  auto lock = std::make_unique<FolderLock>();
+  if (take_lock(dir, *lock) == LockResult::HeldElsewhere) {
+    refused = already_running(dir);
+    return nullptr;
+  }
+  auto store = std::make_unique<SqliteStore>(dir, warn, timing);
+  store->start(std::move(lock));
+  return store;
 }
 
 }  // namespace dicedare

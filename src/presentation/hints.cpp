@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "cards/card_board.h"
 #include "locale/language.h"
 #include "platform/runtime.h"
@@ -28,7 +30,10 @@ void TapHint::show_hint(ObjectRef control, const std::vector<std::string>& texts
   const float gap = 10;
   float y = c->position.y - c->height / 2 - gap - label->height / 2;
   if (y - label->height / 2 < 0) y = c->position.y + c->height / 2 + gap + label->height / 2;
-  label->position.x = c->position.x;
+  // Beside a control near an edge of a narrow screen, it slides in to stay on the screen.
+  const float half = label->width / 2, screen = scene().width();
+  label->position.x =
+      half * 2 <= screen ? std::clamp(c->position.x, half, screen - half) : c->position.x;
   label->position.y = y;
   show(hint);
   left_ = shown_seconds;

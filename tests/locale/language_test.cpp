@@ -191,7 +191,10 @@ TEST(LanguageDurability, TheChoiceSurvivesAKillRightAfterThePress) {
   ::waitpid(child, nullptr, 0);
   ::close(ready[0]);
   ::close(ready[1]);
-  auto store = open_store(dir.string(), [](const std::string& m) { ADD_FAILURE() << m; });
+  std::string refused;
+  auto store = open_store(
+      dir.string(), [](const std::string& m) { ADD_FAILURE() << m; }, refused);
+  ASSERT_NE(store, nullptr) << refused;
   EXPECT_EQ(store->get("dilst", 0), 2);  // the scene's default is English, one press: Turkish
   fs::remove_all(dir);
 }

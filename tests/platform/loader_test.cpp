@@ -75,6 +75,23 @@ TEST(SceneLoader, ReportsTheFirstProblemWithFileObjectAndField) {
       {R"({"objects": [{"name": "a", "image": "nothere.png"}]})", R"(no image file "nothere.png")"},
       {R"({"objects": [{"name": "a", "input": {"maxChars": 0}}]})", "from 1 to 1000"},
       {"{\"objects\": [{\"name\": \"a\", \"label\": {\"text\": \"\xff\"}}]}", "not valid JSON"},
+      // Portrait layouts.
+      {R"({"portraitSize": [720, 0], "objects": []})",
+       R"(field "portraitSize": expected [width, height], both above 0)"},
+      {R"({"objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3, 4]}}]})",
+       R"(object "a": field "portrait": the scene has no "portraitSize")"},
+      {R"({"portraitSize": [9, 16], "objects": [{"name": "p", "children": [{"name": "a", "pos": [1, 2]}]}]})",
+       R"(object "p/a": field "portrait": the scene has a portrait layout, but this object no place in it)"},
+      {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"size": [3, 4]}}]})",
+       R"(object "a": field "portrait.pos": every portrait placement needs a position)"},
+      {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3]}}]})",
+       R"(object "a": field "portrait.pos": expected [x, y] or [x, y, depth])"},
+      {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3, 4], "scale": 0}}]})",
+       R"(object "a": field "portrait.scale": expected a number from 0.05 to 20)"},
+      {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3, 4], "textSize": "big"}}]})",
+       R"(object "a": field "portrait.textSize": expected a number)"},
+      {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3, 4], "colour": 1}}]})",
+       R"(object "a": field "portrait.colour": unknown field)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -101,6 +118,69 @@ TEST(SceneLoader, BuildsAValidSceneWithBindingsAndFields) {
   EXPECT_EQ(r.scene->get(h->list[1])->name, "w1");
   EXPECT_EQ(r.scene->get(h->label)->name, "needed");
   EXPECT_EQ(r.scene->objects()[r.scene->find_any("b").index].button->on_click.size(), 2u);
+}
+
+// The portrait places of a scene file, and a layout change that moves every object there and
+// back: a scaled place scales size, text and corners; a script's move off an object's place is
+// kept, scaled as its surroundings are.
+TEST(SceneLoader, PortraitPlacesAndSwitchingLayouts) {
+  BuildResult r = build(R"({"size": [1280, 720], "portraitSize": [720, 1280], "objects": [
+      {"name": "needed", "pos": [100, 50], "size": [80, 40], "portrait": {"pos": [360, 40], "size": [200, 60], "textSize": 30},
+       "label": {"text": "hi", "size": 20}},
+      {"name": "board", "children": [
+        {"name": "square", "pos": [600, 300], "size": [70, 70], "portrait": {"pos": [300, 500], "scale": 0.5},
+         "look": {"shape": "round", "radius": 10}},
+        {"name": "token", "pos": [600, 300, 0], "size": [30, 30], "portrait": {"pos": [300, 500], "scale": 0.5}}]},
+      {"name": "sound"}]})");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  Scene& scene = *r.scene;
+  auto at = [&](const char* name) -> SceneObject& {
+    return scene.objects()[scene.find_any(name).index];
+  };
+  EXPECT_EQ(scene.layout(), Layout::Landscape);
+  ASSERT_TRUE(scene.has_layout(Layout::Portrait));
+  at("token").position.x += 40;  // a script walked it
+
+  scene.set_layout(Layout::Portrait);
+  EXPECT_EQ(scene.width(), 720);
+  EXPECT_EQ(scene.height(), 1280);
+  EXPECT_EQ(at("needed").position.x, 360);
+  EXPECT_EQ(at("needed").width, 200);
+  EXPECT_EQ(at("needed").label->font_size, 30);
+  EXPECT_EQ(at("square").width, 35);
+  EXPECT_EQ(at("square").look.radius, 5);
+  EXPECT_EQ(at("token").position.x, 320);  // 40 to the right of its place, at half scale
+  EXPECT_EQ(at("token").position.y, 500);
+  EXPECT_EQ(at("token").width, 15);
+
+  scene.set_layout(Layout::Landscape);
+  EXPECT_EQ(scene.width(), 1280);
+  EXPECT_EQ(at("needed").position.x, 100);
+  EXPECT_EQ(at("needed").label->font_size, 20);
+  EXPECT_EQ(at("square").width, 70);
+  EXPECT_EQ(at("square").look.radius, 10);
+  EXPECT_EQ(at("token").position.x, 640);
+
+  // An object drawn partly off a canvas works, but the check says so, naming the layout.
+  BuildResult off = build(R"({"portraitSize": [720, 1280], "objects": [
+      {"name": "needed", "pos": [1270, 50], "size": [40, 40], "portrait": {"pos": [360, 40]}},
+      {"name": "wide", "pos": [640, 360], "size": [1280, 720], "portrait": {"pos": [360, 640]}}]})");
+  ASSERT_NE(off.scene, nullptr);
+  ASSERT_EQ(off.warnings.size(), 2u);
+  EXPECT_NE(off.warnings[0].find(R"(object "needed": lies partly off the landscape canvas)"),
+            std::string::npos)
+      << off.warnings[0];
+  EXPECT_NE(off.warnings[1].find(R"(object "wide": lies partly off the portrait canvas)"),
+            std::string::npos)
+      << off.warnings[1];
+
+  // A scene without a portrait layout stays as it is.
+  BuildResult plain = build(R"({"objects": [{"name": "needed", "pos": [5, 6]}]})");
+  ASSERT_NE(plain.scene, nullptr);
+  plain.scene->set_layout(Layout::Portrait);
+  EXPECT_EQ(plain.scene->layout(), Layout::Landscape);
+  EXPECT_EQ(plain.scene->width(), 1280);
+  EXPECT_EQ(plain.scene->objects()[0].position.x, 5);
 }
 
 TEST(SceneLoader, TruncatedFilesNeverCrash) {

@@ -235,6 +235,16 @@ TEST_F(RenderTest, AdOverlayCoversTheSceneWithItsCloseButton) {
             100);
 }
 
+TEST_F(RenderTest, UnsavedProgressShowsASmallNoteInTheBottomLeftCornerOnly) {
+  FrameView v = run.view();
+  const Frame plain = run.render(v);
+  v.unsaved = true;
+  const Frame note = run.render(v);
+  EXPECT_GT(differing(plain, note, {0, 660, 460, 720}), 500);
+  EXPECT_EQ(differing(plain, note, {0, 0, 1280, 660}), 0);
+  EXPECT_EQ(differing(plain, note, {460, 0, 1280, 720}), 0);
+}
+
 TEST_F(RenderTest, SceneIsLetterboxedIntoAnOutputOfAnotherShape) {
   // A square output: the 16:9 scene fills its width, centred, with bars above and below.
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 640, 640, 32, SDL_PIXELFORMAT_ARGB8888));

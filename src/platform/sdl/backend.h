@@ -27,6 +27,10 @@ std::unique_ptr<Audio> make_sdl_audio(const std::string& assets_dir);
 // Video on libtheora + libogg.
 std::unique_ptr<VideoService> make_theora_video(const std::string& assets_dir);
 
+// Tells a player who started the game from a desktop entry, with no terminal, why it did not
+// open: a small dialog that waits for OK. Nothing happens without a display.
+void show_start_refused(const std::string& message);
+
 // Opens the window and plays until the player quits. Returns the process exit code.
 int run_window(Game& game, const WindowOptions& options);
 

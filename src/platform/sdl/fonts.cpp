@@ -1,6 +1,10 @@
 #include "platform/sdl/fonts.h"
 
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <iostream>
@@ -27,6 +31,34 @@ constexpr Wanted chain[] = {
     {"DejaVu Sans", ""},       {"Noto Color Emoji", "", true}, {"Noto Sans Symbols2", ""},
     {"Noto Sans Symbols", ""}, {"Noto Sans CJK TC", "zh-tw"},
 };
+
+#ifdef __EMSCRIPTEN__
+// The web build has no fontconfig: the site ships the faces of the chain as files of its own,
+// named after the family (blanks dropped), "-Bold" for the bold face.
+bool start_lookup() {
+  return true;
+}
+
+bool match(const Wanted& w, bool bold, std::string& file, int& index) {
+  std::string name;
+  for (const char* c = w.family; *c; ++c)
+    if (*c != ' ') name += *c;
+  for (const char* weight : {bold ? "-Bold" : "-Regular", "-Regular"}) {
+    for (const char* ext : {".ttf", ".otf"}) {
+      std::string path = "/fonts/" + name + weight + ext;
+      if (::access(path.c_str(), R_OK) == 0) {
+        file = path;
+        index = 0;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+#else
+bool start_lookup() {
+  return FcInit();
+}
 
 bool match(const Wanted& w, bool bold, std::string& file, int& index) {
   FcPattern* pattern = FcPatternCreate();
@@ -56,10 +88,12 @@ bool match(const Wanted& w, bool bold, std::string& file, int& index) {
   FcPatternDestroy(found);
   return ok;
 }
+#endif
 
 }  // namespace
 
-FontLibrary::FontLibrary() : ready_(FcInit()), regular_(std::size(chain)), bold_(std::size(chain)) {
+FontLibrary::FontLibrary()
+    : ready_(start_lookup()), regular_(std::size(chain)), bold_(std::size(chain)) {
   if (!ready_) std::cerr << "dicedare: warning: fontconfig could not start; texts stay blank\n";
 }
 

@@ -81,6 +81,8 @@ int turn_marker_bob(double time);
 void draw_turn_marker(Canvas& c, const SceneObject& o, const Box& b, double time);
 // Confetti raining from `from` over the scene, `age` seconds into a celebration.
 void draw_confetti(Canvas& c, const Box& from, double age, float scene_w, float scene_h);
+// A small note in the bottom left corner that progress is not being saved.
+void draw_unsaved_notice(Canvas& c, float scene_w, float scene_h);
 
 // The full-screen ad: where its parts are, for drawing and for taps.
 struct AdLayout {

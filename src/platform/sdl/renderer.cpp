@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/looks.h"
+#include "platform/store.h"
 
 namespace dicedare {
 
@@ -18,6 +19,7 @@ FrameView frame_view(const Runtime& runtime, const AdService* ads) {
   f.key_focus = runtime.key_focus();
   f.time = runtime.time();
   if (ads) f.ad = ads->overlay();
+  if (const Store* store = runtime.services().store) f.unsaved = !store->saving();
   return f;
 }
 
@@ -269,6 +271,7 @@ void SceneRenderer::draw(const FrameView& frame) {
         draw_object(frame, i, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
     draw_focus_ring(frame);
   }
+  if (frame.unsaved) draw_unsaved_notice(canvas_, w, h);
   if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();
   ++frame_;

@@ -33,6 +33,7 @@ struct FrameView {
   ObjectRef key_focus;  // the control in the keyboard's focus ring
   double time = 0;      // game time in seconds, for the caret's blink and gentle motion
   AdOverlay ad;
+  bool unsaved = false;      // the store cannot write: a small notice says progress is not saved
   bool raw_textures = true;  // raw images show their textures (made on the same renderer)
 };
 

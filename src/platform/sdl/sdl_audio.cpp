@@ -96,6 +96,9 @@ void SdlAudio::update() {
     // The library loads on a thread from the first update on, once the first frame is out:
     // loading it alongside the start-up slowed the start-up down. The device opens at the first
     // update that finds it loaded.
+#ifdef __EMSCRIPTEN__
+    library_ready_ = true;  // linked in: the page has no threads and no run-time loading
+#else
     if (!loader_.joinable()) {
       loader_ = std::thread([this] {
         mixer_library();
@@ -103,10 +106,18 @@ void SdlAudio::update() {
       });
       return;
     }
+#endif
     if (!library_ready_) return;
     open_device();
   }
   if (device_ != Device::open) return;
+#ifdef __EMSCRIPTEN__
+  {
+    // No worker in the page: one clip is decoded per frame, here.
+    std::unique_lock lock(mutex_);
+    decode_next(lock);
+  }
+#endif
   std::vector<Decoded> done;
   {
     std::lock_guard lock(mutex_);
@@ -136,7 +147,7 @@ void SdlAudio::wait_for_clips() {
 }
 
 void SdlAudio::open_device() {
-  loader_.join();
+  if (loader_.joinable()) loader_.join();
   if (const MixerLibrary& library = mixer_library(); !library.loaded) {
     warn_("no sound library (" + library.error + "); the game plays without sound");
     device_ = Device::failed;
@@ -164,7 +175,9 @@ void SdlAudio::open_device() {
   device_ = Device::open;
   mix_->AllocateChannels(one_shot_channels + static_cast<int>(sources_.size()));
   mix_->GroupChannels(0, one_shot_channels - 1, one_shot_group);
+#ifndef __EMSCRIPTEN__
   worker_ = std::thread([this] { decode_loop(); });
+#endif
   {
     std::lock_guard lock(mutex_);
     for (const auto& [path, clip] : clips_) to_decode_.push_back(path);
@@ -233,19 +246,25 @@ void SdlAudio::decode_loop() {
   for (;;) {
     wake_.wait(lock, [&] { return quit_ || !to_decode_.empty(); });
     if (quit_) break;
-    std::string clip = std::move(to_decode_.front());
-    to_decode_.pop_front();
-    decoding_ = true;
-    lock.unlock();
-    Mix_Chunk* chunk = mix_->LoadWAV((assets_dir_ + "/" + clip).c_str());
-    std::string error = chunk ? std::string() : std::string(SDL_GetError());
-    lock.lock();
-    decoded_.push_back({std::move(clip), chunk, std::move(error)});
-    decoding_ = false;
-    finished_.notify_all();
+    decode_next(lock);
   }
   // SDL keeps this thread's error message in storage it frees only for its own threads.
   SDL_TLSCleanup();
+}
+
+bool SdlAudio::decode_next(std::unique_lock<std::mutex>& lock) {
+  if (to_decode_.empty()) return false;
+  std::string clip = std::move(to_decode_.front());
+  to_decode_.pop_front();
+  decoding_ = true;
+  lock.unlock();
+  Mix_Chunk* chunk = mix_->LoadWAV((assets_dir_ + "/" + clip).c_str());
+  std::string error = chunk ? std::string() : std::string(SDL_GetError());
+  lock.lock();
+  decoded_.push_back({std::move(clip), chunk, std::move(error)});
+  decoding_ = false;
+  finished_.notify_all();
+  return true;
 }
 
 std::unique_ptr<Audio> make_sdl_audio(const std::string& assets_dir) {

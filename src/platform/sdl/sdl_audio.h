@@ -93,6 +93,8 @@ class SdlAudio final : public Audio {
   void begin(const Start& start, Mix_Chunk* chunk);
   void ask_for(const std::string& clip);
   void decode_loop();
+  // Decodes the next clip asked for, on the calling thread; false when none is left.
+  bool decode_next(std::unique_lock<std::mutex>& lock);
 
   const std::string assets_dir_;
   Warn warn_;

@@ -18,6 +18,9 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/theora_video.h"
 #include "platform/video.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/frame_wait.h"
+#endif
 
 namespace dicedare {
 
@@ -65,6 +68,27 @@ void follow_focus(Runtime& runtime, const PointerSpace& space, ObjectRef& typing
   SDL_SetTextInputRect(&r);
   if (typing_in.empty()) SDL_StartTextInput();
   typing_in = focus;
+}
+
+// Arranges the scenes for the window's shape, and keeps the window from shrinking below half
+// the canvas of the layout it shows, so no text is ever drawn at less than half its size.
+void follow_shape(SDL_Window* window, Runtime& runtime, int& min_w, int& min_h) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  runtime.set_layout(layout_for(w, h));
+  const Scene* scene = runtime.scene();
+  if (!scene) return;
+  const int want_w = static_cast<int>(scene->width() / 2);
+  const int want_h = static_cast<int>(scene->height() / 2);
+  if (want_w != min_w || want_h != min_h) {
+    min_w = want_w;
+    min_h = want_h;
+    SDL_SetWindowMinimumSize(window, min_w, min_h);  // grows a smaller window at once
+  } else if ((w < min_w || h < min_h) &&
+             !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    // Without a window manager nothing holds the window to its minimum.
+    SDL_SetWindowSize(window, std::max(w, min_w), std::max(h, min_h));
+  }
 }
 
 // Fullscreen on the desktop's resolution. SDL asks the window manager for it and takes the
@@ -177,6 +201,7 @@ int run_window(Game& game, const WindowOptions& options) {
     bool scripted = false;  // a script is running: its frames are not cut by --quit-after
     // One frame: input, the ad on show, the run, drawing. `fixed_dt` > 0 replaces the measured
     // frame time (scripts run in the window keep game time).
+    int min_w = 0, min_h = 0;
     auto one_frame = [&](double fixed_dt) {
       Runtime& runtime = game.runtime();
       if (game.run_number() != following) {
@@ -184,6 +209,7 @@ int run_window(Game& game, const WindowOptions& options) {
         scene_renderer->forget_layer();
         following = game.run_number();
       }
+      follow_shape(window.get(), runtime, min_w, min_h);
       const PointerSpace space =
           pointer_space(window.get(), renderer.get(), scene_renderer->viewport(), runtime.scene());
       SDL_Event e;
@@ -237,9 +263,14 @@ int run_window(Game& game, const WindowOptions& options) {
       if (Audio* audio = runtime.services().audio) audio->update();
       follow_focus(runtime, space, typing_in);
       if (fixed_dt > 0) return;
+#ifdef __EMSCRIPTEN__
+      (void)frame_budget;
+      wait_for_animation_frame();  // the browser paces the frames
+#else
       const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
       if (spent < frame_budget - 0.001)
         SDL_Delay(static_cast<Uint32>((frame_budget - spent) * 1000));
+#endif
     };
     if (options.script) {
       scripted = true;

@@ -1,0 +1,67 @@
+# The web build: the game as WebAssembly for a static site, configured with emcmake against
+# the libraries tools/web_deps.sh builds into DICEDARE_WEB_DEPS. No threads: the ad service,
+# the store and the frame loop all run on the browser's main loop.
+set(DICEDARE_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Prefix of the web libraries")
+set(ENV{PKG_CONFIG_LIBDIR} "${DICEDARE_WEB_DEPS}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+list(APPEND CMAKE_FIND_ROOT_PATH "${DICEDARE_WEB_DEPS}")
+list(APPEND CMAKE_PREFIX_PATH "${DICEDARE_WEB_DEPS}")
+
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(Threads REQUIRED)  # named by harfbuzz; no -pthread here: the build has no threads
+# SDL2_ttf's and SDL2_mixer's CMake builds install package configs, no pkg-config files.
+find_package(SDL2_ttf 2.20 REQUIRED CONFIG)
+find_package(SDL2_mixer 2.6 REQUIRED CONFIG)
+pkg_check_modules(WEBLIBS REQUIRED IMPORTED_TARGET sdl2 harfbuzz freetype2 libpng
+  theoradec vorbisfile vorbis ogg sqlite3 zlib)
+
+add_library(dicedare_warnings INTERFACE)
+target_compile_options(dicedare_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+  -Wnon-virtual-dtor -Wno-missing-field-initializers -Wno-deprecated-experimental-coroutine)
+
+include(cmake/sources.cmake)
+# SDL2_mixer is linked in: a page loads no library at run time.
+list(REMOVE_ITEM DICEDARE_SDL_SOURCES src/platform/sdl/mixer_library.cpp)
+set(DICEDARE_WEB_SOURCES
+  src/platform/web/browser_store.cpp
+  src/platform/web/frame_wait.cpp
+  src/platform/web/mixer_linked.cpp
+  src/platform/web/page_driver.cpp
+)
+
+add_executable(game src/app/main.cpp ${DICEDARE_CORE_SOURCES} ${DICEDARE_SDL_SOURCES}
+  ${DICEDARE_WEB_SOURCES})
+target_include_directories(game PRIVATE src)
+target_include_directories(game SYSTEM BEFORE PRIVATE web/include)
+target_compile_options(game PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/web/include/linux_compat.h")
+target_link_libraries(game PRIVATE nlohmann_json::nlohmann_json SDL2_ttf::SDL2_ttf-static
+  SDL2_mixer::SDL2_mixer-static PkgConfig::WEBLIBS
+  dicedare_warnings)
+target_compile_definitions(game PRIVATE DICEDARE_VERSION="${PROJECT_VERSION}")
+set(DICEDARE_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
+set(DICEDARE_WEB_DATA ${CMAKE_BINARY_DIR}/data)
+target_link_options(game PRIVATE
+  -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  # SDL's audio resumes the page's AudioContext at the first tap, click or key, and calls back
+  # into the program from the browser's audio callback.
+  # (The names start with "$", which a shell would expand: they come from a file.)
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${DICEDARE_WEB_DIR}/library_funcs.json"
+  "-sEXPORTED_FUNCTIONS=['_main','_dicedare_script','_malloc','_free']"
+  "SHELL:--pre-js ${DICEDARE_WEB_DIR}/store.js" "SHELL:--pre-js ${DICEDARE_WEB_DIR}/module.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${DICEDARE_WEB_DATA}/fonts@/fonts")
+set_target_properties(game PROPERTIES SUFFIX ".js"
+  LINK_DEPENDS "${DICEDARE_WEB_DIR}/store.js;${DICEDARE_WEB_DIR}/module.js")
+
+# The bare page the browser benchmarks compare with (bench/web_bench.mjs).
+add_executable(bare bench/web_bare.cpp)
+target_link_libraries(bare PRIVATE SDL2_ttf::SDL2_ttf-static PkgConfig::WEBLIBS)
+target_link_options(bare PRIVATE
+  -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  "SHELL:--pre-js ${DICEDARE_WEB_DIR}/module.js"
+  "SHELL:--preload-file ${DICEDARE_WEB_DATA}/fonts/NotoSans-Regular.ttf@/fonts/NotoSans-Regular.ttf")
+set_target_properties(bare PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)

@@ -1,0 +1,352 @@
+// The web build in headless Chromium (Debian's), driven by playwright-core: the site is served
+// by Python's http.server on 127.0.0.1 as a static host would serve it.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const site = process.env.DICEDARE_SITE || path.join(root, "build-web/site");
+const desktop = process.env.DICEDARE_DESKTOP || path.join(root, "build/dicedare");
+const scenarios = path.join(root, "tests/scenarios");
+// Chromium's sandbox refuses to start as root; anyone else keeps it.
+const launchArgs = process.getuid() === 0 ? ["--no-sandbox"] : [];
+const browserOptions = { executablePath: "/usr/bin/chromium", args: launchArgs };
+
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+      "--directory", dir], { stdio: ["ignore", "pipe", "ignore"] });
+    let seen = "";
+    server.stdout.on("data", (chunk) => {
+      seen += chunk;
+      const m = /port (\d+)/.exec(seen);
+      if (m) resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
+    });
+    server.on("exit", (code) => reject(new Error(`http.server ended (${code})`)));
+  });
+}
+
+let server, browser;
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, "game.wasm")), `no site in ${site}`);
+  server = await serve(site);
+  browser = await chromium.launch(browserOptions);
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// Console errors and uncaught exceptions of a page.
+function watch(page) {
+  const problems = [];
+  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  page.on("pageerror", (e) => problems.push(String(e)));
+  return problems;
+}
+
+// The driver's last line: every expectation held, or the first that failed.
+const ended = (line) => /^script finished: \d+ expectations held$/.test(line) ||
+  /^line \d+: expected /.test(line);
+
+// Opens the game with a script handed to the page; resolves with what the driver printed.
+async function runScript(page, base, script, query = "seed=1&store=memory&offline=off") {
+  await page.addInitScript((text) => { window.dicedareScript = text; }, script);
+  await page.goto(`${base}?${query}`);
+  await page.waitForFunction(() => window.dicedare && window.dicedare.output.some(
+    (l) => /^script finished: /.test(l) || /^line \d+: expected /.test(l)), null,
+  { timeout: 120000 });
+  return page.evaluate(() => window.dicedare.output.slice());
+}
+
+async function started(page) {
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, null,
+    { timeout: 60000 });
+}
+
+// Runs automation commands against the game as it plays; resolves with the driver's exit code
+// and the lines it printed.
+async function drive(page, script) {
+  return page.evaluate((text) => {
+    const before = window.dicedare.output.length;
+    const rc = window.Module.runScript(text);
+    return { rc, lines: window.dicedare.output.slice(before) };
+  }, script);
+}
+
+test("the page starts the game with no console error", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const problems = watch(page);
+  await page.goto(`${server.url}?offline=off`);
+  await started(page);
+  const r = await drive(page, "expect scene 0\nexpect visible IntroStart\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  await page.waitForTimeout(500);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("the scenario scripts pass in the browser", async (t) => {
+  for (const file of fs.readdirSync(scenarios).filter((f) => f.endsWith(".txt")).sort()) {
+    await t.test(file, async () => {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      const problems = watch(page);
+      const lines = await runScript(page, server.url,
+        fs.readFileSync(path.join(scenarios, file), "utf8"));
+      assert.match(lines.find(ended), /^script finished: /, lines.join("\n"));
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
+});
+
+// Where a point of the scene sits on the page: the scene is letterboxed into the canvas, in its
+// portrait arrangement when the canvas is taller than wide.
+async function pagePoint(page, x, y, size = [1280, 720]) {
+  return page.evaluate(([sx, sy, w, h]) => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    const scale = Math.min(r.width / w, r.height / h);
+    return { x: r.left + (r.width - w * scale) / 2 + sx * scale,
+      y: r.top + (r.height - h * scale) / 2 + sy * scale };
+  }, [x, y, ...size]);
+}
+
+test("a tap or click on the canvas does what the button there does", async (t) => {
+  const intro = JSON.parse(fs.readFileSync(path.join(root, "assets/scenes/menu.json"), "utf8"));
+  const find = (objects, name) => {
+    for (const o of objects) {
+      if (o.name === name) return o;
+      const inner = find(o.children || [], name);
+      if (inner) return inner;
+    }
+    return null;
+  };
+  const introStart = find(intro.objects, "IntroStart");
+  const cases = [
+    { name: "mouse, landscape", touch: false, size: { width: 1280, height: 720 } },
+    { name: "touch, portrait", touch: true, size: { width: 390, height: 844 } },
+    { name: "touch, wide window", touch: true, size: { width: 1600, height: 600 } },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const context = await browser.newContext({ viewport: c.size, hasTouch: c.touch });
+      const page = await context.newPage();
+      await page.goto(`${server.url}?store=memory&offline=off`);
+      await started(page);
+      await page.waitForTimeout(300);
+      const portrait = c.size.height > c.size.width;
+      const button = portrait ? introStart.portrait : introStart;
+      const sceneSize = portrait ? intro.portraitSize : intro.size;
+      const tap = async (x, y) => {
+        const p = await pagePoint(page, x, y, sceneSize);
+        if (c.touch) await page.touchscreen.tap(p.x, p.y);
+        else await page.mouse.click(p.x, p.y);
+        await page.waitForTimeout(300);
+      };
+      // Beside the button nothing happens; on its edge it starts the game.
+      await tap(button.pos[0] + button.size[0] / 2 + 30, button.pos[1]);
+      let r = await drive(page, "expect visible IntroStart\n");
+      assert.equal(r.rc, 0, r.lines.join("\n"));
+      await tap(button.pos[0] + button.size[0] / 2 - 8, button.pos[1] + button.size[1] / 2 - 8);
+      r = await drive(page, "expect hidden IntroStart\n");
+      assert.equal(r.rc, 0, r.lines.join("\n"));
+      await context.close();
+    });
+  }
+});
+
+test("sound starts with the first tap, as browsers allow it only after a gesture", async () => {
+  // Headless Chromium lets audio start without a gesture: the page gets a browser's rule back,
+  // an AudioContext that starts suspended and runs once resumed.
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  await context.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = window.webkitAudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+      }
+    };
+  });
+  const page = await context.newPage();
+  const problems = watch(page);
+  await page.goto(`${server.url}?store=memory&offline=off`);
+  await started(page);
+  const state = () => page.evaluate(() => window.Module.SDL2.audioContext.state);
+  await page.waitForFunction(() => window.Module.SDL2 && window.Module.SDL2.audioContext);
+  await page.waitForTimeout(300);
+  assert.equal(await state(), "suspended");
+  const p = await pagePoint(page, 640, 660);  // the intro's "Tap to start"
+  await page.mouse.click(p.x, p.y);
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "running");
+  const r = await drive(page, "expect hidden IntroStart\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a flushed value is there after the browser closes right after the flush", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dicedare-web-"));
+  try {
+    let context = await chromium.launchPersistentContext(profile, browserOptions);
+    let page = context.pages()[0] || await context.newPage();
+    let lines = await runScript(page, server.url, "expect store canst absent\nstore canst 3\n",
+      "offline=off");
+    assert.match(lines.find(ended), /^script finished: /, lines.join("\n"));
+    await page.waitForFunction(() => window.Module.storeWrites > 0);
+    await context.close();
+
+    context = await chromium.launchPersistentContext(profile, browserOptions);
+    page = context.pages()[0] || await context.newPage();
+    lines = await runScript(page, server.url, "expect store canst 3\n", "offline=off");
+    assert.match(lines.find(ended), /^script finished: /, lines.join("\n"));
+    await context.close();
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test("without storage (private browsing) the game plays on in memory with a notice", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const problems = watch(page);
+  await page.addInitScript(() => {
+    Object.defineProperty(window, "indexedDB", {
+      get() { throw new DOMException("storage is off", "SecurityError"); },
+    });
+  });
+  await page.goto(`${server.url}?offline=off`);
+  await started(page);
+  const r = await drive(page, "tap IntroStart\nstore canst 2\nexpect store canst 2\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  assert.match(await page.locator("#notice").textContent(), /forgotten when the page closes/);
+  assert.ok(await page.locator("#notice").isVisible());
+  assert.equal(await page.evaluate(() => window.Module.storeWrites), 0);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a damaged store is moved aside and the game starts on defaults with a notice", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${server.url}?offline=off`);
+  await started(page);
+  let r = await drive(page, "store canst 2\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  await page.waitForFunction(() => window.Module.storeWrites > 0);
+  const writes = await page.evaluate(() => {
+    window.Module.FS.writeFile("/store/store.sqlite", "this is not a store");
+    window.Module.persistStore();
+    return window.Module.storeWrites;
+  });
+  await page.waitForFunction((n) => window.Module.storeWrites > n, writes);
+  await page.reload();
+  await started(page);
+  r = await drive(page, "expect store canst absent\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  assert.match(await page.locator("#notice").textContent(), /was damaged .*it was moved to/);
+  const kept = await page.evaluate(() => window.Module.FS.readdir("/store")
+    .filter((f) => f.startsWith("store.sqlite.damaged-"))
+    .map((f) => new TextDecoder().decode(window.Module.FS.readFile("/store/" + f))));
+  assert.deepEqual(kept, ["this is not a store"]);
+  await context.close();
+});
+
+test("after a first visit the game starts with the network gone", async () => {
+  const own = await serve(site);  // this server is stopped half-way
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const problems = watch(page);
+  await page.goto(`${own.url}?store=memory`);
+  await started(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+    { timeout: 30000 });
+  own.stop();
+  await context.setOffline(true);
+  await page.reload();
+  await started(page);
+  const r = await drive(page, "expect scene 0\ntap IntroStart\nexpect hidden IntroStart\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// Share of pixels whose colour differs by more than `threshold` in some channel.
+async function difference(page, a, b, threshold) {
+  return page.evaluate(async ([pa, pb, limit]) => {
+    const load = (data) => new Promise((resolve, reject) => {
+      const img = new Image();
+      img.onload = () => resolve(img);
+      img.onerror = reject;
+      img.src = "data:image/png;base64," + data;
+    });
+    const pixels = (img) => {
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    };
+    const [ia, ib] = [pixels(await load(pa)), pixels(await load(pb))];
+    if (ia.width !== ib.width || ia.height !== ib.height)
+      return { share: 1, size: `${ia.width}x${ia.height} vs ${ib.width}x${ib.height}` };
+    let off = 0;
+    for (let i = 0; i < ia.data.length; i += 4) {
+      for (let k = 0; k < 3; ++k) {
+        if (Math.abs(ia.data[i + k] - ib.data[i + k]) > limit) { ++off; break; }
+      }
+    }
+    return { share: off / (ia.width * ia.height) };
+  }, [a.toString("base64"), b.toString("base64"), threshold]);
+}
+
+test("menu, board and open card look as the desktop renders them", async (t) => {
+  assert.ok(fs.existsSync(desktop), `no desktop build at ${desktop}`);
+  const frames = [
+    { name: "menu", scene: 0, script: "tap IntroStart\nframes 30\n" },
+    { name: "board", scene: 1, script: "tap tutorıal-close\nframes 30\n" },
+    { name: "open card", scene: 1,
+      script: "tap tutorıal-close\ntick-ms 5000\nroll 3\ntap Dice\nseconds 4\n" },
+  ];
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "dicedare-shot-"));
+  try {
+    for (const f of frames) {
+      await t.test(f.name, async () => {
+        const script = path.join(dir, "script.txt");
+        fs.writeFileSync(script, f.script);
+        const png = path.join(dir, "desktop.png");
+        execFileSync(desktop, ["--headless", "--seed", "1", "--data-dir", ":memory:", "--assets",
+          path.join(root, "assets"), "--scene", String(f.scene), "--script", script,
+          "--screenshot", png], { stdio: "ignore" });
+        const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+        const page = await context.newPage();
+        const lines = await runScript(page, server.url, f.script,
+          `seed=1&store=memory&offline=off&scene=${f.scene}`);
+        assert.match(lines.find(ended), /^script finished: /, lines.join("\n"));
+        await page.evaluate(() => document.getElementById("fullscreen").style.display = "none");
+        const shot = await page.locator("#canvas").screenshot();
+        fs.writeFileSync(path.join(dir, `web-${f.scene}.png`), shot);
+        const d = await difference(page, fs.readFileSync(png), shot, 48);
+        if (process.env.DICEDARE_KEEP_SHOTS) {
+          fs.copyFileSync(png, path.join(process.env.DICEDARE_KEEP_SHOTS, `${f.name}-desktop.png`));
+          fs.writeFileSync(path.join(process.env.DICEDARE_KEEP_SHOTS, `${f.name}-web.png`), shot);
+        }
+        t.diagnostic(`${f.name}: ${(d.share * 100).toFixed(2)} % of pixels differ`);
+        assert.ok(d.share < 0.02, `${f.name}: ${JSON.stringify(d)}`);
+        await context.close();
+      });
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# Builds the C and C++ libraries of the web build with emscripten, from Debian 12's own source
+# packages (with Debian's patches applied), into a prefix under the build folder:
+#   tools/web_deps.sh [BUILD_DIR]      # default build-web; the prefix is BUILD_DIR/deps/prefix
+# A library already built (its stamp file is there) is not built again. Nothing but Debian's
+# archive is downloaded. Needs root the first time, to add the deb-src list and the packages.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build-web}"
+deps="$PWD/$build/deps"
+prefix="$deps/prefix"
+src="$deps/src"
+work="$deps/work"
+jobs=$(nproc)
+
+# The versions Debian 12 ships; the build refuses any other.
+packages=(
+  "zlib=1:1.2.13.dfsg-1"
+  "libpng1.6=1.6.39-2+deb12u5"
+  "freetype=2.12.1+dfsg-5+deb12u4"
+  "harfbuzz=6.0.0+dfsg-3"
+  "libsdl2=2.26.5+dfsg-1"
+  "libsdl2-ttf=2.20.1+dfsg-2"
+  "libogg=1.3.5-3"
+  "libvorbis=1.3.7-1"
+  "libtheora=1.1.1+dfsg.1-16.1+deb12u1"
+  "libsdl2-mixer=2.6.2+dfsg-2"
+  "sqlite3=3.40.1-2+deb12u2"
+  "nlohmann-json3=3.11.2-2"
+)
+tools=(emscripten dpkg-dev tcl make python3 fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core
+  python3-fonttools)
+
+missing=()
+for p in "${tools[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages; install them with: sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+mkdir -p "$src" "$prefix" "$work"
+
+# Source packages come from the same archive, suites and key as the binary ones.
+fetch_sources() {
+  local need=()
+  for p in "${packages[@]}"; do
+    local name="${p%%=*}" version="${p#*=}"
+    version="${version#*:}"  # the epoch is not part of the file name
+    ls "$src/${name}_${version}.dsc" >/dev/null 2>&1 || need+=("$p")
+  done
+  [ ${#need[@]} -eq 0 ] && return
+  local list=/etc/apt/sources.list.d/debian-src.sources
+  if [ ! -f "$list" ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "Add a deb-src twin of /etc/apt/sources.list.d/debian.sources as $list (as root)" >&2
+      exit 1
+    fi
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$list"
+    apt-get update -qq
+  fi
+  (cd "$src" && apt-get source --download-only "${need[@]}") || {
+    # A stale package index does not know the versions yet.
+    [ "$(id -u)" -eq 0 ] && apt-get update -qq
+    (cd "$src" && apt-get source --download-only "${need[@]}")
+  }
+}
+
+# Unpacks a source package with Debian's patches; prints the folder.
+unpack() {
+  local name="$1" version
+  for p in "${packages[@]}"; do [ "${p%%=*}" = "$name" ] && version="${p#*=}"; done
+  version="${version#*:}"
+  local dir="$work/$name"
+  if [ ! -d "$dir" ]; then
+    # The hashes were checked by apt against the archive's signed index.
+    dpkg-source --no-check -x "$src/${name}_${version}.dsc" "$dir" >/dev/null
+  fi
+  echo "$dir"
+}
+
+done_stamp() { [ -f "$prefix/.built-$1" ]; }
+mark_done() { touch "$prefix/.built-$1"; }
+
+export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+export NODE_PATH=/usr/share/nodejs
+export CFLAGS="-O2" CXXFLAGS="-O2"
+
+cmake_lib() {
+  local name="$1" dir="$2"
+  shift 2
+  rm -rf "$work/build-$name"
+  emcmake cmake -S "$dir" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 ||
+    { tail -30 "$work/$name.log"; exit 1; }
+  cmake --build "$work/build-$name" -j "$jobs" >>"$work/$name.log" 2>&1 ||
+    { tail -30 "$work/$name.log"; exit 1; }
+  cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1
+}
+
+# A library with a configure script, built in a copy of its tree.
+autotools_lib() {
+  local name="$1" dir="$2"
+  shift 2
+  rm -rf "$work/build-$name" && cp -a "$dir" "$work/build-$name"
+  (cd "$work/build-$name" &&
+    emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$prefix" \
+      --disable-shared --enable-static "$@" &&
+    emmake make -j "$jobs" && emmake make install) >"$work/$name.log" 2>&1 ||
+    { tail -30 "$work/$name.log"; exit 1; }
+}
+
+build_one() {
+  local name="$1"
+  done_stamp "$name" && return
+  echo "web deps: building $name"
+  local started=$SECONDS dir
+  dir=$(unpack "$name")
+  case "$name" in
+    zlib)
+      # Its CMake build wants a shared library as well; its own configure script does not.
+      rm -rf "$work/build-zlib" && cp -a "$dir" "$work/build-zlib"
+      (cd "$work/build-zlib" && emconfigure ./configure --static --prefix="$prefix" &&
+        emmake make -j "$jobs" libz.a && emmake make install) >"$work/zlib.log" 2>&1 ||
+        { tail -30 "$work/zlib.log"; exit 1; } ;;
+    libpng1.6)
+      cmake_lib libpng "$dir" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        -DZLIB_ROOT="$prefix" ;;
+    freetype)
+      cmake_lib freetype "$dir" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
+    harfbuzz)
+      cmake_lib harfbuzz "$dir" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+        -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF ;;
+    libsdl2)
+      cmake_lib sdl2 "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF ;;
+    libsdl2-ttf)
+      cmake_lib sdl2-ttf "$dir" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
+        -DSDL2TTF_SAMPLES=OFF ;;
+    libogg)
+      # Its CMake size checks fail under emscripten; its configure script does not.
+      autotools_lib ogg "$dir" ;;
+    libvorbis)
+      cmake_lib vorbis "$dir" -DBUILD_TESTING=OFF ;;
+    libtheora)
+      # Decoder only, plain C (no x86 assembly in wasm).
+      rm -rf "$work/build-theora" && cp -a "$dir" "$work/build-theora"
+      (cd "$work/build-theora" &&
+        emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$prefix" \
+          --disable-shared --enable-static --disable-asm --disable-encode --disable-examples \
+          --disable-oggtest --disable-vorbistest --disable-sdltest --disable-spec \
+          --with-ogg="$prefix" &&
+        emmake make -j "$jobs" -C lib && emmake make -C lib install &&
+        emmake make -C include install && emmake make install-pkgconfigDATA) >"$work/theora.log" 2>&1 ||
+        { tail -30 "$work/theora.log"; exit 1; } ;;
+    libsdl2-mixer)
+      # Ogg Vorbis through libvorbisfile; no other codec is used by the game.
+      cmake_lib sdl2-mixer "$dir" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+        -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF \
+        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+        -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF ;;
+    sqlite3)
+      # The amalgamation is generated from the source tree with the host's tools, then
+      # compiled with emcc. In the browser the file lives in memory and the page writes it to
+      # IndexedDB after each commit: an fsync there has nothing to do (and would have to
+      # suspend the program), and the shared memory of a WAL journal does not exist.
+      rm -rf "$work/build-sqlite" && mkdir -p "$work/build-sqlite"
+      (cd "$work/build-sqlite" && env -u CFLAGS -u CXXFLAGS "$dir/configure" >/dev/null &&
+        make sqlite3.c >/dev/null &&
+        emcc -O2 -DNDEBUG -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL \
+          -DSQLITE_NO_SYNC -c sqlite3.c \
+          -o sqlite3.o &&
+        emar rcs libsqlite3.a sqlite3.o && mkdir -p "$prefix/lib/pkgconfig" "$prefix/include" &&
+        cp libsqlite3.a "$prefix/lib/" && cp sqlite3.h sqlite3ext.h "$prefix/include/") \
+        >"$work/sqlite.log" 2>&1 || { tail -30 "$work/sqlite.log"; exit 1; }
+      printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: SQLite\nDescription: SQL database engine\nVersion: 3.40.1\nLibs: -L${libdir} -lsqlite3\nCflags: -I${includedir}\n' \
+        "$prefix" >"$prefix/lib/pkgconfig/sqlite3.pc" ;;
+    nlohmann-json3)
+      cmake_lib json "$dir" -DJSON_BuildTests=OFF -DJSON_Install=ON ;;
+  esac
+  mark_done "$name"
+  echo "web deps: $name built in $((SECONDS - started)) s"
+}
+
+fetch_sources
+for p in "${packages[@]}"; do build_one "${p%%=*}"; done
+echo "web deps: ready in $prefix"

@@ -1,0 +1,82 @@
+// The page around the game: the arguments of the run (from the query string), the notice bar,
+// the full-screen button and the service worker that keeps the site for offline play.
+(function () {
+  "use strict";
+  var query = new URLSearchParams(location.search);
+  var args = [];
+  // Only options that are harmless in a page come from the address.
+  var scene = query.get("scene");
+  if (scene) args.push("--scene", scene);
+  var seed = query.get("seed");
+  if (seed) args.push("--seed", seed);
+  var ads = query.get("ads");
+  if (ads) args.push("--ads", ads);
+  if (query.get("store") === "memory") args.push("--data-dir", ":memory:");
+
+  var notice = document.getElementById("notice");
+  var lines = [];  // what the game printed, for the page's tests and for people looking
+  window.dicedare = { output: lines };
+
+  var scriptText = typeof window.dicedareScript === "string" ? window.dicedareScript : null;
+  var scriptUrl = query.get("script");
+
+  var canvas = document.getElementById("canvas");
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print: function (line) {
+      lines.push(line);
+      console.log(line);
+    },
+    printErr: function (line) {
+      console.warn(line);
+    },
+    notice: function (text) {
+      notice.textContent = text;
+      notice.style.display = "block";
+      setTimeout(function () { notice.style.display = "none"; }, 12000);
+    },
+    preRun: [function () {
+      var put = function (text) {
+        FS.writeFile("/script.txt", text);
+        args.push("--script", "/script.txt");
+      };
+      if (scriptText !== null) {
+        put(scriptText);
+      } else if (scriptUrl) {
+        var url = new URL(scriptUrl, location.href);
+        if (url.origin !== location.origin) {
+          console.warn("dicedare: a script comes from this site only, not " + url.origin);
+          return;
+        }
+        addRunDependency("script");
+        fetch(url).then(function (r) {
+          if (!r.ok) throw new Error(r.status + " " + r.statusText);
+          return r.text();
+        }).then(put, function (e) {
+          console.warn("dicedare: cannot read the script " + url + ": " + e);
+        }).then(function () { removeRunDependency("script"); });
+      }
+    }],
+    onRuntimeInitialized: function () {
+      document.getElementById("loading").style.display = "none";
+      canvas.focus();
+    },
+  };
+
+  document.getElementById("fullscreen").addEventListener("click", function () {
+    var root = document.documentElement;
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (root.requestFullscreen) {
+      root.requestFullscreen().catch(function () {});
+    }
+    canvas.focus();
+  });
+
+  if ("serviceWorker" in navigator && query.get("offline") !== "off") {
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.warn("dicedare: no offline copy: " + e);
+    });
+  }
+})();

@@ -1,0 +1,20 @@
+// Runs inside the game's module, before main.
+Module["preRun"] = Module["preRun"] || [];
+Module["preRun"].push(function () {
+  // The game's frame loop gives the page back to the browser itself, once per animation
+  // frame; SDL must not yield again inside each present.
+  ENV["SDL_EMSCRIPTEN_ASYNCIFY"] = "0";
+});
+
+// Runs automation commands against the game as it plays, between two frames (see
+// docs/automation.md); returns the driver's exit code. The lines go to Module.print.
+Module["runScript"] = function (text) {
+  var size = lengthBytesUTF8(text) + 1;
+  var buffer = _malloc(size);
+  stringToUTF8(text, buffer, size);
+  try {
+    return Module["_dicedare_script"](buffer);
+  } finally {
+    _free(buffer);
+  }
+};
