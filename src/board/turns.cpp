@@ -115,7 +115,8 @@ void open_win_panel(Runtime& rt, BoardState& st, int title, std::string_view poi
   // Lives come back only in the menu: with none left, Play again cannot act from this panel.
   if (Scene* s = rt.scene())
     if (SceneObject* o = s->get(st.playAgain); o && o->button)
-      o->button->dimmed = !rt.services().store || rt.services().store->get(lives_key, 0) < 1;
+      o->button->dimmed = !rt.services().store || (rt.services().store->has(lives_key) &&
+                                                   rt.services().store->get(lives_key, 0) < 1);
   set_shown(rt, st.winPanel, true);
 }
 
@@ -124,6 +125,8 @@ void play_again(Runtime& rt, Services& services, BoardState& st) {
   // The same price as the menu's Play: one life, stored at once.
   if (!services.store) return;
   Store& store = *services.store;
+  // Lives are counted from the menu's first run; a board opened before it charges nothing.
+  if (!store.has(lives_key)) return rt.request_load(rt.scene()->number());
   const std::int32_t lives = store.get(lives_key, 0);
   if (lives < 1) {
     set_shown(rt, st.winRefused, true);

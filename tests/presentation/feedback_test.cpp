@@ -110,7 +110,7 @@ TEST_F(Feedback, ABuyButtonLooksDisabledWhileItsPlayerHasFewerThanTenPoints) {
   }
 }
 
-TEST_F(Feedback, PlayAgainLooksDisabledOnTheWinPanelWithNoLifeLeft) {
+TEST_F(Feedback, PlayAgainLooksDisabledOnlyWithNoLifeLeftAndChargesNoneNeverCounted) {
   for (std::int32_t lives : {0, 1}) {
     start(1);
     game->store().set("canst", lives);
@@ -122,7 +122,26 @@ TEST_F(Feedback, PlayAgainLooksDisabledOnTheWinPanelWithNoLifeLeft) {
     ASSERT_TRUE(shown("winpanel")) << lives;
     EXPECT_EQ(dimmed("PlayAgainButton"), lives == 0) << lives;
   }
+  // A board opened straight from the command line on a fresh store: no life has been counted
+  // yet, so none is missing. Play again starts the new game and charges nothing.
+  start(1);
+  ASSERT_FALSE(game->store().has("canst"));
+  tap("tutorıal-close");
+  place(rt().shared<Sıngle2State>(), 1, token(1).waypoint_count() - 4);
+  roll(3);
+  walk();
+  ASSERT_TRUE(shown("winpanel"));
+  EXPECT_FALSE(dimmed("PlayAgainButton"));
+  tap("PlayAgainButton");
+  frames(1);
+  EXPECT_FALSE(shown("winpanel"));
+  EXPECT_FALSE(game->store().has("canst"));
   // Refused once (the last life went elsewhere meanwhile), it looks so from then on.
+  start(1);
+  tap("tutorıal-close");
+  place(rt().shared<Sıngle2State>(), 1, token(1).waypoint_count() - 4);
+  roll(3);
+  walk();
   game->store().set("canst", 0);
   tap("PlayAgainButton");
   EXPECT_TRUE(shown("winpanel-nolives"));
