@@ -24,16 +24,11 @@ for tool in Xvfb strace sha256sum; do
 done
 [ -x "$bin" ] || { echo "idle_writes: no game binary at $bin" >&2; exit 2; }
 
-tmp=$(mktemp -d)
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb idle_writes
 data="$tmp/data"
-exec 9>"$tmp/display"
-Xvfb -displayfd 9 -screen 0 1280x720x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "idle_writes: Xvfb did not start" >&2; exit 2; }
 # The renderer of a machine without a GPU, as in bench/startup.sh.
-export DISPLAY=":$(cat "$tmp/display")" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
   SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 
 # The menu writes back its own period and counter every frame: restart so that it reads these.

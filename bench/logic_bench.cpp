@@ -11,23 +11,8 @@
 #include "app/game.h"
 #include "board/path_follower.h"
 #include "platform/scene.h"
+#include "support/counting_allocator.h"
 #include "support/game_options.h"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace dicedare {
 namespace {
@@ -48,14 +33,14 @@ void BM_LogicFrameFourPlayerBoard(benchmark::State& state) {
   Runtime& rt = g->runtime();
   call(*g, "sıngle4gc", "randomMethReng");               // a card open
   for (int i = 0; i < 120; ++i) rt.frame(1.0f / 60.0f);  // warm: labels written once
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = testing::heap_allocations.load();
   std::uint64_t frames = 0;
   for (auto _ : state) {
     rt.frame(1.0f / 60.0f);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+      static_cast<double>(testing::heap_allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_LogicFrameFourPlayerBoard)
     ->Unit(benchmark::kMicrosecond)
@@ -66,14 +51,14 @@ void BM_LogicFrameMenu(benchmark::State& state) {
   auto g = make_game(0);
   Runtime& rt = g->runtime();
   for (int i = 0; i < 120; ++i) rt.frame(1.0f / 60.0f);
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = testing::heap_allocations.load();
   std::uint64_t frames = 0;
   for (auto _ : state) {
     rt.frame(0.0f);  // no countdown progress: the menu never reloads here
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+      static_cast<double>(testing::heap_allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_LogicFrameMenu)
     ->Unit(benchmark::kMicrosecond)

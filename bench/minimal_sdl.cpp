@@ -1,6 +1,6 @@
 // The baseline of bench/startup.sh: a bare SDL2 program that opens the game's window (same
-// title, size, flags and renderer choice), finds Noto Sans through fontconfig as the game does,
-// draws one line of text, presents one frame and exits.
+// title, size, flags and renderer choice, made by the game's own code), finds Noto Sans through
+// fontconfig as the game does, draws one line of text, presents one frame and exits.
 //
 //   build/bench/minimal_sdl
 
@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <string>
+
+#include "platform/sdl/renderer_choice.h"
 
 namespace {
 
@@ -53,9 +55,9 @@ int main(int, char**) {
       SDL_CreateWindow("Dice & Dare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return fail("window");
+  std::string why;
   SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      dicedare::make_window_renderer(window, dicedare::RendererChoice::automatic, why);
   if (!renderer) return fail("renderer");
   if (TTF_Init() != 0) return fail("SDL_ttf");
   std::string file;

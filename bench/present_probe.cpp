@@ -1,20 +1,45 @@
-// Preloaded by bench/startup.sh into the game and the baseline alike: writes the moment of the
-// program's first SDL_RenderPresent (CLOCK_MONOTONIC nanoseconds, taken once the present has
-// returned) to the file named by PRESENT_PROBE_FILE.
+// Preloaded by the start-up and player benchmarks into the game and the baseline alike: writes
+// the moment of the program's first SDL_RenderPresent (CLOCK_MONOTONIC nanoseconds, taken once
+// the present has returned) to the file named by PRESENT_PROBE_FILE, and keeps the number of
+// presents so far in the first eight bytes of the file named by PRESENT_COUNT_FILE (mapped, so
+// counting costs no system call and the count can be read while the program runs).
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 struct SDL_Renderer;
+
+namespace {
+
+volatile std::uint64_t* present_counter() {
+  static volatile std::uint64_t* counter = [] {
+    const char* path = std::getenv("PRESENT_COUNT_FILE");
+    if (!path) return static_cast<volatile std::uint64_t*>(nullptr);
+    const int fd = open(path, O_RDWR | O_CREAT, 0644);
+    if (fd < 0 || ftruncate(fd, sizeof(std::uint64_t)) != 0)
+      return static_cast<volatile std::uint64_t*>(nullptr);
+    void* p = mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    return p == MAP_FAILED ? nullptr : static_cast<volatile std::uint64_t*>(p);
+  }();
+  return counter;
+}
+
+}  // namespace
 
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
   using Present = void (*)(SDL_Renderer*);
   static const Present real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
   static bool first = true;
   if (real) real(renderer);
+  if (volatile std::uint64_t* count = present_counter()) *count = *count + 1;
   if (!first) return;
   first = false;
   timespec now{};

@@ -20,6 +20,7 @@
 #include "platform/scene_loader.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_handles.h"
+#include "support/counting_allocator.h"
 #include "support/game_options.h"
 
 namespace {
@@ -98,12 +99,15 @@ struct SoftwareTarget {
 
 enum class Motion { Still, StillRedrawn, TokenWalking, Animated };
 
-// The four-player board with its help panel closed and a card open; the players look at the
-// card (nothing moves), or every object is drawn anew, or a token walks in front of the card.
-void render_four_player_board(benchmark::State& state, Motion motion,
-                              dicedare::Layout layout = dicedare::Layout::Landscape) {
+// A board of the game (scene 1, 2 or 3) with its help panel closed and a card open; the players
+// look at the card (nothing moves; drawn as on an exposed window), or every object is drawn
+// anew, or a token walks in front of the card, or the dice tumbles and a token hops while the
+// card enters now and then. The frames are drawn as the window draws them (only when they
+// changed), and their heap blocks counted.
+void render_board(benchmark::State& state, int number, Motion motion,
+                  dicedare::Layout layout = dicedare::Layout::Landscape) {
   using namespace dicedare;
-  GameOptions options = testing::in_memory_game(2, 3);
+  GameOptions options = testing::in_memory_game(number, 3);
   options.layout = layout;
   Game game(options, [](const std::string&) {});
   if (!game.start()) {
@@ -113,12 +117,17 @@ void render_four_player_board(benchmark::State& state, Motion motion,
   Runtime& rt = game.runtime();
   Scene& scene = *rt.scene();
   if (SceneObject* help = scene.get(scene.find_any("tutorıal"))) help->own_shown = false;
-  Script* board = scene.find_script("sıngle4gc");
+  // Each board's control script and the operation that draws a card on it.
+  const std::pair<const char*, const char*> boards[] = {{"sıngle2", "randomMethReng"},
+                                                        {"sıngle4gc", "randomMethReng"},
+                                                        {"GameControl", "randomMethR"}};
+  const auto [address, op] = boards[number - 1];
+  Script* board = scene.find_script(address);
   const ScriptClass* type = board ? scene.class_of(board) : nullptr;
-  auto draw = type ? type->operations.find("randomMethReng") : decltype(type->operations.end()){};
+  auto draw = type ? type->operations.find(op) : decltype(type->operations.end()){};
   SceneObject* token = scene.get(scene.find_any("Player1"));
   if (!type || draw == type->operations.end() || !token) {
-    state.SkipWithError("the four-player board lacks its card draw or its tokens");
+    state.SkipWithError("the board lacks its card draw or its tokens");
     return;
   }
   draw->second(*board);
@@ -135,55 +144,83 @@ void render_four_player_board(benchmark::State& state, Motion motion,
   SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR);
   scene_renderer.keep_still_layer(motion != Motion::StillRedrawn);
   const float home_x = token->position.x;
-  // Settled: texts and shapes made, the still objects in their layer.
-  for (std::uint64_t i = 0; i <= SceneRenderer::settle_frames; ++i)
-    scene_renderer.draw(frame_view(rt, game.ads()));
   int step = 0;
-  FrameView frame = frame_view(rt, game.ads());
-  for (auto _ : state) {
+  FrameView animated = frame_view(rt, game.ads());
+  auto frame = [&] {
     if (motion == Motion::TokenWalking)
       token->position.x = home_x + static_cast<float>(step++ % 120);
     if (motion == Motion::Animated) {
       // Game time runs on; the dice starts a new tumble as the last one ends, the token hops
       // along a row of squares, and every 90 frames the card enters anew.
-      frame.time += 1.0 / 60;
+      animated.time += 1.0 / 60;
       const int at = step++;
-      if (at % 63 == 0 && dice) dice->look.spin_since = frame.time;
+      if (at % 63 == 0 && dice) dice->look.spin_since = animated.time;
       const float along = static_cast<float>(at % 120) / 30.0f;
       token->position.x = home_x + 90 * along;
       token->look.lift = std::abs(std::sin(along * 3.14159265f));
       if (card) card->own_shown = at % 90 < 30;
     }
-    scene_renderer.draw(motion == Motion::Animated ? frame : frame_view(rt, game.ads()));
+    // The still board is drawn as on an exposed window: the still layer copied, the rest drawn.
+    if (motion == Motion::Still) scene_renderer.invalidate();
+    const FrameView view = motion == Motion::Animated ? animated : frame_view(rt, game.ads());
+    if (scene_renderer.changed(view) || motion == Motion::StillRedrawn) scene_renderer.draw(view);
     SDL_RenderPresent(target.renderer.get());
+  };
+  // Settled: texts and shapes made (the token's whole walk once), the still objects in their
+  // layer.
+  for (std::uint64_t i = 0; i <= SceneRenderer::settle_frames + 120; ++i) frame();
+  const std::uint64_t before = testing::heap_allocations.load();
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    frame();
+    ++frames;
   }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(testing::heap_allocations.load() - before) / static_cast<double>(frames);
   state.counters["layered_objects"] = static_cast<double>(scene_renderer.layered_objects());
 }
 
 void BM_RenderFourPlayerBoard_CardOpen(benchmark::State& state) {
-  render_four_player_board(state, Motion::Still);
+  render_board(state, 2, Motion::Still);
 }
 void BM_RenderFourPlayerBoard_CardOpenEverythingRedrawn(benchmark::State& state) {
-  render_four_player_board(state, Motion::StillRedrawn);
+  render_board(state, 2, Motion::StillRedrawn);
 }
 void BM_RenderFourPlayerBoard_TokenWalking(benchmark::State& state) {
-  render_four_player_board(state, Motion::TokenWalking);
+  render_board(state, 2, Motion::TokenWalking);
+}
+void BM_RenderTwoPlayerBoard_CardOpenEverythingRedrawn(benchmark::State& state) {
+  render_board(state, 1, Motion::StillRedrawn);
+}
+void BM_RenderTwoPlayerBoard_TokenWalking(benchmark::State& state) {
+  render_board(state, 1, Motion::TokenWalking);
+}
+void BM_RenderBasicBoard_CardOpenEverythingRedrawn(benchmark::State& state) {
+  render_board(state, 3, Motion::StillRedrawn);
+}
+void BM_RenderBasicBoard_TokenWalking(benchmark::State& state) {
+  render_board(state, 3, Motion::TokenWalking);
 }
 void BM_RenderFourPlayerBoard_DiceTumblingTokenHopping(benchmark::State& state) {
-  render_four_player_board(state, Motion::Animated);
+  render_board(state, 2, Motion::Animated);
 }
 void BM_RenderFourPlayerBoard_CardOpen_Portrait(benchmark::State& state) {
-  render_four_player_board(state, Motion::Still, dicedare::Layout::Portrait);
+  render_board(state, 2, Motion::Still, dicedare::Layout::Portrait);
 }
 void BM_RenderFourPlayerBoard_DiceTumblingTokenHopping_Portrait(benchmark::State& state) {
-  render_four_player_board(state, Motion::Animated, dicedare::Layout::Portrait);
+  render_board(state, 2, Motion::Animated, dicedare::Layout::Portrait);
 }
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpen_Portrait)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderFourPlayerBoard_DiceTumblingTokenHopping_Portrait)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFourPlayerBoard_DiceTumblingTokenHopping_Portrait)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_DiceTumblingTokenHopping)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpenEverythingRedrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_TokenWalking)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTwoPlayerBoard_CardOpenEverythingRedrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTwoPlayerBoard_TokenWalking)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBasicBoard_CardOpenEverythingRedrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBasicBoard_TokenWalking)->Unit(benchmark::kMillisecond);
 
 void BM_RenderBusyBoard_EverythingRedrawn(benchmark::State& state) {
   using namespace dicedare;

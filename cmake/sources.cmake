@@ -58,7 +58,9 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/images.cpp
   src/platform/sdl/input.cpp
   src/platform/sdl/png_io.cpp
+  src/platform/sdl/frame_step.cpp
   src/platform/sdl/renderer.cpp
+  src/platform/sdl/renderer_choice.cpp
   src/platform/sdl/screenshot.cpp
   src/platform/sdl/mixer_library.cpp
   src/platform/sdl/sdl_audio.cpp

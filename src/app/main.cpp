@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,18 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_store.h"
 #include "platform/web/page_driver.h"
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DICEDARE_HAS_ASAN 1
+#endif
+#endif
+#ifndef DICEDARE_HAS_ASAN
+#define DICEDARE_HAS_ASAN 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || DICEDARE_HAS_ASAN
+#include <sanitizer/lsan_interface.h>
 #endif
 
 #ifndef DICEDARE_VERSION
@@ -50,6 +63,8 @@ Options:
   --script FILE      run an automation script (see docs/automation.md); "-" reads stdin
   --screenshot FILE  render one frame to a PNG file without a display (after --script, if any)
   --quit-after S     close the window by itself after S seconds
+  --renderer R       software or gpu (default: software where the only OpenGL is a software
+                     one, a GPU renderer where there is a GPU; SDL_RENDER_DRIVER also chooses)
   --check-scenes     validate every scene file and exit (non-zero on any problem)
   --help             show this help
   --version          show the version
@@ -91,6 +106,19 @@ bool read_all(const std::string& path, std::string& out) {
   s << in.rdbuf();
   out = s.str();
   return true;
+}
+
+// The window has closed and the store is flushed: nothing the players care about is left. The
+// sound may still be loading its library or decoding a clip on its threads, and closing its
+// device waits for the device's own thread; none of it is waited for, the system lets it go.
+[[noreturn]] void end_at_once(int rc) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__) || DICEDARE_HAS_ASAN
+  __lsan_do_leak_check();
+#endif
+  std::_Exit(rc);
 }
 
 }  // namespace
@@ -139,7 +167,8 @@ int main(int argc, char** argv) {
     } else if (a == "--scene") {
       if (!value(v)) return bad_usage("--scene needs a scene number or name");
       auto n = parse_scene(v);
-      if (!n) return bad_usage("--scene: no scene \"" + v + "\" (0-3, menu, board2, board4, basic)");
+      if (!n)
+        return bad_usage("--scene: no scene \"" + v + "\" (0-3, menu, board2, board4, basic)");
       options.start_scene = *n;
     } else if (a == "--data-dir") {
       if (!value(options.data_dir) || options.data_dir.empty())
@@ -162,8 +191,13 @@ int main(int argc, char** argv) {
       if (!value(v)) return bad_usage("--quit-after needs seconds");
       char* end = nullptr;
       window.quit_after_seconds = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end || window.quit_after_seconds <= 0)
+      if (v.empty() || *end || !std::isfinite(window.quit_after_seconds) ||
+          window.quit_after_seconds <= 0)
         return bad_usage("--quit-after needs a positive number of seconds, not \"" + v + "\"");
+    } else if (a == "--renderer") {
+      if (!value(v) || (v != "software" && v != "gpu"))
+        return bad_usage("--renderer takes software or gpu");
+      window.renderer = v == "software" ? RendererChoice::software : RendererChoice::gpu;
     } else {
       return bad_usage("unknown option \"" + a + "\"");
     }
@@ -189,6 +223,8 @@ int main(int argc, char** argv) {
 
   std::vector<Command> commands;
   if (!script_path.empty()) {
+    if (std::error_code ec; std::filesystem::is_directory(script_path, ec))
+      return bad_usage("--script needs a file, and " + script_path + " is a folder");
     std::string text;
     if (!read_all(script_path, text)) {
       std::cerr << "dicedare: cannot read the script " << script_path << "\n";
@@ -211,7 +247,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir);
   if (windowed) audio = make_sdl_audio(options.assets_dir);
-  Game game(options, warn, audio.get(), video.get());
+  auto game_owner = std::make_unique<Game>(options, warn, audio.get(), video.get());
+  Game& game = *game_owner;
   if (!game.start()) {
     std::cerr << "dicedare: " << game.error() << "\n";
     if (windowed && game.folder_in_use()) show_start_refused(game.error());
@@ -225,7 +262,9 @@ int main(int argc, char** argv) {
       window.script = [&](std::function<void(float)> step) {
         return run_script(game, commands, std::cout, std::move(step));
       };
-    return run_window(game, window);
+    const int rc = run_window(game, window);
+    game_owner.reset();  // the run ends: the store's last flush, the ad service stopped
+    end_at_once(rc);
   }
   int rc = 0;
   if (!commands.empty()) rc = run_script(game, commands, std::cout);

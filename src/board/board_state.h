@@ -27,8 +27,9 @@ struct BoardState {
   ObjectRef tutorial_panel;                 // "tutorıal"
   ObjectRef points_panel;                   // "puanpanel"
   // The win panel: the panel, its titles (one per outcome), the points line, the message shown
-  // when Play again is refused and the Keep playing button (four-player board only).
-  ObjectRef win_panel, win_points, win_refused, keep_playing_button;
+  // when Play again is refused, the Play again button and the Keep playing button (four-player
+  // board only).
+  ObjectRef win_panel, win_points, win_refused, play_again_button, keep_playing_button;
   std::array<ObjectRef, 4> win_titles;
   // What shows whose turn and whose card it is; a scene may lack any of them.
   std::array<ObjectRef, 4> player_panels;  // "PlayerPanel1" ..: the player's side panel

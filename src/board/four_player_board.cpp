@@ -152,9 +152,11 @@ void FourPlayerBoard::arrive(int pair) {
   for (ObjectRef t : st.turn_texts) hide(t);
   hide(st.dice);
   const bool first_won = order_[0] == 1;
-  open_win_panel(runtime(), st, 3,
-                 "1.  " + (first_won ? p1 : p2) + "\n2.  " + (first_won ? p2 : p1),
-                 KeepPlaying::NotOffered);
+  // No-break spaces hold each place to its pair.
+  open_win_panel(
+      runtime(), st, 3,
+      "1.\u00a0\u00a0" + (first_won ? p1 : p2) + "\n2.\u00a0\u00a0" + (first_won ? p2 : p1),
+      KeepPlaying::NotOffered);
 }
 
 void FourPlayerBoard::keep_playing() {

@@ -18,6 +18,8 @@ void PathFollower::on_start() {
 
 void PathFollower::update() {
   if (move_allowed) move(frame_time());
+  // A walk has a step in every frame until the last square.
+  if (move_allowed && waypoint_index <= waypoint_count() - 1) wake_in(0);
   if (SceneObject* token = self()) token->look.lift = move_allowed ? hop_height(*token) : 0.0f;
 }
 

@@ -1,5 +1,6 @@
 #include "menu/main_menu.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -109,6 +110,9 @@ void MainMenu::update() {
   const double rounded = std::round(static_cast<double>(seconds_left));
   std::snprintf(buf, sizeof buf, "%.0f", rounded == 0.0 ? 0.0 : rounded);
   set_text(timer_label, buf);
+  // The digit shown changes when the count passes the next half second below it; at zero a life
+  // is given.
+  wake_in(rounded >= 1 ? seconds_left - (rounded - 0.5) : std::max(0.0f, seconds_left));
 
   Store& store = *services().store;
   store.set(period_key, seconds_per_life);

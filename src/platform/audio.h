@@ -22,6 +22,9 @@ class Audio {
   virtual void stop_all() = 0;
   // Called once per frame, after the frame is presented: sound that had to wait goes on here.
   virtual void update() {}
+  // Whether update() has work to come without anything asked of the sound (a library or
+  // clip still loading): the window keeps making frames meanwhile.
+  virtual bool busy() const { return false; }
 };
 
 // Silent audio that remembers what it was asked to play: headless runs and tests.

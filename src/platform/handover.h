@@ -14,8 +14,22 @@ namespace dicedare {
 class HandoverQueue {
  public:
   void post(std::uint64_t scene_serial, std::function<void()> event) {
+    std::function<void()> wake;
+    {
+      std::lock_guard lock(mutex_);
+      queue_.emplace_back(scene_serial, std::move(event));
+      wake = wake_;
+    }
+    if (wake) wake();
+  }
+  // Called on the posting thread after each post: a window that sleeps between frames wakes.
+  void on_post(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    queue_.emplace_back(scene_serial, std::move(event));
+    wake_ = std::move(wake);
+  }
+  bool empty() {
+    std::lock_guard lock(mutex_);
+    return queue_.empty();
   }
 
   // Runs, on the calling thread, every event posted so far for `current_serial`.
@@ -38,6 +52,7 @@ class HandoverQueue {
 
  private:
   std::mutex mutex_;
+  std::function<void()> wake_;
   std::vector<std::pair<std::uint64_t, std::function<void()>>> queue_;
   std::vector<std::pair<std::uint64_t, std::function<void()>>> running_;  // scene thread only
 };

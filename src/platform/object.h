@@ -106,6 +106,7 @@ struct VideoPlayerComp {
 
 struct RawImage {
   std::uintptr_t texture = 0;  // backend texture bound by a video player; 0 is none
+  std::uint32_t revision = 0;  // bumped whenever the picture in the texture may have changed
   std::string video_object;    // name of the object whose video player feeds it (set by scripts)
 };
 

@@ -1,5 +1,8 @@
 #include "platform/routine.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace dicedare {
 
 // Time comparisons allow for the rounding of summed frame times: three frames of 1/60 s
@@ -20,14 +23,23 @@ void RoutineScheduler::start(Routine routine) {
     routines_.push_back(h);
 }
 
-void RoutineScheduler::resume_due(double now, std::size_t frame) {
+double RoutineScheduler::next_wake() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (Routine::Handle h : routines_) soonest = std::min(soonest, h.promise().wake_time);
+  return soonest;
+}
+
+std::size_t RoutineScheduler::resume_due(double now, std::size_t frame) {
   set_clock(now, frame);
   const std::size_t count = routines_.size();  // routines started meanwhile wait a frame
-  std::size_t kept = 0;
+  std::size_t kept = 0, resumed = 0;
   for (std::size_t i = 0; i < count; ++i) {
     Routine::Handle h = routines_[i];
     auto& p = h.promise();
-    if (frame >= p.wake_frame && now + time_slack >= p.wake_time) h.resume();
+    if (frame >= p.wake_frame && now + time_slack >= p.wake_time) {
+      h.resume();
+      ++resumed;
+    }
     if (h.done())
       h.destroy();
     else
@@ -36,6 +48,7 @@ void RoutineScheduler::resume_due(double now, std::size_t frame) {
   // keep the ones started during this pass
   for (std::size_t i = count; i < routines_.size(); ++i) routines_[kept++] = routines_[i];
   routines_.resize(kept);
+  return resumed;
 }
 
 }  // namespace dicedare

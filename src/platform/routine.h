@@ -57,9 +57,12 @@ class RoutineScheduler {
   // Runs the routine up to its first wait; keeps it if it has not finished.
   void start(Routine routine);
   // Resumes every routine due at this time or frame. Routines started during the call wait for
-  // the next one.
-  void resume_due(double now, std::size_t frame);
+  // the next one. Returns how many it resumed.
+  std::size_t resume_due(double now, std::size_t frame);
   std::size_t active() const { return routines_.size(); }
+  // The earliest scene time at which a routine may resume (the current time for one waiting
+  // on the next frame); infinity when none waits.
+  double next_wake() const;
 
   double now() const { return now_; }
   std::size_t frame() const { return frame_; }

@@ -152,6 +152,8 @@ void Runtime::frame(float dt) {
   if (!scene_) return;
   frame_time_ = dt;
   time_ += dt;
+  wake_at_ = std::numeric_limits<double>::infinity();
+  due_now_ = false;
   ++frame_number_;
   Scene& s = *scene_;
   s.routines().set_clock(time_, frame_number_);
@@ -177,13 +179,30 @@ void Runtime::frame(float dt) {
     if (script->started_ && s.visible(script->self_ref().index)) script->update();
   }
 
-  s.routines().resume_due(time_, frame_number_);
+  // What a routine did may be taken up by the scripts in the next frame.
+  if (s.routines().resume_due(time_, frame_number_) > 0) due_now_ = true;
+
+  // A script whose object has just been shown starts in the next frame.
+  if (scene_ && scene_->serial() == s.serial())
+    for (const Script* waiting : s.unstarted_)
+      if (s.visible(waiting->self_ref().index)) due_now_ = true;
 
   if (pending_load_) {
     int number = *pending_load_;
     pending_load_.reset();
     if (!load(number)) quit();  // the error is left in error() for the caller to report
   }
+}
+
+double Runtime::next_due() {
+  if (!scene_) return std::numeric_limits<double>::infinity();
+  if (due_now_ || pending_load_ || !pointer_events_.empty() || !presses_.empty() ||
+      !handover_.empty())
+    return time_;
+  double due = std::min(wake_at_, scene_->routines().next_wake());
+  // A press held on a control with a long-press action acts after a while.
+  if (!pressed_.empty() && !long_pressed_) due = std::min(due, pressed_at_ + long_press_seconds);
+  return due;
 }
 
 void Runtime::deliver_pointer(const PointerEvent& e) {

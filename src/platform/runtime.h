@@ -6,9 +6,11 @@
 // (taps reach the topmost visible tappable object); events handed over from other threads;
 // per-frame updates in tree order; due routines; and last, a requested scene load.
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -163,6 +165,13 @@ class Runtime {
   void set_layout(Layout l);
   Layout layout() const { return layout_; }
 
+  // The game time of the next frame that something waits for with no input: a routine's
+  // wake, a script's wake_in(), a long press coming due, a scene to load, input or an event
+  // to deliver; time() when that is the next frame; infinity when only input can change
+  // anything. Between such times a window may sleep: the frames would show nothing new.
+  double next_due();
+  void wake_at(double game_time) { wake_at_ = std::min(wake_at_, game_time); }
+
   double time() const { return time_; }
   float frame_time() const { return frame_time_; }
   std::uint64_t frame_number() const { return frame_number_; }
@@ -212,6 +221,8 @@ class Runtime {
   bool sound_paused_ = false;
   Layout layout_ = Layout::Landscape;
   double time_ = 0;
+  double wake_at_ = std::numeric_limits<double>::infinity();  // asked for in this frame
+  bool due_now_ = false;  // the last frame left work for the next one
   float frame_time_ = 0;
   std::uint64_t frame_number_ = 0;
   friend class SceneBuilder;

@@ -49,6 +49,7 @@ void Script::set_interactable(ObjectRef r, bool on) const {
 }
 
 float Script::frame_time() const { return runtime_->frame_time(); }
+void Script::wake_in(double seconds) const { runtime_->wake_at(runtime_->time() + seconds); }
 
 void Script::start_routine(Routine routine) const {
   if (Scene* s = runtime_->scene()) s->routines().start(std::move(routine));

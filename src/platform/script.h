@@ -58,6 +58,10 @@ class Script {
   void set_interactable(ObjectRef r, bool on) const;
   // Seconds since the previous frame.
   float frame_time() const;
+  // What the script shows changes by itself `seconds` from now (a countdown's next digit, a
+  // clip's next frame with 0): a window that sleeps while nothing changes runs a frame then.
+  // Asked again in each update that still needs it.
+  void wake_in(double seconds) const;
   void start_routine(Routine routine) const;
 
  private:

@@ -36,13 +36,19 @@ void IntroVideo::bind_image() {
 
 void IntroVideo::update() {
   if (!player_) return;
+  const bool playing = player_->playing();
   player_->advance(frame_time());
   // The texture may come into being (or change) after binding: a window's renderer can appear
   // after the scene started. The image keeps showing the player's current one.
   if (bound_) {
     SceneObject* image = get(video_image);
-    if (image && image->raw_image) image->raw_image->texture = player_->texture();
+    if (image && image->raw_image) {
+      image->raw_image->texture = player_->texture();
+      if (playing) ++image->raw_image->revision;
+    }
   }
+  // A playing clip has a new picture for every frame of the display.
+  if (playing) wake_in(0);
 }
 
 void ButtonClickSound::on_load() {

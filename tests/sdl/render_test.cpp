@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/sdl/looks.h"
@@ -118,7 +119,10 @@ TEST_F(RenderTest, EveryVisibleChangeShowsInItsObjectsBox) {
     live.settle(fresh.view());
     const Frame before = live.draw(fresh.view());
     ASSERT_GT(live.scene.layered_objects(), 0u) << c.what;
+    // A window draws a frame only when it changed: this one must, the one before must not.
+    EXPECT_FALSE(live.scene.changed(fresh.view())) << c.what;
     c.change(fresh);
+    EXPECT_TRUE(live.scene.changed(fresh.view())) << c.what;
     const Frame after = live.draw(fresh.view());
     EXPECT_GT(differing(before, after, fresh.bounds(c.object)), 40) << c.what;
     EXPECT_EQ(differing(after, fresh.render(), {0, 0, 1280, 720}), 0) << c.what;
@@ -128,6 +132,21 @@ TEST_F(RenderTest, EveryVisibleChangeShowsInItsObjectsBox) {
     EXPECT_GT(live.scene.layered_objects(), layered) << c.what;
     EXPECT_EQ(differing(live.draw(fresh.view()), fresh.render(), {0, 0, 1280, 720}), 0) << c.what;
   }
+}
+
+// The dice offered to a tap pulses, then rests lit: a screen left alone asks for no frames.
+TEST_F(RenderTest, AStillScreenNeedsNoFrameOnceTheDiceGlowHasRested) {
+  sdltest::LiveRenderer live(1280, 720, run.assets());
+  live.draw(run.view());
+  const double pulsing = live.scene.next_change(run.view());
+  EXPECT_GT(pulsing, run.runtime().time());
+  EXPECT_LT(pulsing, run.runtime().time() + 0.5);
+  run.runtime().frame(static_cast<float>(dice_glow_seconds) + 1);
+  EXPECT_TRUE(live.scene.changed(run.view()));  // the glow moved on to its resting step
+  live.draw(run.view());
+  EXPECT_EQ(live.scene.next_change(run.view()), std::numeric_limits<double>::infinity());
+  run.runtime().frame(30);
+  EXPECT_FALSE(live.scene.changed(run.view()));
 }
 
 // The focus ring lies over everything, around the control in it, and goes with the focus.

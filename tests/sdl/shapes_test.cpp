@@ -72,12 +72,16 @@ TEST(PictureCacheTest, CollapsedPicturesDrawTheSameAsWholeOnes) {
        2.5},
       {"pill",
        [&] {
-         return Picture().fill({0, 0, 420, 60}, 30, ink);
+         Picture p;
+         p.fill({0, 0, 420, 60}, 30, ink);
+         return p;
        },
        3},
       {"circle",
        [&] {
-         return Picture().fill({0, 0, 200, 200}, 100, ink);
+         Picture p;
+         p.fill({0, 0, 200, 200}, 100, ink);
+         return p;
        },
        0},
       {"panel with a polygon in a corner",

@@ -12,7 +12,15 @@ class Game;
 class Audio;
 class VideoService;
 
+// Which renderer draws the window.
+enum class RendererChoice {
+  automatic,  // SDL_RENDER_DRIVER when set; else software without a GPU, hardware with one
+  software,   // SDL's software renderer, presented without a GL framebuffer
+  gpu,        // a hardware renderer (software when none can be made)
+};
+
 struct WindowOptions {
+  RendererChoice renderer = RendererChoice::automatic;
   bool fullscreen = false;
   int width = 1280, height = 720;  // initial window size in screen points
   double quit_after_seconds = 0;   // > 0: close by itself after that long (CI smoke runs)

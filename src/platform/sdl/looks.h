@@ -50,8 +50,11 @@ Box text_box(const SceneObject& o, const Box& b);
 void draw_square(Canvas& c, const SceneObject& o, const Box& b);
 void draw_token(Canvas& c, const SceneObject& o, const Box& b);
 void draw_dice_base(Canvas& c, const SceneObject& o, const Box& b, double time);
-// The dice's glow pulses in a few steps; the step at a time.
+// The dice's glow pulses in a few steps; the step at a time into its glow. It pulses once when
+// the dice is offered to a tap, then stays lit at its brightest (as it does while a panel takes
+// the taps): a screen left alone comes to rest.
 int dice_glow_step(double time);
+inline constexpr double dice_glow_seconds = 3.14159265358979 / 6 + 2 * 3.14159265358979 / 3;
 // Whether a focused field shows its caret at a time (it blinks).
 bool caret_shown(double time);
 // Whether a field shows that its length limit has just refused typing.
@@ -75,8 +78,10 @@ float tumble_progress(double age);
 // How far an entering card has opened at `age` seconds, 0 to 1, with a small overshoot.
 float card_enter_progress(double age);
 // The active player's token: a ring in its colour and a marker bobbing over it, by a whole
-// number of units that changes a few times a second.
+// number of units that changes a few times a second. It bobs three times when the turn comes
+// to the token, then keeps still over it.
 int turn_marker_bob(double time);
+inline constexpr double turn_marker_seconds = 3.14159265358979;
 // The active player's token: a ring in its colour and a marker bobbing over it.
 void draw_turn_marker(Canvas& c, const SceneObject& o, const Box& b, double time);
 // Confetti raining from `from` over the scene, `age` seconds into a celebration.

@@ -1,6 +1,8 @@
 #include "platform/sdl/renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/runtime.h"
 #include "platform/scene.h"
@@ -117,8 +119,10 @@ class LookHash {
 
 namespace {
 // Where an object is in its motion, in steps fine enough for smooth drawing; 0 when at rest.
-// It keeps a moving object out of the still layer.
-std::uint64_t motion_step(const FrameView& frame, const SceneObject& o, double shown_at) {
+// It keeps a moving object out of the still layer. `marker` is the time into the turn marker's
+// bobbing.
+std::uint64_t motion_step(const FrameView& frame, const SceneObject& o, double shown_at,
+                          double marker) {
   std::uint64_t step = 0;
   const auto steps = [](double x) { return static_cast<std::uint64_t>(x * 240) + 1; };
   if (o.look.spin_since >= 0 && frame.time - o.look.spin_since < dice_tumble_seconds)
@@ -126,7 +130,7 @@ std::uint64_t motion_step(const FrameView& frame, const SceneObject& o, double s
   if (o.look.role == "card" && frame.time - shown_at < card_enter_seconds)
     step ^= steps(frame.time - shown_at) << 12;
   if (o.look.active && o.look.role == "token")
-    step ^= static_cast<std::uint64_t>(turn_marker_bob(frame.time) + 8) << 24;
+    step ^= static_cast<std::uint64_t>(turn_marker_bob(marker) + 8) << 24;
   if (o.look.celebrate_since >= 0 && frame.time - o.look.celebrate_since < celebration_seconds)
     step ^= steps(frame.time - o.look.celebrate_since) << 36;
   return step;
@@ -136,11 +140,12 @@ std::uint64_t motion_step(const FrameView& frame, const SceneObject& o, double s
 std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject& o, bool focused,
                                        double shown_at, ObjectRef self) const {
   LookHash h;
-  h.add(o.look.active).add(o.look.lift).add(motion_step(frame, o, shown_at));
+  const auto i = static_cast<std::size_t>(&o - frame.scene->objects().data());
+  h.add(o.look.active).add(o.look.lift).add(motion_step(frame, o, shown_at, marker_time(frame, i)));
   h.add(o.position.x).add(o.position.y).add(o.width).add(o.height);
   h.add(o.look.shape).add(o.look.role).add(o.look.kind).add(o.look.fill).add(o.look.stroke);
   h.add(o.look.radius).add(o.image).add(o.touchable);
-  if (o.look.role == "dice" && o.touchable) h.add(dice_glow_step(frame.time));
+  if (o.look.role == "dice" && o.touchable) h.add(dice_glow_step(glow_time(frame, i)));
   if (const Label* l = o.label.get()) {
     h.add(l->text).add(l->font_size).add(l->color).add(l->align).add(l->wrap).add(l->bold);
   }
@@ -153,6 +158,8 @@ std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject
     if (focused) h.add(caret_shown(frame.time));
     h.add(limit_cue_shown(*f, frame.time));
   }
+  if (const RawImage* r = o.raw_image.get(); r && frame.raw_textures)
+    h.add(r->texture).add(r->revision);
   return h.value();
 }
 
@@ -165,6 +172,9 @@ void SceneRenderer::track_changes(const FrameView& frame) {
   if (fresh) {
     looks_.assign(objects.size(), 0);
     changed_at_.assign(objects.size(), frame_);
+    changed_time_.assign(objects.size(), frame.time);
+    glow_.assign(objects.size(), Since{});
+    marker_.assign(objects.size(), Since{});
     // What a scene shows from its first frame does not enter: it is there.
     shown_at_.assign(objects.size(), -1e9);
     scene_serial_ = scene.serial();
@@ -178,23 +188,114 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     const bool parent_visible = o.parent == UINT32_MAX || (o.parent < i && visible_[o.parent]);
     visible_[i] = o.own_shown && parent_visible;
     if (visible_[i] && looks_[i] == 0 && !fresh) shown_at_[i] = frame.time;
+    // The dice's glow starts over whenever the dice is offered anew (shown, made tappable,
+    // rolled, uncovered by a panel that took the taps); the turn marker bobs anew for each turn.
+    if (o.look.role == "dice") {
+      const bool offered =
+          visible_[i] && o.touchable && scene.hit_test(o.position.x, o.position.y).index == i;
+      glow_[i].follow(offered, o.image, frame.time);
+    }
+    if (o.look.role == "token") marker_[i].follow(visible_[i] && o.look.active, 0, frame.time);
     const ObjectRef self = scene.ref(static_cast<std::uint32_t>(i));
     const std::uint64_t look =
         visible_[i] ? signature(frame, o, frame.focused == self, shown_at_[i], self) : 0;
     if (look != looks_[i]) {
       looks_[i] = look;
       changed_at_[i] = frame_;
+      changed_time_[i] = frame.time;
+      looks_changed_ = true;
     }
   }
+  tracked_ = true;
 }
 
-std::size_t SceneRenderer::still_prefix(const Scene& scene) const {
+void SceneRenderer::Since::follow(bool now_on, SpriteId now_face, double time) {
+  if (now_on == on && now_face == face) return;
+  on = now_on;
+  face = now_face;
+  since = time;
+}
+
+double SceneRenderer::glow_time(const FrameView& frame, std::size_t i) const {
+  if (i >= glow_.size() || !glow_[i].on) return dice_glow_seconds;  // at rest
+  return std::clamp(frame.time - glow_[i].since, 0.0, dice_glow_seconds);
+}
+
+double SceneRenderer::marker_time(const FrameView& frame, std::size_t i) const {
+  if (i >= marker_.size() || !marker_[i].on) return turn_marker_seconds;
+  return std::clamp(frame.time - marker_[i].since, 0.0, turn_marker_seconds);
+}
+
+bool SceneRenderer::changed(const FrameView& frame) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(canvas_.renderer(), &w, &h);
+  const AdOverlay& a = frame.ad;
+  const AdOverlay& b = drawn_ad_;
+  const bool ad_changed =
+      a.showing != b.showing ||
+      (a.showing && (a.rewarded != b.rewarded || a.unit_id != b.unit_id ||
+                     a.seconds_left != b.seconds_left || a.can_close != b.can_close));
+  bool fresh = !drawn_ || w != drawn_w_ || h != drawn_h_ || ad_changed ||
+               frame.unsaved != drawn_unsaved_ || frame.key_focus != drawn_key_focus_;
+  if (frame.scene) {
+    track_changes(frame);
+    fresh = fresh || looks_changed_;
+  }
+  // The tracking is kept for the draw that follows a change; a later draw tracks anew.
+  tracked_ = fresh && frame.scene;
+  return fresh;
+}
+
+double SceneRenderer::next_change(const FrameView& frame) const {
+  double soonest = std::numeric_limits<double>::infinity();
+  const Scene* scene = frame.scene;
+  if (!scene) return soonest;
+  const auto& objects = scene->objects();
+  for (std::size_t i = 0; i < objects.size() && i < visible_.size(); ++i) {
+    if (!visible_[i]) continue;
+    const SceneObject& o = objects[i];
+    // In motion (the tumble, a card entering, the turn marker, a celebration): the next frame.
+    const bool moving =
+        (o.look.spin_since >= 0 && frame.time - o.look.spin_since < dice_tumble_seconds) ||
+        (o.look.role == "card" && frame.time - shown_at_[i] < card_enter_seconds) ||
+        (o.look.role == "token" && o.look.active && marker_time(frame, i) < turn_marker_seconds) ||
+        (o.look.celebrate_since >= 0 && frame.time - o.look.celebrate_since < celebration_seconds);
+    if (moving) return frame.time;
+    if (o.look.role == "dice" && o.touchable && glow_time(frame, i) < dice_glow_seconds) {
+      // The glow's next step, found in steps finer than a display frame.
+      const double since = frame.time - glow_time(frame, i);
+      const int now = dice_glow_step(glow_time(frame, i));
+      for (double t = frame.time + 1.0 / 240; t < frame.time + 2.5; t += 1.0 / 240)
+        if (dice_glow_step(std::min(t - since, dice_glow_seconds)) != now) {
+          soonest = std::min(soonest, t);
+          break;
+        }
+    }
+    if (const InputField* f = o.input.get()) {
+      if (frame.focused == scene->ref(static_cast<std::uint32_t>(i))) {
+        const double second = std::floor(frame.time);
+        soonest = std::min(soonest, caret_shown(frame.time) ? second + 0.6 : second + 1);
+      }
+      if (limit_cue_shown(*f, frame.time)) soonest = std::min(soonest, f->refused_at + 0.9);
+    }
+    if (o.button && o.button->pressed_until > frame.time)
+      soonest = std::min(soonest, o.button->pressed_until);
+  }
+  return soonest;
+}
+
+std::size_t SceneRenderer::still_prefix(const FrameView& frame) const {
+  const Scene& scene = *frame.scene;
   const auto& objects = scene.objects();
   std::size_t n = 0;
   for (; n < objects.size(); ++n) {
     // An object that has just been hidden changed the picture too. A video keeps changing
     // behind the same texture.
-    if (frame_ - changed_at_[n] < settle_frames || (visible_[n] && objects[n].raw_image)) break;
+    // Still for long enough: so many frames drawn, or (a window drawing only the frames that
+    // change) so long a time.
+    const bool settled =
+        frame_ - changed_at_[n] >= settle_frames || frame.time - changed_time_[n] >= settle_seconds;
+    if (!settled || (visible_[n] && objects[n].raw_image)) break;
   }
   return n;
 }
@@ -258,8 +359,8 @@ void SceneRenderer::draw(const FrameView& frame) {
   const std::size_t count = scene ? scene->objects().size() : 0;
   std::size_t still = 0, cover = count;
   if (scene) {
-    track_changes(frame);
-    if (layering_) still = still_prefix(*scene);
+    if (!tracked_) track_changes(frame);
+    if (layering_) still = still_prefix(frame);
     if (skip_covered_) cover = covering_object(*scene);
   }
   // Under a covering object the layer is neither drawn nor kept up to date.
@@ -275,6 +376,12 @@ void SceneRenderer::draw(const FrameView& frame) {
   if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();
   ++frame_;
+  tracked_ = looks_changed_ = false;
+  drawn_ = true;
+  SDL_GetRendererOutputSize(canvas_.renderer(), &drawn_w_, &drawn_h_);
+  drawn_ad_ = frame.ad;
+  drawn_unsaved_ = frame.unsaved;
+  drawn_key_focus_ = frame.key_focus;
 }
 
 // An entering card opens from its middle and rises into place; what it holds comes with it.
@@ -328,12 +435,12 @@ void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool 
   const Face face = face_of(o);
   if (face == Face::Token) {
     b = b.moved(0, -o.look.lift * std::min(b.w, b.h) * 0.5f);
-    if (o.look.active) draw_turn_marker(canvas_, o, b, frame.time);
+    if (o.look.active) draw_turn_marker(canvas_, o, b, marker_time(frame, index));
   }
   switch (face) {
     case Face::Square: draw_square(canvas_, o, b); break;
     case Face::Token: draw_token(canvas_, o, b); break;
-    case Face::Dice: draw_dice_base(canvas_, o, b, frame.time); break;
+    case Face::Dice: draw_dice_base(canvas_, o, b, glow_time(frame, index)); break;
     case Face::Input: draw_input_field(canvas_, o, b, focused, frame.time); break;
     case Face::Card: draw_card(canvas_, o, b); break;
     case Face::Banner: draw_banner(canvas_, o, b); break;

@@ -47,6 +47,18 @@ class SceneRenderer {
   // Draws the frame over the renderer's whole output, the scene letterboxed in it.
   void draw(const FrameView& frame);
 
+  // Whether the frame looks any different from the one drawn last: an object shown, hidden,
+  // moved or changed in look, text or picture, the ad on show, the focus ring, the output's
+  // size; true before the first frame and after invalidate(). A window draws and presents only
+  // frames that do.
+  bool changed(const FrameView& frame);
+  // The window's picture is lost or stale (exposed, resized): the next frame is drawn.
+  void invalidate() { drawn_ = false; }
+  // The game time at which the frame's looks change by themselves (something in motion: the
+  // next frame; the dice's glow, a caret's blink, a pressed look ending); infinity when they
+  // never do.
+  double next_change(const FrameView& frame) const;
+
   // Where the last frame put the scene in the output.
   const Viewport& viewport() const { return canvas_.viewport(); }
   Canvas& canvas() { return canvas_; }
@@ -64,8 +76,9 @@ class SceneRenderer {
   // How many objects the layer holds now; 0 when the last frame drew everything anew.
   std::size_t layered_objects() const { return layer_count_; }
 
-  // Frames an object must keep still before it goes into the layer.
+  // Frames an object must keep still before it goes into the layer, or seconds of game time.
   static constexpr std::uint64_t settle_frames = 30;
+  static constexpr double settle_seconds = 0.5;
 
  private:
   void draw_object(const FrameView& frame, std::size_t index, bool focused);
@@ -74,7 +87,11 @@ class SceneRenderer {
                           double shown_at, ObjectRef self) const;
   void draw_focus_ring(const FrameView& frame);
   void track_changes(const FrameView& frame);
-  std::size_t still_prefix(const Scene& scene) const;
+  std::size_t still_prefix(const FrameView& frame) const;
+  // Seconds into the glow of the dice at `index`, up to where it comes to rest; the same for
+  // the turn marker's bobbing over a token.
+  double glow_time(const FrameView& frame, std::size_t index) const;
+  double marker_time(const FrameView& frame, std::size_t index) const;
   std::size_t covering_object(const Scene& scene) const;
   // Brings the layer up to date with the first `still` objects and copies it to the output.
   void draw_layer(const FrameView& frame, Color background, std::size_t still);
@@ -84,9 +101,26 @@ class SceneRenderer {
   // What each object looked like, and since when; to find the still part of the scene.
   std::vector<std::uint64_t> looks_;
   std::vector<std::uint64_t> changed_at_;
+  std::vector<double> changed_time_;
+  // Whether a dice is offered to a tap (with which face), or a token has the turn, and since
+  // when.
+  struct Since {
+    bool on = false;
+    SpriteId face = no_sprite;
+    double since = 0;
+    void follow(bool now_on, SpriteId now_face, double time);
+  };
+  std::vector<Since> glow_, marker_;
   std::vector<double> shown_at_;  // game time each object last came into view
   std::uint64_t frame_ = 0;
   std::uint64_t scene_serial_ = 0;
+  bool tracked_ = false;        // track_changes() has seen the frame about to be drawn
+  bool looks_changed_ = false;  // and found an object that looks different
+  bool drawn_ = false;          // a frame has been drawn since invalidate()
+  int drawn_w_ = 0, drawn_h_ = 0;
+  AdOverlay drawn_ad_;
+  bool drawn_unsaved_ = false;
+  ObjectRef drawn_key_focus_;
   Viewport tracked_viewport_;
   bool layering_ = true;
   bool skip_covered_ = true;

@@ -60,6 +60,7 @@ class SdlAudio final : public Audio {
   // Loads the library, then opens the device (see above); then starts what was waiting for a
   // decoded clip.
   void update() override;
+  bool busy() const override { return device_ == Device::not_yet || !waiting_.empty(); }
 
   // Blocks until the worker has decoded every clip asked for so far (their sounds start at the
   // next update()).

@@ -3,41 +3,76 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/sdl/cache_budget.h"
 
 namespace dicedare {
 
+std::vector<std::unique_ptr<Picture::LayerList>>& Picture::spare_layers() {
+  thread_local std::vector<std::unique_ptr<LayerList>> spare;
+  return spare;
+}
+
+Picture::LayerList& Picture::take_layers() {
+  auto& spare = spare_layers();
+  if (spare.empty()) return *new LayerList;
+  LayerList* list = spare.back().release();
+  spare.pop_back();
+  return *list;
+}
+
+Picture::Picture() : layers_(take_layers()) {}
+
+Picture::Picture(Picture&& other) noexcept : layers_(take_layers()) {
+  std::swap(layers_.slots, other.layers_.slots);
+  std::swap(layers_.count, other.layers_.count);
+}
+
+Picture::~Picture() {
+  layers_.count = 0;
+  spare_layers().emplace_back(&layers_);
+}
+
+Picture::Layer& Picture::add(Kind kind, const Box& b, float radius, float param, Color c) {
+  if (layers_.count == layers_.slots.size()) layers_.slots.emplace_back();
+  Layer& l = layers_.slots[layers_.count++];
+  l.kind = kind;
+  l.box = b;
+  l.radius = radius;
+  l.param = param;
+  l.colour = c;
+  l.bold = false;
+  l.points.clear();
+  l.text.clear();
+  return l;
+}
+
 Picture& Picture::fill(const Box& b, float radius, Color c) {
-  if (c.a > 0 && b.w > 0 && b.h > 0) layers_.push_back({Kind::Fill, b, radius, 0, c});
+  if (c.a > 0 && b.w > 0 && b.h > 0) add(Kind::Fill, b, radius, 0, c);
   return *this;
 }
 
 Picture& Picture::ring(const Box& b, float radius, float width, Color c) {
-  if (c.a > 0 && b.w > 0 && b.h > 0 && width > 0)
-    layers_.push_back({Kind::Ring, b, radius, width, c});
+  if (c.a > 0 && b.w > 0 && b.h > 0 && width > 0) add(Kind::Ring, b, radius, width, c);
   return *this;
 }
 
 Picture& Picture::shadow(const Box& b, float radius, float blur, Color c) {
-  if (c.a > 0 && b.w > 0 && b.h > 0) layers_.push_back({Kind::Shadow, b, radius, blur, c});
+  if (c.a > 0 && b.w > 0 && b.h > 0) add(Kind::Shadow, b, radius, blur, c);
   return *this;
 }
 
-Picture& Picture::polygon(std::vector<SDL_FPoint> points, Color c) {
-  if (c.a > 0 && points.size() >= 3) {
-    Layer l{Kind::Polygon, {}, 0, 0, c};
-    l.points = std::move(points);
-    layers_.push_back(std::move(l));
-  }
+Picture& Picture::polygon(std::initializer_list<SDL_FPoint> points, Color c) {
+  if (c.a > 0 && points.size() >= 3) add(Kind::Polygon, {}, 0, 0, c).points.assign(points);
   return *this;
 }
 
-Picture& Picture::glyph(const Box& b, std::string text, float size, bool bold, Color c) {
+Picture& Picture::glyph(const Box& b, std::string_view text, float size, bool bold, Color c) {
   if (c.a > 0 && !text.empty() && size > 0) {
-    Layer l{Kind::Glyph, b, 0, size, c, bold};
-    l.text = std::move(text);
-    layers_.push_back(std::move(l));
+    Layer& l = add(Kind::Glyph, b, 0, size, c);
+    l.bold = bold;
+    l.text.assign(text);
   }
   return *this;
 }

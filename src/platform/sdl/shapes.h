@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,8 +33,17 @@ struct Box {
 };
 
 // Layers in the order they are laid down, in logical units relative to the picture's origin.
+//
+// A picture is built afresh for every object drawn; its layers live in storage that pictures
+// hand on to each other, so that building one in a steady frame allocates nothing.
 class Picture {
  public:
+  Picture();
+  ~Picture();
+  Picture(Picture&& other) noexcept;
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
   // A rectangle with corners rounded to `radius` (a radius of half the shorter side makes a
   // circle or a pill).
   Picture& fill(const Box& b, float radius, Color c);
@@ -41,9 +52,9 @@ class Picture {
   // Its soft shadow: half strength at the edge, fading over `blur` each way.
   Picture& shadow(const Box& b, float radius, float blur, Color c);
   // A polygon, convex or not (even-odd rule).
-  Picture& polygon(std::vector<SDL_FPoint> points, Color c);
+  Picture& polygon(std::initializer_list<SDL_FPoint> points, Color c);
   // A short text on one line, centred in the box.
-  Picture& glyph(const Box& b, std::string text, float size, bool bold, Color c);
+  Picture& glyph(const Box& b, std::string_view text, float size, bool bold, Color c);
 
   bool empty() const { return layers_.empty(); }
 
@@ -59,7 +70,23 @@ class Picture {
     std::vector<SDL_FPoint> points;
     std::string text;
   };
-  std::vector<Layer> layers_;
+  // The first `count` of `slots` are the picture's layers; the others keep their storage for
+  // the next picture.
+  struct LayerList {
+    std::vector<Layer> slots;
+    std::size_t count = 0;
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const Layer& operator[](std::size_t i) const { return slots[i]; }
+    const Layer& front() const { return slots.front(); }
+    const Layer* begin() const { return slots.data(); }
+    const Layer* end() const { return slots.data() + count; }
+  };
+  Layer& add(Kind kind, const Box& b, float radius, float param, Color c);
+  // The storage of pictures that are not being built, for the next ones (per thread).
+  static std::vector<std::unique_ptr<LayerList>>& spare_layers();
+  static LayerList& take_layers();
+  LayerList& layers_;
 };
 
 // White text coverage (alpha only) of a line of text at a pixel size, for glyph layers.

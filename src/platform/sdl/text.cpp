@@ -275,16 +275,18 @@ SurfacePtr colourise(SDL_Surface* mask, Color text, Color shadow, int dy) {
 
 const TextImage& TextRenderer::get(const TextRequest& r) {
   if (r.text.empty() || r.size <= 0 || !utf8_valid(r.text)) return blank_;
-  Key key{std::string(r.text),
-          r.size,
-          r.wrap_width,
-          r.fit_width,
-          r.fit_height,
-          r.bold,
-          r.align,
-          r.color,
-          r.shadow,
-          r.shadow_dy};
+  // The key of the lookup keeps its text's storage from one lookup to the next.
+  Key& key = lookup_;
+  key.text.assign(r.text);
+  key.size = r.size;
+  key.wrap_width = r.wrap_width;
+  key.fit_width = r.fit_width;
+  key.fit_height = r.fit_height;
+  key.bold = r.bold;
+  key.align = r.align;
+  key.color = r.color;
+  key.shadow = r.shadow;
+  key.shadow_dy = r.shadow_dy;
   auto it = cache_.find(key);
   if (it != cache_.end()) {
     it->second.last_used = frame_;
@@ -322,7 +324,7 @@ const TextImage& TextRenderer::get(const TextRequest& r) {
   entry.bytes = static_cast<std::size_t>(entry.image.w) * entry.image.h * 4;
   bytes_ += entry.bytes;
   ++rasterised_;
-  return cache_.emplace(std::move(key), std::move(entry)).first->second.image;
+  return cache_.emplace(key, std::move(entry)).first->second.image;
 }
 
 void TextRenderer::end_frame() {

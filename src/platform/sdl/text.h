@@ -126,6 +126,7 @@ class TextRenderer {
   TtfSession ttf_;  // before the fonts: closes after them
   FontLibrary fonts_;
   std::unordered_map<Key, Entry, KeyHash> cache_;
+  Key lookup_{};
   std::uint64_t frame_ = 0;
   std::size_t bytes_ = 0, budget_ = default_budget;
   std::size_t rasterised_ = 0;

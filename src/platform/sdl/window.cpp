@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,9 +14,11 @@
 #include "platform/ads.h"
 #include "platform/scene.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/frame_step.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/png_io.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/theora_video.h"
 #include "platform/video.h"
@@ -144,8 +148,17 @@ int run_window(Game& game, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SdlVideo video;
-  if (!video.ok) {
-    std::cerr << "dicedare: cannot open a window: " << SDL_GetError() << "\n";
+  // Without a display SDL would fall back to an invisible offscreen window that nobody can
+  // play or close; it is taken only when asked for by name.
+  const char* driver = video.ok ? SDL_GetCurrentVideoDriver() : nullptr;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!video.ok || !driver ||
+      ((std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+       !(asked && *asked))) {
+    std::cerr << "dicedare: the game needs a display to open its window on, and there is none";
+    if (!video.ok) std::cerr << " (" << SDL_GetError() << ")";
+    std::cerr << ".\nSet DISPLAY or WAYLAND_DISPLAY, or run it without a window: dicedare "
+                 "--headless --script FILE, or --screenshot FILE for one frame.\n";
     return 1;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -157,9 +170,9 @@ int run_window(Game& game, const WindowOptions& options) {
     std::cerr << "dicedare: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
-  RendererPtr renderer(
-      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  std::string renderer_why;
+  RendererPtr renderer(make_window_renderer(window.get(), options.renderer, renderer_why));
+  if (renderer) SDL_LogInfo(SDL_LOG_CATEGORY_RENDER, "renderer: %s", renderer_why.c_str());
   if (!renderer) {
     std::cerr << "dicedare: cannot make a renderer: " << SDL_GetError() << "\n";
     return 1;
@@ -178,8 +191,14 @@ int run_window(Game& game, const WindowOptions& options) {
   if (videos) set_video_renderer(*videos, renderer.get());
   int exit_code = 0;
   {
-    auto scene_renderer =
-        std::make_unique<SceneRenderer>(renderer.get(), game.options().assets_dir);
+    // Asleep in the event wait, the loop wakes for an event handed over from another thread.
+    const Uint32 wake_event = SDL_RegisterEvents(1);
+    FrameStep frames(game, renderer.get(), [wake_event] {
+      if (wake_event == Uint32(-1)) return;
+      SDL_Event e{};
+      e.type = wake_event;
+      SDL_PushEvent(&e);
+    });
     InputRouter input(game.runtime(), game.ads());
     std::uint64_t following = game.run_number();
     input.clipboard = [] {
@@ -195,52 +214,82 @@ int run_window(Game& game, const WindowOptions& options) {
     ObjectRef typing_in;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 started = SDL_GetPerformanceCounter();
+    auto seconds_since = [&](Uint64 from) {
+      return double(SDL_GetPerformanceCounter() - from) / double(frequency);
+    };
     Uint64 last = started;
     bool running = true;
     bool icon_set = false;
     bool scripted = false;  // a script is running: its frames are not cut by --quit-after
-    // One frame: input, the ad on show, the run, drawing. `fixed_dt` > 0 replaces the measured
-    // frame time (scripts run in the window keep game time).
+    bool moving = true;     // the last frame asked for the next one at the display's rate
+    PointerSpace space;
+    auto handle = [&](const SDL_Event& e) {
+      if (e.type == SDL_QUIT) {
+        running = false;
+      } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+        fullscreen.toggle();
+      } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+        // Escape closes the open panel first; with none open it leaves fullscreen.
+        if (!input.handle(e, space)) fullscreen.leave();
+      } else if (e.type == SDL_RENDER_TARGETS_RESET) {
+        frames.scene_renderer().forget_layer();
+      } else if (e.type == SDL_RENDER_DEVICE_RESET) {
+        // Every texture is gone: start the drawing afresh, videos included.
+        frames.reset_renderer();
+        if (videos) {
+          set_video_renderer(*videos, nullptr);
+          set_video_renderer(*videos, renderer.get());
+        }
+      } else if (e.type == SDL_WINDOWEVENT) {
+        // Shown again, exposed or resized: the window's picture is stale.
+        frames.redraw();
+      } else if (e.type != wake_event) {
+        input.handle(e, space);
+      }
+    };
+    // Sleeps until `seconds` have passed, at most until the window is to close by itself, and
+    // handles the events that come meanwhile: the first one ends the sleep when `until_event`
+    // (they may change the picture); a quit always does.
+    auto wait = [&](double seconds, bool until_event) {
+      const Uint64 from = SDL_GetPerformanceCounter();
+      if (options.quit_after_seconds > 0 && !scripted)
+        seconds = std::min(seconds, options.quit_after_seconds - seconds_since(started));
+      while (running) {
+        const double left = seconds - seconds_since(from);
+        if (left <= 0) return;
+        const int ms = std::isfinite(left) ? static_cast<int>(std::ceil(left * 1000)) : -1;
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, ms)) return;
+        handle(e);
+        if (until_event) return;
+      }
+    };
+    // One frame: input, then the frame's step (the ad on show, the run, drawing if anything
+    // changed). `fixed_dt` > 0 replaces the measured frame time (scripts run in the window keep
+    // game time).
     int min_w = 0, min_h = 0;
     auto one_frame = [&](double fixed_dt) {
       Runtime& runtime = game.runtime();
       if (game.run_number() != following) {
         input.follow(runtime);
-        scene_renderer->forget_layer();
+        frames.scene_renderer().forget_layer();
+        frames.redraw();
         following = game.run_number();
       }
       follow_shape(window.get(), runtime, min_w, min_h);
-      const PointerSpace space =
-          pointer_space(window.get(), renderer.get(), scene_renderer->viewport(), runtime.scene());
+      space = pointer_space(window.get(), renderer.get(), frames.scene_renderer().viewport(),
+                            runtime.scene());
       SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) {
-          running = false;
-        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
-          fullscreen.toggle();
-        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
-          // Escape closes the open panel first; with none open it leaves fullscreen.
-          if (!input.handle(e, space)) fullscreen.leave();
-        } else if (e.type == SDL_RENDER_TARGETS_RESET) {
-          scene_renderer->forget_layer();
-        } else if (e.type == SDL_RENDER_DEVICE_RESET) {
-          // Every texture is gone: start the drawing afresh, videos included.
-          scene_renderer =
-              std::make_unique<SceneRenderer>(renderer.get(), game.options().assets_dir);
-          if (videos) {
-            set_video_renderer(*videos, nullptr);
-            set_video_renderer(*videos, renderer.get());
-          }
-        } else {
-          input.handle(e, space);
-        }
-      }
+      while (SDL_PollEvent(&e)) handle(e);
+      if (!running) return;  // closed: not one more frame
       const Uint64 now = SDL_GetPerformanceCounter();
-      const double dt =
-          fixed_dt > 0 ? fixed_dt : std::min(0.1, double(now - last) / double(frequency));
+      // After a sleep the game catches up with the clock (a countdown keeps time); frames in a
+      // row are kept short so that motion never jumps far.
+      double dt = double(now - last) / double(frequency);
+      if (moving) dt = std::min(0.1, dt);
+      if (fixed_dt > 0) dt = fixed_dt;
       last = now;
-      if (AdService* ads = game.ads()) ads->advance(dt);
-      runtime.frame(static_cast<float>(dt));
+      frames.step(dt);
       if (runtime.quit_requested()) {
         if (!runtime.error().empty()) {
           std::cerr << "dicedare: " << runtime.error() << "\n";
@@ -250,26 +299,31 @@ int run_window(Game& game, const WindowOptions& options) {
         return;
       }
       if (options.quit_after_seconds > 0 && !scripted &&
-          double(now - started) / double(frequency) >= options.quit_after_seconds)
+          seconds_since(started) >= options.quit_after_seconds)
         running = false;
-
-      scene_renderer->draw(frame_view(runtime, game.ads()));
-      SDL_RenderPresent(renderer.get());
       // The icon waits for the first frame to be out: decoding it would only delay that frame.
       if (!icon_set) {
         set_icon(window.get(), game.options().assets_dir);
         icon_set = true;
       }
-      if (Audio* audio = runtime.services().audio) audio->update();
       follow_focus(runtime, space, typing_in);
       if (fixed_dt > 0) return;
+      const double idle = frames.idle_for();
+      moving = idle <= 0;
 #ifdef __EMSCRIPTEN__
+      // The browser paces the frames; while the picture stays still a frame only looks at the
+      // input and the run, and draws nothing.
+      (void)wait;
       (void)frame_budget;
-      wait_for_animation_frame();  // the browser paces the frames
+      wait_for_animation_frame();
 #else
-      const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-      if (spent < frame_budget - 0.001)
-        SDL_Delay(static_cast<Uint32>((frame_budget - spent) * 1000));
+      if (moving) {
+        // Frames are paced to the display even where vsync is missing or does not block.
+        const double spent = seconds_since(now);
+        if (spent < frame_budget - 0.001) wait(frame_budget - spent, false);
+      } else {
+        wait(idle, true);
+      }
 #endif
     };
     if (options.script) {

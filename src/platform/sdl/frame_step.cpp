@@ -1,0 +1,72 @@
+#include "platform/sdl/frame_step.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/game.h"
+#include "platform/ads.h"
+#include "platform/audio.h"
+#include "platform/runtime.h"
+
+namespace dicedare {
+
+FrameStep::FrameStep(Game& game, SDL_Renderer* renderer, std::function<void()> wake)
+    : game_(game),
+      renderer_(renderer),
+      wake_(std::move(wake)),
+      scene_renderer_(std::make_unique<SceneRenderer>(renderer, game.options().assets_dir)) {
+  hook(game_.runtime());
+}
+
+FrameStep::~FrameStep() {
+  if (hooked_ == &game_.runtime()) hooked_->handover().on_post({});
+}
+
+void FrameStep::hook(Runtime& runtime) {
+  // A restart makes a new run, whose hand-over queue must wake the loop too.
+  if (hooked_ == &runtime) return;
+  hooked_ = &runtime;
+  runtime.handover().on_post(wake_);
+}
+
+void FrameStep::redraw() {
+  scene_renderer_->invalidate();
+  quiet_frames_ = 0;
+}
+
+void FrameStep::reset_renderer() {
+  scene_renderer_ = std::make_unique<SceneRenderer>(renderer_, game_.options().assets_dir);
+  quiet_frames_ = 0;
+}
+
+bool FrameStep::step(double dt) {
+  Runtime& runtime = game_.runtime();
+  hook(runtime);
+  AdService* ads = game_.ads();
+  if (ads) ads->advance(dt);
+  runtime.frame(static_cast<float>(dt));
+  hook(game_.runtime());
+  Runtime& now = game_.runtime();
+  const FrameView view = frame_view(now, ads);
+  const bool changed = scene_renderer_->changed(view);
+  if (changed) {
+    scene_renderer_->draw(view);
+    SDL_RenderPresent(renderer_);
+    quiet_frames_ = 0;
+  } else if (quiet_frames_ < settle_frames) {
+    ++quiet_frames_;
+  }
+  Audio* audio = now.services().audio;
+  if (audio) audio->update();
+
+  if (quiet_frames_ < settle_frames || (ads && ads->overlay().showing) ||
+      (audio && audio->busy()) || now.quit_requested()) {
+    idle_for_ = 0;
+  } else {
+    const double due = std::min(now.next_due(), scene_renderer_->next_change(view));
+    idle_for_ = std::max(0.0, due - now.time());
+  }
+  return changed;
+}
+
+}  // namespace dicedare

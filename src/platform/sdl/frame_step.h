@@ -1,0 +1,60 @@
+#pragma once
+// One frame of the game in a window, and when the next one is needed. Waiting for that moment
+// is the caller's: SDL's event queue on the desktop, the browser's animation frames on the web.
+//
+// A frame runs the ad on show and the run, then draws and presents only if the picture changed.
+// While nothing changes no frame is needed at all until input arrives or something the game
+// waits for comes due: a routine's wake, a script's wake_in() (the menu's countdown, a playing
+// clip), the dice's glow taking its next step, a caret's blink.
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/renderer.h"
+
+namespace dicedare {
+
+class Game;
+class Runtime;
+
+class FrameStep {
+ public:
+  // `wake` is called from any thread when an event is handed over to the scene thread (an ad
+  // has loaded): a caller asleep in its event wait must wake for it.
+  FrameStep(Game& game, SDL_Renderer* renderer, std::function<void()> wake = {});
+  ~FrameStep();
+  FrameStep(const FrameStep&) = delete;
+  FrameStep& operator=(const FrameStep&) = delete;
+
+  // Runs one frame of `dt` seconds; draws and presents it when it looks different from the
+  // last one presented. Returns whether it presented.
+  bool step(double dt);
+  // Seconds until the next frame is needed if no input arrives: 0 for the display's next frame
+  // (something moves), infinity when only input can change the picture.
+  double idle_for() const { return idle_for_; }
+  // The window's picture is stale (exposed, resized): the next frame is drawn.
+  void redraw();
+  // The renderer's textures are gone: drawing starts afresh.
+  void reset_renderer();
+  SceneRenderer& scene_renderer() { return *scene_renderer_; }
+
+  // Frames run at the display's rate after the last change before the loop may sleep: game
+  // logic that reacts one frame late to what it sees (a token arriving) gets to run.
+  static constexpr int settle_frames = 3;
+
+ private:
+  void hook(Runtime& runtime);
+
+  Game& game_;
+  SDL_Renderer* renderer_;
+  std::function<void()> wake_;
+  std::unique_ptr<SceneRenderer> scene_renderer_;
+  Runtime* hooked_ = nullptr;
+  int quiet_frames_ = 0;
+  double idle_for_ = 0;
+};
+
+}  // namespace dicedare
