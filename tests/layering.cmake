@@ -15,16 +15,9 @@ set(rules
   "^platform/" "^(board|cards|locale|menu|presentation|app)/"
 )
 
-# Arrows that still run the wrong way, each "file|include": the window and web backends still
-# reach the game session (and the web page the automation driver), where they should get a
-# runtime. The list may only shrink: an entry that no longer matches an include fails the test
-# too.
+# Arrows that still run the wrong way, each "file|include". The list may only shrink: an entry
+# that no longer matches an include fails the test too.
 set(known_exceptions
-  "platform/sdl/frame_step.cpp|app/game.h"
-  "platform/sdl/screenshot.cpp|app/game.h"
-  "platform/sdl/window.cpp|app/game.h"
-  "platform/web/page_driver.cpp|app/automation.h"
-  "platform/web/page_driver.cpp|app/game.h"
 )
 
 list(LENGTH rules rule_words)

@@ -11,6 +11,7 @@
 
 #include "platform/audio.h"
 #include "platform/runtime.h"
+#include "platform/session.h"
 #include "platform/store.h"
 
 namespace dicedare {
@@ -20,12 +21,12 @@ class VideoService;
 
 struct GameOptions {
   std::string assets_dir;
-  std::string data_dir;        // empty: the default folder; ":memory:": no file at all
-  std::uint64_t seed = 0;      // dice seed; 0: from the clock
+  std::string data_dir;    // empty: the default folder; ":memory:": no file at all
+  std::uint64_t seed = 0;  // dice seed; 0: from the clock
   int start_scene = 0;
   bool ads = true;
-  bool real_time_tick = false; // the card-draw tick follows the wall clock (window) or game time
-  bool real_time_ads = false;  // ad loads take wall-clock time (a played window) or game time
+  bool real_time_tick = false;  // the card-draw tick follows the wall clock (window) or game time
+  bool real_time_ads = false;   // ad loads take wall-clock time (a played window) or game time
   Layout layout = Layout::Landscape;  // how the scenes are arranged at start
   // Opens the store of a folder as open_store() does; unset: open_store() itself. The web
   // build keeps its store in the browser.
@@ -49,13 +50,13 @@ class GameTick final : public TickSource {
   std::int64_t origin_ms_;
 };
 
-class Game {
+class Game final : public Session {
  public:
   using Warn = std::function<void(const std::string&)>;
   // `audio`, `video` and `ads` may be null: silent, no video, the local ad service.
   Game(GameOptions options, Warn warn, Audio* audio = nullptr, VideoService* video = nullptr,
        AdService* ads = nullptr);
-  ~Game();
+  ~Game() override;
 
   // Begins a run in the start scene; false with the message in error().
   bool start();
@@ -65,15 +66,15 @@ class Game {
   // Whether start() failed because another running game holds the data folder.
   bool folder_in_use() const { return !store_; }
 
-  Runtime& runtime() { return *runtime_; }
-  // Counts the runs begun: a restart makes a new runtime, maybe at the old one's address.
-  std::uint64_t run_number() const { return runs_; }
+  Runtime& runtime() override { return *runtime_; }
+  std::uint64_t run_number() const override { return runs_; }
   Store& store() { return *store_; }
   GameTick& tick() { return tick_; }
   Random& random() { return *random_; }
   const GameOptions& options() const { return options_; }
   RecordingAudio* recording_audio() { return recording_audio_.get(); }
-  AdService* ads() { return ads_; }
+  AdService* ads() override { return ads_; }
+  const std::string& assets_dir() const override { return options_.assets_dir; }
 
  private:
   void open_store();

@@ -255,7 +255,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 #ifdef __EMSCRIPTEN__
-  drive_from_page(game);
+  drive_from_page([&game](const char* text) {
+    std::vector<Command> page_commands;
+    if (auto problem = parse_script(text, page_commands)) {
+      std::cout << *problem << std::endl;
+      return 2;
+    }
+    return run_script(game, page_commands, std::cout);
+  });
 #endif
   if (windowed) {
     if (!commands.empty())

@@ -8,7 +8,7 @@
 
 namespace dicedare {
 
-class Game;
+class Session;
 class Audio;
 class VideoService;
 
@@ -40,10 +40,10 @@ std::unique_ptr<VideoService> make_theora_video(const std::string& assets_dir);
 void show_start_refused(const std::string& message);
 
 // Opens the window and plays until the player quits. Returns the process exit code.
-int run_window(Game& game, const WindowOptions& options);
+int run_window(Session& session, const WindowOptions& options);
 
 // Renders the current frame of the game to a PNG file with the software renderer; no display
 // is needed. Returns false with a message on stderr when it could not.
-bool render_screenshot(Game& game, const std::string& png_path);
+bool render_screenshot(Session& session, const std::string& png_path);
 
 }  // namespace dicedare

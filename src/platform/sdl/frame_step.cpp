@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/game.h"
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/runtime.h"
+#include "platform/session.h"
 
 namespace dicedare {
 
-FrameStep::FrameStep(Game& game, SDL_Renderer* renderer, std::function<void()> wake)
-    : game_(game),
+FrameStep::FrameStep(Session& session, SDL_Renderer* renderer, std::function<void()> wake)
+    : session_(session),
       renderer_(renderer),
       wake_(std::move(wake)),
-      scene_renderer_(std::make_unique<SceneRenderer>(renderer, game.options().assets_dir)) {
-  hook(game_.runtime());
+      scene_renderer_(std::make_unique<SceneRenderer>(renderer, session.assets_dir())) {
+  hook(session_.runtime());
 }
 
 FrameStep::~FrameStep() {
-  if (hooked_ == &game_.runtime()) hooked_->handover().on_post({});
+  if (hooked_ == &session_.runtime()) hooked_->handover().on_post({});
 }
 
 void FrameStep::hook(Runtime& runtime) {
@@ -35,18 +35,18 @@ void FrameStep::redraw() {
 }
 
 void FrameStep::reset_renderer() {
-  scene_renderer_ = std::make_unique<SceneRenderer>(renderer_, game_.options().assets_dir);
+  scene_renderer_ = std::make_unique<SceneRenderer>(renderer_, session_.assets_dir());
   quiet_frames_ = 0;
 }
 
 bool FrameStep::step(double dt) {
-  Runtime& runtime = game_.runtime();
+  Runtime& runtime = session_.runtime();
   hook(runtime);
-  AdService* ads = game_.ads();
+  AdService* ads = session_.ads();
   if (ads) ads->advance(dt);
   runtime.frame(static_cast<float>(dt));
-  hook(game_.runtime());
-  Runtime& now = game_.runtime();
+  hook(session_.runtime());
+  Runtime& now = session_.runtime();
   const FrameView view = frame_view(now, ads);
   const bool changed = scene_renderer_->changed(view);
   if (changed) {

@@ -17,14 +17,14 @@
 
 namespace dicedare {
 
-class Game;
+class Session;
 class Runtime;
 
 class FrameStep {
  public:
   // `wake` is called from any thread when an event is handed over to the scene thread (an ad
   // has loaded): a caller asleep in its event wait must wake for it.
-  FrameStep(Game& game, SDL_Renderer* renderer, std::function<void()> wake = {});
+  FrameStep(Session& session, SDL_Renderer* renderer, std::function<void()> wake = {});
   ~FrameStep();
   FrameStep(const FrameStep&) = delete;
   FrameStep& operator=(const FrameStep&) = delete;
@@ -48,7 +48,7 @@ class FrameStep {
  private:
   void hook(Runtime& runtime);
 
-  Game& game_;
+  Session& session_;
   SDL_Renderer* renderer_;
   std::function<void()> wake_;
   std::unique_ptr<SceneRenderer> scene_renderer_;

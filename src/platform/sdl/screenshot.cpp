@@ -3,10 +3,10 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/game.h"
 #include "platform/scene.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/png_io.h"
+#include "platform/session.h"
 
 namespace dicedare {
 
@@ -32,11 +32,11 @@ SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir, s
   return surface;
 }
 
-bool render_screenshot(Game& game, const std::string& png_path) {
-  FrameView frame = frame_view(game.runtime(), game.ads());
+bool render_screenshot(Session& session, const std::string& png_path) {
+  FrameView frame = frame_view(session.runtime(), session.ads());
   frame.raw_textures = false;  // video textures belong to a window's renderer, not to this one
   std::string error;
-  SurfacePtr surface = render_frame(frame, game.options().assets_dir, error);
+  SurfacePtr surface = render_frame(frame, session.assets_dir(), error);
   if (!surface) {
     std::cerr << "dicedare: " << error << "\n";
     return false;

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "app/game.h"
 #include "platform/ads.h"
 #include "platform/scene.h"
 #include "platform/sdl/backend.h"
@@ -21,6 +20,7 @@
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/theora_video.h"
+#include "platform/session.h"
 #include "platform/video.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/frame_wait.h"
@@ -144,7 +144,7 @@ void set_icon(SDL_Window* window, const std::string& assets_dir) {
 
 }  // namespace
 
-int run_window(Game& game, const WindowOptions& options) {
+int run_window(Session& session, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SdlVideo video;
@@ -187,20 +187,20 @@ int run_window(Game& game, const WindowOptions& options) {
   const double frame_budget = 1.0 / hz;
 
   // The run is looked up anew every frame: a script's `restart` replaces it.
-  VideoService* videos = game.runtime().services().video;
+  VideoService* videos = session.runtime().services().video;
   if (videos) set_video_renderer(*videos, renderer.get());
   int exit_code = 0;
   {
     // Asleep in the event wait, the loop wakes for an event handed over from another thread.
     const Uint32 wake_event = SDL_RegisterEvents(1);
-    FrameStep frames(game, renderer.get(), [wake_event] {
+    FrameStep frames(session, renderer.get(), [wake_event] {
       if (wake_event == Uint32(-1)) return;
       SDL_Event e{};
       e.type = wake_event;
       SDL_PushEvent(&e);
     });
-    InputRouter input(game.runtime(), game.ads());
-    std::uint64_t following = game.run_number();
+    InputRouter input(session.runtime(), session.ads());
+    std::uint64_t following = session.run_number();
     input.clipboard = [] {
       std::string text;
       if (char* clip = SDL_GetClipboardText()) {
@@ -269,12 +269,12 @@ int run_window(Game& game, const WindowOptions& options) {
     // game time).
     int min_w = 0, min_h = 0;
     auto one_frame = [&](double fixed_dt) {
-      Runtime& runtime = game.runtime();
-      if (game.run_number() != following) {
+      Runtime& runtime = session.runtime();
+      if (session.run_number() != following) {
         input.follow(runtime);
         frames.scene_renderer().forget_layer();
         frames.redraw();
-        following = game.run_number();
+        following = session.run_number();
       }
       follow_shape(window.get(), runtime, min_w, min_h);
       space = pointer_space(window.get(), renderer.get(), frames.scene_renderer().viewport(),
@@ -303,7 +303,7 @@ int run_window(Game& game, const WindowOptions& options) {
         running = false;
       // The icon waits for the first frame to be out: decoding it would only delay that frame.
       if (!icon_set) {
-        set_icon(window.get(), game.options().assets_dir);
+        set_icon(window.get(), session.assets_dir());
         icon_set = true;
       }
       follow_focus(runtime, space, typing_in);

@@ -3,19 +3,19 @@
 #include <emscripten.h>
 
 #include <iostream>
-#include <vector>
-
-#include "app/automation.h"
-#include "app/game.h"
+#include <utility>
 
 namespace dicedare {
 
 namespace {
-Game* driven = nullptr;
+PageScriptRunner& page_runner() {
+  static PageScriptRunner run;
+  return run;
 }
+}  // namespace
 
-void drive_from_page(Game& game) {
-  driven = &game;
+void drive_from_page(PageScriptRunner run) {
+  page_runner() = std::move(run);
 }
 
 }  // namespace dicedare
@@ -24,13 +24,8 @@ void drive_from_page(Game& game) {
 // malformed script or no game yet.
 extern "C" EMSCRIPTEN_KEEPALIVE int dicedare_script(const char* text) {
   using namespace dicedare;
-  if (!driven || !text) return 2;
-  std::vector<Command> commands;
-  if (auto problem = parse_script(text, commands)) {
-    std::cout << *problem << std::endl;
-    return 2;
-  }
-  const int rc = run_script(*driven, commands, std::cout);
+  if (!page_runner() || !text) return 2;
+  const int rc = page_runner()(text);
   std::cout.flush();
   return rc;
 }

@@ -3,11 +3,15 @@
 // script against the game as it plays, between two frames, and prints what the desktop
 // driver prints. Its frames run without drawing; the next animation frame shows the result.
 
+#include <functional>
+
 namespace dicedare {
 
-class Game;
+// Runs the text of a script and gives the driver's exit code: 0 when every expectation held,
+// 1 at the first that failed, 2 for a malformed script.
+using PageScriptRunner = std::function<int(const char* text)>;
 
-// The game that dicedare_script drives from now on.
-void drive_from_page(Game& game);
+// What dicedare_script runs from now on.
+void drive_from_page(PageScriptRunner run);
 
 }  // namespace dicedare
