@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/runtime.h"
@@ -93,7 +95,10 @@ class Game final : public Session {
   std::uint64_t runs_ = 0;
 };
 
-// The script classes of the game.
+// The script classes and the scenes of the game.
 const ScriptRegistry& game_scripts();
+// The game's scenes by number, and a scene number from "0".."3" or a name.
+const std::vector<SceneEntry>& scene_list();
+std::optional<int> parse_scene(std::string_view text);
 
 }  // namespace dicedare

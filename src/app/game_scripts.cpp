@@ -1,9 +1,9 @@
 #include "app/game.h"
 #include "board/basic_board.h"
 #include "board/dice.h"
+#include "board/four_player_board.h"
 #include "board/path_follower.h"
 #include "board/two_player_board.h"
-#include "board/four_player_board.h"
 #include "locale/language_grid.h"
 #include "locale/menu_language.h"
 #include "menu/main_menu.h"
@@ -30,9 +30,21 @@ const ScriptRegistry& game_scripts() {
     r.add(NameEntry::describe());
     register_presentation_scripts(r);
     register_hint_scripts(r);
+    r.add_scene({0, "menu", "scenes/menu.json"});
+    r.add_scene({1, "board2", "scenes/board2.json"});
+    r.add_scene({2, "board4", "scenes/board4.json"});
+    r.add_scene({3, "basic", "scenes/basic.json"});
     return r;
   }();
   return registry;
+}
+
+const std::vector<SceneEntry>& scene_list() {
+  return game_scripts().scenes();
+}
+
+std::optional<int> parse_scene(std::string_view text) {
+  return game_scripts().parse_scene(text);
 }
 
 }  // namespace dicedare

@@ -12,22 +12,6 @@
 
 namespace dicedare {
 
-const std::vector<SceneEntry>& scene_list() {
-  static const std::vector<SceneEntry> list = {
-      {0, "menu", "scenes/menu.json"},
-      {1, "board2", "scenes/board2.json"},
-      {2, "board4", "scenes/board4.json"},
-      {3, "basic", "scenes/basic.json"},
-  };
-  return list;
-}
-
-std::optional<int> parse_scene(std::string_view text) {
-  for (const auto& e : scene_list())
-    if (text == e.name || text == std::to_string(e.number)) return e.number;
-  return std::nullopt;
-}
-
 SpriteId SpriteTable::intern(const std::string& path) {
   auto it = ids_.find(path);
   if (it != ids_.end()) return it->second;
@@ -68,9 +52,7 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::build(int number, std::unique_ptr<Scene>& out) {
-  const SceneEntry* entry = nullptr;
-  for (const auto& e : scene_list())
-    if (e.number == number) entry = &e;
+  const SceneEntry* entry = registry_.find_scene(number);
   if (!entry) {
     error_ = "there is no scene " + std::to_string(number);
     return false;

@@ -27,17 +27,6 @@
 
 namespace dicedare {
 
-// The scenes of the game by number, each a file under assets/scenes/.
-struct SceneEntry {
-  int number;
-  std::string name;  // "menu", "board2", ...
-  std::string file;  // path relative to the assets folder
-};
-
-const std::vector<SceneEntry>& scene_list();
-// A scene number from "0".."3" or a name; nullopt when it names no scene.
-std::optional<int> parse_scene(std::string_view text);
-
 // Images by resource path, interned so that scripts can set them every frame for free.
 class SpriteTable {
  public:

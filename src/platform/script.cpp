@@ -8,9 +8,15 @@
 
 namespace dicedare {
 
-Scene& Script::scene() const { return *runtime_->scene(); }
-Services& Script::services() const { return runtime_->services(); }
-SceneObject* Script::self() const { return get(self_); }
+Scene& Script::scene() const {
+  return *runtime_->scene();
+}
+Services& Script::services() const {
+  return runtime_->services();
+}
+SceneObject* Script::self() const {
+  return get(self_);
+}
 
 ObjectRef Script::find(std::string_view name) const {
   Scene* s = runtime_->scene();
@@ -48,8 +54,12 @@ void Script::set_interactable(ObjectRef r, bool on) const {
   if (SceneObject* o = get(r); o && o->button) o->button->interactable = on;
 }
 
-float Script::frame_time() const { return runtime_->frame_time(); }
-void Script::wake_in(double seconds) const { runtime_->wake_at(runtime_->time() + seconds); }
+float Script::frame_time() const {
+  return runtime_->frame_time();
+}
+void Script::wake_in(double seconds) const {
+  runtime_->wake_at(runtime_->time() + seconds);
+}
 
 void Script::start_routine(Routine routine) const {
   if (Scene* s = runtime_->scene()) s->routines().start(std::move(routine));
@@ -69,6 +79,22 @@ void ScriptRegistry::add(ScriptClass c) {
 const ScriptClass* ScriptRegistry::find(std::string_view name) const {
   auto it = classes_.find(name);
   return it == classes_.end() ? nullptr : &it->second;
+}
+
+void ScriptRegistry::add_scene(SceneEntry scene) {
+  scenes_.push_back(std::move(scene));
+}
+
+const SceneEntry* ScriptRegistry::find_scene(int number) const {
+  for (const auto& e : scenes_)
+    if (e.number == number) return &e;
+  return nullptr;
+}
+
+std::optional<int> ScriptRegistry::parse_scene(std::string_view text) const {
+  for (const auto& e : scenes_)
+    if (text == e.name || text == std::to_string(e.number)) return e.number;
+  return std::nullopt;
 }
 
 nlohmann::json describe_ref(const Runtime& rt, ObjectRef r) {
@@ -135,11 +161,21 @@ bool read(const nlohmann::json& j, std::vector<std::string>& out, FieldContext& 
   return true;
 }
 
-nlohmann::json write(std::int32_t v) { return v; }
-nlohmann::json write(float v) { return v; }
-nlohmann::json write(bool v) { return v; }
-nlohmann::json write(const std::string& v) { return v; }
-nlohmann::json write(const std::vector<std::string>& v) { return v; }
+nlohmann::json write(std::int32_t v) {
+  return v;
+}
+nlohmann::json write(float v) {
+  return v;
+}
+nlohmann::json write(bool v) {
+  return v;
+}
+nlohmann::json write(const std::string& v) {
+  return v;
+}
+nlohmann::json write(const std::vector<std::string>& v) {
+  return v;
+}
 
 }  // namespace field_io
 

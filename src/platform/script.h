@@ -4,12 +4,12 @@
 // (filled from the scene file), its operations (called by name from controls and the
 // automation driver) and the objects it looks up by name at scene start.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,7 +72,17 @@ class Script {
   bool started_ = false;
 };
 
-enum class FieldKind { Int, Float, Bool, String, Object, ObjectList, StringList, Sprite, SpriteList };
+enum class FieldKind {
+  Int,
+  Float,
+  Bool,
+  String,
+  Object,
+  ObjectList,
+  StringList,
+  Sprite,
+  SpriteList
+};
 
 // What a scene file may supply to a script: resolves object names and image paths.
 class FieldContext {
@@ -191,15 +201,30 @@ class ClassBuilder {
   ScriptClass c_;
 };
 
-// Every script class the game knows, by name.
+// A scene of the game by number, a file under the assets folder.
+struct SceneEntry {
+  int number;
+  std::string name;  // "menu", "board2", ...
+  std::string file;  // path relative to the assets folder
+};
+
+// What a game registers with the runtime: every script class it knows, by name, and its
+// scenes, by number.
 class ScriptRegistry {
  public:
   void add(ScriptClass c);
   const ScriptClass* find(std::string_view name) const;
   const std::map<std::string, ScriptClass, std::less<>>& all() const { return classes_; }
 
+  void add_scene(SceneEntry scene);
+  const std::vector<SceneEntry>& scenes() const { return scenes_; }
+  const SceneEntry* find_scene(int number) const;
+  // A scene number from its number written out or its name; nullopt when it names no scene.
+  std::optional<int> parse_scene(std::string_view text) const;
+
  private:
   std::map<std::string, ScriptClass, std::less<>> classes_;
+  std::vector<SceneEntry> scenes_;
 };
 
 }  // namespace dicedare

@@ -58,6 +58,9 @@ const ScriptRegistry& probe_registry() {
                 .op("load_next", &Probe::load_next)
                 .op("count", &Probe::count)
                 .build());
+    reg.add_scene({0, "menu", "scenes/menu.json"});
+    reg.add_scene({1, "board2", "scenes/board2.json"});
+    reg.add_scene({2, "board4", "scenes/board4.json"});
     return reg;
   }();
   return r;

@@ -32,6 +32,7 @@ class Menu {
  public:
   explicit Menu(VideoService* video) {
     register_presentation_scripts(registry_);
+    registry_.add_scene({0, "menu", "scenes/menu.json"});
     Services s;
     s.store = &store_;
     s.audio = &audio;

@@ -32,6 +32,7 @@ inline const ScriptRegistry& fixture_registry() {
   static const ScriptRegistry r = [] {
     ScriptRegistry reg;
     reg.add(ClassBuilder<Counter>("Counter").op("count", &Counter::tapped).build());
+    reg.add_scene({0, "menu", "scenes/menu.json"});
     return reg;
   }();
   return r;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/game.h"
 #include "board/card_board.h"
 #include "cards/deck_tables.h"
 #include "cards/languages.h"
