@@ -1,9 +1,8 @@
 #include "platform/scene_loader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/runtime.h"
@@ -18,9 +17,12 @@ bool parse_color(const std::string& text, Color& out) {
   std::string hex = text.substr(1);
   if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
   if (hex.size() != 6 && hex.size() != 8) return false;
-  if (!std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+  if (!std::all_of(hex.begin(), hex.end(),
+                   [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
     return false;
-  auto byte = [&](int i) { return static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)); };
+  auto byte = [&](int i) {
+    return static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  };
   out = {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : std::uint8_t{255}};
   return true;
 }
@@ -142,8 +144,8 @@ class SceneFileBuilder final : public FieldContext {
   void check_keys(const json& o, std::initializer_list<const char*> allowed,
                   const std::string& path) {
     for (auto it = o.begin(); it != o.end(); ++it) {
-      bool known = std::any_of(allowed.begin(), allowed.end(),
-                               [&](const char* k) { return it.key() == k; });
+      bool known =
+          std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
       if (!known) fail_at(path, it.key(), "unknown field");
     }
   }
@@ -261,133 +263,17 @@ class SceneFileBuilder final : public FieldContext {
                {"name", "shown", "pos", "size", "portrait", "look", "image", "touchable", "label",
                 "button", "input", "audio", "video", "rawImage", "scripts", "children", "shortcut"},
                path);
-    read(node, "shown", o.own_shown, path, "true or false");
-    read(node, "touchable", o.touchable, path, "true or false");
-    read(node, "shortcut", o.shortcut, path, "\"escape\" or \"space\"");
-    if (!o.shortcut.empty() && o.shortcut != "escape" && o.shortcut != "space")
-      fail_at(path, "shortcut", "expected \"escape\" or \"space\"");
-    if (node.contains("pos")) {
-      const auto& p = node["pos"];
-      if (!p.is_array() || p.size() < 2 || p.size() > 3 ||
-          !std::all_of(p.begin(), p.end(), [](const json& v) { return v.is_number(); }))
-        fail_at(path, "pos", "expected [x, y] or [x, y, depth]");
-      else
-        o.position = {p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.f};
-    }
-    if (node.contains("size")) {
-      const auto& s = node["size"];
-      if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number())
-        fail_at(path, "size", "expected [width, height]");
-      else {
-        o.width = s[0].get<float>();
-        o.height = s[1].get<float>();
-      }
-    }
-    if (node.contains("look")) {
-      const auto& l = node["look"];
-      std::string lp = path;
-      if (!l.is_object()) {
-        fail_at(path, "look", "expected an object");
-      } else {
-        check_keys(l, {"shape", "role", "kind", "fill", "stroke", "radius", "blocksTaps"}, lp);
-        read(l, "shape", o.look.shape, lp, "text");
-        read(l, "role", o.look.role, lp, "text");
-        read(l, "kind", o.look.kind, lp, "text");
-        read_color(l, "fill", o.look.fill, lp);
-        read_color(l, "stroke", o.look.stroke, lp);
-        read(l, "radius", o.look.radius, lp, "a number");
-        read(l, "blocksTaps", o.look.blocks_taps, lp, "true or false");
-      }
-    }
-    if (node.contains("image")) {
-      where_ = path;
-      field_ = "image";
-      if (!node["image"].is_string())
-        fail_at(path, "image", "expected an image path");
-      else
-        o.image = sprite(node["image"].get<std::string>());
-    }
-    if (node.contains("label")) {
-      const auto& l = node["label"];
-      if (!l.is_object()) {
-        fail_at(path, "label", "expected an object");
-      } else {
-        o.label = std::make_unique<Label>();
-        check_keys(l, {"text", "size", "color", "align", "wrap", "bold"}, path);
-        read(l, "text", o.label->text, path, "UTF-8 text");
-        read(l, "size", o.label->font_size, path, "a number");
-        read_color(l, "color", o.label->color, path);
-        read(l, "align", o.label->align, path, "\"left\", \"center\" or \"right\"");
-        read(l, "wrap", o.label->wrap, path, "true or false");
-        read(l, "bold", o.label->bold, path, "true or false");
-      }
-    }
-    if (node.contains("button")) {
-      const auto& b = node["button"];
-      if (!b.is_object()) {
-        fail_at(path, "button", "expected an object");
-      } else {
-        o.button = std::make_unique<Button>();
-        check_keys(b, {"interactable", "onClick", "onHold"}, path);
-        read(b, "interactable", o.button->interactable, path, "true or false");
-        for (const char* key : {"onClick", "onHold"})
-          if (b.contains(key) && !b[key].is_array())
-            fail_at(path, key, "expected a list of \"Class.operation\"");
-      }
-    }
-    if (node.contains("input")) {
-      const auto& in = node["input"];
-      if (!in.is_object()) {
-        fail_at(path, "input", "expected an object");
-      } else {
-        o.input = std::make_unique<InputField>();
-        check_keys(in, {"maxChars", "placeholder", "text"}, path);
-        if (in.contains("maxChars")) {
-          if (!in["maxChars"].is_number_unsigned() || in["maxChars"].get<std::size_t>() == 0 ||
-              in["maxChars"].get<std::size_t>() > 1000)
-            fail_at(path, "maxChars", "expected a whole number from 1 to 1000");
-          else
-            o.input->max_chars = in["maxChars"].get<std::size_t>();
-        }
-        read(in, "placeholder", o.input->placeholder, path, "UTF-8 text");
-        std::string initial;
-        if (read(in, "text", initial, path, "UTF-8 text")) Runtime::assign_input(*o.input, initial);
-      }
-    }
-    if (node.contains("audio")) {
-      const auto& a = node["audio"];
-      if (!a.is_object()) {
-        fail_at(path, "audio", "expected an object");
-      } else {
-        o.audio = std::make_unique<AudioSourceComp>();
-        check_keys(a, {"clip", "volume", "loop"}, path);
-        read(a, "clip", o.audio->clip, path, "a sound path");
-        read(a, "volume", o.audio->volume, path, "a number");
-        read(a, "loop", o.audio->loop, path, "true or false");
-        check_asset(o.audio->clip, path, "clip");
-      }
-    }
-    if (node.contains("video")) {
-      const auto& v = node["video"];
-      if (!v.is_object()) {
-        fail_at(path, "video", "expected an object");
-      } else {
-        o.video = std::make_unique<VideoPlayerComp>();
-        check_keys(v, {"clip"}, path);
-        read(v, "clip", o.video->clip, path, "a video path");
-        check_asset(o.video->clip, path, "clip");
-      }
-    }
+    read_flags(node, o, path);
+    read_place(node, o, path);
+    if (const json* l = component(node, "look", path)) read_look(*l, o.look, path);
+    read_image(node, o, path);
+    if (const json* l = component(node, "label", path)) o.label = read_label(*l, path);
+    if (const json* b = component(node, "button", path)) o.button = read_button(*b, path);
+    if (const json* in = component(node, "input", path)) o.input = read_input(*in, path);
+    if (const json* a = component(node, "audio", path)) o.audio = read_audio(*a, path);
+    if (const json* v = component(node, "video", path)) o.video = read_video(*v, path);
     if (node.contains("rawImage")) o.raw_image = std::make_unique<RawImage>();
-    const Placement landscape{o.position,    o.width, o.height, o.label ? o.label->font_size : 0,
-                              o.look.radius, 1};
-    Placement portrait = landscape;
-    if (node.contains("portrait"))
-      portrait = read_portrait(node["portrait"], landscape, path);
-    else if (scene_->has_portrait_ && node.contains("pos"))
-      fail_at(path, "portrait", "the scene has a portrait layout, but this object no place in it");
-    scene_->placements_[0].push_back(landscape);
-    scene_->placements_[1].push_back(portrait);
+    add_placements(node, o, path);
 
     const std::uint32_t index = static_cast<std::uint32_t>(scene_->objects_.size());
     o.parent = parent;
@@ -398,6 +284,137 @@ class SceneFileBuilder final : public FieldContext {
       if (!node["children"].is_array()) return fail_at(path, "children", "expected a list");
       for (const auto& c : node["children"]) add_object(c, index, path);
     }
+  }
+
+  // The component `key` of an object when it is there and an object; null otherwise (a
+  // component of another type is reported).
+  const json* component(const json& node, const char* key, const std::string& path) {
+    if (!node.contains(key)) return nullptr;
+    const json& c = node[key];
+    if (c.is_object()) return &c;
+    fail_at(path, key, "expected an object");
+    return nullptr;
+  }
+
+  void read_flags(const json& node, SceneObject& o, const std::string& path) {
+    read(node, "shown", o.own_shown, path, "true or false");
+    read(node, "touchable", o.touchable, path, "true or false");
+    read(node, "shortcut", o.shortcut, path, "\"escape\" or \"space\"");
+    if (!o.shortcut.empty() && o.shortcut != "escape" && o.shortcut != "space")
+      fail_at(path, "shortcut", "expected \"escape\" or \"space\"");
+  }
+
+  // The landscape place: "pos" and "size".
+  void read_place(const json& node, SceneObject& o, const std::string& path) {
+    if (node.contains("pos")) {
+      const auto& p = node["pos"];
+      if (!p.is_array() || p.size() < 2 || p.size() > 3 ||
+          !std::all_of(p.begin(), p.end(), [](const json& v) { return v.is_number(); }))
+        fail_at(path, "pos", "expected [x, y] or [x, y, depth]");
+      else
+        o.position = {p[0].get<float>(), p[1].get<float>(),
+                      p.size() == 3 ? p[2].get<float>() : 0.f};
+    }
+    if (node.contains("size")) {
+      const auto& s = node["size"];
+      if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number())
+        fail_at(path, "size", "expected [width, height]");
+      else {
+        o.width = s[0].get<float>();
+        o.height = s[1].get<float>();
+      }
+    }
+  }
+
+  void read_look(const json& l, Look& look, const std::string& path) {
+    check_keys(l, {"shape", "role", "kind", "fill", "stroke", "radius", "blocksTaps"}, path);
+    read(l, "shape", look.shape, path, "text");
+    read(l, "role", look.role, path, "text");
+    read(l, "kind", look.kind, path, "text");
+    read_color(l, "fill", look.fill, path);
+    read_color(l, "stroke", look.stroke, path);
+    read(l, "radius", look.radius, path, "a number");
+    read(l, "blocksTaps", look.blocks_taps, path, "true or false");
+  }
+
+  void read_image(const json& node, SceneObject& o, const std::string& path) {
+    if (!node.contains("image")) return;
+    where_ = path;
+    field_ = "image";
+    if (!node["image"].is_string())
+      fail_at(path, "image", "expected an image path");
+    else
+      o.image = sprite(node["image"].get<std::string>());
+  }
+
+  std::unique_ptr<Label> read_label(const json& l, const std::string& path) {
+    auto label = std::make_unique<Label>();
+    check_keys(l, {"text", "size", "color", "align", "wrap", "bold"}, path);
+    read(l, "text", label->text, path, "UTF-8 text");
+    read(l, "size", label->font_size, path, "a number");
+    read_color(l, "color", label->color, path);
+    read(l, "align", label->align, path, "\"left\", \"center\" or \"right\"");
+    read(l, "wrap", label->wrap, path, "true or false");
+    read(l, "bold", label->bold, path, "true or false");
+    return label;
+  }
+
+  std::unique_ptr<Button> read_button(const json& b, const std::string& path) {
+    auto button = std::make_unique<Button>();
+    check_keys(b, {"interactable", "onClick", "onHold"}, path);
+    read(b, "interactable", button->interactable, path, "true or false");
+    for (const char* key : {"onClick", "onHold"})
+      if (b.contains(key) && !b[key].is_array())
+        fail_at(path, key, "expected a list of \"Class.operation\"");
+    return button;
+  }
+
+  std::unique_ptr<InputField> read_input(const json& in, const std::string& path) {
+    auto input = std::make_unique<InputField>();
+    check_keys(in, {"maxChars", "placeholder", "text"}, path);
+    if (in.contains("maxChars")) {
+      if (!in["maxChars"].is_number_unsigned() || in["maxChars"].get<std::size_t>() == 0 ||
+          in["maxChars"].get<std::size_t>() > 1000)
+        fail_at(path, "maxChars", "expected a whole number from 1 to 1000");
+      else
+        input->max_chars = in["maxChars"].get<std::size_t>();
+    }
+    read(in, "placeholder", input->placeholder, path, "UTF-8 text");
+    std::string initial;
+    if (read(in, "text", initial, path, "UTF-8 text")) Runtime::assign_input(*input, initial);
+    return input;
+  }
+
+  std::unique_ptr<AudioSourceComp> read_audio(const json& a, const std::string& path) {
+    auto audio = std::make_unique<AudioSourceComp>();
+    check_keys(a, {"clip", "volume", "loop"}, path);
+    read(a, "clip", audio->clip, path, "a sound path");
+    read(a, "volume", audio->volume, path, "a number");
+    read(a, "loop", audio->loop, path, "true or false");
+    check_asset(audio->clip, path, "clip");
+    return audio;
+  }
+
+  std::unique_ptr<VideoPlayerComp> read_video(const json& v, const std::string& path) {
+    auto video = std::make_unique<VideoPlayerComp>();
+    check_keys(v, {"clip"}, path);
+    read(v, "clip", video->clip, path, "a video path");
+    check_asset(video->clip, path, "clip");
+    return video;
+  }
+
+  // The object's place in both layouts, landscape from what was read and portrait from its
+  // "portrait" placement.
+  void add_placements(const json& node, const SceneObject& o, const std::string& path) {
+    const Placement landscape{o.position,    o.width, o.height, o.label ? o.label->font_size : 0,
+                              o.look.radius, 1};
+    Placement portrait = landscape;
+    if (node.contains("portrait"))
+      portrait = read_portrait(node["portrait"], landscape, path);
+    else if (scene_->has_portrait_ && node.contains("pos"))
+      fail_at(path, "portrait", "the scene has a portrait layout, but this object no place in it");
+    scene_->placements_[0].push_back(landscape);
+    scene_->placements_[1].push_back(portrait);
   }
 
   void check_asset(const std::string& rel, const std::string& path, const char* field) {
@@ -461,8 +478,8 @@ class SceneFileBuilder final : public FieldContext {
 
   void bind_button_list(const Pending& p, const char* key, std::vector<OpBinding> Button::*list) {
     const json& node = *p.node;
-    if (!node.contains("button") || !node["button"].is_object() ||
-        !node["button"].contains(key) || !node["button"][key].is_array())
+    if (!node.contains("button") || !node["button"].is_object() || !node["button"].contains(key) ||
+        !node["button"][key].is_array())
       return;
     SceneObject& o = scene_->objects_[p.index];
     for (const auto& entry : node["button"][key]) {
