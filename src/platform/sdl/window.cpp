@@ -142,49 +142,67 @@ void set_icon(SDL_Window* window, const std::string& assets_dir) {
   }
 }
 
+// Whether SDL has a display to open the window on. Without one SDL would fall back to an
+// invisible offscreen window that nobody can play or close; it is taken only when asked for by
+// name. Says why on stderr when there is none.
+bool display_found(const SdlVideo& video) {
+  const char* driver = video.ok ? SDL_GetCurrentVideoDriver() : nullptr;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (video.ok && driver &&
+      !((std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && *asked)))
+    return true;
+  std::cerr << "dicedare: the game needs a display to open its window on, and there is none";
+  if (!video.ok) std::cerr << " (" << SDL_GetError() << ")";
+  std::cerr << ".\nSet DISPLAY or WAYLAND_DISPLAY, or run it without a window: dicedare "
+               "--headless --script FILE, or --screenshot FILE for one frame.\n";
+  return false;
+}
+
+WindowPtr open_window(const WindowOptions& options) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  WindowPtr window(SDL_CreateWindow("Dice & Dare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(320, options.width), std::max(180, options.height),
+                                    flags));
+  if (!window) std::cerr << "dicedare: cannot open a window: " << SDL_GetError() << "\n";
+  return window;
+}
+
+RendererPtr open_renderer(SDL_Window* window, RendererChoice choice) {
+  std::string why;
+  RendererPtr renderer(make_window_renderer(window, choice, why));
+  if (renderer)
+    SDL_LogInfo(SDL_LOG_CATEGORY_RENDER, "renderer: %s", why.c_str());
+  else
+    std::cerr << "dicedare: cannot make a renderer: " << SDL_GetError() << "\n";
+  return renderer;
+}
+
+// The seconds of one frame at the display's refresh rate (60 Hz when it does not say).
+double frame_seconds(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  const int hz =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+          ? mode.refresh_rate
+          : 60;
+  return 1.0 / hz;
+}
+
 }  // namespace
 
 int run_window(Session& session, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SdlVideo video;
-  // Without a display SDL would fall back to an invisible offscreen window that nobody can
-  // play or close; it is taken only when asked for by name.
-  const char* driver = video.ok ? SDL_GetCurrentVideoDriver() : nullptr;
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (!video.ok || !driver ||
-      ((std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-       !(asked && *asked))) {
-    std::cerr << "dicedare: the game needs a display to open its window on, and there is none";
-    if (!video.ok) std::cerr << " (" << SDL_GetError() << ")";
-    std::cerr << ".\nSet DISPLAY or WAYLAND_DISPLAY, or run it without a window: dicedare "
-                 "--headless --script FILE, or --screenshot FILE for one frame.\n";
-    return 1;
-  }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  WindowPtr window(SDL_CreateWindow("Dice & Dare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(320, options.width), std::max(180, options.height),
-                                    flags));
-  if (!window) {
-    std::cerr << "dicedare: cannot open a window: " << SDL_GetError() << "\n";
-    return 1;
-  }
-  std::string renderer_why;
-  RendererPtr renderer(make_window_renderer(window.get(), options.renderer, renderer_why));
-  if (renderer) SDL_LogInfo(SDL_LOG_CATEGORY_RENDER, "renderer: %s", renderer_why.c_str());
-  if (!renderer) {
-    std::cerr << "dicedare: cannot make a renderer: " << SDL_GetError() << "\n";
-    return 1;
-  }
+  if (!display_found(video)) return 1;
+  WindowPtr window = open_window(options);
+  if (!window) return 1;
+  RendererPtr renderer = open_renderer(window.get(), options.renderer);
+  if (!renderer) return 1;
   // Frames are paced to the display even where vsync is missing or does not block.
-  SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(window.get());
-  const int hz =
-      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
-          ? mode.refresh_rate
-          : 60;
-  const double frame_budget = 1.0 / hz;
+  const double frame_budget = frame_seconds(window.get());
 
   // The run is looked up anew every frame: a script's `restart` replaces it.
   VideoService* videos = session.runtime().services().video;
