@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <iterator>
 
@@ -39,7 +40,13 @@ bool start_lookup() {
   return true;
 }
 
-bool match(const Wanted& w, bool bold, std::string& file, int& index) {
+using Coverage = void*;  // no character sets here: a face is opened to learn what it has
+
+bool covers(Coverage, char32_t) {
+  return true;
+}
+
+bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage&) {
   std::string name;
   for (const char* c = w.family; *c; ++c)
     if (*c != ' ') name += *c;
@@ -60,7 +67,15 @@ bool start_lookup() {
   return FcInit();
 }
 
-bool match(const Wanted& w, bool bold, std::string& file, int& index) {
+// The characters fontconfig's cache lists for a face, from its character map: a face whose set
+// lacks a character need not be opened to learn that it has no glyph for it.
+using Coverage = FcCharSet*;
+
+bool covers(Coverage c, char32_t ch) {
+  return !c || FcCharSetHasChar(c, static_cast<FcChar32>(ch));
+}
+
+bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage& coverage) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(w.family));
   if (*w.lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(w.lang));
@@ -84,51 +99,101 @@ bool match(const Wanted& w, bool bold, std::string& file, int& index) {
     file = reinterpret_cast<const char*>(path);
     FcPatternGetInteger(found, FC_INDEX, 0, &face_index);
     index = face_index & 0xffff;  // the high bits name an instance of a variable font
+    FcCharSet* set = nullptr;
+    if (FcPatternGetCharSet(found, FC_CHARSET, 0, &set) == FcResultMatch && set)
+      coverage = FcCharSetCopy(set);
   }
   FcPatternDestroy(found);
   return ok;
 }
 #endif
 
-}  // namespace
+constexpr std::size_t chain_size = std::size(chain);
 
-FontLibrary::FontLibrary()
-    : ready_(start_lookup()), regular_(std::size(chain)), bold_(std::size(chain)) {
-  if (!ready_) std::cerr << "dicedare: warning: fontconfig could not start; texts stay blank\n";
-}
+// Where each face of the chain is, looked up once for the whole run (every renderer's texts
+// share it) when a text first needs the face; fontconfig starts with the first lookup.
+class FaceLookup {
+ public:
+  struct Face {
+    std::string file;
+    int index = 0;
+    bool known = false;           // looked up
+    bool found = false;           // and found, not repeating a face before it
+    Coverage coverage = nullptr;  // null: unknown, the face is opened to find out
+  };
 
-int FontLibrary::faces() const {
-  return ready_ ? static_cast<int>(std::size(chain)) : 0;
-}
+  static FaceLookup& get() {
+    static FaceLookup lookup;
+    return lookup;
+  }
 
-const FontLibrary::Face& FontLibrary::resolve(int face, bool bold) {
+  bool ready() {
+    settle();
+    return started_;
+  }
+
+  const Face& face(int face, bool bold) {
+    settle();
+    resolve_regular(face);
+    return bold ? resolve_bold(face) : regular_[static_cast<std::size_t>(face)];
+  }
+
+ private:
+  void settle() {
+    if (!tried_) started_ = start_lookup();
+    tried_ = true;
+  }
+
   // A face that fontconfig cannot find is replaced by its nearest match, which is dropped when
   // it repeats a face already in the chain: the faces before it must be known first.
-  for (int i = 0; i <= face; ++i) {
-    Face& f = regular_[static_cast<std::size_t>(i)];
-    if (f.known) continue;
-    f.known = true;
-    f.found = match(chain[static_cast<std::size_t>(i)], false, f.file, f.index);
-    for (int j = 0; j < i && f.found; ++j) {
-      const Face& before = regular_[static_cast<std::size_t>(j)];
-      if (before.found && before.file == f.file && before.index == f.index) f.found = false;
-    }
-    if (i + 1 == static_cast<int>(regular_.size()) &&
-        std::none_of(regular_.begin(), regular_.end(), [](const Face& r) { return r.found; }))
-      std::cerr << "dicedare: warning: no font found; texts stay blank\n";
-  }
-  const Face& regular = regular_[static_cast<std::size_t>(face)];
-  if (!bold || !regular.found) return regular;
-  Face& b = bold_[static_cast<std::size_t>(face)];
-  if (!b.known) {
-    b.known = b.found = true;
-    // Without a bold face of its own, the regular one stands in.
-    if (!match(chain[static_cast<std::size_t>(face)], true, b.file, b.index)) {
-      b.file = regular.file;
-      b.index = regular.index;
+  void resolve_regular(int face) {
+    for (int i = 0; i <= face; ++i) {
+      Face& f = regular_[static_cast<std::size_t>(i)];
+      if (f.known) continue;
+      f.known = true;
+      f.found = match(chain[static_cast<std::size_t>(i)], false, f.file, f.index, f.coverage);
+      for (int j = 0; j < i && f.found; ++j) {
+        const Face& before = regular_[static_cast<std::size_t>(j)];
+        if (before.found && before.file == f.file && before.index == f.index) f.found = false;
+      }
+      if (i + 1 == static_cast<int>(chain_size) &&
+          std::none_of(regular_.begin(), regular_.end(), [](const Face& r) { return r.found; }))
+        std::cerr << "dicedare: warning: no font found; texts stay blank\n";
     }
   }
-  return b;
+
+  const Face& resolve_bold(int face) {
+    const Face& regular = regular_[static_cast<std::size_t>(face)];
+    if (!regular.found) return regular;
+    Face& b = bold_[static_cast<std::size_t>(face)];
+    if (!b.known) {
+      b.known = b.found = true;
+      // Without a bold face of its own, the regular one stands in.
+      if (!match(chain[static_cast<std::size_t>(face)], true, b.file, b.index, b.coverage)) {
+        b.file = regular.file;
+        b.index = regular.index;
+        b.coverage = regular.coverage;
+      }
+    }
+    return b;
+  }
+
+  bool tried_ = false;    // to start fontconfig
+  bool started_ = false;  // and it started
+  std::array<Face, chain_size> regular_, bold_;
+};
+
+}  // namespace
+
+FontLibrary::FontLibrary() = default;
+
+int FontLibrary::faces() const {
+  if (ready_ == Ready::unknown) {
+    ready_ = FaceLookup::get().ready() ? Ready::yes : Ready::no;
+    if (ready_ == Ready::no)
+      std::cerr << "dicedare: warning: fontconfig could not start; texts stay blank\n";
+  }
+  return ready_ == Ready::yes ? static_cast<int>(chain_size) : 0;
 }
 
 TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
@@ -138,7 +203,7 @@ TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
   Open& o = open_[{face, bold}];
   if (!o.tried) {
     o.tried = true;
-    const Face& f = resolve(face, bold);
+    const FaceLookup::Face& f = FaceLookup::get().face(face, bold);
     if (!f.found) return nullptr;
     // A bitmap face opens at its one strike (size index 0) and keeps it.
     const bool colour = chain[static_cast<std::size_t>(face)].colour;
@@ -190,7 +255,9 @@ int FontLibrary::face_for(char32_t c, bool bold) {
   for (int pass = pictograph ? 0 : 1; pass < 2 && found < 0; ++pass)
     for (int face = 0; face < faces() && found < 0; ++face) {
       if (pass == 0 && !colour(face)) continue;
-      // Any size will do: the glyphs a face has do not depend on it.
+      // A face whose character set lacks it is passed over unopened (most faces of the chain,
+      // for a Han character). Any size will do: the glyphs a face has do not depend on it.
+      if (!covers(FaceLookup::get().face(face, bold).coverage, c)) continue;
       const Open& o = open_[{face, bold}];
       TTF_Font* probe = o.tried ? o.font.get() : font(face, bold, 16);
       if (probe && TTF_GlyphIsProvided32(probe, static_cast<Uint32>(c))) found = face;
@@ -211,7 +278,8 @@ bool FontLibrary::has_all_glyphs(std::string_view utf8) {
 std::string FontLibrary::describe() {
   std::string out;
   for (int face = 0; face < faces(); ++face)
-    if (const Face& f = resolve(face, false); f.found) out += (out.empty() ? "" : ", ") + f.file;
+    if (const FaceLookup::Face& f = FaceLookup::get().face(face, false); f.found)
+      out += (out.empty() ? "" : ", ") + f.file;
   return out;
 }
 

@@ -34,8 +34,8 @@ struct TtfSession {
 
 class FontLibrary {
  public:
-  // Starts fontconfig; each face is looked up when it is first needed. TTF_Init must have been
-  // called and stay in effect while this lives.
+  // Each face is looked up (once for the whole run) and opened when it is first needed.
+  // TTF_Init must have been called and stay in effect while this lives.
   FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -60,17 +60,9 @@ class FontLibrary {
   std::string describe();
 
  private:
-  struct Face {
-    std::string file;
-    int index = 0;
-    bool known = false;  // looked up
-    bool found = false;  // and found, not repeating a face before it
-  };
-  // Looks the regular faces up to `face` up, in chain order, and the bold one of `face`.
-  const Face& resolve(int face, bool bold);
-
-  bool ready_ = false;
-  std::vector<Face> regular_, bold_;
+  enum class Ready { unknown, yes, no };
+  mutable Ready ready_ =
+      Ready::unknown;  // fontconfig started: learnt when a face is first asked for
   struct Open {
     FontPtr font;
     int size = 0;
