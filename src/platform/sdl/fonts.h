@@ -63,11 +63,14 @@ class FontLibrary {
   struct Face {
     std::string file;
     int index = 0;
-    bool known = false;  // looked up
-    bool found = false;  // and found, not repeating a face before it
+    bool known = false;    // looked up
+    bool found = false;    // and found, not repeating a face before it
+    bool pending = false;  // the page is fetching it (web)
   };
   // Looks the regular faces up to `face` up, in chain order, and the bold one of `face`.
   const Face& resolve(int face, bool bold);
+  // The face, or the weight asked for, is on its way from the page.
+  bool pending(int face, bool bold);
 
   bool ready_ = false;
   std::vector<Face> regular_, bold_;
@@ -79,6 +82,10 @@ class FontLibrary {
   std::map<std::pair<int, bool>, Open> open_;
   std::unordered_map<char32_t, int> coverage_[2];
 };
+
+// The web page has fetched a face that a text asked for since the last call: the texts are to
+// be laid out anew with a new FontLibrary, which finds it. Always false on the desktop.
+bool take_arrived_fonts();
 
 // Characters that need no glyph of their own: controls and the ordinary space.
 inline bool needs_no_glyph(char32_t c) {
