@@ -1677,8 +1677,10 @@ def basic():
                              "Tekrar oyna", "Menü", "GameControl.tekrar", "GameControl.gecıs",
                              "Hiç canın kalmadı: menüde yeni can gelir ya da orada reklam izle."))
     objects.append(card(32))
-    objects.append(button("cbutton", (CARD_POS[0], CARD_POS[1] + CARD_SIZE[1] / 2 + 44),
-                          (240, 62), "Tamam", ["GameControl.butıs"], fill=GREEN, font=26))
+    # Tamam takes the dice's place while the dice rests: squares without a card show it with no
+    # card, and below the card it would lie over the squares.
+    objects.append(button("cbutton", (RIGHT_CX, 156), (240, 62), "Tamam", ["GameControl.butıs"],
+                          fill=GREEN, font=26))
     manager = obj("GameManager", scripts=[script("GameControl")])
     portrait_basic(objects)
     return scene("basic", [obj("BasicBoard", children=[manager] + objects)])
@@ -2174,9 +2176,12 @@ def portrait_basic(objects):
             place(o, (PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52))
         elif name in ("TitleIcon", "TitleLabel", "Subtitle"):
             place(o, {"TitleIcon": (36, 32), "TitleLabel": (150, 32), "Subtitle": (360, 32)}[name])
-        elif name in ("BoardFrame", "Road", "Squares", "cezaP", "cbutton", "winpanel") or \
+        elif name in ("BoardFrame", "Road", "Squares", "cezaP", "winpanel") or \
                 re.fullmatch(r"(Path\d|Player\d)", name):
             place_block(o, (0, 0), PORTRAIT_BOARD_SHIFT)
+        elif name == "cbutton":
+            # Tamam takes the resting dice's place, as in landscape.
+            place(o, (right_x, top + 84))
         elif name == "PlayersPanel":
             place_block(o, centre_of(o), (left_x, top + 133), 0.95)
         elif name == "LegendPanel":

@@ -451,7 +451,8 @@ class Driver {
       ObjectRef r = named(a[1]);
       const SceneObject* o = scene().get(r);
       if (!o) return fail("text of " + a[1], "no object of that name");
-      const std::string* text = o->label ? &o->label->text : o->input ? &o->input->text : nullptr;
+      // A field's label only gives its text style; what the field holds is its input's text.
+      const std::string* text = o->input ? &o->input->text : o->label ? &o->label->text : nullptr;
       if (!text) return fail("text of " + a[1], "an object without text");
       if (*text != c.rest) return fail(json(c.rest).dump(), json(*text).dump());
     } else if (what == "store") {

@@ -18,8 +18,9 @@ struct BoardState {
   std::array<ObjectRef, 8> use;       // their use buttons "use1" .. "use8"
   ObjectRef buttonAc, dd, cezaGoster, nbr, nbr2, kendınsec, gıbı, tutorıal, puanpanel, h;
   // The win panel: the panel, its titles (one per outcome), the points line, the message shown
-  // when Play again is refused and the Keep playing button (four-player board only).
-  ObjectRef winPanel, winPoints, winRefused, keepPlaying;
+  // when Play again is refused, the Play again button and the Keep playing button (four-player
+  // board only).
+  ObjectRef winPanel, winPoints, winRefused, playAgain, keepPlaying;
   std::array<ObjectRef, 4> winTitle;
   // What shows whose turn and whose card it is; a scene may lack any of them.
   std::array<ObjectRef, 4> panel;   // "PlayerPanel1" ..: the player's side panel

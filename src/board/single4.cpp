@@ -119,8 +119,10 @@ void sıngle4gc::arrive(int pair) {
   for (ObjectRef t : st.moveText) hide(t);
   hide(st.dd);
   const bool first_won = order_[0] == 1;
-  open_win_panel(runtime(), st, 3,
-                 "1.  " + (first_won ? p1 : p2) + "\n2.  " + (first_won ? p2 : p1), false);
+  // No-break spaces hold each place to its pair.
+  open_win_panel(
+      runtime(), st, 3,
+      "1.\u00a0\u00a0" + (first_won ? p1 : p2) + "\n2.\u00a0\u00a0" + (first_won ? p2 : p1), false);
 }
 
 void sıngle4gc::devamet() {

@@ -82,6 +82,7 @@ std::vector<std::string> with_win_panel(std::vector<std::string> names, int titl
   for (int t = 1; t <= titles; ++t) names.push_back("winpanel-title" + std::to_string(t));
   names.emplace_back("winpanel-points");
   names.emplace_back("winpanel-nolives");
+  names.emplace_back("PlayAgainButton");
   if (keep_playing) names.emplace_back("KeepPlayingButton");
   return names;
 }
@@ -94,6 +95,7 @@ void find_win_panel(const std::function<ObjectRef(const std::string&)>& find, Bo
         t < titles ? find("winpanel-title" + std::to_string(t + 1)) : ObjectRef{};
   st.winPoints = find("winpanel-points");
   st.winRefused = find("winpanel-nolives");
+  st.playAgain = find("PlayAgainButton");
   st.keepPlaying = keep_playing ? find("KeepPlayingButton") : ObjectRef{};
 }
 
@@ -110,6 +112,11 @@ void open_win_panel(Runtime& rt, BoardState& st, int title, std::string_view poi
     if (SceneObject* o = s->get(st.winPoints); o && o->label) o->label->set(points);
   set_shown(rt, st.keepPlaying, can_keep_playing);
   set_shown(rt, st.winRefused, false);
+  // Lives come back only in the menu: with none left, Play again cannot act from this panel.
+  if (Scene* s = rt.scene())
+    if (SceneObject* o = s->get(st.playAgain); o && o->button)
+      o->button->dimmed = !rt.services().store || (rt.services().store->has(lives_key) &&
+                                                   rt.services().store->get(lives_key, 0) < 1);
   set_shown(rt, st.winPanel, true);
 }
 
@@ -118,9 +125,12 @@ void play_again(Runtime& rt, Services& services, BoardState& st) {
   // The same price as the menu's Play: one life, stored at once.
   if (!services.store) return;
   Store& store = *services.store;
+  // Lives are counted from the menu's first run; a board opened before it charges nothing.
+  if (!store.has(lives_key)) return rt.request_load(rt.scene()->number());
   const std::int32_t lives = store.get(lives_key, 0);
   if (lives < 1) {
     set_shown(rt, st.winRefused, true);
+    if (SceneObject* o = rt.scene()->get(st.playAgain); o && o->button) o->button->dimmed = true;
     return;
   }
   store.set(lives_key, lives - 1);

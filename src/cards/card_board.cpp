@@ -98,7 +98,8 @@ std::string CardBoard::points_line(
   std::string line;
   for (const auto& [name, points] : players) {
     if (!line.empty()) line += "   ";
-    line.append(name).append(" \u2605 ").append(std::to_string(points));
+    // No-break spaces hold a name to its points: a wrapped line breaks only between players.
+    line.append(name).append("\u00a0\u2605\u00a0").append(std::to_string(points));
   }
   return line;
 }

@@ -102,7 +102,8 @@ class CardBoard : public LanguageScript {
   void random_draw(Deck deck);
   void fixed_draw(std::string_view text);
   void set_card_text(std::string_view text);
-  // "P1 ★ 10   P2 ★ 8": each player's points for the win panel.
+  // "P1 ★ 10   P2 ★ 8": each player's points for the win panel, each name held to its points
+  // by no-break spaces.
   static std::string points_line(
       std::initializer_list<std::pair<std::string_view, std::int32_t>> players);
 

@@ -45,6 +45,11 @@ void TapHint::count_down() {
   if (left_ <= 0) hide(hint);
 }
 
+void TapHint::hide_hint() {
+  left_ = 0;
+  hide(hint);
+}
+
 void TapHint::check_texts(const char* field, const std::vector<std::string>& texts,
                           CheckReport& report) {
   if (texts.size() != languages.size())
@@ -63,6 +68,7 @@ void MenuHints::on_start() {
   if (SceneObject* o = get(play); o && o->button)
     o->button->listeners.push_back([this] {
       if (reason_) show_hint(play, *reason_);
+      hinted_ = reason_;
     });
 }
 
@@ -75,6 +81,11 @@ void MenuHints::update() {
   const bool alive = !lives || lives->get(*menu).get<std::int32_t>() >= 1;
   reason_ = !chosen ? &noBoard : !alive ? &noLives : nullptr;
   dim(play, reason_ != nullptr);
+  // A hint whose reason has gone (a board chosen, a life back) would tell something untrue.
+  if (hinted_ && hinted_ != reason_) {
+    hide_hint();
+    hinted_ = nullptr;
+  }
 }
 
 ScriptClass MenuHints::describe() {

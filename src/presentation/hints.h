@@ -23,6 +23,8 @@ class TapHint : public Script {
   void show_hint(ObjectRef control, const std::vector<std::string>& texts);
   // Hides the hint once its time is up; the first step of each update.
   void count_down();
+  // Hides the hint now.
+  void hide_hint();
   // Marks a button as looking disabled, or not.
   void dim(ObjectRef button, bool dimmed) const;
 
@@ -52,6 +54,7 @@ class MenuHints final : public TapHint {
 
  private:
   const std::vector<std::string>* reason_ = nullptr;  // why Play refuses now; null: it does not
+  const std::vector<std::string>* hinted_ = nullptr;  // the reason the hint on show gives
 };
 
 // The buy buttons of a board's points panel: refused while that player has too few points.

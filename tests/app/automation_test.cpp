@@ -87,6 +87,15 @@ TEST_F(DriverTest, AFailedExpectationStopsWithLineExpectedAndGot) {
   EXPECT_NE(out.str().find("hit nothing"), std::string::npos);
 }
 
+TEST_F(DriverTest, TheTextOfAnInputFieldIsWhatWasTypedIntoIt) {
+  EXPECT_EQ(run("call sıngle2.tutkapa\ncall sıngle2.hediye1\ntype ceza2 sing like a pirate\n"
+                "expect text ceza2 sing like a pirate\nexpect text ceza3 \"\"\n"),
+            0)
+      << out.str();
+  EXPECT_EQ(run("call sıngle2.hediye1\ntype ceza2 dance\nexpect text ceza2 sing\n"), 1);
+  EXPECT_NE(out.str().find("expected \"sing\", got \"dance\""), std::string::npos) << out.str();
+}
+
 TEST_F(DriverTest, RestartBeginsANewRunFromTheStore) {
   EXPECT_EQ(run("call sıngle2.dildegistir\nexpect field sıngle2.dildegeri 2\n"
                 "restart\nexpect field sıngle2.dildegeri 2\nexpect store dilst 2\n"),

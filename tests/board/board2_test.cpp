@@ -97,7 +97,7 @@ TEST_F(Board2, ReachingTheLastSquareEndsTheGameWithTheWinPanel) {
     EXPECT_FALSE(shown(player == 1 ? "winpanel-title2" : "winpanel-title1"));
     EXPECT_EQ(text(player == 1 ? "winpanel-title1" : "winpanel-title2"),
               player == 1 ? "Player 1 wins!" : "Player 2 wins!");
-    EXPECT_EQ(text("winpanel-points"), "P1 \u2605 4   P2 \u2605 6");
+    EXPECT_EQ(text("winpanel-points"), "P1\u00a0\u2605\u00a04   P2\u00a0\u2605\u00a06");
     EXPECT_FALSE(shown("winpanel-nolives"));
   }
   // The panel follows the board's language.

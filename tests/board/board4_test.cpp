@@ -72,7 +72,9 @@ TEST_F(Board4, APairHomeOpensTheWinPanelAndTheOtherPairMayPlayOn) {
   EXPECT_TRUE(shown("winpanel"));
   EXPECT_EQ(text("winpanel-title1"), "Players 1 and 2 win!");
   EXPECT_FALSE(shown("winpanel-title2"));
-  EXPECT_EQ(text("winpanel-points"), "P1 \u2605 2   P2 \u2605 0\nP3 \u2605 8   P4 \u2605 0");
+  EXPECT_EQ(text("winpanel-points"),
+            "P1\u00a0\u2605\u00a02   P2\u00a0\u2605\u00a00\nP3\u00a0\u2605\u00a08   "
+            "P4\u00a0\u2605\u00a00");
   EXPECT_TRUE(shown("KeepPlayingButton"));
   texts(false, false, true, true);
   EXPECT_FALSE(shown("cbutton"));
@@ -112,7 +114,20 @@ TEST_F(Board4, APairHomeOpensTheWinPanelAndTheOtherPairMayPlayOn) {
   texts(false, false, false, false);
   EXPECT_FALSE(shown("Dice"));
   EXPECT_EQ(text("winpanel-points"),
-            "1.  P1 \u2605 2   P2 \u2605 0\n2.  P3 \u2605 12   P4 \u2605 4");
+            "1.\u00a0\u00a0P1\u00a0\u2605\u00a02   P2\u00a0\u2605\u00a00\n"
+            "2.\u00a0\u00a0P3\u00a0\u2605\u00a012   P4\u00a0\u2605\u00a04");
+  // A line too narrow for the panel breaks only between players: each line keeps its place,
+  // names and points together, with no breakable space inside.
+  std::string points = text("winpanel-points");
+  for (std::size_t at = 0; (at = points.find("   ")) != std::string::npos;)
+    points.replace(at, 3, "\n");
+  std::size_t from = 0;
+  for (std::size_t nl = 0; from <= points.size(); from = nl + 1) {
+    nl = points.find('\n', from);
+    if (nl == std::string::npos) nl = points.size();
+    EXPECT_EQ(points.substr(from, nl - from).find(' '), std::string::npos)
+        << points.substr(from, nl - from);
+  }
   tap("WinMenuButton");
   EXPECT_EQ(scene().number(), 0);
 }

@@ -35,8 +35,14 @@ TEST_F(Feedback, PlayLooksDisabledAndSaysWhyUntilABoardIsChosenWithALifeLeft) {
   EXPECT_EQ(text("TapHint"), "Choose a board first");
   frames(3 * 60);  // it goes by itself
   EXPECT_FALSE(shown("TapHint"));
+  // Its reason gone, a hint goes at once: no "Choose a board first" beside a lit Play.
+  tap("PlayButton");
+  frames(1);
+  ASSERT_TRUE(shown("TapHint"));
 
   tap("Choice2");
+  frames(1);
+  EXPECT_FALSE(shown("TapHint"));
   EXPECT_FALSE(dimmed("PlayButton"));
   // No life left, in French.
   script<game2>("game2").can = 0;
@@ -102,6 +108,44 @@ TEST_F(Feedback, ABuyButtonLooksDisabledWhileItsPlayerHasFewerThanTenPoints) {
     frames(1);
     EXPECT_TRUE(dimmed("BuyP2")) << c.board;  // the points went on the cards
   }
+}
+
+TEST_F(Feedback, PlayAgainLooksDisabledOnlyWithNoLifeLeftAndChargesNoneNeverCounted) {
+  for (std::int32_t lives : {0, 1}) {
+    start(1);
+    game->store().set("canst", lives);
+    tap("tutorıal-close");
+    BoardState& st = rt().shared<Sıngle2State>();
+    place(st, 1, token(1).waypoint_count() - 4);
+    roll(3);
+    walk();
+    ASSERT_TRUE(shown("winpanel")) << lives;
+    EXPECT_EQ(dimmed("PlayAgainButton"), lives == 0) << lives;
+  }
+  // A board opened straight from the command line on a fresh store: no life has been counted
+  // yet, so none is missing. Play again starts the new game and charges nothing.
+  start(1);
+  ASSERT_FALSE(game->store().has("canst"));
+  tap("tutorıal-close");
+  place(rt().shared<Sıngle2State>(), 1, token(1).waypoint_count() - 4);
+  roll(3);
+  walk();
+  ASSERT_TRUE(shown("winpanel"));
+  EXPECT_FALSE(dimmed("PlayAgainButton"));
+  tap("PlayAgainButton");
+  frames(1);
+  EXPECT_FALSE(shown("winpanel"));
+  EXPECT_FALSE(game->store().has("canst"));
+  // Refused once (the last life went elsewhere meanwhile), it looks so from then on.
+  start(1);
+  tap("tutorıal-close");
+  place(rt().shared<Sıngle2State>(), 1, token(1).waypoint_count() - 4);
+  roll(3);
+  walk();
+  game->store().set("canst", 0);
+  tap("PlayAgainButton");
+  EXPECT_TRUE(shown("winpanel-nolives"));
+  EXPECT_TRUE(dimmed("PlayAgainButton"));
 }
 
 TEST_F(Feedback, TheGamePlaysFromTheKeyboard) {

@@ -47,6 +47,9 @@ TEST(TextLayout, WrapsAtSpacesBetweenCjkCharactersAndAtNewlines) {
       {"dis « oui » vite", 90, {"dis", "« oui »", "vite"}},
       {"( a b )", 50, {"( a", "b )"}},
       {"tu\u202f? oui", 40, {"tu\u202f?", "oui"}},  // a no-break space holds anywhere
+      {"P1\u00a0\u2605\u00a08   P2\u00a0\u2605\u00a00",
+       60,
+       {"P1\u00a0\u2605\u00a08", "P2\u00a0\u2605\u00a00"}},
       // A word cut for want of room is not cut there either, when a cut further back exists.
       {"abcde!!", 60, {"abcd", "e!!"}},
       {"x«abcdef", 20, {"x", "«a", "bc", "de", "f"}},

@@ -64,10 +64,11 @@ inline std::vector<std::string> covering_problems(const Scene& scene) {
                          (o.look.role == "overlay" && o.look.blocks_taps && a.x0 <= 0 &&
                           a.y0 <= 0 && a.x1 >= scene.width() && a.y1 >= scene.height());
   }
+  // A card is open while its panel shows; its buttons alone (a square without a card) are
+  // controls like any other and may cover nothing.
   bool card_open = false;
   for (std::size_t i = 0; i < n; ++i)
-    if (visible[i] && (objects[i].name == "cezaP" || objects[i].name == "cbutton"))
-      card_open = true;
+    if (visible[i] && objects[i].name == "cezaP") card_open = true;
   auto holds = [&](std::size_t outer, std::size_t inner) {
     for (std::uint32_t p = objects[inner].parent; p != UINT32_MAX; p = objects[p].parent)
       if (p == outer) return true;
