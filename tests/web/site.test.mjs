@@ -426,3 +426,73 @@ test("the CJK faces are fetched only when a text needs them, and the text then r
     assert.deepEqual(problems, []);
     await context.close();
   });
+
+test("the full-screen button takes the page to full screen and back", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const problems = watch(page);
+  await page.goto(`${server.url}?store=memory&offline=off`);
+  await started(page);
+  const state = () => page.evaluate(() => ({
+    full: document.fullscreenElement === document.documentElement,
+    focused: document.activeElement === document.getElementById("canvas"),
+  }));
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.deepEqual(await state(), { full: true, focused: true });
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  assert.deepEqual(await state(), { full: false, focused: true });
+  // The keys still reach the game.
+  const r = await drive(page, "expect visible IntroStart\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a new version of the site replaces the offline copy", async () => {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "dicedare-site-"));
+  fs.cpSync(site, copy, { recursive: true });
+  const own = await serve(copy);
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    const problems = watch(page);
+    const version = () => /var VERSION = "([^"]+)"/.exec(
+      fs.readFileSync(path.join(copy, "sw.js"), "utf8"))[1];
+    const caches = () => page.evaluate(() => caches.keys());
+    const cachedPage = () => page.evaluate(async () => {
+      const hit = await caches.match("main.js");
+      return hit ? hit.text() : null;
+    });
+    const old = version();
+    await page.goto(`${own.url}?store=memory`);
+    await started(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+      { timeout: 30000 });
+    assert.deepEqual(await caches(), [`dicedare-${old}`]);
+
+    // A new build: one file changed, a new version in the worker.
+    const marker = "\n// the next build\n";
+    fs.appendFileSync(path.join(copy, "main.js"), marker);
+    const worker = path.join(copy, "sw.js");
+    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(old, "next-version"));
+    await page.reload();
+    for (const until = Date.now() + 30000; ;) {
+      const names = await caches();
+      if (names.length === 1 && names[0] === "dicedare-next-version") break;
+      assert.ok(Date.now() < until, `the caches are still ${names.join(", ")}`);
+      await page.waitForTimeout(200);
+    }
+    const cached = await cachedPage();
+    assert.ok(cached.endsWith(marker), `the cache holds the new files: ${cached.slice(-60)}`);
+    await page.reload();
+    await started(page);
+    assert.deepEqual(await caches(), ["dicedare-next-version"]);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    own.stop();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+});
