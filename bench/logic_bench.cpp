@@ -9,7 +9,7 @@
 #include <new>
 
 #include "app/game.h"
-#include "board/follow_the_path.h"
+#include "board/path_follower.h"
 #include "platform/scene.h"
 #include "support/counting_allocator.h"
 #include "support/game_options.h"

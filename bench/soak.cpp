@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "app/game.h"
-#include "board/follow_the_path.h"
-#include "board/single2.h"
-#include "board/single4.h"
+#include "board/path_follower.h"
+#include "board/two_player_board.h"
+#include "board/four_player_board.h"
 #include "platform/local_ads.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
@@ -183,20 +183,20 @@ class Soak {
     if (s->number() < 0 || s->number() > 3)
       return broken("scene number " + std::to_string(s->number()));
     for (const auto& script : s->scripts()) {
-      if (auto* f = dynamic_cast<const FollowThePath*>(script.get())) {
-        if (f->waypointIndex < 0 || f->waypointIndex > f->waypoint_count())
-          return broken("waypointIndex " + std::to_string(f->waypointIndex) + " of " +
+      if (auto* f = dynamic_cast<const PathFollower*>(script.get())) {
+        if (f->waypoint_index < 0 || f->waypoint_index > f->waypoint_count())
+          return broken("waypointIndex " + std::to_string(f->waypoint_index) + " of " +
                         s->objects()[f->self_ref().index].name + " with " +
                         std::to_string(f->waypoint_count()) + " waypoints");
-      } else if (auto* b2 = dynamic_cast<const sıngle2*>(script.get())) {
-        if (b2->gp0 < 0 || b2->gp2 < 0)
-          return broken("points of the two-player board " + std::to_string(b2->gp0) + ", " +
-                        std::to_string(b2->gp2));
-      } else if (auto* b4 = dynamic_cast<const sıngle4gc*>(script.get())) {
-        if (b4->gp1 < 0 || b4->gp2 < 0 || b4->gp3 < 0 || b4->gp4 < 0)
-          return broken("points of the four-player board " + std::to_string(b4->gp1) + ", " +
-                        std::to_string(b4->gp2) + ", " + std::to_string(b4->gp3) + ", " +
-                        std::to_string(b4->gp4));
+      } else if (auto* b2 = dynamic_cast<const TwoPlayerBoard*>(script.get())) {
+        if (b2->points1 < 0 || b2->points2 < 0)
+          return broken("points of the two-player board " + std::to_string(b2->points1) + ", " +
+                        std::to_string(b2->points2));
+      } else if (auto* b4 = dynamic_cast<const FourPlayerBoard*>(script.get())) {
+        if (b4->points1 < 0 || b4->points2 < 0 || b4->points3 < 0 || b4->points4 < 0)
+          return broken("points of the four-player board " + std::to_string(b4->points1) + ", " +
+                        std::to_string(b4->points2) + ", " + std::to_string(b4->points3) + ", " +
+                        std::to_string(b4->points4));
       }
     }
     return true;

@@ -7,22 +7,23 @@ set(DICEDARE_CORE_SOURCES
   src/platform/scene.cpp
   src/platform/scene_loader.cpp
   src/platform/script.cpp
+  src/platform/script_ads.cpp
   src/platform/services.cpp
   src/platform/store.cpp
   src/platform/utf8.cpp
   src/board/basic_board.cpp
+  src/board/card_board.cpp
+  src/board/card_draw.cpp
   src/board/dice.cpp
-  src/board/follow_the_path.cpp
+  src/board/four_player_board.cpp
+  src/board/path_follower.cpp
   src/board/player_names.cpp
-  src/board/single2.cpp
-  src/board/single4.cpp
   src/board/turn_marks.cpp
   src/board/turns.cpp
-  src/cards/card_board.cpp
+  src/board/two_player_board.cpp
   src/cards/card_kinds.cpp
   src/cards/card_titles.cpp
   src/cards/deck_de.cpp
-  src/cards/draw.cpp
   src/cards/deck_el.cpp
   src/cards/deck_en.cpp
   src/cards/deck_es.cpp
@@ -34,11 +35,10 @@ set(DICEDARE_CORE_SOURCES
   src/cards/deck_tr.cpp
   src/cards/deck_zh.cpp
   src/cards/short_cards.cpp
-  src/locale/dildegis.cpp
   src/locale/language.cpp
   src/locale/language_grid.cpp
-  src/menu/advertising.cpp
-  src/menu/game2.cpp
+  src/locale/menu_language.cpp
+  src/menu/main_menu.cpp
   src/menu/name_entry.cpp
   src/app/automation.cpp
   src/app/game.cpp

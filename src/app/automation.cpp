@@ -1,9 +1,8 @@
 #include "app/automation.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
@@ -76,126 +75,42 @@ std::string bad(int line, const std::string& what) {
   return "line " + std::to_string(line) + ": " + what;
 }
 
-}  // namespace
-
-std::optional<std::string> parse_script(std::string_view text, std::vector<Command>& out) {
-  int line_no = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t nl = text.find('\n', pos);
-    std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
-    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-    ++line_no;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    auto words = split_words(line);
-    if (words.empty() || words[0][0] == '#') continue;
-    Command c;
-    c.line = line_no;
-    c.verb = words[0];
-    c.args.assign(words.begin() + 1, words.end());
-    const auto& a = c.args;
-    auto need = [&](std::size_t lo, std::size_t hi) { return a.size() >= lo && a.size() <= hi; };
-    const std::string& v = c.verb;
-    if (v == "frames") {
-      int n;
-      float dt;
-      if (!need(1, 2) || !number(a[0], n) || n < 0 || (a.size() == 2 && (!number(a[1], dt) || dt < 0)))
-        return bad(line_no, "usage: frames N [DT]");
-    } else if (v == "seconds") {
-      float s;
-      if (!need(1, 1) || !number(a[0], s) || s < 0) return bad(line_no, "usage: seconds S");
-    } else if (v == "tap") {
-      if (!need(1, 1)) return bad(line_no, "usage: tap NAME");
-    } else if (v == "tap-at") {
-      float x, y;
-      if (!need(2, 2) || !number(a[0], x) || !number(a[1], y)) return bad(line_no, "usage: tap-at X Y");
-    } else if (v == "type") {
-      if (a.empty()) return bad(line_no, "usage: type NAME TEXT");
-      if (!text_argument(rest_after(line, 2), c.rest)) return bad(line_no, "bad quoted text");
-    } else if (v == "roll") {
-      if (a.empty()) return bad(line_no, "usage: roll V [V ...] with faces 1 to 6");
-      for (const auto& f : a) {
-        int face;
-        if (!number(f, face) || face < 1 || face > 6)
-          return bad(line_no, "usage: roll V [V ...] with faces 1 to 6");
-      }
-    } else if (v == "tick-ms") {
-      std::uint32_t ms;
-      if (!need(1, 1) || (a[0] != "auto" && !number(a[0], ms)))
-        return bad(line_no, "usage: tick-ms N | auto");
-    } else if (v == "call") {
-      std::int32_t arg;
-      if (!need(1, 2) || a[0].find('.') == std::string::npos || (a.size() == 2 && !number(a[1], arg)))
-        return bad(line_no, "usage: call SCRIPT.OPERATION [INTEGER]");
-    } else if (v == "store") {
-      std::int32_t value;
-      if (!need(2, 2) || !number(a[1], value)) return bad(line_no, "usage: store KEY VALUE");
-    } else if (v == "expect") {
-      if (a.empty())
-        return bad(line_no, "usage: expect visible|hidden|text|store|scene|ad|field ...");
-      const std::string& what = a[0];
-      if (what == "visible" || what == "hidden") {
-        if (a.size() != 2) return bad(line_no, "usage: expect " + what + " NAME");
-      } else if (what == "text") {
-        if (a.size() < 2) return bad(line_no, "usage: expect text NAME TEXT");
-        if (!text_argument(rest_after(line, 3), c.rest)) return bad(line_no, "bad quoted text");
-      } else if (what == "store") {
-        std::int32_t value;
-        if (a.size() != 3 || (a[2] != "absent" && !number(a[2], value)))
-          return bad(line_no, "usage: expect store KEY VALUE|absent");
-      } else if (what == "scene") {
-        int n;
-        if (a.size() != 2 || !number(a[1], n)) return bad(line_no, "usage: expect scene N");
-      } else if (what == "ad") {
-        if (a.size() != 2 || (a[1] != "none" && a[1] != "rewarded" && a[1] != "interstitial"))
-          return bad(line_no, "usage: expect ad none|rewarded|interstitial");
-      } else if (what == "field") {
-        if (a.size() < 3 || a[1].find('.') == std::string::npos)
-          return bad(line_no, "usage: expect field SCRIPT.FIELD VALUE");
-        c.rest = rest_after(line, 3);
-      } else {
-        return bad(line_no, "unknown expectation \"" + what + "\"");
-      }
-    } else if (v == "load") {
-      if (!need(1, 1) || !parse_scene(a[0])) return bad(line_no, "usage: load SCENE (0-3 or a name)");
-    } else if (v == "dump") {
-    } else if (v == "restart") {
-      if (!a.empty()) return bad(line_no, "usage: restart");
-    } else if (v == "ads") {
-      static const char* usage =
-          "usage: ads load-now | fail-next N | fill RATE | delay SECONDS | watch | close";
-      if (a.empty()) return bad(line_no, usage);
-      const std::string& what = a[0];
-      double x;
-      int n;
-      if (what == "load-now" || what == "watch" || what == "close") {
-        if (a.size() != 1) return bad(line_no, usage);
-      } else if (what == "fail-next") {
-        if (a.size() != 2 || !number(a[1], n) || n < 0) return bad(line_no, usage);
-      } else if (what == "fill" || what == "delay") {
-        if (a.size() != 2 || !number(a[1], x) || x < 0) return bad(line_no, usage);
-      } else {
-        return bad(line_no, usage);
-      }
-    } else {
-      return bad(line_no, "unknown command \"" + v + "\"");
-    }
-    out.push_back(std::move(c));
-  }
-  return std::nullopt;
+bool arguments_between(const Command& c, std::size_t lo, std::size_t hi) {
+  return c.args.size() >= lo && c.args.size() <= hi;
 }
 
-namespace {
+class Driver;
+
+// A command of the script: how its line is read and how it runs. A reader returns the problem
+// with the line's arguments, or nothing when they are well formed; it may fill the command's
+// `rest`. A runner returns false when the script must stop.
+struct Verb {
+  std::string_view name;
+  std::optional<std::string> (*read)(Command& c, std::string_view line);
+  bool (Driver::*run)(const Command& c);
+};
+
+const Verb* find_verb(const std::vector<Verb>& verbs, std::string_view name) {
+  for (const Verb& v : verbs)
+    if (v.name == name) return &v;
+  return nullptr;
+}
 
 class Driver {
  public:
   Driver(Game& game, std::ostream& out, FrameStep step)
       : game_(game), out_(out), step_(std::move(step)) {}
 
+  // The commands of a script, and the expectations and ad controls below `expect` and `ads`;
+  // a new command is one row and its two functions.
+  static const std::vector<Verb>& script_verbs();
+  static const std::vector<Verb>& expectation_verbs();
+  static const std::vector<Verb>& ad_verbs();
+
   int run(const std::vector<Command>& commands) {
     for (const auto& c : commands) {
       line_ = c.line;
-      if (!step(c)) return 1;
+      if (!run_verb(script_verbs(), c.verb, c)) return 1;
       if (game_.runtime().quit_requested()) {
         if (!game_.runtime().error().empty()) {
           out_ << "line " << line_ << ": the game stopped: " << game_.runtime().error() << "\n";
@@ -256,7 +171,8 @@ class Driver {
 
   static bool same(const json& a, const json& b) {
     if (a.is_number() && b.is_number())
-      return std::fabs(a.get<double>() - b.get<double>()) <= 1e-4 * std::max(1.0, std::fabs(b.get<double>()));
+      return std::fabs(a.get<double>() - b.get<double>()) <=
+             1e-4 * std::max(1.0, std::fabs(b.get<double>()));
     return a == b;
   }
 
@@ -281,7 +197,8 @@ class Driver {
     j["frame"] = rt().frame_number();
     if (what.empty()) {
       json objects = json::array();
-      for (std::uint32_t i = 0; i < scene().objects().size(); ++i) objects.push_back(object_json(i));
+      for (std::uint32_t i = 0; i < scene().objects().size(); ++i)
+        objects.push_back(object_json(i));
       j["objects"] = std::move(objects);
       json scripts = json::array();
       for (std::size_t i = 0; i < scene().scripts().size(); ++i) {
@@ -298,7 +215,6 @@ class Driver {
       json stored = json::object();
       for (const auto& [k, v] : game_.store().values()) stored[k] = v;
       j["store"] = std::move(stored);
-      j["saving"] = game_.store().saving();
       j["saving"] = game_.store().saving();
     } else {
       for (const auto& w : what) {
@@ -320,159 +236,225 @@ class Driver {
     return local;
   }
 
-  bool step(const Command& c) {
-    const auto& a = c.args;
-    const std::string& v = c.verb;
-    if (v == "frames") {
-      int n = 0;
-      float dt = default_dt;
-      number(a[0], n);
-      if (a.size() == 2) number(a[1], dt);
-      frames(n, dt);
-    } else if (v == "seconds") {
-      float s = 0;
-      number(a[0], s);
-      frames(static_cast<int>(std::ceil(s / default_dt - 1e-4)), default_dt);
-    } else if (v == "tap") {
-      ObjectRef r = scene().find_visible(a[0]);
-      if (r.empty()) {
-        out_ << "line " << line_ << ": tap " << a[0] << " hit nothing (no visible object of that name)\n";
-      } else {
-        const SceneObject& o = scene().objects()[r.index];
-        if (game_.ads() && game_.ads()->overlay().showing)
-          out_ << "line " << line_ << ": tap " << a[0] << " went to the ad on show\n";
-        player_tap(rt(), game_.ads(), o.position.x, o.position.y);
-      }
-      frames(1, default_dt);
-    } else if (v == "tap-at") {
-      float x = 0, y = 0;
-      number(a[0], x);
-      number(a[1], y);
-      player_tap(rt(), game_.ads(), x, y);
-      frames(1, default_dt);
-    } else if (v == "type") {
-      ObjectRef r = scene().find_visible(a[0]);
-      SceneObject* o = scene().get(r);
-      if (!o || !o->input) {
-        out_ << "line " << line_ << ": no visible input field \"" << a[0] << "\"\n";
-        return false;
-      }
-      if (!Runtime::assign_input(*o->input, c.rest, rt().time()))
-        out_ << "line " << line_ << ": type " << a[0]
-             << ": the field's limit refused part of the text\n";
-    } else if (v == "roll") {
-      for (const auto& f : a) {
-        int face = 0;
-        number(f, face);
-        rt().rig().push(face);
-      }
-    } else if (v == "tick-ms") {
-      std::uint32_t ms = 0;
-      if (a[0] == "auto")
-        game_.tick().fix(std::nullopt);
-      else if (number(a[0], ms))
-        game_.tick().fix(ms);
-    } else if (v == "call") {
-      auto dot = a[0].rfind('.');
-      std::string address = a[0].substr(0, dot), op = a[0].substr(dot + 1);
-      Script* s = script(address);
-      if (!s) return false;
-      const ScriptClass* cls = scene().class_of(s);
-      if (a.size() == 2) {
-        auto it = cls->int_operations.find(op);
-        if (it == cls->int_operations.end()) {
-          out_ << "line " << line_ << ": " << cls->name << " has no operation \"" << op << "\" taking a number\n";
-          return false;
-        }
-        std::int32_t arg = 0;
-        number(a[1], arg);
-        it->second(*s, arg);
-      } else {
-        auto it = cls->operations.find(op);
-        if (it == cls->operations.end()) {
-          out_ << "line " << line_ << ": " << cls->name << " has no operation \"" << op << "\"\n";
-          return false;
-        }
-        it->second(*s);
-      }
-    } else if (v == "store") {
-      std::int32_t value = 0;
-      number(a[1], value);
-      game_.store().set(a[0], value);
-      game_.store().flush();
-    } else if (v == "expect") {
-      ++expectations_;
-      return expect(c);
-    } else if (v == "load") {
-      rt().request_load(*parse_scene(a[0]));
-      frames(1, default_dt);
-    } else if (v == "dump") {
-      dump(a);
-    } else if (v == "restart") {
-      if (!game_.restart()) {
-        out_ << "line " << line_ << ": restart failed: " << game_.error() << "\n";
-        return false;
-      }
-    } else if (v == "ads") {
-      LocalAdService* ads = local_ads();
-      if (!ads) return false;
-      const std::string& what = a[0];
-      if (what == "load-now") {
-        ads->complete_loads_now();
-      } else if (what == "fail-next") {
-        int n = 0;
-        number(a[1], n);
-        ads->fail_next_loads(n);
-      } else if (what == "fill") {
-        double x = 0;
-        number(a[1], x);
-        ads->set_fill_rate(x);
-      } else if (what == "delay") {
-        double x = 0;
-        number(a[1], x);
-        ads->set_load_delay(x);
-      } else if (what == "watch") {
-        ads->watch_to_end();
-      } else if (what == "close") {
-        ads->close_early();
-      }
+  // Runs the row of `name`; parse_script lets no other name through.
+  bool run_verb(const std::vector<Verb>& verbs, std::string_view name, const Command& c) {
+    const Verb* verb = find_verb(verbs, name);
+    return !verb || (this->*verb->run)(c);
+  }
+
+  bool run_frames(const Command& c) {
+    int n = 0;
+    float dt = default_dt;
+    number(c.args[0], n);
+    if (c.args.size() == 2) number(c.args[1], dt);
+    frames(n, dt);
+    return true;
+  }
+
+  bool run_seconds(const Command& c) {
+    float s = 0;
+    number(c.args[0], s);
+    frames(static_cast<int>(std::ceil(s / default_dt - 1e-4)), default_dt);
+    return true;
+  }
+
+  bool run_tap(const Command& c) {
+    const std::string& name = c.args[0];
+    ObjectRef r = scene().find_visible(name);
+    if (r.empty()) {
+      out_ << "line " << line_ << ": tap " << name
+           << " hit nothing (no visible object of that name)\n";
+    } else {
+      const SceneObject& o = scene().objects()[r.index];
+      if (game_.ads() && game_.ads()->overlay().showing)
+        out_ << "line " << line_ << ": tap " << name << " went to the ad on show\n";
+      player_tap(rt(), game_.ads(), o.position.x, o.position.y);
+    }
+    frames(1, default_dt);
+    return true;
+  }
+
+  bool run_tap_at(const Command& c) {
+    float x = 0, y = 0;
+    number(c.args[0], x);
+    number(c.args[1], y);
+    player_tap(rt(), game_.ads(), x, y);
+    frames(1, default_dt);
+    return true;
+  }
+
+  bool run_type(const Command& c) {
+    const std::string& name = c.args[0];
+    SceneObject* o = scene().get(scene().find_visible(name));
+    if (!o || !o->input) {
+      out_ << "line " << line_ << ": no visible input field \"" << name << "\"\n";
+      return false;
+    }
+    if (!Runtime::assign_input(*o->input, c.rest, rt().time()))
+      out_ << "line " << line_ << ": type " << name
+           << ": the field's limit refused part of the text\n";
+    return true;
+  }
+
+  bool run_roll(const Command& c) {
+    for (const auto& f : c.args) {
+      int face = 0;
+      number(f, face);
+      rt().rig().push(face);
     }
     return true;
   }
 
-  bool expect(const Command& c) {
+  bool run_tick_ms(const Command& c) {
+    std::uint32_t ms = 0;
+    if (c.args[0] == "auto")
+      game_.tick().fix(std::nullopt);
+    else if (number(c.args[0], ms))
+      game_.tick().fix(ms);
+    return true;
+  }
+
+  bool run_call(const Command& c) {
+    const auto& a = c.args;
+    auto dot = a[0].rfind('.');
+    std::string address = a[0].substr(0, dot), op = a[0].substr(dot + 1);
+    Script* s = script(address);
+    if (!s) return false;
+    const ScriptClass* cls = scene().class_of(s);
+    if (a.size() == 2) {
+      auto it = cls->int_operations.find(op);
+      if (it == cls->int_operations.end()) {
+        out_ << "line " << line_ << ": " << cls->name << " has no operation \"" << op
+             << "\" taking a number\n";
+        return false;
+      }
+      std::int32_t arg = 0;
+      number(a[1], arg);
+      it->second(*s, arg);
+    } else {
+      auto it = cls->operations.find(op);
+      if (it == cls->operations.end()) {
+        out_ << "line " << line_ << ": " << cls->name << " has no operation \"" << op << "\"\n";
+        return false;
+      }
+      it->second(*s);
+    }
+    return true;
+  }
+
+  bool run_store(const Command& c) {
+    std::int32_t value = 0;
+    number(c.args[1], value);
+    game_.store().set(c.args[0], value);
+    game_.store().flush();
+    return true;
+  }
+
+  bool run_expect(const Command& c) {
+    ++expectations_;
+    return run_verb(expectation_verbs(), c.args[0], c);
+  }
+
+  bool run_load(const Command& c) {
+    rt().request_load(*parse_scene(c.args[0]));
+    frames(1, default_dt);
+    return true;
+  }
+
+  bool run_dump(const Command& c) {
+    dump(c.args);
+    return true;
+  }
+
+  bool run_restart(const Command&) {
+    if (game_.restart()) return true;
+    out_ << "line " << line_ << ": restart failed: " << game_.error() << "\n";
+    return false;
+  }
+
+  bool run_ads(const Command& c) {
+    if (!local_ads()) return false;
+    return run_verb(ad_verbs(), c.args[0], c);
+  }
+
+  bool expect_visibility(const Command& c) {
     const auto& a = c.args;
     const std::string& what = a[0];
-    if (what == "visible" || what == "hidden") {
-      if (scene().find_any(a[1]).empty()) return fail(what + " " + a[1], "no object of that name");
-      bool vis = !scene().find_visible(a[1]).empty();
-      if (vis != (what == "visible")) return fail(a[1] + " " + what, vis ? "visible" : "hidden");
-    } else if (what == "text") {
-      ObjectRef r = named(a[1]);
-      const SceneObject* o = scene().get(r);
-      if (!o) return fail("text of " + a[1], "no object of that name");
-      // A field's label only gives its text style; what the field holds is its input's text.
-      const std::string* text = o->input ? &o->input->text : o->label ? &o->label->text : nullptr;
-      if (!text) return fail("text of " + a[1], "an object without text");
-      if (*text != c.rest) return fail(json(c.rest).dump(), json(*text).dump());
-    } else if (what == "store") {
-      bool has = game_.store().has(a[1]);
-      std::string got = has ? std::to_string(game_.store().get(a[1], 0)) : "absent";
-      if (got != a[2]) return fail(a[1] + " = " + a[2], got);
-    } else if (what == "scene") {
-      if (std::to_string(scene().number()) != a[1])
-        return fail("scene " + a[1], "scene " + std::to_string(scene().number()));
-    } else if (what == "ad") {
-      const AdOverlay ad = game_.ads() ? game_.ads()->overlay() : AdOverlay{};
-      const std::string got = !ad.showing ? "none" : ad.rewarded ? "rewarded" : "interstitial";
-      if (got != a[1]) return fail("ad " + a[1], "ad " + got);
-    } else if (what == "field") {
-      auto got = field_value(a[1]);
-      if (!got) return false;
-      json want = json::parse(c.rest, nullptr, false);
-      if (want.is_discarded()) want = c.rest;
-      if (!same(*got, want)) return fail(a[1] + " = " + want.dump(), got->dump());
-    }
+    if (scene().find_any(a[1]).empty()) return fail(what + " " + a[1], "no object of that name");
+    bool vis = !scene().find_visible(a[1]).empty();
+    if (vis != (what == "visible")) return fail(a[1] + " " + what, vis ? "visible" : "hidden");
+    return true;
+  }
+
+  bool expect_text(const Command& c) {
+    const auto& a = c.args;
+    const SceneObject* o = scene().get(named(a[1]));
+    if (!o) return fail("text of " + a[1], "no object of that name");
+    // A field's label only gives its text style; what the field holds is its input's text.
+    const std::string* text = o->input ? &o->input->text : o->label ? &o->label->text : nullptr;
+    if (!text) return fail("text of " + a[1], "an object without text");
+    if (*text != c.rest) return fail(json(c.rest).dump(), json(*text).dump());
+    return true;
+  }
+
+  bool expect_store(const Command& c) {
+    const auto& a = c.args;
+    bool has = game_.store().has(a[1]);
+    std::string got = has ? std::to_string(game_.store().get(a[1], 0)) : "absent";
+    if (got != a[2]) return fail(a[1] + " = " + a[2], got);
+    return true;
+  }
+
+  bool expect_scene(const Command& c) {
+    if (std::to_string(scene().number()) != c.args[1])
+      return fail("scene " + c.args[1], "scene " + std::to_string(scene().number()));
+    return true;
+  }
+
+  bool expect_ad(const Command& c) {
+    const AdOverlay ad = game_.ads() ? game_.ads()->overlay() : AdOverlay{};
+    const std::string got = !ad.showing ? "none" : ad.rewarded ? "rewarded" : "interstitial";
+    if (got != c.args[1]) return fail("ad " + c.args[1], "ad " + got);
+    return true;
+  }
+
+  bool expect_field(const Command& c) {
+    auto got = field_value(c.args[1]);
+    if (!got) return false;
+    json want = json::parse(c.rest, nullptr, false);
+    if (want.is_discarded()) want = c.rest;
+    if (!same(*got, want)) return fail(c.args[1] + " = " + want.dump(), got->dump());
+    return true;
+  }
+
+  bool ads_load_now(const Command&) {
+    local_ads()->complete_loads_now();
+    return true;
+  }
+  bool ads_fail_next(const Command& c) {
+    int n = 0;
+    number(c.args[1], n);
+    local_ads()->fail_next_loads(n);
+    return true;
+  }
+  bool ads_fill(const Command& c) {
+    double x = 0;
+    number(c.args[1], x);
+    local_ads()->set_fill_rate(x);
+    return true;
+  }
+  bool ads_delay(const Command& c) {
+    double x = 0;
+    number(c.args[1], x);
+    local_ads()->set_load_delay(x);
+    return true;
+  }
+  bool ads_watch(const Command&) {
+    local_ads()->watch_to_end();
+    return true;
+  }
+  bool ads_close(const Command&) {
+    local_ads()->close_early();
     return true;
   }
 
@@ -483,7 +465,227 @@ class Driver {
   int expectations_ = 0;
 };
 
+using Problem = std::optional<std::string>;
+
+Problem read_frames(Command& c, std::string_view) {
+  int n;
+  float dt;
+  if (!arguments_between(c, 1, 2) || !number(c.args[0], n) || n < 0 ||
+      (c.args.size() == 2 && (!number(c.args[1], dt) || dt < 0)))
+    return "usage: frames N [DT]";
+  return std::nullopt;
+}
+
+Problem read_seconds(Command& c, std::string_view) {
+  float s;
+  if (!arguments_between(c, 1, 1) || !number(c.args[0], s) || s < 0) return "usage: seconds S";
+  return std::nullopt;
+}
+
+Problem read_tap(Command& c, std::string_view) {
+  if (!arguments_between(c, 1, 1)) return "usage: tap NAME";
+  return std::nullopt;
+}
+
+Problem read_tap_at(Command& c, std::string_view) {
+  float x, y;
+  if (!arguments_between(c, 2, 2) || !number(c.args[0], x) || !number(c.args[1], y))
+    return "usage: tap-at X Y";
+  return std::nullopt;
+}
+
+Problem read_type(Command& c, std::string_view line) {
+  if (c.args.empty()) return "usage: type NAME TEXT";
+  if (!text_argument(rest_after(line, 2), c.rest)) return "bad quoted text";
+  return std::nullopt;
+}
+
+Problem read_roll(Command& c, std::string_view) {
+  static constexpr const char* usage = "usage: roll V [V ...] with faces 1 to 6";
+  if (c.args.empty()) return usage;
+  for (const auto& f : c.args) {
+    int face;
+    if (!number(f, face) || face < 1 || face > 6) return usage;
+  }
+  return std::nullopt;
+}
+
+Problem read_tick_ms(Command& c, std::string_view) {
+  std::uint32_t ms;
+  if (!arguments_between(c, 1, 1) || (c.args[0] != "auto" && !number(c.args[0], ms)))
+    return "usage: tick-ms N | auto";
+  return std::nullopt;
+}
+
+Problem read_call(Command& c, std::string_view) {
+  std::int32_t arg;
+  if (!arguments_between(c, 1, 2) || c.args[0].find('.') == std::string::npos ||
+      (c.args.size() == 2 && !number(c.args[1], arg)))
+    return "usage: call SCRIPT.OPERATION [INTEGER]";
+  return std::nullopt;
+}
+
+Problem read_store(Command& c, std::string_view) {
+  std::int32_t value;
+  if (!arguments_between(c, 2, 2) || !number(c.args[1], value)) return "usage: store KEY VALUE";
+  return std::nullopt;
+}
+
+Problem read_expect(Command& c, std::string_view line) {
+  if (c.args.empty()) return "usage: expect visible|hidden|text|store|scene|ad|field ...";
+  const Verb* what = find_verb(Driver::expectation_verbs(), c.args[0]);
+  if (!what) return "unknown expectation \"" + c.args[0] + "\"";
+  return what->read(c, line);
+}
+
+Problem read_load(Command& c, std::string_view) {
+  if (!arguments_between(c, 1, 1) || !parse_scene(c.args[0]))
+    return "usage: load SCENE (0-" + std::to_string(scene_list().back().number) + " or a name)";
+  return std::nullopt;
+}
+
+Problem read_anything(Command&, std::string_view) {
+  return std::nullopt;
+}
+
+Problem read_restart(Command& c, std::string_view) {
+  if (!c.args.empty()) return "usage: restart";
+  return std::nullopt;
+}
+
+constexpr const char* ads_usage =
+    "usage: ads load-now | fail-next N | fill RATE | delay SECONDS | watch | close";
+
+Problem read_ads(Command& c, std::string_view line) {
+  const Verb* what = c.args.empty() ? nullptr : find_verb(Driver::ad_verbs(), c.args[0]);
+  if (!what) return ads_usage;
+  return what->read(c, line);
+}
+
+Problem read_visibility(Command& c, std::string_view) {
+  if (c.args.size() != 2) return "usage: expect " + c.args[0] + " NAME";
+  return std::nullopt;
+}
+
+Problem read_expect_text(Command& c, std::string_view line) {
+  if (c.args.size() < 2) return "usage: expect text NAME TEXT";
+  if (!text_argument(rest_after(line, 3), c.rest)) return "bad quoted text";
+  return std::nullopt;
+}
+
+Problem read_expect_store(Command& c, std::string_view) {
+  std::int32_t value;
+  if (c.args.size() != 3 || (c.args[2] != "absent" && !number(c.args[2], value)))
+    return "usage: expect store KEY VALUE|absent";
+  return std::nullopt;
+}
+
+Problem read_expect_scene(Command& c, std::string_view) {
+  int n;
+  if (c.args.size() != 2 || !number(c.args[1], n)) return "usage: expect scene N";
+  return std::nullopt;
+}
+
+Problem read_expect_ad(Command& c, std::string_view) {
+  const auto& a = c.args;
+  if (a.size() != 2 || (a[1] != "none" && a[1] != "rewarded" && a[1] != "interstitial"))
+    return "usage: expect ad none|rewarded|interstitial";
+  return std::nullopt;
+}
+
+Problem read_expect_field(Command& c, std::string_view line) {
+  if (c.args.size() < 3 || c.args[1].find('.') == std::string::npos)
+    return "usage: expect field SCRIPT.FIELD VALUE";
+  c.rest = rest_after(line, 3);
+  return std::nullopt;
+}
+
+Problem read_ads_alone(Command& c, std::string_view) {
+  if (c.args.size() != 1) return ads_usage;
+  return std::nullopt;
+}
+
+Problem read_ads_count(Command& c, std::string_view) {
+  int n;
+  if (c.args.size() != 2 || !number(c.args[1], n) || n < 0) return ads_usage;
+  return std::nullopt;
+}
+
+Problem read_ads_amount(Command& c, std::string_view) {
+  double x;
+  if (c.args.size() != 2 || !number(c.args[1], x) || x < 0) return ads_usage;
+  return std::nullopt;
+}
+
+const std::vector<Verb>& Driver::script_verbs() {
+  static const std::vector<Verb> verbs = {
+      {"frames", read_frames, &Driver::run_frames},
+      {"seconds", read_seconds, &Driver::run_seconds},
+      {"tap", read_tap, &Driver::run_tap},
+      {"tap-at", read_tap_at, &Driver::run_tap_at},
+      {"type", read_type, &Driver::run_type},
+      {"roll", read_roll, &Driver::run_roll},
+      {"tick-ms", read_tick_ms, &Driver::run_tick_ms},
+      {"call", read_call, &Driver::run_call},
+      {"store", read_store, &Driver::run_store},
+      {"expect", read_expect, &Driver::run_expect},
+      {"load", read_load, &Driver::run_load},
+      {"dump", read_anything, &Driver::run_dump},
+      {"restart", read_restart, &Driver::run_restart},
+      {"ads", read_ads, &Driver::run_ads},
+  };
+  return verbs;
+}
+
+const std::vector<Verb>& Driver::expectation_verbs() {
+  static const std::vector<Verb> verbs = {
+      {"visible", read_visibility, &Driver::expect_visibility},
+      {"hidden", read_visibility, &Driver::expect_visibility},
+      {"text", read_expect_text, &Driver::expect_text},
+      {"store", read_expect_store, &Driver::expect_store},
+      {"scene", read_expect_scene, &Driver::expect_scene},
+      {"ad", read_expect_ad, &Driver::expect_ad},
+      {"field", read_expect_field, &Driver::expect_field},
+  };
+  return verbs;
+}
+
+const std::vector<Verb>& Driver::ad_verbs() {
+  static const std::vector<Verb> verbs = {
+      {"load-now", read_ads_alone, &Driver::ads_load_now},
+      {"fail-next", read_ads_count, &Driver::ads_fail_next},
+      {"fill", read_ads_amount, &Driver::ads_fill},
+      {"delay", read_ads_amount, &Driver::ads_delay},
+      {"watch", read_ads_alone, &Driver::ads_watch},
+      {"close", read_ads_alone, &Driver::ads_close},
+  };
+  return verbs;
+}
+
 }  // namespace
+
+std::optional<std::string> parse_script(std::string_view text, std::vector<Command>& out) {
+  int line_no = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t nl = text.find('\n', pos);
+    std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
+    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    ++line_no;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto words = split_words(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    Command c;
+    c.line = line_no;
+    c.verb = words[0];
+    c.args.assign(words.begin() + 1, words.end());
+    const Verb* verb = find_verb(Driver::script_verbs(), c.verb);
+    if (!verb) return bad(line_no, "unknown command \"" + c.verb + "\"");
+    if (Problem problem = verb->read(c, line)) return bad(line_no, *problem);
+    out.push_back(std::move(c));
+  }
+  return std::nullopt;
+}
 
 int run_script(Game& game, const std::vector<Command>& commands, std::ostream& out,
                FrameStep step) {

@@ -14,22 +14,22 @@ namespace dicedare {
 
 struct BasicBoardState : BoardState {};
 
-class GameControl final : public Script {
+class BasicBoard final : public Script {
  public:
   void on_start() override;
   void update() override;
 
-  static void MovePlayer(Runtime& rt, std::int32_t playerToMove);
-  void movePlayerTo(std::int32_t location);
-  void randomMeth() { random_draw(basic_exercise_deck, "randomMeth", CardKind::Question); }
-  void randomMethR() { random_draw(basic_dare_deck, "randomMethR", CardKind::Dare); }
-  void randomMethY() { random_draw(basic_luck_deck, "randomMethY", CardKind::Luck); }
-  void randomMethS();
-  void butıs();
-  void button();
+  static void move_player(Runtime& rt, std::int32_t token);
+  void draw_for_square(std::int32_t location);
+  void draw_question() { random_draw(basic_exercise_deck, "randomMeth", CardKind::Question); }
+  void draw_dare() { random_draw(basic_dare_deck, "randomMethR", CardKind::Dare); }
+  void draw_luck() { random_draw(basic_luck_deck, "randomMethY", CardKind::Luck); }
+  void draw_song();
+  void confirm_dare();
+  void show_confirm_button();
   // The win panel: a new game for one life, or back to the menu.
-  void tekrar();
-  void gecıs();
+  void start_again();
+  void back_to_menu();
 
   static ScriptClass describe();
 

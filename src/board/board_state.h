@@ -11,31 +11,40 @@
 namespace dicedare {
 
 struct BoardState {
-  std::array<ObjectRef, 4> moveText;  // "Player1MoveText" .. "Player4MoveText"
-  std::array<ObjectRef, 4> banner;    // "p1tx" .. "p4tx"
-  std::array<ObjectRef, 4> player;    // "Player1" .. "Player4"
-  std::array<ObjectRef, 8> card;      // power-up cards "s1" .. "s8"
-  std::array<ObjectRef, 8> use;       // their use buttons "use1" .. "use8"
-  ObjectRef buttonAc, dd, cezaGoster, nbr, nbr2, kendınsec, gıbı, tutorıal, puanpanel, h;
+  std::array<ObjectRef, 4> turn_texts;      // "Player1MoveText" .. "Player4MoveText"
+  std::array<ObjectRef, 4> winner_banners;  // "p1tx" .. "p4tx"
+  std::array<ObjectRef, 4> tokens;          // "Player1" .. "Player4"
+  std::array<ObjectRef, 8> power_up_cards;  // "s1" .. "s8"
+  std::array<ObjectRef, 8> use_buttons;     // their use buttons "use1" .. "use8"
+  ObjectRef confirm_button;                 // "cbutton": the dare was done
+  ObjectRef skip_button;                    // "hbutton": it was not (two-player board only)
+  ObjectRef dice;                           // "Dice"
+  ObjectRef card_panel;                     // "cezaP": shows the card text
+  ObjectRef standard_mode_panel;            // "naber": hidden, squares give custom dares
+  ObjectRef info_panel;                     // "naber2"
+  ObjectRef custom_dare_panel;              // "cezalarınpaneli"
+  ObjectRef confirm_backdrop;               // "panelgıbı": shown while the confirm button is
+  ObjectRef tutorial_panel;                 // "tutorıal"
+  ObjectRef points_panel;                   // "puanpanel"
   // The win panel: the panel, its titles (one per outcome), the points line, the message shown
   // when Play again is refused, the Play again button and the Keep playing button (four-player
   // board only).
-  ObjectRef winPanel, winPoints, winRefused, playAgain, keepPlaying;
-  std::array<ObjectRef, 4> winTitle;
+  ObjectRef win_panel, win_points, win_refused, play_again_button, keep_playing_button;
+  std::array<ObjectRef, 4> win_titles;
   // What shows whose turn and whose card it is; a scene may lack any of them.
-  std::array<ObjectRef, 4> panel;   // "PlayerPanel1" ..: the player's side panel
-  std::array<ObjectRef, 4> name;    // "P1Name" ..: the player's name on it
-  ObjectRef header;                 // "CardHeader": kind and owner of the open card
-  std::array<ObjectRef, 5> legend;  // "legend-question-name" ..: what the square signs mean
-  int drawer = 0;                   // the token whose landing drew the card, 1-based
+  std::array<ObjectRef, 4> player_panels;  // "PlayerPanel1" ..: the player's side panel
+  std::array<ObjectRef, 4> player_names;   // "P1Name" ..: the player's name on it
+  ObjectRef card_header;                   // "CardHeader": kind and owner of the open card
+  std::array<ObjectRef, 5> legend_labels;  // "legend-question-name" ..: what the square signs mean
+  int drawer = 0;                          // the token whose landing drew the card, 1-based
 
-  std::string ceza;                 // text of the last random draw
-  bool drawn = false;               // whether a random draw has happened in this run
-  std::int32_t randomP = 0;         // its row
-  std::int32_t diceSideThrown = 0;  // the last roll, 1 to 6
-  std::array<std::int32_t, 4> startWaypoint{};
-  bool gameOver = false;
-  std::string lastDraw;  // name of the last card operation called
+  std::string last_card_text;                   // text of the last random draw
+  bool drawn = false;                           // whether a random draw has happened in this run
+  std::int32_t last_card_row = 0;               // its row
+  std::int32_t last_roll = 0;                   // 1 to 6
+  std::array<std::int32_t, 4> start_squares{};  // where each token's walk began
+  bool game_over = false;
+  std::string last_draw_operation;  // name of the last card operation called
 };
 
 }  // namespace dicedare

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "board/basic_board.h"
-#include "board/single2.h"
-#include "board/single4.h"
+#include "board/four_player_board.h"
 #include "board/turns.h"
+#include "board/two_player_board.h"
 #include "platform/runtime.h"
 #include "presentation/game_sounds.h"
 
@@ -17,19 +17,19 @@ constexpr float seconds_per_face = 0.05f;
 }  // namespace
 
 void DiceBase::on_start() {
-  rend = self_ref();
-  diceSides = runtime().sprite_folder("DiceSides/");
+  face_image = self_ref();
+  faces = runtime().sprite_folder("DiceSides/");
   show_face(5);
 }
 
 void DiceBase::show_face(int face) {
   // Fewer than six images is a fault of the assets; show what there is.
-  if (face >= 0 && static_cast<std::size_t>(face) < diceSides.size())
-    set_image(rend, diceSides[static_cast<std::size_t>(face)]);
+  if (face >= 0 && static_cast<std::size_t>(face) < faces.size())
+    set_image(face_image, faces[static_cast<std::size_t>(face)]);
 }
 
 bool DiceBase::accepts_roll() {
-  return !board().gameOver && rollAllowed && !turn_in_progress(runtime(), board());
+  return !board().game_over && roll_allowed && !turn_in_progress(runtime(), board());
 }
 
 void DiceBase::update() {
@@ -38,88 +38,88 @@ void DiceBase::update() {
 }
 
 void DiceBase::on_touch() {
-  if (accepts_roll()) start_routine(RollTheDice());
+  if (accepts_roll()) start_routine(roll());
 }
 
-Routine DiceBase::RollTheDice() {
-  rollAllowed = false;
+Routine DiceBase::roll() {
+  roll_allowed = false;
   // The tumble is drawn from this moment; the faces below keep their own pace.
-  if (SceneObject* dice = get(rend)) dice->look.spin_since = runtime().time();
+  if (SceneObject* dice = get(face_image)) dice->look.spin_since = runtime().time();
   play_cue(runtime(), Cue::Roll);
-  int randomDiceSide = 0;
+  int face_index = 0;
   int i = 0;
   do {
-    randomDiceSide = services().random->range(0, 6);
+    face_index = services().random->range(0, 6);
     // The automation driver may fix the face the roll ends on; the faces before stay random.
     if (i == faces_per_roll - 1)
-      if (auto face = runtime().rig().take()) randomDiceSide = *face - 1;
-    show_face(randomDiceSide);
+      if (auto face = runtime().rig().take()) face_index = *face - 1;
+    show_face(face_index);
     co_await seconds(seconds_per_face);
     ++i;
   } while (i < faces_per_roll);
-  board().diceSideThrown = randomDiceSide + 1;
+  board().last_roll = face_index + 1;
   end_of_roll();
 }
 
-BoardState& sıng2dice::board() {
-  return runtime().shared<Sıngle2State>();
+BoardState& TwoPlayerDice::board() {
+  return runtime().shared<TwoPlayerState>();
 }
 
-void sıng2dice::end_of_roll() {
-  if (whosTurn == -1)
-    sıngle2::MovePlayer(runtime(), 2);
-  else if (whosTurn == 1)
-    sıngle2::MovePlayer(runtime(), 1);
-  rollAllowed = true;
-  whosTurn = -whosTurn;
+void TwoPlayerDice::end_of_roll() {
+  if (turn == -1)
+    TwoPlayerBoard::move_player(runtime(), 2);
+  else if (turn == 1)
+    TwoPlayerBoard::move_player(runtime(), 1);
+  roll_allowed = true;
+  turn = -turn;
 }
 
-ScriptClass sıng2dice::describe() {
-  return describe_dice<sıng2dice>("sıng2dice").build();
+ScriptClass TwoPlayerDice::describe() {
+  return describe_dice<TwoPlayerDice>("sıng2dice").build();
 }
 
-BoardState& s4dıce::board() {
-  return runtime().shared<Sıngle4State>();
+BoardState& FourPlayerDice::board() {
+  return runtime().shared<FourPlayerState>();
 }
 
-void s4dıce::end_of_roll() {
-  int pair = whosTurn == 1 ? 1 : whosTurn == -1 ? 2 : 0;
+void FourPlayerDice::end_of_roll() {
+  int pair = turn == 1 ? 1 : turn == -1 ? 2 : 0;
   // Once a pair is home its turns are skipped: the pair still on the way rolls every time.
-  if (pair != 0 && sıngle4gc::pair_home(runtime(), pair) &&
-      !sıngle4gc::pair_home(runtime(), 3 - pair))
+  if (pair != 0 && FourPlayerBoard::pair_home(runtime(), pair) &&
+      !FourPlayerBoard::pair_home(runtime(), 3 - pair))
     pair = 3 - pair;
   if (pair == 1) {
-    sıngle4gc::MovePlayer(runtime(), 1);
-    sıngle4gc::MovePlayer(runtime(), 2);
+    FourPlayerBoard::move_player(runtime(), 1);
+    FourPlayerBoard::move_player(runtime(), 2);
   } else if (pair == 2) {
-    sıngle4gc::MovePlayer(runtime(), 3);
-    sıngle4gc::MovePlayer(runtime(), 4);
+    FourPlayerBoard::move_player(runtime(), 3);
+    FourPlayerBoard::move_player(runtime(), 4);
   }
-  rollAllowed = true;
-  whosTurn = -whosTurn;
+  roll_allowed = true;
+  turn = -turn;
 }
 
-ScriptClass s4dıce::describe() {
-  return describe_dice<s4dıce>("s4dıce").build();
+ScriptClass FourPlayerDice::describe() {
+  return describe_dice<FourPlayerDice>("s4dıce").build();
 }
 
-BoardState& Dice::board() {
+BoardState& BasicBoardDice::board() {
   return runtime().shared<BasicBoardState>();
 }
 
-void Dice::end_of_roll() {
-  if (whosTurn > maxPlayers) whosTurn = 1;
-  GameControl::MovePlayer(runtime(), whosTurn);
-  rollAllowed = true;
-  ++whosTurn;
+void BasicBoardDice::end_of_roll() {
+  if (turn > max_players) turn = 1;
+  BasicBoard::move_player(runtime(), turn);
+  roll_allowed = true;
+  ++turn;
 }
 
-ScriptClass Dice::describe() {
-  return describe_dice<Dice>("Dice")
-      .field("maxPlayers", &Dice::maxPlayers)
-      .check([](const Dice& d, const Scene&, CheckReport& r) {
-        if (d.maxPlayers < 1 || d.maxPlayers > 4)
-          r.errors.push_back("maxPlayers must be 1 to 4, not " + std::to_string(d.maxPlayers));
+ScriptClass BasicBoardDice::describe() {
+  return describe_dice<BasicBoardDice>("Dice")
+      .field("maxPlayers", &BasicBoardDice::max_players)
+      .check([](const BasicBoardDice& d, const Scene&, CheckReport& r) {
+        if (d.max_players < 1 || d.max_players > 4)
+          r.errors.push_back("maxPlayers must be 1 to 4, not " + std::to_string(d.max_players));
       })
       .build();
 }

@@ -14,15 +14,15 @@ namespace dicedare {
 
 class DiceBase : public Script {
  public:
-  std::vector<SpriteId> diceSides;
-  ObjectRef rend;
-  std::int32_t whosTurn = 1;
-  bool rollAllowed = true;
+  std::vector<SpriteId> faces;
+  ObjectRef face_image;
+  std::int32_t turn = 1;
+  bool roll_allowed = true;
 
   void on_start() override;
   void update() override;
   void on_touch() override;
-  Routine RollTheDice();
+  Routine roll();
 
  protected:
   virtual BoardState& board() = 0;
@@ -38,7 +38,7 @@ class DiceBase : public Script {
 };
 
 // The two-player board's dice: whosTurn 1 moves token 1, -1 token 2.
-class sıng2dice final : public DiceBase {
+class TwoPlayerDice final : public DiceBase {
  public:
   static ScriptClass describe();
 
@@ -48,7 +48,7 @@ class sıng2dice final : public DiceBase {
 };
 
 // The four-player board's dice: whosTurn 1 moves the first pair, -1 the second.
-class s4dıce final : public DiceBase {
+class FourPlayerDice final : public DiceBase {
  public:
   static ScriptClass describe();
 
@@ -58,9 +58,9 @@ class s4dıce final : public DiceBase {
 };
 
 // The basic board's dice: single turns 1, 2, ..., maxPlayers.
-class Dice final : public DiceBase {
+class BasicBoardDice final : public DiceBase {
  public:
-  std::int32_t maxPlayers = 2;
+  std::int32_t max_players = 2;
   static ScriptClass describe();
 
  protected:
@@ -71,7 +71,7 @@ class Dice final : public DiceBase {
 template <class T>
 ClassBuilder<T> DiceBase::describe_dice(std::string name) {
   ClassBuilder<T> b(std::move(name));
-  b.state("whosTurn", &T::whosTurn).state("rollAllowed", &T::rollAllowed);
+  b.state("whosTurn", &T::turn).state("rollAllowed", &T::roll_allowed);
   return b;
 }
 

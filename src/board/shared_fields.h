@@ -2,7 +2,6 @@
 // The run-scoped board state as it appears in dumps and `expect field`.
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "board/board_state.h"
@@ -12,18 +11,21 @@ namespace dicedare {
 
 template <class State, class T>
 void describe_shared_fields(ClassBuilder<T>& b, int tokens) {
-  b.shared("ceza", [](Runtime& rt) -> nlohmann::json {
-     const auto& st = rt.shared<State>();
-     return st.drawn ? nlohmann::json(st.ceza) : nlohmann::json(nullptr);
-   })
-      .shared("randomP", [](Runtime& rt) { return nlohmann::json(rt.shared<State>().randomP); })
+  b.shared("ceza",
+           [](Runtime& rt) -> nlohmann::json {
+             const auto& st = rt.shared<State>();
+             return st.drawn ? nlohmann::json(st.last_card_text) : nlohmann::json(nullptr);
+           })
+      .shared("randomP",
+              [](Runtime& rt) { return nlohmann::json(rt.shared<State>().last_card_row); })
       .shared("diceSideThrown",
-              [](Runtime& rt) { return nlohmann::json(rt.shared<State>().diceSideThrown); })
-      .shared("gameOver", [](Runtime& rt) { return nlohmann::json(rt.shared<State>().gameOver); })
-      .shared("lastDraw", [](Runtime& rt) { return nlohmann::json(rt.shared<State>().lastDraw); });
+              [](Runtime& rt) { return nlohmann::json(rt.shared<State>().last_roll); })
+      .shared("gameOver", [](Runtime& rt) { return nlohmann::json(rt.shared<State>().game_over); })
+      .shared("lastDraw",
+              [](Runtime& rt) { return nlohmann::json(rt.shared<State>().last_draw_operation); });
   for (int k = 1; k <= tokens; ++k)
     b.shared("player" + std::to_string(k) + "StartWaypoint", [k](Runtime& rt) {
-      return nlohmann::json(rt.shared<State>().startWaypoint[static_cast<std::size_t>(k - 1)]);
+      return nlohmann::json(rt.shared<State>().start_squares[static_cast<std::size_t>(k - 1)]);
     });
 }
 

@@ -22,16 +22,17 @@ SceneObject* object(Runtime& rt, ObjectRef r) {
 void find_turn_marks(Runtime& rt, BoardState& st, int tokens) {
   Scene* s = rt.scene();
   if (!s) return;
-  st.header = s->find_any("CardHeader");
+  st.card_header = s->find_any("CardHeader");
   for (std::size_t i = 0; i < legend_kinds.size(); ++i)
-    st.legend[i] = s->find_any(std::string("legend-") + card_kind_name(legend_kinds[i]) + "-name");
+    st.legend_labels[i] =
+        s->find_any(std::string("legend-") + card_kind_name(legend_kinds[i]) + "-name");
   st.drawer = 0;
   for (int k = 1; k <= 4; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
     const std::string n = std::to_string(k);
-    st.panel[at] = k <= tokens ? s->find_any("PlayerPanel" + n) : ObjectRef{};
-    st.name[at] = k <= tokens ? s->find_any("P" + n + "Name") : ObjectRef{};
-    SceneObject* label = object(rt, st.name[at]);
+    st.player_panels[at] = k <= tokens ? s->find_any("PlayerPanel" + n) : ObjectRef{};
+    st.player_names[at] = k <= tokens ? s->find_any("P" + n + "Name") : ObjectRef{};
+    SceneObject* label = object(rt, st.player_names[at]);
     if (!label || !label->label || !rt.services().store) continue;
     // Without a typed name the panel keeps the name its scene gives it.
     const std::string typed = stored_player_name(*rt.services().store, k);
@@ -43,36 +44,36 @@ void mark_turn(Runtime& rt, BoardState& st, int tokens) {
   Scene* s = rt.scene();
   if (!s) return;
   for (std::size_t at = 0; at < static_cast<std::size_t>(tokens) && at < 4; ++at) {
-    const ObjectRef text = st.moveText[at];
+    const ObjectRef text = st.turn_texts[at];
     const bool turn = s->get(text) && s->visible(text.index);
-    if (SceneObject* o = s->get(st.panel[at])) o->look.active = turn;
-    if (SceneObject* o = s->get(st.player[at])) o->look.active = turn;
+    if (SceneObject* o = s->get(st.player_panels[at])) o->look.active = turn;
+    if (SceneObject* o = s->get(st.tokens[at])) o->look.active = turn;
   }
 }
 
 void name_legend(Runtime& rt, BoardState& st, std::int32_t language) {
   if (!is_language(language)) return;
   for (std::size_t i = 0; i < legend_kinds.size(); ++i)
-    if (SceneObject* label = object(rt, st.legend[i]); label && label->label)
+    if (SceneObject* label = object(rt, st.legend_labels[i]); label && label->label)
       label->label->set(card_title(legend_kinds[i], language));
 }
 
 std::string board_name(Runtime& rt, const BoardState& st, int k) {
   if (k < 1 || k > 4) return {};
-  const SceneObject* label = object(rt, st.name[static_cast<std::size_t>(k - 1)]);
+  const SceneObject* label = object(rt, st.player_names[static_cast<std::size_t>(k - 1)]);
   if (label && label->label && !label->label->text.empty()) return label->label->text;
   return rt.services().store ? player_name(*rt.services().store, k) : "P" + std::to_string(k);
 }
 
 void head_card(Runtime& rt, BoardState& st, std::string_view title, int first, int second) {
-  SceneObject* header = object(rt, st.header);
+  SceneObject* header = object(rt, st.card_header);
   if (!header || !header->label) return;
   std::string line(title);
   if (first >= 1) {
     line += "  ·  " + board_name(rt, st, first);
     if (second >= 1) line += " & " + board_name(rt, st, second);
     // The owner's colour: the one the name on the panel is written in.
-    if (const SceneObject* name = object(rt, st.name[static_cast<std::size_t>(first - 1)]);
+    if (const SceneObject* name = object(rt, st.player_names[static_cast<std::size_t>(first - 1)]);
         name && name->label)
       header->look.fill = name->label->color;
   }

@@ -1,6 +1,6 @@
 #include "board/turns.h"
 
-#include "board/follow_the_path.h"
+#include "board/path_follower.h"
 #include "platform/runtime.h"
 #include "platform/script.h"
 #include "platform/services.h"
@@ -13,28 +13,28 @@ constexpr std::string_view lives_key = "canst";
 }  // namespace
 
 void stop_token(Runtime& rt, BoardState& st, int k) {
-  if (auto* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(k - 1)]))
-    f->moveAllowed = false;
+  if (auto* f = PathFollower::of(rt, st.tokens[static_cast<std::size_t>(k - 1)]))
+    f->move_allowed = false;
 }
 
 void release_token(Runtime& rt, BoardState& st, int k) {
-  if (auto* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(k - 1)]))
-    f->moveAllowed = true;
+  if (auto* f = PathFollower::of(rt, st.tokens[static_cast<std::size_t>(k - 1)]))
+    f->move_allowed = true;
   if (Scene* s = rt.scene()) {
-    if (SceneObject* o = s->get(st.cezaGoster)) o->own_shown = false;
-    if (SceneObject* o = s->get(st.buttonAc)) o->own_shown = false;
+    if (SceneObject* o = s->get(st.card_panel)) o->own_shown = false;
+    if (SceneObject* o = s->get(st.confirm_button)) o->own_shown = false;
   }
 }
 
 std::optional<std::int32_t> stop_if_arrived(Runtime& rt, BoardState& st, int k) {
   const auto at = static_cast<std::size_t>(k - 1);
-  FollowThePath* f = FollowThePath::of(rt, st.player[at]);
+  PathFollower* f = PathFollower::of(rt, st.tokens[at]);
   if (!f) return std::nullopt;
-  const std::int32_t w = f->waypointIndex;
+  const std::int32_t w = f->waypoint_index;
   if (static_cast<std::int64_t>(w) <=
-      static_cast<std::int64_t>(st.diceSideThrown) + st.startWaypoint[at])
+      static_cast<std::int64_t>(st.last_roll) + st.start_squares[at])
     return std::nullopt;
-  f->moveAllowed = false;
+  f->move_allowed = false;
   return w;
 }
 
@@ -53,75 +53,76 @@ void set_shown(Runtime& rt, ObjectRef r, bool on) {
 }  // namespace
 
 void put_card_away(Runtime& rt, BoardState& st) {
-  if (visible(rt, st.cezaGoster)) set_shown(rt, st.cezaGoster, false);
-  if (visible(rt, st.buttonAc)) set_shown(rt, st.buttonAc, false);
-  if (visible(rt, st.h)) set_shown(rt, st.h, false);
+  if (visible(rt, st.card_panel)) set_shown(rt, st.card_panel, false);
+  if (visible(rt, st.confirm_button)) set_shown(rt, st.confirm_button, false);
+  if (visible(rt, st.skip_button)) set_shown(rt, st.skip_button, false);
 }
 
 void close_card(Runtime& rt, BoardState& st) {
   put_card_away(rt, st);
-  if (!visible(rt, st.dd)) set_shown(rt, st.dd, true);
+  if (!visible(rt, st.dice)) set_shown(rt, st.dice, true);
 }
 
 bool walking(Runtime& rt, const BoardState& st, int k) {
   // A token on its last waypoint still counts until the board has seen it there and stopped
   // it: a tap in between must not start a roll.
-  FollowThePath* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(k - 1)]);
-  return f && f->moveAllowed;
+  PathFollower* f = PathFollower::of(rt, st.tokens[static_cast<std::size_t>(k - 1)]);
+  return f && f->move_allowed;
 }
 
 bool turn_in_progress(Runtime& rt, const BoardState& st) {
   for (int k = 1; k <= 4; ++k)
     if (walking(rt, st, k)) return true;
-  return visible(rt, st.buttonAc) || visible(rt, st.h) || visible(rt, st.winPanel);
+  return visible(rt, st.confirm_button) || visible(rt, st.skip_button) || visible(rt, st.win_panel);
 }
 
 std::vector<std::string> with_win_panel(std::vector<std::string> names, int titles,
-                                        bool keep_playing) {
+                                        KeepPlayingButton keep_playing) {
   names.emplace_back("winpanel");
   for (int t = 1; t <= titles; ++t) names.push_back("winpanel-title" + std::to_string(t));
   names.emplace_back("winpanel-points");
   names.emplace_back("winpanel-nolives");
   names.emplace_back("PlayAgainButton");
-  if (keep_playing) names.emplace_back("KeepPlayingButton");
+  if (keep_playing == KeepPlayingButton::Present) names.emplace_back("KeepPlayingButton");
   return names;
 }
 
 void find_win_panel(const std::function<ObjectRef(const std::string&)>& find, BoardState& st,
-                    int titles, bool keep_playing) {
-  st.winPanel = find("winpanel");
+                    int titles, KeepPlayingButton keep_playing) {
+  st.win_panel = find("winpanel");
   for (int t = 0; t < 4; ++t)
-    st.winTitle[static_cast<std::size_t>(t)] =
+    st.win_titles[static_cast<std::size_t>(t)] =
         t < titles ? find("winpanel-title" + std::to_string(t + 1)) : ObjectRef{};
-  st.winPoints = find("winpanel-points");
-  st.winRefused = find("winpanel-nolives");
-  st.playAgain = find("PlayAgainButton");
-  st.keepPlaying = keep_playing ? find("KeepPlayingButton") : ObjectRef{};
+  st.win_points = find("winpanel-points");
+  st.win_refused = find("winpanel-nolives");
+  st.play_again_button = find("PlayAgainButton");
+  st.keep_playing_button =
+      keep_playing == KeepPlayingButton::Present ? find("KeepPlayingButton") : ObjectRef{};
 }
 
 void hide_win_panel(Runtime& rt, BoardState& st) {
-  set_shown(rt, st.winPanel, false);
-  set_shown(rt, st.winRefused, false);
+  set_shown(rt, st.win_panel, false);
+  set_shown(rt, st.win_refused, false);
 }
 
 void open_win_panel(Runtime& rt, BoardState& st, int title, std::string_view points,
-                    bool can_keep_playing) {
-  for (std::size_t t = 0; t < st.winTitle.size(); ++t)
-    set_shown(rt, st.winTitle[t], static_cast<int>(t) + 1 == title);
+                    KeepPlaying keep_playing) {
+  for (std::size_t t = 0; t < st.win_titles.size(); ++t)
+    set_shown(rt, st.win_titles[t], static_cast<int>(t) + 1 == title);
   if (Scene* s = rt.scene())
-    if (SceneObject* o = s->get(st.winPoints); o && o->label) o->label->set(points);
-  set_shown(rt, st.keepPlaying, can_keep_playing);
-  set_shown(rt, st.winRefused, false);
+    if (SceneObject* o = s->get(st.win_points); o && o->label) o->label->set(points);
+  set_shown(rt, st.keep_playing_button, keep_playing == KeepPlaying::Offered);
+  set_shown(rt, st.win_refused, false);
   // Lives come back only in the menu: with none left, Play again cannot act from this panel.
   if (Scene* s = rt.scene())
-    if (SceneObject* o = s->get(st.playAgain); o && o->button)
+    if (SceneObject* o = s->get(st.play_again_button); o && o->button)
       o->button->dimmed = !rt.services().store || (rt.services().store->has(lives_key) &&
                                                    rt.services().store->get(lives_key, 0) < 1);
-  set_shown(rt, st.winPanel, true);
+  set_shown(rt, st.win_panel, true);
 }
 
 void play_again(Runtime& rt, Services& services, BoardState& st) {
-  if (!visible(rt, st.winPanel) || !rt.scene()) return;
+  if (!visible(rt, st.win_panel) || !rt.scene()) return;
   // The same price as the menu's Play: one life, stored at once.
   if (!services.store) return;
   Store& store = *services.store;
@@ -129,8 +130,9 @@ void play_again(Runtime& rt, Services& services, BoardState& st) {
   if (!store.has(lives_key)) return rt.request_load(rt.scene()->number());
   const std::int32_t lives = store.get(lives_key, 0);
   if (lives < 1) {
-    set_shown(rt, st.winRefused, true);
-    if (SceneObject* o = rt.scene()->get(st.playAgain); o && o->button) o->button->dimmed = true;
+    set_shown(rt, st.win_refused, true);
+    if (SceneObject* o = rt.scene()->get(st.play_again_button); o && o->button)
+      o->button->dimmed = true;
     return;
   }
   store.set(lives_key, lives - 1);
@@ -139,9 +141,9 @@ void play_again(Runtime& rt, Services& services, BoardState& st) {
 }
 
 bool finished(Runtime& rt, const BoardState& st, int k) {
-  FollowThePath* f = FollowThePath::of(rt, st.player[static_cast<std::size_t>(k - 1)]);
-  if (!f || f->waypointIndex != f->waypoint_count()) return false;
-  f->moveAllowed = false;
+  PathFollower* f = PathFollower::of(rt, st.tokens[static_cast<std::size_t>(k - 1)]);
+  if (!f || f->waypoint_index != f->waypoint_count()) return false;
+  f->move_allowed = false;
   return true;
 }
 

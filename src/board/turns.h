@@ -39,19 +39,24 @@ bool walking(Runtime& rt, const BoardState& st, int k);
 // to be judged, or the win panel is open.
 bool turn_in_progress(Runtime& rt, const BoardState& st);
 
+// Whether a board's win panel has a Keep playing button (the four-player board's has).
+enum class KeepPlayingButton { Absent, Present };
+// Whether an open win panel offers to keep playing.
+enum class KeepPlaying { NotOffered, Offered };
+
 // Looks up the win panel's objects: "winpanel", "winpanel-title1" .. "winpanel-title<titles>",
-// "winpanel-points", "winpanel-nolives" and, when `keep_playing`, "KeepPlayingButton".
+// "winpanel-points", "winpanel-nolives" and, with the button present, "KeepPlayingButton".
 void find_win_panel(const std::function<ObjectRef(const std::string&)>& find, BoardState& st,
-                    int titles, bool keep_playing);
+                    int titles, KeepPlayingButton keep_playing);
 // The names a board's scene start looks up, with those of its win panel added.
 std::vector<std::string> with_win_panel(std::vector<std::string> names, int titles,
-                                        bool keep_playing);
+                                        KeepPlayingButton keep_playing);
 // Hides the win panel and what it may show.
 void hide_win_panel(Runtime& rt, BoardState& st);
-// Opens the win panel with title `title` (1-based) and the points line; `can_keep_playing`
-// shows the Keep playing button.
+// Opens the win panel with title `title` (1-based) and the points line; the Keep playing button
+// shows when it is offered.
 void open_win_panel(Runtime& rt, BoardState& st, int title, std::string_view points,
-                    bool can_keep_playing);
+                    KeepPlaying keep_playing);
 // Play again: a new game on this board for one life, as the menu charges; with no life left
 // the panel says so and nothing else happens.
 void play_again(Runtime& rt, Services& services, BoardState& st);

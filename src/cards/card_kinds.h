@@ -1,19 +1,74 @@
 #pragma once
-// The kinds of card a landing square gives, and the square table of the two boards.
+// The kinds of card a landing square gives, one row each, and the square table of the two
+// boards.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "cards/deck_tables.h"
+
 namespace dicedare {
 
+// A switch over the kinds names every one of them (no `default:`), so that the compiler points
+// at each place a new kind must be handled.
 enum class CardKind { None, Question, Dare, Luck, Song, Continue, ChooseYourOwn };
+
+struct CardKindInfo {
+  CardKind kind;
+  const char* name;            // what the renderer and the legend mark a square with
+  std::string_view operation;  // the board operation that draws it, before the language suffix
+  bool every_language;         // one operation for all languages, with no suffix
+  std::string_view CardTitles::*title;  // its heading on an open card
+};
+
+// Every kind but None, in the order of the enum.
+inline constexpr auto card_kinds = std::to_array<CardKindInfo>({
+    {CardKind::Question, "question", "randomMeth", false, &CardTitles::question},
+    {CardKind::Dare, "dare", "randomMethR", false, &CardTitles::dare},
+    {CardKind::Luck, "luck", "randomMethY", false, &CardTitles::luck},
+    {CardKind::Song, "song", "randomMethS", false, &CardTitles::song},
+    {CardKind::Continue, "continue", "randomMethdevam", true, &CardTitles::go_on},
+    {CardKind::ChooseYourOwn, "choose", "kendısecıyor", false, &CardTitles::own_dare},
+});
+
+// Lists every kind with a row: -Wswitch names this function when a kind is added, and the
+// assertion below then asks for the new kind's row in the table.
+constexpr bool has_card_kind_row(CardKind kind) {
+  switch (kind) {
+    case CardKind::None: return false;
+    case CardKind::Question:
+    case CardKind::Dare:
+    case CardKind::Luck:
+    case CardKind::Song:
+    case CardKind::Continue:
+    case CardKind::ChooseYourOwn: return true;
+  }
+  return false;
+}
+
+static_assert(!has_card_kind_row(static_cast<CardKind>(card_kinds.size() + 1)),
+              "every card kind needs its row in card_kinds");
+static_assert([] {
+  for (std::size_t at = 0; at < card_kinds.size(); ++at)
+    if (card_kinds[at].kind != static_cast<CardKind>(at + 1) ||
+        !has_card_kind_row(card_kinds[at].kind) || !card_kinds[at].title)
+      return false;
+  return true;
+}());
+
+// The row of `kind`; null for None.
+inline constexpr const CardKindInfo* card_kind_info(CardKind kind) {
+  const auto at = static_cast<std::size_t>(kind);
+  return at >= 1 && at <= card_kinds.size() ? &card_kinds[at - 1] : nullptr;
+}
 
 // Card kinds of squares 1 to 28 on the two-player and four-player boards; square 0 and the
 // squares beyond 28 give no card.
 inline constexpr std::array<CardKind, 29> square_cards = {
-    CardKind::None,                                                               // 0 start
+    CardKind::None,                                                                  // 0 start
     CardKind::Question, CardKind::Continue, CardKind::Question, CardKind::Continue,  // 1-4
     CardKind::Continue, CardKind::Dare,     CardKind::Song,     CardKind::Dare,      // 5-8
     CardKind::Luck,     CardKind::Question, CardKind::Dare,     CardKind::Dare,      // 9-12
@@ -28,17 +83,19 @@ inline CardKind square_card(std::int32_t square) {
                                      : CardKind::None;
 }
 
-// The name of the board operation that draws `kind` in language `language` (1..11):
-// "randomMethReng", "kendısecıyorfr", "randomMethdevam", ...
+// The name of the board operation that draws `kind` in language `language`:
+// "randomMethReng", "kendısecıyorfr", "randomMethdevam", ...; empty for no kind, and for no
+// language unless the kind is the same in every language.
 std::string card_operation(CardKind kind, std::int32_t language);
 
-// The heading of an open card of `kind` in `language` (1..11): "Question", "Soru", ...; empty
-// for no kind or no language.
+// The heading of an open card of `kind` in `language`: "Question", "Soru", ...; empty for no
+// kind or no language.
 std::string_view card_title(CardKind kind, std::int32_t language);
 // The heading of a power-up card that is played.
 std::string_view power_up_title(std::int32_t language);
 
-// What the renderer marks a square with: "question", "dare", "luck", "song", "continue".
+// What the renderer marks a square with: "question", "dare", "luck", "song", "continue"; empty
+// for no kind.
 const char* card_kind_name(CardKind kind);
 
 }  // namespace dicedare

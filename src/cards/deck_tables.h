@@ -35,11 +35,34 @@ struct ShortCards {
   std::string_view choose_your_own;
 };
 
-// Indexed by language index 1..11 (1 English, 2 Turkish, 3 French, 4 Italian, 5 German,
-// 6 Chinese, 7 Japanese, 8 Russian, 9 Greek, 10 Portuguese, 11 Spanish); entry 0 is empty.
-extern const ShortCards short_cards[12];
-// Question and dare decks by the same index; entry 0 is empty.
-extern const TruthDareDecks* const truth_dare_decks[12];
+extern const ShortCards english_short_cards;
+extern const ShortCards turkish_short_cards;
+extern const ShortCards french_short_cards;
+extern const ShortCards italian_short_cards;
+extern const ShortCards german_short_cards;
+extern const ShortCards chinese_short_cards;
+extern const ShortCards japanese_short_cards;
+extern const ShortCards russian_short_cards;
+extern const ShortCards greek_short_cards;
+extern const ShortCards portuguese_short_cards;
+extern const ShortCards spanish_short_cards;
+
+// The headings of open cards in one language: one per card kind, and the power-up card's.
+struct CardTitles {
+  std::string_view question, dare, luck, song, go_on, own_dare, power_up;
+};
+
+extern const CardTitles english_titles;
+extern const CardTitles turkish_titles;
+extern const CardTitles french_titles;
+extern const CardTitles italian_titles;
+extern const CardTitles german_titles;
+extern const CardTitles chinese_titles;
+extern const CardTitles japanese_titles;
+extern const CardTitles russian_titles;
+extern const CardTitles greek_titles;
+extern const CardTitles portuguese_titles;
+extern const CardTitles spanish_titles;
 
 inline constexpr std::string_view continue_card = "CONTINUE";
 

@@ -1,5 +1,4 @@
-// Luck, song and choose-your-own cards of every language, the per-language deck
-// lookup, and the basic board's small decks.
+// Luck, song and choose-your-own cards of every language, and the basic board's small decks.
 #include "cards/deck_tables.h"
 
 namespace dicedare {
@@ -99,46 +98,25 @@ constexpr std::string_view basic_luck[] = {
 
 }  // namespace
 
-extern const ShortCards short_cards[12] = {
-    {},
-    // English
-    {luck_en, luck_en, "sing aloud", "CHOOSE YOUR PUNISH"},
-    // Turkish
-    {luck_tr_two_player, luck_tr_four_player, "YUKSEK SESLE SARKI SOYLE", "KENDI CEZANI SEÇ"},
-    // French
-    {luck_fr, luck_fr, "chanter à haute voix", "choisis ton punir"},
-    // Italian
-    {luck_it, luck_it, "canta ad alta voce", "scegli il tuo castigo"},
-    // German
-    {luck_de, luck_de, "laut singen", "wähle deine Strafe"},
-    // Chinese
-    {luck_zh, luck_zh, "大聲唱歌", "選擇你的懲罰"},
-    // Japanese
-    {luck_ja, luck_ja, "Koe o dashite utau", "Anata no batsu o erande kudasai"},
-    // Russian
-    {luck_ru, luck_ru, "петь вслух", "выбери свое наказание"},
-    // Greek
-    {luck_el, luck_el, "τραγουδάμε δυνατά", "επιλέξτε την τιμωρία σας"},
-    // Portuguese
-    {luck_pt, luck_pt, "cante em voz alta", "escolha seu castigo"},
-    // Spanish
-    {luck_es, luck_es, "canta en voz alta", "elige tu castigo"},
-};
-
-extern const TruthDareDecks* const truth_dare_decks[12] = {
-    nullptr,
-    &english_decks,
-    &turkish_decks,
-    &french_decks,
-    &italian_decks,
-    &german_decks,
-    &chinese_decks,
-    &japanese_decks,
-    &russian_decks,
-    &greek_decks,
-    &portuguese_decks,
-    &spanish_decks,
-};
+extern const ShortCards english_short_cards{luck_en, luck_en, "sing aloud", "CHOOSE YOUR PUNISH"};
+extern const ShortCards turkish_short_cards{luck_tr_two_player, luck_tr_four_player,
+                                            "YUKSEK SESLE SARKI SOYLE", "KENDI CEZANI SEÇ"};
+extern const ShortCards french_short_cards{luck_fr, luck_fr, "chanter à haute voix",
+                                           "choisis ton punir"};
+extern const ShortCards italian_short_cards{luck_it, luck_it, "canta ad alta voce",
+                                            "scegli il tuo castigo"};
+extern const ShortCards german_short_cards{luck_de, luck_de, "laut singen", "wähle deine Strafe"};
+extern const ShortCards chinese_short_cards{luck_zh, luck_zh, "大聲唱歌", "選擇你的懲罰"};
+extern const ShortCards japanese_short_cards{luck_ja, luck_ja, "Koe o dashite utau",
+                                             "Anata no batsu o erande kudasai"};
+extern const ShortCards russian_short_cards{luck_ru, luck_ru, "петь вслух",
+                                            "выбери свое наказание"};
+extern const ShortCards greek_short_cards{luck_el, luck_el, "τραγουδάμε δυνατά",
+                                          "επιλέξτε την τιμωρία σας"};
+extern const ShortCards portuguese_short_cards{luck_pt, luck_pt, "cante em voz alta",
+                                               "escolha seu castigo"};
+extern const ShortCards spanish_short_cards{luck_es, luck_es, "canta en voz alta",
+                                            "elige tu castigo"};
 
 extern const Deck basic_exercise_deck{basic_exercise};
 extern const Deck basic_dare_deck{basic_dare};

@@ -6,71 +6,60 @@
 namespace dicedare {
 
 void LanguageScript::read_language() {
-  dildegeri = services().store->get(language_key, dildegeri);
+  language_index = services().store->get(language_key, language_index);
 }
 
-void LanguageScript::dildegistir() {
-  choose_language(next_language(dildegeri));
+void LanguageScript::step_language() {
+  choose_language(next_language(language_index));
 }
 
 void LanguageScript::choose_language(std::int32_t index) {
-  dildegeri = index;
+  language_index = index;
   Store& store = *services().store;
-  store.set(language_key, dildegeri);
+  store.set(language_key, language_index);
   store.flush();
 }
 
 SpriteId LanguageScript::current_icon() const {
-  if (sp.empty()) return no_sprite;
-  if (dildegeri < 0 || static_cast<std::size_t>(dildegeri) >= sp.size()) return sp[0];
-  return sp[static_cast<std::size_t>(dildegeri)];
+  if (icons.empty()) return no_sprite;
+  if (language_index < 0 || static_cast<std::size_t>(language_index) >= icons.size())
+    return icons[0];
+  return icons[static_cast<std::size_t>(language_index)];
 }
 
-const std::vector<std::string>* LanguageScript::table(std::int32_t index) const {
-  switch (index) {
-    case 1: return &eng;
-    case 2: return &tr;
-    case 3: return &fr;
-    case 4: return &ıtaly;
-    case 5: return &ger;
-    case 6: return &chın;
-    case 7: return &japon;
-    case 8: return &rusca;
-    case 9: return &ynnca;
-    case 10: return &portk;
-    case 11: return &ıspn;
-    default: return nullptr;
-  }
+const std::vector<std::string>* LanguageScript::label_table(std::int32_t index) const {
+  if (!is_language(index)) return nullptr;
+  return &label_texts[static_cast<std::size_t>(index - 1)];
 }
 
 void LanguageScript::refresh_labels(std::span<const int> indexes) const {
-  const std::vector<std::string>* texts = table(dildegeri);
+  const std::vector<std::string>* texts = label_table(language_index);
   if (!texts) return;
   for (int i : indexes) {
     const auto at = static_cast<std::size_t>(i);
     // A short table is a fault of the scene data, which the scene check reports.
-    if (at >= texts->size() || at >= dildegiskenleri.size()) continue;
-    set_text(dildegiskenleri[at], (*texts)[at]);
+    if (at >= texts->size() || at >= labels.size()) continue;
+    set_text(labels[at], (*texts)[at]);
   }
 }
 
 void LanguageScript::check_language(std::size_t length, CheckReport& report) const {
-  if (dildegiskenleri.size() < length)
-    report.errors.push_back("dildegiskenleri has " + std::to_string(dildegiskenleri.size()) +
+  if (labels.size() < length)
+    report.errors.push_back("dildegiskenleri has " + std::to_string(labels.size()) +
                             " labels; this screen needs at least " + std::to_string(length));
   for (const auto& lang : languages) {
-    const auto* t = table(lang.index);
+    const auto* t = label_table(lang.index);
     if (t->size() < length)
-      report.errors.push_back(std::string(lang.table_field) + " has " +
-                              std::to_string(t->size()) + " texts; this screen needs at least " +
-                              std::to_string(length));
+      report.errors.push_back(std::string(lang.table_field) + " has " + std::to_string(t->size()) +
+                              " texts; this screen needs at least " + std::to_string(length));
   }
-  if (sp.size() < 12)
-    report.errors.push_back("sp has " + std::to_string(sp.size()) +
-                            " icons; it needs one for no language and one for each of 11");
-  if (dilbt.empty()) report.errors.push_back("dilbt, the language button, is not set");
-  if (dildegeri < 0 || static_cast<std::size_t>(dildegeri) >= sp.size())
-    report.warnings.push_back("dildegeri " + std::to_string(dildegeri) +
+  if (icons.size() < language_count + 1)
+    report.errors.push_back("sp has " + std::to_string(icons.size()) +
+                            " icons; it needs one for no language and one for each of " +
+                            std::to_string(language_count));
+  if (language_button.empty()) report.errors.push_back("dilbt, the language button, is not set");
+  if (language_index < 0 || static_cast<std::size_t>(language_index) >= icons.size())
+    report.warnings.push_back("dildegeri " + std::to_string(language_index) +
                               " has no icon; the icon of entry 0 is shown");
 }
 

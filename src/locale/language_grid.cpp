@@ -34,7 +34,7 @@ void LanguageGrid::choose(std::int32_t index) {
 
 void LanguageGrid::update() {
   const LanguageScript* l = language_script(scene());
-  const std::int32_t current = l ? l->dildegeri : 0;
+  const std::int32_t current = l ? l->language_index : 0;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (static_cast<std::int32_t>(i) + 1 == current)
       show(marks[i]);
@@ -50,7 +50,7 @@ ScriptClass LanguageGrid::describe() {
       .op("open", &LanguageGrid::open)
       .op("close", &LanguageGrid::close);
   // One choice per language, from the language table.
-  for (const LanguageInfo& lang : languages)
+  for (const Language& lang : languages)
     b.op("choose" + std::to_string(lang.index),
          std::function<void(LanguageGrid&)>(
              [index = lang.index](LanguageGrid& g) { g.choose(index); }));

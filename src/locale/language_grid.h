@@ -1,5 +1,5 @@
 #pragma once
-// A grid of the eleven languages, each named in its own language: one tap chooses any of them,
+// A grid of all the languages, each named in its own language: one tap chooses any of them,
 // where the language button steps through them one by one. Choosing stores the same value
 // the stepping would have stored on reaching that language.
 
@@ -17,7 +17,7 @@ class LanguageGrid final : public Script {
 
   void open();
   void close();
-  // Makes language `index` (1..11) the screen's language and closes the grid.
+  // Makes language `index` (a row of the language table) the screen's language and closes the grid.
   void choose(std::int32_t index);
   // Ticks the current language's entry.
   void update() override;

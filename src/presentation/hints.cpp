@@ -1,10 +1,9 @@
 #include "presentation/hints.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
-#include "cards/card_board.h"
+#include "cards/power_ups.h"
 #include "locale/language.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
@@ -14,7 +13,7 @@ namespace dicedare {
 std::int32_t TapHint::language() const {
   // The screen's language is the index its language script holds.
   for (const auto& s : scene().scripts())
-    if (const auto* l = dynamic_cast<const LanguageScript*>(s.get())) return l->dildegeri;
+    if (const auto* l = dynamic_cast<const LanguageScript*>(s.get())) return l->language_index;
   return 0;
 }
 

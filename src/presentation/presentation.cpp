@@ -8,13 +8,13 @@
 
 namespace dicedare {
 
-void VIDEOOYNAT::on_start() {
-  start_routine(PlayVideo());
+void IntroVideo::on_start() {
+  start_routine(play_video());
 }
 
-Routine VIDEOOYNAT::PlayVideo() {
+Routine IntroVideo::play_video() {
   VideoService* video = services().video;
-  const SceneObject* player = get(videoPlayer);
+  const SceneObject* player = get(video_player);
   if (!video || !player || !player->video) co_return;
   player_ = video->open(player->video->clip);
   player_->prepare();
@@ -22,26 +22,26 @@ Routine VIDEOOYNAT::PlayVideo() {
   if (!player_->prepared()) co_await seconds(1.0f);
   bind_image();
   player_->play();
-  const SceneObject* music = get(audioSource);
+  const SceneObject* music = get(soundtrack);
   if (music && music->audio && services().audio) services().audio->play(*music->audio);
 }
 
-void VIDEOOYNAT::bind_image() {
+void IntroVideo::bind_image() {
   bound_ = true;
-  SceneObject* image = get(rawImage);
+  SceneObject* image = get(video_image);
   if (!image || !image->raw_image) return;
   image->raw_image->texture = player_->texture();
-  if (const SceneObject* player = get(videoPlayer)) image->raw_image->video_object = player->name;
+  if (const SceneObject* player = get(video_player)) image->raw_image->video_object = player->name;
 }
 
-void VIDEOOYNAT::update() {
+void IntroVideo::update() {
   if (!player_) return;
   const bool playing = player_->playing();
   player_->advance(frame_time());
   // The texture may come into being (or change) after binding: a window's renderer can appear
   // after the scene started. The image keeps showing the player's current one.
   if (bound_) {
-    SceneObject* image = get(rawImage);
+    SceneObject* image = get(video_image);
     if (image && image->raw_image) {
       image->raw_image->texture = player_->texture();
       if (playing) ++image->raw_image->revision;
@@ -51,45 +51,46 @@ void VIDEOOYNAT::update() {
   if (playing) wake_in(0);
 }
 
-void sescalmabuton::on_load() {
+void ButtonClickSound::on_load() {
   for (ObjectRef r : scene().all_buttons())
     if (SceneObject* o = get(r); o && o->button)
-      o->button->listeners.push_back([this] { SesCalmas(); });
+      o->button->listeners.push_back([this] { play_click(); });
 }
 
-void sescalmabuton::SesCalmas() {
+void ButtonClickSound::play_click() {
   // While muted a click is dropped, not kept to burst out when the sound comes back.
   if (runtime().sound_paused()) return;
-  const SceneObject* source = get(Ses);
+  const SceneObject* source = get(click_source);
   if (!source || !source->audio || !services().audio) return;
-  services().audio->play_once(*source->audio, SesClip, 1.0f);
+  services().audio->play_once(*source->audio, click_clip, 1.0f);
 }
 
-ScriptClass VIDEOOYNAT::describe() {
-  return ClassBuilder<VIDEOOYNAT>("VIDEOOYNAT")
-      .field("rawImage", &VIDEOOYNAT::rawImage, "rawImage")
-      .field("videoPlayer", &VIDEOOYNAT::videoPlayer, "video")
-      .field("audioSource", &VIDEOOYNAT::audioSource, "audio")
-      .check([](const VIDEOOYNAT& v, const Scene&, CheckReport& r) {
-        if (v.videoPlayer.empty()) r.warnings.push_back("videoPlayer is not set: no video plays");
-        if (v.rawImage.empty()) r.warnings.push_back("rawImage is not set: the video is not shown");
+ScriptClass IntroVideo::describe() {
+  return ClassBuilder<IntroVideo>("VIDEOOYNAT")
+      .field("rawImage", &IntroVideo::video_image, "rawImage")
+      .field("videoPlayer", &IntroVideo::video_player, "video")
+      .field("audioSource", &IntroVideo::soundtrack, "audio")
+      .check([](const IntroVideo& v, const Scene&, CheckReport& r) {
+        if (v.video_player.empty()) r.warnings.push_back("videoPlayer is not set: no video plays");
+        if (v.video_image.empty())
+          r.warnings.push_back("rawImage is not set: the video is not shown");
       })
       .build();
 }
 
-ScriptClass sescalmabuton::describe() {
-  return ClassBuilder<sescalmabuton>("sescalmabuton")
-      .field("Ses", &sescalmabuton::Ses, "audio")
-      .field("SesClip", &sescalmabuton::SesClip)
-      .op("SesCalmas", &sescalmabuton::SesCalmas)
-      .check([](const sescalmabuton& s, const Scene&, CheckReport& r) {
-        if (s.Ses.empty()) r.warnings.push_back("Ses is not set: the buttons stay silent");
+ScriptClass ButtonClickSound::describe() {
+  return ClassBuilder<ButtonClickSound>("sescalmabuton")
+      .field("Ses", &ButtonClickSound::click_source, "audio")
+      .field("SesClip", &ButtonClickSound::click_clip)
+      .op("SesCalmas", &ButtonClickSound::play_click)
+      .check([](const ButtonClickSound& s, const Scene&, CheckReport& r) {
+        if (s.click_source.empty()) r.warnings.push_back("Ses is not set: the buttons stay silent");
         const std::string& dir = s.runtime().services().assets_dir;
         std::error_code ec;
-        if (s.SesClip.empty())
+        if (s.click_clip.empty())
           r.warnings.push_back("SesClip is not set: the buttons stay silent");
-        else if (!std::filesystem::is_regular_file(dir + "/" + s.SesClip, ec))
-          r.warnings.push_back("SesClip \"" + s.SesClip +
+        else if (!std::filesystem::is_regular_file(dir + "/" + s.click_clip, ec))
+          r.warnings.push_back("SesClip \"" + s.click_clip +
                                "\" is not a file in the assets folder: the buttons stay silent");
       })
       .build();
@@ -113,8 +114,8 @@ ScriptClass SoundButtonLook::describe() {
 }
 
 void register_presentation_scripts(ScriptRegistry& registry) {
-  registry.add(VIDEOOYNAT::describe());
-  registry.add(sescalmabuton::describe());
+  registry.add(IntroVideo::describe());
+  registry.add(ButtonClickSound::describe());
   registry.add(SoundButtonLook::describe());
 }
 

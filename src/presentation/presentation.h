@@ -11,11 +11,11 @@
 
 namespace dicedare {
 
-// Prepares the video of `videoPlayer`, shows it in `rawImage` and starts it together with
-// `audioSource`, once in the life of the script, when its object is first visible.
-class VIDEOOYNAT final : public Script {
+// Prepares the video of `video_player`, shows it in `video_image` and starts it together with
+// `soundtrack`, once in the life of the script, when its object is first visible.
+class IntroVideo final : public Script {
  public:
-  ObjectRef rawImage, videoPlayer, audioSource;
+  ObjectRef video_image, video_player, soundtrack;
 
   void on_start() override;
   // Keeps the video in step with game time.
@@ -24,22 +24,23 @@ class VIDEOOYNAT final : public Script {
   static ScriptClass describe();
 
  private:
-  Routine PlayVideo();
+  Routine play_video();
   void bind_image();
 
   std::unique_ptr<VideoPlayback> player_;
   bool bound_ = false;
 };
 
-// Makes every button of the scene, hidden ones included, play `SesClip` on `Ses` when tapped.
-class sescalmabuton final : public Script {
+// Makes every button of the scene, hidden ones included, play `click_clip` on `click_source` when
+// tapped.
+class ButtonClickSound final : public Script {
  public:
-  ObjectRef Ses;
-  std::string SesClip;
+  ObjectRef click_source;
+  std::string click_clip;
 
   void on_load() override;
-  // Plays the click once at full volume, over whatever `Ses` plays already.
-  void SesCalmas();
+  // Plays the click once at full volume, over whatever `click_source` plays already.
+  void play_click();
 
   static ScriptClass describe();
 };

@@ -137,13 +137,13 @@ TEST_F(DamagedScenes, TruncatedSceneFilesNeverCrash) {
 TEST_F(DamagedScenes, AShortTableInARunningSceneLeavesTheMissingLabelsAlone) {
   ASSERT_TRUE(rt.load(1)) << rt.error();
   auto& board = dynamic_cast<LanguageScript&>(*rt.scene()->find_script("sıngle2"));
-  board.eng.resize(5);
-  board.sp.resize(3);
-  board.dildegeri = 1;
+  board.label_texts[0].resize(5);
+  board.icons.resize(3);
+  board.language_index = 1;
   for (int i = 0; i < 3; ++i) rt.frame(0.016f);
-  board.dildegeri = 7;  // no icon for it any more: entry 0 is shown
+  board.language_index = 7;  // no icon for it any more: entry 0 is shown
   rt.frame(0.016f);
-  EXPECT_EQ(rt.scene()->get(board.dilbt)->image, board.sp[0]);
+  EXPECT_EQ(rt.scene()->get(board.language_button)->image, board.icons[0]);
 }
 
 }  // namespace

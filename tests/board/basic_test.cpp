@@ -16,27 +16,27 @@ class Basic : public testing::GameFixture {
 };
 
 TEST_F(Basic, TurnsRotateAndContinueSquaresGiveNoCard) {
-  auto& dice = script<Dice>("Dice");
-  dice.maxPlayers = 2;
+  auto& dice = script<BasicBoardDice>("Dice");
+  dice.max_players = 2;
   roll(2);  // token 1 to square 2: a continue square, no card here
   walk();
-  EXPECT_EQ(token(1).waypointIndex, 3);
+  EXPECT_EQ(token(1).waypoint_index, 3);
   EXPECT_FALSE(shown("cezaP"));
   EXPECT_TRUE(shown("cbutton"));
   EXPECT_TRUE(shown("Player2MoveText"));
   call("GameControl", "butıs");
   roll(1);  // token 2 to square 1: a question square, drawn from the exercise deck
   walk();
-  EXPECT_EQ(st().lastDraw, "randomMeth");
+  EXPECT_EQ(st().last_draw_operation, "randomMeth");
   // With two players the text still moves on to token 3, but token 1 rolls next.
   EXPECT_TRUE(shown("Player3MoveText"));
   EXPECT_FALSE(shown("Player1MoveText"));
   call("GameControl", "butıs");
   roll(5);
   walk();
-  EXPECT_EQ(token(1).waypointIndex, 8);
-  EXPECT_EQ(token(3).waypointIndex, 0);
-  EXPECT_EQ(st().lastDraw, "randomMethS");
+  EXPECT_EQ(token(1).waypoint_index, 8);
+  EXPECT_EQ(token(3).waypoint_index, 0);
+  EXPECT_EQ(st().last_draw_operation, "randomMethS");
   EXPECT_EQ(text("cezaP"), "YUKSEK SESLE SARKI SOYLE");
 }
 
@@ -47,13 +47,13 @@ TEST_F(Basic, ReachingTheLastSquareEndsTheGameWithTheWinPanel) {
   for (int overshoot : {0, 4}) {
     SCOPED_TRACE(overshoot);
     start(3);
-    script<Dice>("Dice").whosTurn = 3;
+    script<BasicBoardDice>("Dice").turn = 3;
     place(st(), 3, last() - 3);
     roll(3 + overshoot > 6 ? 6 : 3 + overshoot);
     walk();
 
-    EXPECT_EQ(token(3).waypointIndex, token(3).waypoint_count());
-    EXPECT_TRUE(st().gameOver);
+    EXPECT_EQ(token(3).waypoint_index, token(3).waypoint_count());
+    EXPECT_TRUE(st().game_over);
     EXPECT_TRUE(shown("winpanel"));
     EXPECT_EQ(text("winpanel-title3"), "3. oyuncu kazandı!");
     EXPECT_FALSE(shown("winpanel-title1"));
@@ -62,11 +62,11 @@ TEST_F(Basic, ReachingTheLastSquareEndsTheGameWithTheWinPanel) {
       EXPECT_FALSE(shown(gone)) << gone;
     frames(1);
     EXPECT_FALSE(object("Dice").touchable);
-    auto& dice = script<Dice>("Dice");
-    const int turn = dice.whosTurn;
+    auto& dice = script<BasicBoardDice>("Dice");
+    const int turn = dice.turn;
     for (Script* s : object("Dice").scripts) s->on_touch();
     frames(70);
-    EXPECT_EQ(dice.whosTurn, turn);
+    EXPECT_EQ(dice.turn, turn);
   }
   game->store().set("canst", 0);
   tap("PlayAgainButton");
@@ -75,17 +75,17 @@ TEST_F(Basic, ReachingTheLastSquareEndsTheGameWithTheWinPanel) {
   tap("PlayAgainButton");
   EXPECT_EQ(scene().number(), 3);
   EXPECT_EQ(game->store().get("canst", -1), 0);
-  EXPECT_FALSE(st().gameOver);
+  EXPECT_FALSE(st().game_over);
   EXPECT_FALSE(shown("winpanel"));
   EXPECT_TRUE(object("Dice").touchable);
 }
 
 TEST_F(Basic, TokenTwoFinishingHidesTheFirstTwoTurnTexts) {
-  script<Dice>("Dice").whosTurn = 2;
+  script<BasicBoardDice>("Dice").turn = 2;
   place(st(), 2, last() - 1);
   roll(6);
   walk();
-  EXPECT_TRUE(st().gameOver);
+  EXPECT_TRUE(st().game_over);
   EXPECT_FALSE(shown("Player1MoveText"));
   EXPECT_FALSE(shown("Player2MoveText"));
 }
@@ -96,26 +96,26 @@ TEST_F(Basic, ATapDuringAWalkIsRefused) {
   rt().rig().push(1);
   for (Script* s : object("Dice").scripts) s->on_touch();
   walk();
-  EXPECT_EQ(token(1).waypointIndex, 7);
-  EXPECT_EQ(token(2).waypointIndex, 0);
-  EXPECT_EQ(st().diceSideThrown, 6);
+  EXPECT_EQ(token(1).waypoint_index, 7);
+  EXPECT_EQ(token(2).waypoint_index, 0);
+  EXPECT_EQ(st().last_roll, 6);
 }
 
 // Every load is a new game: the start squares go back to 0 and a finished game is over.
 TEST_F(Basic, AReloadStartsAFreshGame) {
   roll(3);
   walk();
-  EXPECT_EQ(st().startWaypoint[0], 3);
-  st().gameOver = true;
+  EXPECT_EQ(st().start_squares[0], 3);
+  st().game_over = true;
   rt().request_load(3);
   frames(1);
-  EXPECT_EQ(st().startWaypoint[0], 0);
-  EXPECT_FALSE(st().gameOver);
-  EXPECT_EQ(token(1).waypointIndex, 0);
+  EXPECT_EQ(st().start_squares[0], 0);
+  EXPECT_FALSE(st().game_over);
+  EXPECT_EQ(token(1).waypoint_index, 0);
   roll(2);
   walk();
-  EXPECT_EQ(st().startWaypoint[0], 2);
-  EXPECT_EQ(token(1).waypointIndex, 3);
+  EXPECT_EQ(st().start_squares[0], 2);
+  EXPECT_EQ(token(1).waypoint_index, 3);
 }
 
 TEST_F(Basic, MovePlayerOutsideOneToFourChangesNothing) {

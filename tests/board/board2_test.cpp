@@ -2,7 +2,7 @@
 // rolls, long frames and what survives a reload of the board.
 
 #include "board/dice.h"
-#include "board/single2.h"
+#include "board/two_player_board.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {
@@ -11,7 +11,7 @@ namespace {
 class Board2 : public testing::GameFixture {
  protected:
   void SetUp() override { start(1); }
-  BoardState& st() { return rt().shared<Sıngle2State>(); }
+  BoardState& st() { return rt().shared<TwoPlayerState>(); }
   int last() { return token(1).waypoint_count() - 1; }
 };
 
@@ -25,7 +25,7 @@ TEST_F(Board2, SceneStartSetsTheFirstStates) {
                              "hbutton", "puanpanel", "s1", "s4", "use1", "use4"})
     EXPECT_FALSE(shown(hidden)) << hidden;
   EXPECT_GE(token(1).waypoint_count(), 30);
-  EXPECT_EQ(token(1).waypointIndex, 0);
+  EXPECT_EQ(token(1).waypoint_index, 0);
   // Both tokens stand on their waypoint 0.
   for (int k = 1; k <= 2; ++k) {
     const Vec3 at = object("Player" + std::to_string(k)).position;
@@ -38,9 +38,9 @@ TEST_F(Board2, SceneStartSetsTheFirstStates) {
 TEST_F(Board2, WalksFromTheStartAndFromALaterSquareLandOnStartPlusRoll) {
   roll(3);
   walk();
-  EXPECT_EQ(token(1).waypointIndex, 4);
-  EXPECT_EQ(st().startWaypoint[0], 3);
-  EXPECT_FALSE(token(1).moveAllowed);
+  EXPECT_EQ(token(1).waypoint_index, 4);
+  EXPECT_EQ(st().start_squares[0], 3);
+  EXPECT_FALSE(token(1).move_allowed);
   EXPECT_FALSE(shown("Player1MoveText"));
   EXPECT_TRUE(shown("Player2MoveText"));
   EXPECT_FALSE(shown("Dice"));
@@ -48,7 +48,7 @@ TEST_F(Board2, WalksFromTheStartAndFromALaterSquareLandOnStartPlusRoll) {
   EXPECT_TRUE(shown("hbutton"));
   EXPECT_TRUE(shown("panelgıbı"));
   EXPECT_TRUE(shown("cezaP"));  // square 3 is a question square
-  EXPECT_EQ(st().lastDraw.rfind("randomMeth", 0), 0u);
+  EXPECT_EQ(st().last_draw_operation.rfind("randomMeth", 0), 0u);
   // The token rests exactly on its square.
   const Vec3 at = object("Player1").position;
   const Vec3 wp = scene().get(token(1).waypoints[3])->position;
@@ -58,14 +58,14 @@ TEST_F(Board2, WalksFromTheStartAndFromALaterSquareLandOnStartPlusRoll) {
   call("sıngle2", "butıs");
   roll(2);
   walk();
-  EXPECT_EQ(token(2).waypointIndex, 3);
+  EXPECT_EQ(token(2).waypoint_index, 3);
   EXPECT_TRUE(shown("Player1MoveText"));
   call("sıngle2", "butıs");
   roll(4);
   walk();
-  EXPECT_EQ(token(1).waypointIndex, 8);
-  EXPECT_EQ(st().startWaypoint[0], 7);
-  EXPECT_EQ(st().lastDraw, "randomMethSeng");  // square 7 is a song square; English scene
+  EXPECT_EQ(token(1).waypoint_index, 8);
+  EXPECT_EQ(st().start_squares[0], 7);
+  EXPECT_EQ(st().last_draw_operation, "randomMethSeng");  // square 7 is a song square; English scene
 }
 
 // The end of a game, whichever player gets there: the banner, and a win panel naming the
@@ -76,18 +76,18 @@ TEST_F(Board2, ReachingTheLastSquareEndsTheGameWithTheWinPanel) {
     SCOPED_TRACE(player);
     start(1);
     if (player == 2) {
-      script<sıng2dice>("sıng2dice").whosTurn = -1;
+      script<TwoPlayerDice>("sıng2dice").turn = -1;
       object("Player1MoveText").own_shown = false;
       object("Player2MoveText").own_shown = true;
     }
     call("sıngle2", "tutkapa");
-    auto& board = script<sıngle2>("sıngle2");
-    board.gp0 = 4;
-    board.gp2 = 6;
+    auto& board = script<TwoPlayerBoard>("sıngle2");
+    board.points1 = 4;
+    board.points2 = 6;
     place(st(), player, last() - 3);
     roll(3);
     walk();
-    EXPECT_EQ(token(player).waypointIndex, token(player).waypoint_count());
+    EXPECT_EQ(token(player).waypoint_index, token(player).waypoint_count());
     for (const char* gone :
          {"Player1MoveText", "Player2MoveText", "Dice", "cbutton", "hbutton", "cezaP", "panelgıbı"})
       EXPECT_FALSE(shown(gone)) << gone;
@@ -121,7 +121,7 @@ TEST_F(Board2, ReachingTheLastSquareEndsTheGameWithTheWinPanel) {
   EXPECT_FALSE(shown("winpanel"));
   EXPECT_TRUE(shown("Player1MoveText"));
   EXPECT_TRUE(shown("Dice"));
-  EXPECT_EQ(token(2).waypointIndex, 0);
+  EXPECT_EQ(token(2).waypoint_index, 0);
 
   call("sıngle2", "tutkapa");
   place(st(), 1, last() - 1);
@@ -137,8 +137,8 @@ TEST_F(Board2, ARollPastTheLastWaypointStopsThereWithoutALanding) {
   place(st(), 1, last() - 2);
   roll(6);
   walk();
-  EXPECT_EQ(token(1).waypointIndex, token(1).waypoint_count());
-  EXPECT_EQ(st().startWaypoint[0], last() - 2);  // no landing
+  EXPECT_EQ(token(1).waypoint_index, token(1).waypoint_count());
+  EXPECT_EQ(st().start_squares[0], last() - 2);  // no landing
   EXPECT_FALSE(shown("cbutton"));
   EXPECT_FALSE(shown("cezaP"));
   EXPECT_FALSE(shown("Dice"));
@@ -151,16 +151,16 @@ TEST_F(Board2, ARollPastTheLastWaypointStopsThereWithoutALanding) {
 }
 
 TEST_F(Board2, ATapDuringARollIsIgnored) {
-  auto& dice = script<sıng2dice>("sıng2dice");
+  auto& dice = script<TwoPlayerDice>("sıng2dice");
   rt().rig().push(2);
   for (Script* s : object("Dice").scripts) s->on_touch();
   frames(5);
-  EXPECT_FALSE(dice.rollAllowed);
+  EXPECT_FALSE(dice.roll_allowed);
   for (Script* s : object("Dice").scripts) s->on_touch();
   frames(70);
-  EXPECT_TRUE(dice.rollAllowed);
-  EXPECT_EQ(dice.whosTurn, -1);  // one roll only
-  EXPECT_EQ(st().diceSideThrown, 2);
+  EXPECT_TRUE(dice.roll_allowed);
+  EXPECT_EQ(dice.turn, -1);  // one roll only
+  EXPECT_EQ(st().last_roll, 2);
   EXPECT_EQ(rt().scene()->routines().active(), 0u);
   // The face left showing is the roll.
   EXPECT_EQ(rt().sprites().path(object("Dice").image), "DiceSides/2.png");
@@ -177,31 +177,31 @@ TEST_F(Board2, TheDiceRefusesTapsUntilTheTokenHasLandedAndItsCardIsJudged) {
   EXPECT_FALSE(dice.touchable);  // rolling
   for (int i = 0; i < 200 && scene().routines().active() > 0; ++i) frames(1);
   frames(10);
-  ASSERT_TRUE(token(1).moveAllowed);
+  ASSERT_TRUE(token(1).move_allowed);
   ASSERT_TRUE(shown("Dice"));
   EXPECT_FALSE(dice.touchable);  // walking
   rt().rig().push(2);
   for (Script* s : dice.scripts) s->on_touch();  // as a tap would, were it delivered
   EXPECT_EQ(scene().routines().active(), 0u);
   walk();
-  EXPECT_EQ(st().diceSideThrown, 6);
-  EXPECT_EQ(token(1).waypointIndex, 7);
-  EXPECT_EQ(token(2).waypointIndex, 0);
-  EXPECT_EQ(st().lastDraw, "randomMethReng");  // square 6 is a dare square
+  EXPECT_EQ(st().last_roll, 6);
+  EXPECT_EQ(token(1).waypoint_index, 7);
+  EXPECT_EQ(token(2).waypoint_index, 0);
+  EXPECT_EQ(st().last_draw_operation, "randomMethReng");  // square 6 is a dare square
   call("sıngle2", "butısh");
   frames(1);
   EXPECT_TRUE(dice.touchable);
   roll(2);  // the face pushed for the refused tap is the one this roll ends on
 
   walk();
-  EXPECT_EQ(token(2).waypointIndex, 3);
+  EXPECT_EQ(token(2).waypoint_index, 3);
 }
 
 TEST_F(Board2, AVeryLongFrameMovesOnlyUpToTheNextWaypoint) {
   roll(5);
   frames(1, 1000.0f);  // the first step reaches waypoint 0 at once
   frames(1, 1000.0f);
-  EXPECT_EQ(token(1).waypointIndex, 2);
+  EXPECT_EQ(token(1).waypoint_index, 2);
   const Vec3 at = object("Player1").position;
   const Vec3 wp = scene().get(token(1).waypoints[1])->position;
   EXPECT_EQ(at.x, wp.x);
@@ -214,11 +214,11 @@ TEST_F(Board2, MovePlayerWithAnythingButOneOrTwoChangesNothing) {
   for (int v : {0, 3, -1}) {
     call("sıngle2", "MovePlayer", v);
     EXPECT_TRUE(shown("cezaP")) << v;
-    EXPECT_FALSE(token(1).moveAllowed);
-    EXPECT_FALSE(token(2).moveAllowed);
+    EXPECT_FALSE(token(1).move_allowed);
+    EXPECT_FALSE(token(2).move_allowed);
   }
   call("sıngle2", "MovePlayer", 2);
-  EXPECT_TRUE(token(2).moveAllowed);
+  EXPECT_TRUE(token(2).move_allowed);
   EXPECT_FALSE(shown("cezaP"));
 }
 
@@ -226,23 +226,23 @@ TEST_F(Board2, ReenteringTheBoardKeepsTheLastCardAndRollAndResetsTheRest) {
   call("sıngle2", "randomMethReng");
   roll(4);
   walk();
-  const std::string ceza = st().ceza;
-  const int row = st().randomP;
-  const int thrown = st().diceSideThrown;
+  const std::string ceza = st().last_card_text;
+  const int row = st().last_card_row;
+  const int thrown = st().last_roll;
   call("sıngle2", "gecıs");
   frames(1);
   EXPECT_EQ(scene().number(), 0);
   rt().request_load(1);
   frames(1);
-  EXPECT_EQ(st().ceza, ceza);
-  EXPECT_EQ(st().randomP, row);
-  EXPECT_EQ(st().diceSideThrown, thrown);
-  EXPECT_EQ(st().startWaypoint[0], 0);
-  EXPECT_FALSE(st().gameOver);
-  EXPECT_EQ(token(1).waypointIndex, 0);
+  EXPECT_EQ(st().last_card_text, ceza);
+  EXPECT_EQ(st().last_card_row, row);
+  EXPECT_EQ(st().last_roll, thrown);
+  EXPECT_EQ(st().start_squares[0], 0);
+  EXPECT_FALSE(st().game_over);
+  EXPECT_EQ(token(1).waypoint_index, 0);
   EXPECT_TRUE(shown("Player1MoveText"));
   EXPECT_FALSE(shown("cezaP"));
-  EXPECT_EQ(script<sıng2dice>("sıng2dice").whosTurn, 1);
+  EXPECT_EQ(script<TwoPlayerDice>("sıng2dice").turn, 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // dice in play, and the crediting of points per pair.
 
 #include "board/dice.h"
-#include "board/single4.h"
+#include "board/four_player_board.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {
@@ -11,8 +11,8 @@ namespace {
 class Board4 : public testing::GameFixture {
  protected:
   void SetUp() override { start(2); }
-  BoardState& st() { return rt().shared<Sıngle4State>(); }
-  sıngle4gc& board() { return script<sıngle4gc>("sıngle4gc"); }
+  BoardState& st() { return rt().shared<FourPlayerState>(); }
+  FourPlayerBoard& board() { return script<FourPlayerBoard>("sıngle4gc"); }
   int last() { return token(1).waypoint_count() - 1; }
   void texts(bool t1, bool t2, bool t3, bool t4) {
     EXPECT_EQ(shown("Player1MoveText"), t1);
@@ -33,27 +33,27 @@ TEST_F(Board4, BothTokensOfAPairStopInOneFrameAndTheSecondCardStays) {
   game->tick().fix(5);
   roll(3);  // square 3: question
   walk();
-  EXPECT_EQ(token(1).waypointIndex, 4);
-  EXPECT_EQ(token(2).waypointIndex, 4);
-  EXPECT_EQ(token(3).waypointIndex, 0);
+  EXPECT_EQ(token(1).waypoint_index, 4);
+  EXPECT_EQ(token(2).waypoint_index, 4);
+  EXPECT_EQ(token(3).waypoint_index, 0);
   texts(false, false, true, true);
   EXPECT_TRUE(shown("cezaP"));
-  EXPECT_EQ(st().ceza, text("cezaP"));
+  EXPECT_EQ(st().last_card_text, text("cezaP"));
   EXPECT_FALSE(shown("Dice"));
 
   call("sıngle4gc", "butıs");  // the first pair drew: tokens 1 and 2 get the points
-  EXPECT_EQ(board().gp1, 2);
-  EXPECT_EQ(board().gp2, 2);
-  EXPECT_EQ(board().gp3 + board().gp4, 0);
+  EXPECT_EQ(board().points1, 2);
+  EXPECT_EQ(board().points2, 2);
+  EXPECT_EQ(board().points3 + board().points4, 0);
   roll(2);
   walk();
-  EXPECT_EQ(token(3).waypointIndex, 3);
-  EXPECT_EQ(token(4).waypointIndex, 3);
+  EXPECT_EQ(token(3).waypoint_index, 3);
+  EXPECT_EQ(token(4).waypoint_index, 3);
   texts(true, true, false, false);
   call("sıngle4gc", "butıs");
-  EXPECT_EQ(board().gp3, 2);
-  EXPECT_EQ(board().gp4, 2);
-  EXPECT_EQ(board().gp1, 2);
+  EXPECT_EQ(board().points3, 2);
+  EXPECT_EQ(board().points4, 2);
+  EXPECT_EQ(board().points1, 2);
 }
 
 // The first pair home: both banners and the win panel with every player's points. Keep
@@ -61,8 +61,8 @@ TEST_F(Board4, BothTokensOfAPairStopInOneFrameAndTheSecondCardStays) {
 // it earns its points. When it arrives too, the panel shows the final order.
 TEST_F(Board4, APairHomeOpensTheWinPanelAndTheOtherPairMayPlayOn) {
   call("sıngle4gc", "tutkapa");
-  board().gp1 = 2;
-  board().gp3 = 8;
+  board().points1 = 2;
+  board().points3 = 8;
   place(st(), 1, last() - 2);
   place(st(), 2, last() - 2);
   roll(4);  // past the end: no landing, yet the turn goes to the other pair
@@ -79,7 +79,7 @@ TEST_F(Board4, APairHomeOpensTheWinPanelAndTheOtherPairMayPlayOn) {
   texts(false, false, true, true);
   EXPECT_FALSE(shown("cbutton"));
   EXPECT_FALSE(shown("cezaP"));
-  EXPECT_FALSE(st().gameOver);
+  EXPECT_FALSE(st().game_over);
 
   tap("KeepPlayingButton");
   EXPECT_FALSE(shown("winpanel"));
@@ -87,21 +87,21 @@ TEST_F(Board4, APairHomeOpensTheWinPanelAndTheOtherPairMayPlayOn) {
   frames(1);
   EXPECT_TRUE(object("Dice").touchable);
   texts(false, false, true, true);
-  auto& dice = script<s4dıce>("s4dıce");
+  auto& dice = script<FourPlayerDice>("s4dıce");
   for (int turn = 0; turn < 2; ++turn) {  // whosTurn alternates, the second pair rolls each time
     SCOPED_TRACE(turn);
-    const int from = token(3).waypointIndex;
+    const int from = token(3).waypoint_index;
     roll(3);
     walk();
-    EXPECT_EQ(token(3).waypointIndex, from + 3 + (turn == 0 ? 1 : 0));
-    EXPECT_EQ(token(4).waypointIndex, token(3).waypointIndex);
+    EXPECT_EQ(token(3).waypoint_index, from + 3 + (turn == 0 ? 1 : 0));
+    EXPECT_EQ(token(4).waypoint_index, token(3).waypoint_index);
     texts(false, false, true, true);
     call("sıngle4gc", "butıs");
   }
   (void)dice;
-  EXPECT_EQ(board().gp3, 12);
-  EXPECT_EQ(board().gp4, 4);
-  EXPECT_EQ(board().gp1 + board().gp2, 2);
+  EXPECT_EQ(board().points3, 12);
+  EXPECT_EQ(board().points4, 4);
+  EXPECT_EQ(board().points1 + board().points2, 2);
 
   place(st(), 3, last() - 1);
   place(st(), 4, last() - 1);
@@ -138,10 +138,10 @@ TEST_F(Board4, ARollPastTheLastSquareLeavesTheStartSquareBehind) {
   roll(4);
   walk();
   // Token 1 stops on the last square without a landing; token 2 lands on square 4.
-  EXPECT_EQ(token(1).waypointIndex, token(1).waypoint_count());
-  EXPECT_EQ(st().startWaypoint[0], last() - 1);
+  EXPECT_EQ(token(1).waypoint_index, token(1).waypoint_count());
+  EXPECT_EQ(st().start_squares[0], last() - 1);
   EXPECT_TRUE(shown("p1tx"));
-  EXPECT_EQ(st().startWaypoint[1], 4);
+  EXPECT_EQ(st().start_squares[1], 4);
   call("sıngle4gc", "butıs");
   roll(1);  // the second pair
   walk();
@@ -150,8 +150,8 @@ TEST_F(Board4, ARollPastTheLastSquareLeavesTheStartSquareBehind) {
   // old start square, so it lands on the last square.
   roll(1);
   walk();
-  EXPECT_EQ(st().startWaypoint[0], last());
-  EXPECT_EQ(st().startWaypoint[1], 5);
+  EXPECT_EQ(st().start_squares[0], last());
+  EXPECT_EQ(st().start_squares[1], 5);
 }
 
 TEST_F(Board4, ATapWhileAPairWalksIsRefused) {
@@ -161,10 +161,10 @@ TEST_F(Board4, ATapWhileAPairWalksIsRefused) {
   rt().rig().push(2);
   for (Script* s : object("Dice").scripts) s->on_touch();
   walk();
-  EXPECT_EQ(st().diceSideThrown, 6);
-  EXPECT_EQ(token(1).waypointIndex, 7);
-  EXPECT_EQ(token(2).waypointIndex, 7);
-  EXPECT_EQ(token(3).waypointIndex, 0);
+  EXPECT_EQ(st().last_roll, 6);
+  EXPECT_EQ(token(1).waypoint_index, 7);
+  EXPECT_EQ(token(2).waypoint_index, 7);
+  EXPECT_EQ(token(3).waypoint_index, 0);
 }
 
 TEST_F(Board4, MovePlayerOutsideOneToFourChangesNothing) {
@@ -172,7 +172,7 @@ TEST_F(Board4, MovePlayerOutsideOneToFourChangesNothing) {
   for (int v : {0, 5, -1}) {
     call("sıngle4gc", "MovePlayer", v);
     EXPECT_TRUE(shown("cezaP"));
-    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(token(k).moveAllowed);
+    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(token(k).move_allowed);
   }
 }
 
@@ -180,14 +180,14 @@ TEST_F(Board4, ReloadingRestartsTurnsAndKeepsTheLastCard) {
   call("sıngle4gc", "randomMethR");
   roll(3);
   walk();
-  const std::string ceza = st().ceza;
+  const std::string ceza = st().last_card_text;
   rt().request_load(2);
   frames(1);
   texts(true, true, false, false);
-  EXPECT_EQ(st().ceza, ceza);
-  EXPECT_EQ(st().diceSideThrown, 3);
-  EXPECT_EQ(script<s4dıce>("s4dıce").whosTurn, 1);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(st().startWaypoint[static_cast<std::size_t>(k)], 0);
+  EXPECT_EQ(st().last_card_text, ceza);
+  EXPECT_EQ(st().last_roll, 3);
+  EXPECT_EQ(script<FourPlayerDice>("s4dıce").turn, 1);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(st().start_squares[static_cast<std::size_t>(k)], 0);
 }
 
 }  // namespace

@@ -43,12 +43,12 @@ TEST_F(LayoutGame, ALayoutChangeDuringAWalkEndsOnTheSameSquare) {
     frames(2);
     roll(5);
     frames(10);  // on its way
-    FollowThePath& walker = token(1);
-    ASSERT_GT(walker.waypointIndex, 0);
-    ASSERT_LT(walker.waypointIndex, 6);
+    PathFollower& walker = token(1);
+    ASSERT_GT(walker.waypoint_index, 0);
+    ASSERT_LT(walker.waypoint_index, 6);
     rt().set_layout(end);
     walk();
-    EXPECT_EQ(walker.waypointIndex, 6);
+    EXPECT_EQ(walker.waypoint_index, 6);
     const Vec3 at = object("Player1").position;
     const Vec3 square = scene().get(walker.waypoints[5])->position;
     EXPECT_NEAR(at.x, square.x, 0.01);

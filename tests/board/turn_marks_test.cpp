@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "board/dice.h"
-#include "board/single2.h"
-#include "board/single4.h"
+#include "board/two_player_board.h"
+#include "board/four_player_board.h"
 #include "presentation/game_sounds.h"
 #include "support/game_fixture.h"
 
@@ -69,8 +69,8 @@ TEST_F(TurnMarks, TheHighlightFollowsTheTurnOnEveryBoard) {
   }
   // Once player 2 has won on the two-player board no turn text is shown, and no mark.
   start(1);
-  BoardState& st = rt().shared<Sıngle2State>();
-  script<sıng2dice>("sıng2dice").whosTurn = -1;
+  BoardState& st = rt().shared<TwoPlayerState>();
+  script<TwoPlayerDice>("sıng2dice").turn = -1;
   object("Player1MoveText").own_shown = false;
   object("Player2MoveText").own_shown = true;
   place(st, 2, token(2).waypoint_count() - 3);
@@ -94,8 +94,8 @@ TEST_F(TurnMarks, TheCardHeaderNamesKindAndOwnerInTheBoardsLanguage) {
        }) {
     SCOPED_TRACE(c.header);
     start(c.scene);
-    if (c.scene == 1) script<sıngle2>("sıngle2").dildegeri = c.language;
-    if (c.scene == 2) script<sıngle4gc>("sıngle4gc").dildegeri = c.language;
+    if (c.scene == 1) script<TwoPlayerBoard>("sıngle2").language_index = c.language;
+    if (c.scene == 2) script<FourPlayerBoard>("sıngle4gc").language_index = c.language;
     turn(c.face);
     ASSERT_TRUE(shown("cezaP"));
     EXPECT_TRUE(shown("CardHeader"));
@@ -120,7 +120,7 @@ TEST_F(TurnMarks, TheCardHeaderNamesKindAndOwnerInTheBoardsLanguage) {
   turn(6);
   EXPECT_EQ(header(), "Your own dare  ·  P1");
   call("sıngle2", "butıs");
-  script<sıngle2>("sıngle2").gp2 = 10;
+  script<TwoPlayerBoard>("sıngle2").points2 = 10;
   call("sıngle2", "skartalp2");
   call("sıngle2", "kullan4");
   EXPECT_EQ(header(), "Power-up  ·  P2");
@@ -158,18 +158,18 @@ TEST_F(TurnMarks, EachMomentOfATurnPlaysItsSound) {
   call("sıngle2", "butısh");
   EXPECT_EQ(clips().back(), cue_clip(Cue::NotDone));
 
-  script<sıngle2>("sıngle2").gp0 = 9;
+  script<TwoPlayerBoard>("sıngle2").points1 = 9;
   clips().clear();
   call("sıngle2", "skartalp1");  // too few points: nothing bought, nothing sounds
   EXPECT_TRUE(clips().empty());
-  script<sıngle2>("sıngle2").gp0 = 10;
+  script<TwoPlayerBoard>("sıngle2").points1 = 10;
   call("sıngle2", "skartalp1");
   EXPECT_EQ(clips().back(), cue_clip(Cue::PowerUp));
   call("sıngle2", "kullan2");
   EXPECT_EQ(count(cue_clip(Cue::PowerUp)), 2);
 
   // The win sounds once, when the banner first shows, though the finish repeats every frame.
-  BoardState& st = rt().shared<Sıngle2State>();
+  BoardState& st = rt().shared<TwoPlayerState>();
   call("sıngle2", "butıs");
   place(st, 1, token(1).waypoint_count() - 3);
   clips().clear();
@@ -195,13 +195,13 @@ TEST_F(TurnMarks, TheDiceTumblesAndTheTokenHopsWithoutChangingTheirPace) {
   EXPECT_GE(dice.look.spin_since, before);
   // Between squares the token is up in its hop; on a square it is down.
   float highest = 0;
-  for (int i = 0; i < 400 && token(1).moveAllowed; ++i) {
+  for (int i = 0; i < 400 && token(1).move_allowed; ++i) {
     frames(1);
     highest = std::max(highest, object("Player1").look.lift);
   }
   EXPECT_GT(highest, 0.9f);
   EXPECT_EQ(object("Player1").look.lift, 0.0f);
-  EXPECT_EQ(token(1).waypointIndex, 5);
+  EXPECT_EQ(token(1).waypoint_index, 5);
 }
 
 }  // namespace

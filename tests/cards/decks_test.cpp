@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "cards/card_kinds.h"
 #include "cards/deck_tables.h"
+#include "cards/languages.h"
 
 namespace dicedare {
 namespace {
@@ -118,12 +120,12 @@ class LanguageDeckTest : public testing::TestWithParam<LanguageDecks> {};
 
 TEST_P(LanguageDeckTest, LookupPointsAtTheLanguagesDecks) {
   const LanguageDecks& lang = GetParam();
-  EXPECT_EQ(truth_dare_decks[lang.index], lang.decks);
+  EXPECT_EQ(truth_dare_decks_of(lang.index), lang.decks);
 }
 
 TEST_P(LanguageDeckTest, RowCountsAndFirstRows) {
   const LanguageDecks& lang = GetParam();
-  const TruthDareDecks* decks = truth_dare_decks[lang.index];
+  const TruthDareDecks* decks = truth_dare_decks_of(lang.index);
   ASSERT_NE(decks, nullptr);
   ASSERT_EQ(decks->question.size(), lang.question_rows);
   ASSERT_EQ(decks->dare.size(), lang.dare_rows);
@@ -137,11 +139,25 @@ INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageDeckTest, testing::ValuesIn(kLang
                          });
 
 TEST(DeckLookup, EntryZeroIsEmpty) {
-  EXPECT_EQ(truth_dare_decks[0], nullptr);
-  EXPECT_TRUE(short_cards[0].luck_two_player.empty());
-  EXPECT_TRUE(short_cards[0].luck_four_player.empty());
-  EXPECT_TRUE(short_cards[0].song.empty());
-  EXPECT_TRUE(short_cards[0].choose_your_own.empty());
+  EXPECT_EQ(truth_dare_decks_of(0), nullptr);
+  EXPECT_TRUE(short_cards_of(0).luck_two_player.empty());
+  EXPECT_TRUE(short_cards_of(0).luck_four_player.empty());
+  EXPECT_TRUE(short_cards_of(0).song.empty());
+  EXPECT_TRUE(short_cards_of(0).choose_your_own.empty());
+}
+
+// A heading left out of a language's titles would leave an open card without one.
+TEST(DeckLookup, EveryKindHasAHeadingInEveryLanguageAndNoneOtherwise) {
+  for (const Language& lang : languages) {
+    for (const CardKindInfo& kind : card_kinds)
+      EXPECT_FALSE(card_title(kind.kind, lang.index).empty()) << lang.name << " " << kind.name;
+    EXPECT_FALSE(power_up_title(lang.index).empty()) << lang.name;
+    EXPECT_TRUE(card_title(CardKind::None, lang.index).empty()) << lang.name;
+  }
+  for (std::int32_t outside : {0, -1, last_language + 1}) {
+    EXPECT_TRUE(card_title(CardKind::Question, outside).empty()) << outside;
+    EXPECT_TRUE(power_up_title(outside).empty()) << outside;
+  }
 }
 
 struct NamedDeck {
@@ -156,8 +172,8 @@ std::vector<NamedDeck> all_decks() {
     const std::string name = lang.name;
     decks.push_back({name + " question", lang.decks->question});
     decks.push_back({name + " dare", lang.decks->dare});
-    decks.push_back({name + " luck (two-player)", short_cards[lang.index].luck_two_player});
-    decks.push_back({name + " luck (four-player)", short_cards[lang.index].luck_four_player});
+    decks.push_back({name + " luck (two-player)", short_cards_of(lang.index).luck_two_player});
+    decks.push_back({name + " luck (four-player)", short_cards_of(lang.index).luck_four_player});
   }
   decks.push_back({"basic exercise", basic_exercise_deck});
   decks.push_back({"basic dare", basic_dare_deck});
@@ -183,7 +199,7 @@ TEST(DeckRows, EveryRowIsNonEmptyUniqueAndValidUtf8) {
 TEST(FixedCards, SongAndChooseYourOwnTextsAreNonEmptyValidUtf8) {
   for (const LanguageDecks& lang : kLanguages) {
     SCOPED_TRACE(lang.name);
-    const ShortCards& cards = short_cards[lang.index];
+    const ShortCards& cards = short_cards_of(lang.index);
     EXPECT_FALSE(cards.song.empty());
     EXPECT_TRUE(decode_utf8(cards.song).has_value());
     EXPECT_FALSE(cards.choose_your_own.empty());
@@ -196,8 +212,8 @@ TEST(LuckDecks, SizesPerBoard) {
   for (const LanguageDecks& lang : kLanguages) {
     SCOPED_TRACE(lang.name);
     const bool turkish = lang.index == 2;
-    EXPECT_EQ(short_cards[lang.index].luck_two_player.size(), turkish ? 2u : 3u);
-    EXPECT_EQ(short_cards[lang.index].luck_four_player.size(), 3u);
+    EXPECT_EQ(short_cards_of(lang.index).luck_two_player.size(), turkish ? 2u : 3u);
+    EXPECT_EQ(short_cards_of(lang.index).luck_four_player.size(), 3u);
   }
 }
 
@@ -205,7 +221,7 @@ TEST(LuckDecks, BoardsShareTheDeckExceptInTurkish) {
   for (const LanguageDecks& lang : kLanguages) {
     if (lang.index == 2) continue;
     SCOPED_TRACE(lang.name);
-    const ShortCards& cards = short_cards[lang.index];
+    const ShortCards& cards = short_cards_of(lang.index);
     ASSERT_EQ(cards.luck_two_player.size(), cards.luck_four_player.size());
     for (std::size_t row = 0; row < cards.luck_two_player.size(); ++row) {
       EXPECT_EQ(cards.luck_two_player[row], cards.luck_four_player[row]) << "row " << row;
@@ -214,7 +230,7 @@ TEST(LuckDecks, BoardsShareTheDeckExceptInTurkish) {
 }
 
 TEST(LuckDecks, TurkishBoardsDifferOnlyInRowZeroAndTheExtraRow) {
-  const ShortCards& tr = short_cards[2];
+  const ShortCards& tr = short_cards_of(2);
   ASSERT_EQ(tr.luck_two_player.size(), 2u);
   ASSERT_EQ(tr.luck_four_player.size(), 3u);
   EXPECT_EQ(tr.luck_two_player[0], "sansına küs:)devam et ceza yapıldı mı kısmında hayır a bas");
@@ -242,9 +258,9 @@ TEST(ExactTexts, RowsKeptByteForByte) {
        "güzel bir gecenin müziği sence ne olmalı?"},
       {"Turkish dare 86 (last)", turkish_decks.dare, 86,
        "istediğin birinin kucağına oturmasına izin ver"},
-      {"Italian luck 0", short_cards[4].luck_two_player, 0, "offended your luck :)"},
-      {"English luck 0", short_cards[1].luck_two_player, 0, "offended your luck :)"},
-      {"Chinese luck 2 (last)", short_cards[6].luck_four_player, 2, "接一個人的電話"},
+      {"Italian luck 0", short_cards_of(4).luck_two_player, 0, "offended your luck :)"},
+      {"English luck 0", short_cards_of(1).luck_two_player, 0, "offended your luck :)"},
+      {"Chinese luck 2 (last)", short_cards_of(6).luck_four_player, 2, "接一個人的電話"},
       {"basic exercise 0", basic_exercise_deck, 0, "şınav çek"},
       {"basic dare 3 (last)", basic_dare_deck, 3, "sıfrenı soyle"},
       {"basic luck 3 (last)", basic_luck_deck, 3, "sanslısın"},
@@ -260,7 +276,7 @@ TEST(ExactTexts, BasicBoardDecks) {
   EXPECT_EQ(basic_exercise_deck.size(), 4u);
   EXPECT_EQ(basic_dare_deck.size(), 4u);
   EXPECT_EQ(basic_luck_deck.size(), 4u);
-  EXPECT_EQ(basic_song_card, short_cards[2].song);
+  EXPECT_EQ(basic_song_card, short_cards_of(2).song);
 }
 
 // Catches rows left in English in a translated deck. Row 0 of the Italian luck
@@ -269,7 +285,7 @@ TEST(Translations, NoTranslatedRowIsAnEnglishRow) {
   std::set<std::string_view> english;
   for (std::string_view text : english_decks.question) english.insert(text);
   for (std::string_view text : english_decks.dare) english.insert(text);
-  for (std::string_view text : short_cards[1].luck_two_player) english.insert(text);
+  for (std::string_view text : short_cards_of(1).luck_two_player) english.insert(text);
 
   for (const LanguageDecks& lang : kLanguages) {
     if (lang.index <= 2) continue;
@@ -277,8 +293,8 @@ TEST(Translations, NoTranslatedRowIsAnEnglishRow) {
     const std::pair<const char*, Deck> decks[] = {
         {"question", lang.decks->question},
         {"dare", lang.decks->dare},
-        {"luck (two-player)", short_cards[lang.index].luck_two_player},
-        {"luck (four-player)", short_cards[lang.index].luck_four_player},
+        {"luck (two-player)", short_cards_of(lang.index).luck_two_player},
+        {"luck (four-player)", short_cards_of(lang.index).luck_four_player},
     };
     for (const auto& [kind, deck] : decks) {
       const bool is_luck = std::string_view(kind).starts_with("luck");
@@ -418,7 +434,7 @@ TEST(Translations, NoDareSendsThePlayerIntoTheStreet) {
 // Japanese cards are written in Latin letters (macrons on long vowels), never in
 // kana or kanji.
 TEST(Translations, JapaneseTextsUseLatinLetters) {
-  const ShortCards& ja = short_cards[7];
+  const ShortCards& ja = short_cards_of(7);
   std::vector<std::string_view> texts{ja.song, ja.choose_your_own};
   for (Deck deck : {japanese_decks.question, japanese_decks.dare, ja.luck_two_player}) {
     texts.insert(texts.end(), deck.begin(), deck.end());

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "board/single2.h"
-#include "board/single4.h"
+#include "board/two_player_board.h"
+#include "board/four_player_board.h"
 #include "cards/card_kinds.h"
 #include "platform/services.h"
 #include "support/game_fixture.h"
@@ -29,8 +29,8 @@ TEST(DrawRow, EveryRowIsReachableAndNothingPastTheEnd) {
 class Dispatch : public testing::GameFixture {
  protected:
   BoardState& st(int board) {
-    return board == 1 ? static_cast<BoardState&>(rt().shared<Sıngle2State>())
-                      : static_cast<BoardState&>(rt().shared<Sıngle4State>());
+    return board == 1 ? static_cast<BoardState&>(rt().shared<TwoPlayerState>())
+                      : static_cast<BoardState&>(rt().shared<FourPlayerState>());
   }
   const char* board_script(int board) { return board == 1 ? "sıngle2" : "sıngle4gc"; }
 };
@@ -60,11 +60,11 @@ TEST_F(Dispatch, SquareModeAndLanguagePickTheOperation) {
                    std::to_string(c.language) + (c.custom ? " custom" : ""));
       start(board);
       auto& b = script<CardBoard>(board_script(board));
-      b.dildegeri = c.language;
+      b.language_index = c.language;
       if (c.custom) call(board_script(board), board == 1 ? "hediye1" : "hedıye2");
       EXPECT_EQ(shown("naber"), !c.custom);
       call(board_script(board), "movePlayerTo", c.square);
-      EXPECT_EQ(st(board).lastDraw, c.op);
+      EXPECT_EQ(st(board).last_draw_operation, c.op);
       EXPECT_EQ(shown("cezaP"), std::string(c.op) != "");
     }
   }
@@ -77,20 +77,20 @@ TEST_F(Dispatch, RandomDrawsRecordTheirRowFixedCardsLeaveItAlone) {
   call("sıngle2", "randomMethSeng");
   EXPECT_EQ(text("cezaP"), "sing aloud");
   EXPECT_FALSE(st(1).drawn);
-  EXPECT_EQ(st(1).randomP, 0);
+  EXPECT_EQ(st(1).last_card_row, 0);
   call("sıngle2", "randomMethReng");
-  const int row = st(1).randomP;
+  const int row = st(1).last_card_row;
   EXPECT_EQ(row, draw_row(777, 37));
-  EXPECT_EQ(st(1).ceza, text("cezaP"));
+  EXPECT_EQ(st(1).last_card_text, text("cezaP"));
   // A second draw in the same millisecond takes the same row, and the panel stays shown.
   call("sıngle2", "randomMethReng");
-  EXPECT_EQ(st(1).randomP, row);
+  EXPECT_EQ(st(1).last_card_row, row);
   EXPECT_TRUE(shown("cezaP"));
-  const std::string ceza = st(1).ceza;
+  const std::string ceza = st(1).last_card_text;
   for (const char* fixed : {"randomMethdevam", "kendısecıyor", "randomMethSjap"}) {
     call("sıngle2", fixed);
-    EXPECT_EQ(st(1).ceza, ceza);
-    EXPECT_EQ(st(1).randomP, row);
+    EXPECT_EQ(st(1).last_card_text, ceza);
+    EXPECT_EQ(st(1).last_card_row, row);
   }
   EXPECT_EQ(text("cezaP"), "Koe o dashite utau");
   call("sıngle2", "randomMethdevam");
@@ -104,9 +104,9 @@ TEST_F(Dispatch, TheBoardsLuckDecksDifferOnlyInTurkish) {
     for (std::uint32_t ms = 0; ms < 400; ++ms) {
       game->tick().fix(ms);
       call(board_script(board), "randomMethY");
-      turkish.insert(st(board).ceza);
+      turkish.insert(st(board).last_card_text);
       call(board_script(board), "randomMethYıt");
-      italian.insert(st(board).ceza);
+      italian.insert(st(board).last_card_text);
     }
     EXPECT_EQ(turkish.size(), board == 1 ? 2u : 3u);
     EXPECT_EQ(turkish.count(board == 1 ? "sansına küs:)devam et ceza yapıldı mı kısmında hayır a bas"

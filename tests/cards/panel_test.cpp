@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "board/single2.h"
-#include "board/single4.h"
+#include "board/two_player_board.h"
+#include "board/four_player_board.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {
@@ -14,18 +14,18 @@ class Panels : public testing::GameFixture {};
 
 TEST_F(Panels, PointsStopAtTheLargestCountInsteadOfTurningNegative) {
   start(1);
-  auto& b = script<sıngle2>("sıngle2");
-  b.gp2 = std::numeric_limits<std::int32_t>::max() - 1;
+  auto& b = script<TwoPlayerBoard>("sıngle2");
+  b.points2 = std::numeric_limits<std::int32_t>::max() - 1;
   call("sıngle2", "button");  // the card buttons up, as after a landing
   call("sıngle2", "butıs");   // player 1's turn text is shown: player 2 drew
-  EXPECT_EQ(b.gp2, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(b.points2, std::numeric_limits<std::int32_t>::max());
   call("sıngle2", "button");
   call("sıngle2", "butıs");
-  EXPECT_EQ(b.gp2, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(b.points2, std::numeric_limits<std::int32_t>::max());
   frames(1);
   EXPECT_EQ(text("P2Points"), "2147483647");
   call("sıngle2", "skartalp2");
-  EXPECT_EQ(b.gp2, std::numeric_limits<std::int32_t>::max() - 10);
+  EXPECT_EQ(b.points2, std::numeric_limits<std::int32_t>::max() - 10);
 }
 
 TEST_F(Panels, RepeatedOpenAndCloseActionsChangeNothingMore) {
@@ -49,8 +49,8 @@ TEST_F(Panels, RepeatedOpenAndCloseActionsChangeNothingMore) {
 
 TEST_F(Panels, APowerUpUsedWithNoCardOpenShowsItsRuleUntilTheNextRoll) {
   start(1);
-  auto& b = script<sıngle2>("sıngle2");
-  b.gp0 = 10;
+  auto& b = script<TwoPlayerBoard>("sıngle2");
+  b.points1 = 10;
   call("sıngle2", "skartalp1");
   call("sıngle2", "tutkapa");
   call("sıngle2", "kullan2");
@@ -87,11 +87,11 @@ TEST_F(Panels, JudgingACardEitherWayClosesTheWholeCard) {
     EXPECT_TRUE(shown("Dice"));
     int points = 0;
     if (c.board == 1) {
-      auto& b = script<sıngle2>("sıngle2");
-      points = b.gp0 + b.gp2;
+      auto& b = script<TwoPlayerBoard>("sıngle2");
+      points = b.points1 + b.points2;
     } else {
-      auto& b = script<sıngle4gc>("sıngle4gc");
-      points = b.gp1 + b.gp2 + b.gp3 + b.gp4;
+      auto& b = script<FourPlayerBoard>("sıngle4gc");
+      points = b.points1 + b.points2 + b.points3 + b.points4;
     }
     EXPECT_EQ(points, c.paid);
     tap("PointsButton");
@@ -101,7 +101,7 @@ TEST_F(Panels, JudgingACardEitherWayClosesTheWholeCard) {
 
 TEST_F(Panels, FourPlayerSkipClosesTheCardWithoutPoints) {
   start(2);
-  auto& b = script<sıngle4gc>("sıngle4gc");
+  auto& b = script<FourPlayerBoard>("sıngle4gc");
   roll(3);
   walk();
   ASSERT_TRUE(shown("cezaP"));
@@ -109,7 +109,7 @@ TEST_F(Panels, FourPlayerSkipClosesTheCardWithoutPoints) {
   EXPECT_FALSE(shown("cezaP"));
   EXPECT_FALSE(shown("cbutton"));
   EXPECT_TRUE(shown("Dice"));
-  EXPECT_EQ(b.gp1 + b.gp2 + b.gp3 + b.gp4, 0);
+  EXPECT_EQ(b.points1 + b.points2 + b.points3 + b.points4, 0);
   call("sıngle4gc", "button");
   EXPECT_TRUE(shown("cbutton"));
 }

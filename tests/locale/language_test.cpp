@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "locale/dildegis.h"
+#include "locale/menu_language.h"
 #include "platform/store.h"
 #include "support/game_fixture.h"
 
@@ -28,19 +28,19 @@ class LanguageInScenes : public testing::GameFixture {};
 TEST_F(LanguageInScenes, APressStoresAndFlushesAndTheNextSceneReadsIt) {
   start(1);
   auto& board = script<LanguageScript>("sıngle2");
-  board.dildegeri = 11;
+  board.language_index = 11;
   call("sıngle2", "dildegistir");
-  EXPECT_EQ(board.dildegeri, 1);
+  EXPECT_EQ(board.language_index, 1);
   EXPECT_EQ(game->store().get("dilst", 0), 1);
   EXPECT_GE(game->store().commits(), 1u);
   call("sıngle2", "dildegistir");  // Turkish
   rt().request_load(0);
   frames(1);
-  EXPECT_EQ(script<LanguageScript>("dıldegıs").dildegeri, 2);
+  EXPECT_EQ(script<LanguageScript>("dıldegıs").language_index, 2);
   call("dıldegıs", "dildegistir");  // French, chosen in the menu
   rt().request_load(2);
   frames(1);
-  EXPECT_EQ(script<LanguageScript>("sıngle4gc").dildegeri, 3);
+  EXPECT_EQ(script<LanguageScript>("sıngle4gc").language_index, 3);
 }
 
 TEST_F(LanguageInScenes, LabelsOutsideTheScreensSetNeverChangeAndStrangeIndexesTouchNothing) {
@@ -57,37 +57,37 @@ TEST_F(LanguageInScenes, LabelsOutsideTheScreensSetNeverChangeAndStrangeIndexesT
     start(c.scene);
     auto& s = script<LanguageScript>(c.script);
     auto label = [&](int i) {
-      return scene().get(s.dildegiskenleri[static_cast<std::size_t>(i)])->label->text;
+      return scene().get(s.labels[static_cast<std::size_t>(i)])->label->text;
     };
     std::vector<std::string> before;
     for (int i : c.fixed) before.push_back(label(i));
     for (int lang = 1; lang <= 11; ++lang) {
-      s.dildegeri = lang;
+      s.language_index = lang;
       frames(1);
       for (std::size_t n = 0; n < c.fixed.size(); ++n) EXPECT_EQ(label(c.fixed[n]), before[n]);
     }
     // Spanish is on screen now; 0, 12 and negative indexes leave every label as it is, and the
     // icon falls back to entry 0 where the table has no entry.
     std::vector<std::string> all;
-    for (std::size_t i = 0; i < s.dildegiskenleri.size(); ++i)
+    for (std::size_t i = 0; i < s.labels.size(); ++i)
       all.push_back(label(static_cast<int>(i)));
     for (int odd : {0, 12, -3}) {
-      s.dildegeri = odd;
+      s.language_index = odd;
       frames(1);
       for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(label(static_cast<int>(i)), all[i]);
-      EXPECT_EQ(scene().get(s.dilbt)->image, s.sp[0]);
+      EXPECT_EQ(scene().get(s.language_button)->image, s.icons[0]);
     }
   }
 }
 
 TEST_F(LanguageInScenes, TheMenusTwoLanguageButtonsShowTheSameIcon) {
   start(0);
-  auto& d = script<dıldegıs>("dıldegıs");
+  auto& d = script<MenuLanguage>("dıldegıs");
   for (int i = 0; i < 12; ++i) {
     call("dıldegıs", "dildegistir");
     frames(1);
-    EXPECT_EQ(scene().get(d.dilbt)->image, scene().get(d.dilbt2)->image);
-    EXPECT_EQ(scene().get(d.dilbt)->image, d.sp[static_cast<std::size_t>(d.dildegeri)]);
+    EXPECT_EQ(scene().get(d.language_button)->image, scene().get(d.second_language_button)->image);
+    EXPECT_EQ(scene().get(d.language_button)->image, d.icons[static_cast<std::size_t>(d.language_index)]);
   }
 }
 
@@ -100,12 +100,12 @@ TEST_F(LanguageInScenes, TheGridChoosesAnyLanguageInOneTapAndStoresWhatSteppingW
   auto& menu = script<LanguageScript>("dıldegıs");
   for (std::int32_t n = 1; n <= 11; ++n) {
     // What the language button stores on reaching n, from the language before it.
-    menu.dildegeri = n == 1 ? 11 : n - 1;
+    menu.language_index = n == 1 ? 11 : n - 1;
     call("dıldegıs", "dildegistir");
     const std::int32_t stepped = game->store().get("dilst", 0);
     // The grid, from another language altogether.
-    menu.dildegeri = n == 4 ? 9 : 4;
-    game->store().set("dilst", menu.dildegeri);
+    menu.language_index = n == 4 ? 9 : 4;
+    game->store().set("dilst", menu.language_index);
     tap("LanguageGridButton");
     ASSERT_TRUE(shown("languagegrid"));
     frames(1);
@@ -113,7 +113,7 @@ TEST_F(LanguageInScenes, TheGridChoosesAnyLanguageInOneTapAndStoresWhatSteppingW
     const std::uint64_t commits = game->store().commits();
     tap("LanguageChoice" + std::to_string(n));
     EXPECT_EQ(game->store().get("dilst", 0), stepped) << n;
-    EXPECT_EQ(menu.dildegeri, n);
+    EXPECT_EQ(menu.language_index, n);
     EXPECT_GT(game->store().commits(), commits) << "flushed at once";
     EXPECT_FALSE(shown("languagegrid")) << n;
     frames(1);
@@ -151,16 +151,16 @@ TEST_F(LanguageInScenes, ALongPressOnEveryLanguageButtonOpensTheGridOfItsScreen)
     if (c.scene == 0 && std::string(c.button) == "LanguageButton") tap("IntroStart");
     if (c.scene != 0) tap("tutorıal-close");
     auto& screen = script<LanguageScript>(c.script);
-    const std::int32_t before = screen.dildegeri;
+    const std::int32_t before = screen.language_index;
     const SceneObject& b = object(c.button);
     rt().pointer_down(b.position.x, b.position.y);
     frames(40);
     rt().pointer_up(b.position.x, b.position.y);
     frames(1);
-    EXPECT_EQ(screen.dildegeri, before) << c.button << ": a long press is no step";
+    EXPECT_EQ(screen.language_index, before) << c.button << ": a long press is no step";
     ASSERT_TRUE(shown("languagegrid")) << c.scene << " " << c.button;
     tap("LanguageChoice9");
-    EXPECT_EQ(screen.dildegeri, 9) << c.scene;
+    EXPECT_EQ(screen.language_index, 9) << c.scene;
     EXPECT_EQ(game->store().get("dilst", 0), 9) << c.scene;
     EXPECT_FALSE(shown("languagegrid"));
   }

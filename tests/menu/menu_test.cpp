@@ -1,7 +1,7 @@
 // The main menu: choosing and entering a board, lives and their regeneration, the rewarded
 // placements and the sound toggle.
 
-#include "menu/game2.h"
+#include "menu/main_menu.h"
 #include "platform/local_ads.h"
 #include "support/game_fixture.h"
 
@@ -11,7 +11,7 @@ namespace {
 class Menu : public testing::GameFixture {
  protected:
   void SetUp() override { start(0, true); }
-  game2& menu() { return script<game2>("game2"); }
+  MainMenu& menu() { return script<MainMenu>("game2"); }
   // Leaves values in the store as an earlier run would have, and starts the game again.
   void stored(std::initializer_list<std::pair<const char*, int>> values) {
     for (auto [k, v] : values) game->store().set(k, v);
@@ -27,7 +27,7 @@ class Menu : public testing::GameFixture {
 };
 
 TEST_F(Menu, NothingEntersABoardUntilOneIsChosen) {
-  ASSERT_GE(menu().can, 1);
+  ASSERT_GE(menu().lives, 1);
   call("game2", "gec");
   call("game2", "gec3");
   frames(1);
@@ -66,7 +66,7 @@ TEST_F(Menu, EntryTestAndSpendingInBothOrders) {
   };
   for (const Case& c : cases) {
     start(0, true);
-    menu().can = c.lives;
+    menu().lives = c.lives;
     call("game2", "te1");
     for (const char* op : c.ops) call("game2", op);
     frames(1);
@@ -93,7 +93,7 @@ TEST_F(Menu, PanelsOpenAndCloseIndependently) {
   call("game2", "multııı");  // closes the single panel
   EXPECT_FALSE(shown("panelsıngle"));
   call("game2", "sınglee");  // closes the multi panel
-  EXPECT_FALSE(scene().visible(menu().panmultı.index));
+  EXPECT_FALSE(scene().visible(menu().multi_panel.index));
   call("game2", "panne");  // closes both
   EXPECT_TRUE(shown("pannear"));
   EXPECT_FALSE(shown("panelsıngle"));
@@ -105,49 +105,49 @@ TEST_F(Menu, PanelsOpenAndCloseIndependently) {
   call("game2", "kapacan");
   call("game2", "kapacan");
   EXPECT_FALSE(shown("canpn"));
-  EXPECT_TRUE(scene().visible(menu().vıdeopanel.index));
+  EXPECT_TRUE(scene().visible(menu().intro_video_panel.index));
   call("game2", "basla");
-  EXPECT_FALSE(scene().visible(menu().vıdeopanel.index));
+  EXPECT_FALSE(scene().visible(menu().intro_video_panel.index));
 }
 
 TEST_F(Menu, ALifeRegeneratesOnTheCountdownAndTheMenuReloadsOnce) {
   stored({{"verilenst", 300}, {"canst", 2}});
   frames(1, 0.0f);
-  EXPECT_EQ(text(scene().get(menu().Timer)->name), "300");
+  EXPECT_EQ(text(scene().get(menu().timer_label)->name), "300");
   const std::uint64_t serial = scene().serial();
   frames(299, 1.0f);
   EXPECT_EQ(scene().serial(), serial);
-  EXPECT_EQ(text(scene().get(menu().Timer)->name), "1");
+  EXPECT_EQ(text(scene().get(menu().timer_label)->name), "1");
   frames(1, 1.0f);  // the countdown reaches 0
   EXPECT_NE(scene().serial(), serial);
   EXPECT_EQ(game->store().get("canst", 0), 3);
-  EXPECT_EQ(menu().can, 3);
+  EXPECT_EQ(menu().lives, 3);
   frames(1, 0.0f);
-  EXPECT_EQ(text(scene().get(menu().Timer)->name), "300");
-  EXPECT_EQ(text(scene().get(menu().can_text)->name), "3");
+  EXPECT_EQ(text(scene().get(menu().timer_label)->name), "300");
+  EXPECT_EQ(text(scene().get(menu().lives_label)->name), "3");
 }
 
 TEST_F(Menu, TheCountdownShowsWholeSecondsRoundedAndNeverMinusZero) {
   const std::pair<float, const char*> cases[] = {{2.5f, "3"}, {2.4f, "2"},     {0.3f, "0"},
                                                  {0.5f, "1"}, {299.6f, "300"}, {1e-6f, "0"}};
   for (auto [left, label] : cases) {
-    menu().zaman = left;
+    menu().seconds_left = left;
     frames(1, 0.0f);
-    EXPECT_EQ(text(scene().get(menu().Timer)->name), label) << left;
+    EXPECT_EQ(text(scene().get(menu().timer_label)->name), label) << left;
   }
 }
 
 TEST_F(Menu, ReturningFromABoardRestartsTheCountdownAndTheStoredPeriodWins) {
   stored({{"verilenst", 120}});
   frames(1, 0.0f);
-  EXPECT_EQ(menu().verilen, 120);  // stored, though the scene gives another value
+  EXPECT_EQ(menu().seconds_per_life, 120);  // stored, though the scene gives another value
   frames(100, 1.0f);
   call("game2", "te1");
   call("game2", "gec");
   frames(1);
   rt().request_load(0);
   frames(1, 0.0f);
-  EXPECT_FLOAT_EQ(menu().zaman, 120.0f);
+  EXPECT_FLOAT_EQ(menu().seconds_left, 120.0f);
 }
 
 TEST_F(Menu, AStoredPeriodOutsideOneSecondToADayGivesWayToTheScenesPeriod) {
@@ -162,7 +162,7 @@ TEST_F(Menu, AStoredPeriodOutsideOneSecondToADayGivesWayToTheScenesPeriod) {
     ASSERT_TRUE(game->start()) << game->error();
     const std::uint64_t serial = scene().serial();
     frames(3);
-    EXPECT_EQ(menu().verilen, period) << stored_period;
+    EXPECT_EQ(menu().seconds_per_life, period) << stored_period;
     EXPECT_EQ(warnings.size(), period == stored_period ? 0u : 1u) << stored_period;
     if (!warnings.empty()) {
       EXPECT_NE(warnings[0].find("verilenst"), std::string::npos);
@@ -180,58 +180,58 @@ TEST_F(Menu, UnchangedCountersCostNoStoreCommitsPerFrame) {
   call("game2", "gprekal");
   frames(1);
   EXPECT_EQ(game->store().commits(), commits + 1);
-  EXPECT_EQ(game->store().get("gpst", -1), menu().gp);
+  EXPECT_EQ(game->store().get("gpst", -1), menu().bonus);
 }
 
 TEST_F(Menu, ARewardAddsCountNotTheReportedAmount) {
-  menu().can = 3;
+  menu().lives = 3;
   ads_ready();
-  ASSERT_TRUE(scene().get(menu().rewardButton)->button->interactable);
+  ASSERT_TRUE(scene().get(menu().lives_ad_button)->button->interactable);
   call("game2", "ShowAds");
   ads().watch_to_end();  // the service reports an amount of 10
   frames(1);
-  EXPECT_EQ(menu().can, 4);
+  EXPECT_EQ(menu().lives, 4);
   EXPECT_EQ(game->store().get("canst", 0), 4);
-  EXPECT_EQ(text(scene().get(menu().can_text)->name), "4");
-  EXPECT_FALSE(scene().get(menu().rewardButton)->button->interactable);
+  EXPECT_EQ(text(scene().get(menu().lives_label)->name), "4");
+  EXPECT_FALSE(scene().get(menu().lives_ad_button)->button->interactable);
   ads().close_overlay();
   frames(1);
-  EXPECT_FALSE(scene().get(menu().rewardButton)->button->interactable);  // until the next load
+  EXPECT_FALSE(scene().get(menu().lives_ad_button)->button->interactable);  // until the next load
   ads_ready();
-  EXPECT_TRUE(scene().get(menu().rewardButton)->button->interactable);
+  EXPECT_TRUE(scene().get(menu().lives_ad_button)->button->interactable);
 }
 
 TEST_F(Menu, ClosingEarlyGrantsNothingAndRequestsTheNextAd) {
-  const int lives = menu().can;
+  const int lives = menu().lives;
   ads_ready();
   call("game2", "ShowAds");
   frames(10);
   ads().close_early();
   frames(1);
-  EXPECT_EQ(menu().can, lives);
+  EXPECT_EQ(menu().lives, lives);
   EXPECT_EQ(ads().pending_loads(), 1u);
 }
 
 TEST_F(Menu, TheSecondPlacementRaisesTheSecondCounterOnly) {
-  const int lives = menu().can;
-  const int gp = menu().gp;
+  const int lives = menu().lives;
+  const int gp = menu().bonus;
   ads_ready();
   call("game2", "ShowAds2");
   ads().watch_to_end();
   frames(1);
-  EXPECT_EQ(menu().gp, gp + 1);
-  EXPECT_EQ(menu().can, lives);
+  EXPECT_EQ(menu().bonus, gp + 1);
+  EXPECT_EQ(menu().lives, lives);
   EXPECT_EQ(game->store().get("gpst", 0), gp + 1);
 }
 
 TEST_F(Menu, TheStandAloneRewardedPlacementKeepsItsOwnCounter) {
-  auto& rm = script<rewardedmanager>("rewardedmanager");
+  auto& rm = script<RewardedPlacement>("rewardedmanager");
   ads_ready();
   call("rewardedmanager", "ShowAds");
   ads().watch_to_end();
   frames(1);
   EXPECT_EQ(game->store().get("can", 0), 1);
-  EXPECT_EQ(scene().get(rm.can_text)->label->text, "1");
+  EXPECT_EQ(scene().get(rm.counter_label)->label->text, "1");
   EXPECT_FALSE(game->store().has("canst"));
 }
 
@@ -241,20 +241,20 @@ TEST_F(Menu, ARewardAfterARegenerationChangesTheNewMenuOnce) {
   ads_ready();
   call("game2", "ShowAds");  // the old menu's ad is on show when the menu reloads
   frames(3, 1.0f);
-  ASSERT_EQ(menu().can, 2);
+  ASSERT_EQ(menu().lives, 2);
   ads().watch_to_end();
   frames(1, 0.0f);
-  EXPECT_EQ(menu().can, 3);  // paid into the new menu, by its handlers alone
+  EXPECT_EQ(menu().lives, 3);  // paid into the new menu, by its handlers alone
   EXPECT_EQ(game->store().get("canst", 0), 3);
   frames(5, 0.0f);
-  EXPECT_EQ(menu().can, 3);
+  EXPECT_EQ(menu().lives, 3);
   ads().close_overlay();
   frames(1, 0.0f);  // the new menu asks for the next ad
   ads_ready();
   call("game2", "ShowAds");
   ads().watch_to_end();
   frames(1, 0.0f);
-  EXPECT_EQ(menu().can, 4);
+  EXPECT_EQ(menu().lives, 4);
   EXPECT_EQ(game->store().get("canst", 0), 4);
 }
 

@@ -1,10 +1,10 @@
 // Feedback for taps on the real scenes: controls that would refuse look disabled and say why in
 // the screen's language, and the whole game plays from the keyboard.
 
-#include "board/single2.h"
-#include "board/single4.h"
-#include "locale/dildegis.h"
-#include "menu/game2.h"
+#include "board/two_player_board.h"
+#include "board/four_player_board.h"
+#include "locale/menu_language.h"
+#include "menu/main_menu.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {
@@ -45,8 +45,8 @@ TEST_F(Feedback, PlayLooksDisabledAndSaysWhyUntilABoardIsChosenWithALifeLeft) {
   EXPECT_FALSE(shown("TapHint"));
   EXPECT_FALSE(dimmed("PlayButton"));
   // No life left, in French.
-  script<game2>("game2").can = 0;
-  script<dıldegıs>("dıldegıs").dildegeri = 3;
+  script<MainMenu>("game2").lives = 0;
+  script<MenuLanguage>("dıldegıs").language_index = 3;
   frames(1);
   EXPECT_TRUE(dimmed("PlayButton"));
   tap("PlayButton");
@@ -55,7 +55,7 @@ TEST_F(Feedback, PlayLooksDisabledAndSaysWhyUntilABoardIsChosenWithALifeLeft) {
   EXPECT_EQ(text("TapHint"), "Plus de vies : attends la prochaine ou regarde une pub");
 
   // With a life back Play works, and says nothing.
-  script<game2>("game2").can = 1;
+  script<MainMenu>("game2").lives = 1;
   frames(3 * 60);
   EXPECT_FALSE(dimmed("PlayButton"));
   tap("PlayButton");
@@ -74,15 +74,15 @@ TEST_F(Feedback, ABuyButtonLooksDisabledWhileItsPlayerHasFewerThanTenPoints) {
        "sıngle2",
        {"BuyP1", "BuyP2"},
        [](Script& s, int k) -> std::int32_t& {
-         auto& b = static_cast<sıngle2&>(s);
-         return k == 1 ? b.gp0 : b.gp2;
+         auto& b = static_cast<TwoPlayerBoard&>(s);
+         return k == 1 ? b.points1 : b.points2;
        }},
       {2,
        "sıngle4gc",
        {"BuyP1", "BuyP2", "BuyP3", "BuyP4"},
        [](Script& s, int k) -> std::int32_t& {
-         auto& b = static_cast<sıngle4gc&>(s);
-         std::int32_t* p[] = {&b.gp1, &b.gp2, &b.gp3, &b.gp4};
+         auto& b = static_cast<FourPlayerBoard&>(s);
+         std::int32_t* p[] = {&b.points1, &b.points2, &b.points3, &b.points4};
          return *p[k - 1];
        }},
   };
@@ -115,7 +115,7 @@ TEST_F(Feedback, PlayAgainLooksDisabledOnlyWithNoLifeLeftAndChargesNoneNeverCoun
     start(1);
     game->store().set("canst", lives);
     tap("tutorıal-close");
-    BoardState& st = rt().shared<Sıngle2State>();
+    BoardState& st = rt().shared<TwoPlayerState>();
     place(st, 1, token(1).waypoint_count() - 4);
     roll(3);
     walk();
@@ -127,7 +127,7 @@ TEST_F(Feedback, PlayAgainLooksDisabledOnlyWithNoLifeLeftAndChargesNoneNeverCoun
   start(1);
   ASSERT_FALSE(game->store().has("canst"));
   tap("tutorıal-close");
-  place(rt().shared<Sıngle2State>(), 1, token(1).waypoint_count() - 4);
+  place(rt().shared<TwoPlayerState>(), 1, token(1).waypoint_count() - 4);
   roll(3);
   walk();
   ASSERT_TRUE(shown("winpanel"));
@@ -139,7 +139,7 @@ TEST_F(Feedback, PlayAgainLooksDisabledOnlyWithNoLifeLeftAndChargesNoneNeverCoun
   // Refused once (the last life went elsewhere meanwhile), it looks so from then on.
   start(1);
   tap("tutorıal-close");
-  place(rt().shared<Sıngle2State>(), 1, token(1).waypoint_count() - 4);
+  place(rt().shared<TwoPlayerState>(), 1, token(1).waypoint_count() - 4);
   roll(3);
   walk();
   game->store().set("canst", 0);
@@ -186,7 +186,7 @@ TEST_F(Feedback, TheGamePlaysFromTheKeyboard) {
   rt().key(Key::Enter);
   frames(1);
   EXPECT_FALSE(shown("cezaP"));
-  EXPECT_EQ(script<sıngle2>("sıngle2").gp0, 2);
+  EXPECT_EQ(script<TwoPlayerBoard>("sıngle2").points1, 2);
 }
 
 }  // namespace

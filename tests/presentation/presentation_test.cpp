@@ -21,7 +21,7 @@ namespace {
 using testing::FakeVideo;
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kClickScripts = 2;  // the fixture scene carries two sescalmabuton
+constexpr int kClickScripts = 2;  // the fixture scene carries two click-sound scripts
 
 std::string fixture_dir() {
   return (std::filesystem::path(__FILE__).parent_path() / "fixture").string();

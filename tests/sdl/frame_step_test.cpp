@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "menu/game2.h"
+#include "menu/main_menu.h"
 #include "platform/sdl/sdl_handles.h"
 #include "support/game_fixture.h"
 
@@ -62,7 +62,7 @@ TEST_F(FrameStepTest, BoardLeftAloneSleepsUntilInputAndMotionRunsAtTheDisplaysRa
   frames.step(1.0 / 60);
   const Run roll = leave_alone(frames, 8);
   ASSERT_TRUE(shown("cezaP"));
-  EXPECT_GT(token(1).waypointIndex, 1);
+  EXPECT_GT(token(1).waypoint_index, 1);
   EXPECT_GT(roll.presents, 21 + 20);
   EXPECT_EQ(frames.idle_for(), std::numeric_limits<double>::infinity());
   // A window shown again draws its frame though nothing moved.
@@ -77,11 +77,11 @@ TEST_F(FrameStepTest, MenuSleepsFromOneCountdownSecondToTheNextAndKeepsTime) {
   FrameStep frames(*game, renderer.get());
   tap_at_object("IntroStart");
   leave_alone(frames, 2);
-  auto& menu = script<game2>("game2");
-  const float before = menu.zaman;
+  auto& menu = script<MainMenu>("game2");
+  const float before = menu.seconds_left;
   ASSERT_GT(before, 25);
   const Run idle = leave_alone(frames, 20);
-  EXPECT_NEAR(menu.zaman, before - 20, 0.01);  // game time follows the sleeps
+  EXPECT_NEAR(menu.seconds_left, before - 20, 0.01);  // game time follows the sleeps
   // About one wake a second, each with its few settling frames; never the display's rate.
   EXPECT_GE(idle.steps, 19);
   EXPECT_LE(idle.steps, 20 * (FrameStep::settle_frames + 2));

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/game.h"
-#include "board/follow_the_path.h"
+#include "board/path_follower.h"
 #include "sdl/sdl_fixture.h"
 #include "support/covering.h"
 #include "support/game_options.h"

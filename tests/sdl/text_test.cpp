@@ -9,8 +9,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "cards/card_board.h"
+#include "board/card_board.h"
 #include "cards/deck_tables.h"
+#include "cards/languages.h"
 #include "platform/runtime.h"
 #include "platform/sdl/looks.h"
 #include "platform/sdl/sdl_handles.h"
@@ -54,9 +55,9 @@ TEST_F(TextTest, EveryLanguageOfTheGameHasAllItsGlyphs) {
 // Every text a card can show, in every language.
 std::vector<std::string> all_card_texts() {
   std::vector<std::string> texts;
-  for (int lang = 1; lang <= 11; ++lang) {
-    const TruthDareDecks& d = *truth_dare_decks[lang];
-    const ShortCards& c = short_cards[lang];
+  for (int lang = 1; lang <= last_language; ++lang) {
+    const TruthDareDecks& d = *truth_dare_decks_of(lang);
+    const ShortCards& c = short_cards_of(lang);
     for (Deck deck : {d.question, d.dare, c.luck_two_player, c.luck_four_player})
       for (auto t : deck) texts.emplace_back(t);
     texts.emplace_back(c.song);

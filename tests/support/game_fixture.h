@@ -8,7 +8,7 @@
 
 #include "app/game.h"
 #include "board/board_state.h"
-#include "board/follow_the_path.h"
+#include "board/path_follower.h"
 #include "platform/scene.h"
 #include "support/game_options.h"
 
@@ -44,8 +44,8 @@ class GameFixture : public ::testing::Test {
     SceneObject& o = object(name);
     return o.label ? o.label->text : std::string();
   }
-  FollowThePath& token(int k) {
-    FollowThePath* f = FollowThePath::of(rt(), scene().find_any("Player" + std::to_string(k)));
+  PathFollower& token(int k) {
+    PathFollower* f = PathFollower::of(rt(), scene().find_any("Player" + std::to_string(k)));
     EXPECT_NE(f, nullptr);
     return *f;
   }
@@ -90,8 +90,8 @@ class GameFixture : public ::testing::Test {
     for (int i = 0; i < 2000; ++i) {
       bool moving = false;
       for (int k = 1; k <= 4; ++k) {
-        FollowThePath* f = FollowThePath::of(rt(), scene().find_any("Player" + std::to_string(k)));
-        if (f && f->moveAllowed && f->waypointIndex < f->waypoint_count()) moving = true;
+        PathFollower* f = PathFollower::of(rt(), scene().find_any("Player" + std::to_string(k)));
+        if (f && f->move_allowed && f->waypoint_index < f->waypoint_count()) moving = true;
       }
       if (!moving) {
         frames(1);  // the frame after the landing, when the backdrop follows the buttons
@@ -103,12 +103,12 @@ class GameFixture : public ::testing::Test {
   }
   // Puts token k on square s as if it had walked there (stopped, index s + 1).
   void place(BoardState& st, int k, int s) {
-    FollowThePath& f = token(k);
-    f.waypointIndex = s + 1;
-    f.moveAllowed = false;
-    st.startWaypoint[static_cast<std::size_t>(k - 1)] = s;
+    PathFollower& f = token(k);
+    f.waypoint_index = s + 1;
+    f.move_allowed = false;
+    st.start_squares[static_cast<std::size_t>(k - 1)] = s;
     // As after a real walk: the last roll brought it here, so it does not land again.
-    if (st.diceSideThrown < 1) st.diceSideThrown = 1;
+    if (st.last_roll < 1) st.last_roll = 1;
     object("Player" + std::to_string(k)).position =
         scene().get(f.waypoints[static_cast<std::size_t>(s)])->position;
   }

@@ -1,4 +1,4 @@
-#include "menu/advertising.h"
+#include "platform/script_ads.h"
 
 #include "platform/runtime.h"
 

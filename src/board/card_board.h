@@ -15,41 +15,37 @@
 #include "board/board_state.h"
 #include "cards/card_kinds.h"
 #include "cards/deck_tables.h"
+#include "cards/power_ups.h"
 #include "locale/language.h"
 #include "platform/ads.h"
 
 namespace dicedare {
 
-inline constexpr std::string_view skip_card_text = "BU EL SANA GELEN CEZAYI ÇEKME";
-inline constexpr std::string_view pass_card_text = "CEZAYI BAŞKASINA DEVRET";
-inline constexpr std::int32_t power_up_price = 10;
-inline constexpr std::int32_t dare_points = 2;
-
 class CardBoard : public LanguageScript {
  public:
-  std::array<ObjectRef, 10> cezaInputs;  // ceza1 .. ceza10, the custom-dare input fields
-  ObjectRef kendı;                       // the label a chosen custom dare is copied into
-  std::shared_ptr<InterstitialAd> inter;
-  std::string idAndroid, idIOS;
+  std::array<ObjectRef, 10> custom_dare_inputs;  // ceza1 .. ceza10, the custom-dare input fields
+  ObjectRef chosen_dare_label;                   // the label a chosen custom dare is copied into
+  std::shared_ptr<InterstitialAd> interstitial;
+  std::string interstitial_unit, ios_interstitial_unit;
 
   // Draws a card of `kind` in `language` and shows it in the card panel.
   void draw(CardKind kind, std::int32_t language);
   // Picks and draws the card of the square a token stopped on.
-  void movePlayerTo(std::int32_t location);
+  void draw_for_square(std::int32_t location);
 
   // The dare panel: confirm with points, close without, bring the confirm button back.
-  void butıs();
-  void butısh();
-  void button();
-  void puanac();
-  void puankapa();
-  void tutkapa();
-  void nbrac();
-  void cıknbrr2();
-  void gecıs();
-  void mute();
+  void confirm_dare();
+  void skip_dare();
+  void show_confirm_button();
+  void open_points_panel();
+  void close_points_panel();
+  void close_tutorial();
+  void open_info_panel();
+  void close_info_panel();
+  void back_to_menu();
+  void toggle_sound();
   // The win panel's Play again: a new game on this board for one life.
-  void tekrar();
+  void start_again();
   // Power-ups: buy the pair of player k (1-based), use card j (1-based).
   void buy(int k);
   void use(int j);
@@ -58,13 +54,13 @@ class CardBoard : public LanguageScript {
   // Opens the custom-dare panel and switches the board to custom-dare mode.
   void open_custom_dares();
   // Interstitial advertising.
-  void Request();
-  void InterstitialClosed();
-  void Show();
+  void load_interstitial();
+  void on_interstitial_closed();
+  void show_interstitial();
 
  protected:
   struct Credit {
-    int moveText = 0;  // 1-based turn text that, while shown, names the drawer's opponent
+    int turn_text = 0;  // 1-based turn text that, while shown, names the drawer's opponent
     std::int32_t* points = nullptr;  // the points that card gets
   };
   struct PointsLabel {
@@ -118,26 +114,27 @@ void CardBoard::describe_card_board(ClassBuilder<T>& b, int players) {
   describe_language(b);
   for (const auto& lang : languages) {
     const std::int32_t i = lang.index;
-    for (CardKind kind : {CardKind::Question, CardKind::Dare, CardKind::Luck, CardKind::Song,
-                          CardKind::ChooseYourOwn})
-      b.op(card_operation(kind, i), std::function<void(T&)>([kind, i](T& t) { t.draw(kind, i); }));
+    for (const CardKindInfo& info : card_kinds)
+      if (!info.every_language)
+        b.op(card_operation(info.kind, i),
+             std::function<void(T&)>([kind = info.kind, i](T& t) { t.draw(kind, i); }));
   }
   b.op("randomMethdevam", std::function<void(T&)>([](T& t) { t.draw(CardKind::Continue, 0); }));
-  b.op("butıs", &T::butıs)
-      .op("butısh", &T::butısh)
-      .op("button", &T::button)
-      .op("puanac", &T::puanac)
-      .op("puankapa", &T::puankapa)
-      .op("tutkapa", &T::tutkapa)
-      .op("nbrac", &T::nbrac)
-      .op("cıknbrr2", &T::cıknbrr2)
-      .op("gecıs", &T::gecıs)
-      .op("mute", &T::mute)
-      .op("tekrar", &T::tekrar)
-      .op("Request", &T::Request)
-      .op("InterstitialClosed", &T::InterstitialClosed)
-      .op("Show", &T::Show)
-      .int_op("movePlayerTo", &T::movePlayerTo);
+  b.op("butıs", &T::confirm_dare)
+      .op("butısh", &T::skip_dare)
+      .op("button", &T::show_confirm_button)
+      .op("puanac", &T::open_points_panel)
+      .op("puankapa", &T::close_points_panel)
+      .op("tutkapa", &T::close_tutorial)
+      .op("nbrac", &T::open_info_panel)
+      .op("cıknbrr2", &T::close_info_panel)
+      .op("gecıs", &T::back_to_menu)
+      .op("mute", &T::toggle_sound)
+      .op("tekrar", &T::start_again)
+      .op("Request", &T::load_interstitial)
+      .op("InterstitialClosed", &T::on_interstitial_closed)
+      .op("Show", &T::show_interstitial)
+      .int_op("movePlayerTo", &T::draw_for_square);
   for (int k = 1; k <= players; ++k)
     b.op("skartalp" + std::to_string(k), std::function<void(T&)>([k](T& t) { t.buy(k); }));
   for (int j = 1; j <= 2 * players; ++j)
@@ -153,16 +150,19 @@ void CardBoard::describe_card_board(ClassBuilder<T>& b, int players) {
     d.component = "input";
     d.set = [n](Script& s, const nlohmann::json& j, FieldContext& ctx) {
       if (!j.is_string()) return ctx.error("expected an object name");
-      static_cast<T&>(s).cezaInputs[static_cast<std::size_t>(n - 1)] =
+      static_cast<T&>(s).custom_dare_inputs[static_cast<std::size_t>(n - 1)] =
           ctx.object(j.get<std::string>(), "input");
     };
     d.get = [n](const Script& s) {
-      return describe_ref(s.runtime(),
-                          static_cast<const T&>(s).cezaInputs[static_cast<std::size_t>(n - 1)]);
+      return describe_ref(
+          s.runtime(),
+          static_cast<const T&>(s).custom_dare_inputs[static_cast<std::size_t>(n - 1)]);
     };
     b.raw_field(std::move(d));
   }
-  b.field("kendı", &T::kendı, "label").field("idAndroid", &T::idAndroid).field("idIOS", &T::idIOS);
+  b.field("kendı", &T::chosen_dare_label, "label")
+      .field("idAndroid", &T::interstitial_unit)
+      .field("idIOS", &T::ios_interstitial_unit);
 }
 
 }  // namespace dicedare

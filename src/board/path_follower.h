@@ -10,12 +10,12 @@
 
 namespace dicedare {
 
-class FollowThePath : public Script {
+class PathFollower : public Script {
  public:
   std::vector<ObjectRef> waypoints;
-  float moveSpeed = 1;
-  std::int32_t waypointIndex = 0;
-  bool moveAllowed = false;
+  float speed = 1;
+  std::int32_t waypoint_index = 0;
+  bool move_allowed = false;
 
   void on_start() override;
   void update() override;
@@ -26,7 +26,7 @@ class FollowThePath : public Script {
 
   static ScriptClass describe();
   // The follower of a token object, or null.
-  static FollowThePath* of(Runtime& rt, ObjectRef token);
+  static PathFollower* of(Runtime& rt, ObjectRef token);
 
  private:
   // How high the walking token is in its hop between two squares, 0 to 1 (looks only).

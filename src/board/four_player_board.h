@@ -7,25 +7,24 @@
 #include <cstdint>
 
 #include "board/board_state.h"
-#include "cards/card_board.h"
+#include "board/card_board.h"
 
 namespace dicedare {
 
-struct Sıngle4State : BoardState {};
+struct FourPlayerState : BoardState {};
 
-class sıngle4gc final : public CardBoard {
+class FourPlayerBoard final : public CardBoard {
  public:
-  std::int32_t gp1 = 0, gp2 = 0, gp3 = 0, gp4 = 0;  // points of tokens 1 to 4
-  ObjectRef gp_text1, gp_text2, gp_text3, gp_text4;
+  std::int32_t points1 = 0, points2 = 0, points3 = 0, points4 = 0;  // points of tokens 1 to 4
+  ObjectRef points_label1, points_label2, points_label3, points_label4;
 
   void on_load() override;
   void on_start() override;
   void update() override;
 
-  static void MovePlayer(Runtime& rt, std::int32_t playerToMove);
-  void hedıye2() { open_custom_dares(); }
+  static void move_player(Runtime& rt, std::int32_t token);
   // The win panel's Keep playing: the pair still on the way plays on.
-  void devamet();
+  void keep_playing();
   // Whether both tokens of pair 1 (tokens 1, 2) or 2 (tokens 3, 4) are on the last square.
   static bool pair_home(Runtime& rt, int pair);
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/game.h"
-#include "board/follow_the_path.h"
+#include "board/path_follower.h"
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
 #include "platform/store.h"
@@ -15,9 +15,9 @@
 namespace dicedare {
 namespace {
 
-class PathFollower : public ::testing::Test {
+class PathFollowing : public ::testing::Test {
  protected:
-  PathFollower() : rt(services(), game_scripts()) {}
+  PathFollowing() : rt(services(), game_scripts()) {}
   Services services() {
     Services s;
     s.store = &store;
@@ -25,8 +25,8 @@ class PathFollower : public ::testing::Test {
     return s;
   }
   void SetUp() override { ASSERT_TRUE(rt.load(0)) << rt.error(); }
-  FollowThePath& follower(const char* name) {
-    return *FollowThePath::of(rt, rt.scene()->find_any(name));
+  PathFollower& follower(const char* name) {
+    return *PathFollower::of(rt, rt.scene()->find_any(name));
   }
   Vec3 at(const char* name) { return rt.scene()->objects()[rt.scene()->find_any(name).index].position; }
 
@@ -34,69 +34,69 @@ class PathFollower : public ::testing::Test {
   Runtime rt;
 };
 
-TEST_F(PathFollower, StartsOnWaypointZeroAndWalksOneUnitSquarePerSecond) {
-  FollowThePath& f = follower("walker");
+TEST_F(PathFollowing, StartsOnWaypointZeroAndWalksOneUnitSquarePerSecond) {
+  PathFollower& f = follower("walker");
   EXPECT_EQ(at("walker").x, 0.0f);
   EXPECT_EQ(at("walker").z, 0.0f);  // placed at the full position of waypoint 0
-  f.moveAllowed = true;
+  f.move_allowed = true;
   rt.frame(0.25f);
-  EXPECT_EQ(f.waypointIndex, 1);  // already on waypoint 0: counted without moving
+  EXPECT_EQ(f.waypoint_index, 1);  // already on waypoint 0: counted without moving
   EXPECT_EQ(at("walker").x, 0.0f);
   for (int i = 0; i < 3; ++i) rt.frame(0.25f);
   EXPECT_NEAR(at("walker").x, 0.75f, 1e-6);
-  EXPECT_EQ(f.waypointIndex, 1);
+  EXPECT_EQ(f.waypoint_index, 1);
   rt.frame(0.25f);
-  EXPECT_EQ(f.waypointIndex, 2);
+  EXPECT_EQ(f.waypoint_index, 2);
   EXPECT_EQ(at("walker").x, 1.0f);  // exactly on the waypoint, the rest of the step dropped
   EXPECT_EQ(at("walker").y, 0.0f);
 }
 
-TEST_F(PathFollower, StoppingMidSegmentHoldsTheTokenAndResumingHeadsForTheSameWaypoint) {
-  FollowThePath& f = follower("walker");
-  f.moveAllowed = true;
+TEST_F(PathFollowing, StoppingMidSegmentHoldsTheTokenAndResumingHeadsForTheSameWaypoint) {
+  PathFollower& f = follower("walker");
+  f.move_allowed = true;
   rt.frame(0.1f);
   rt.frame(0.5f);
-  f.moveAllowed = false;
+  f.move_allowed = false;
   const Vec3 held = at("walker");
   for (int i = 0; i < 10; ++i) rt.frame(0.5f);
   EXPECT_EQ(at("walker").x, held.x);
-  f.moveAllowed = true;
+  f.move_allowed = true;
   rt.frame(0.5f);
-  EXPECT_EQ(f.waypointIndex, 2);
+  EXPECT_EQ(f.waypoint_index, 2);
 }
 
-TEST_F(PathFollower, ALongFrameNeverSkipsAWaypointAndTheEndIsTheEnd) {
-  FollowThePath& f = follower("walker");
-  f.moveAllowed = true;
+TEST_F(PathFollowing, ALongFrameNeverSkipsAWaypointAndTheEndIsTheEnd) {
+  PathFollower& f = follower("walker");
+  f.move_allowed = true;
   for (int i = 1; i <= 4; ++i) {
     rt.frame(1000.0f);
-    EXPECT_EQ(f.waypointIndex, i);
+    EXPECT_EQ(f.waypoint_index, i);
   }
   EXPECT_EQ(at("walker").x, 4.0f);
   EXPECT_EQ(at("walker").y, 5.0f);
   rt.frame(1000.0f);
-  EXPECT_EQ(f.waypointIndex, 4);  // the number of waypoints: nothing left to walk to
+  EXPECT_EQ(f.waypoint_index, 4);  // the number of waypoints: nothing left to walk to
   EXPECT_EQ(at("walker").x, 4.0f);
 }
 
-TEST_F(PathFollower, AWaypointOffDepthZeroIsNeverReached) {
-  FollowThePath& f = follower("diver");
-  f.moveAllowed = true;
+TEST_F(PathFollowing, AWaypointOffDepthZeroIsNeverReached) {
+  PathFollower& f = follower("diver");
+  f.move_allowed = true;
   for (int i = 0; i < 20; ++i) rt.frame(1.0f);
-  EXPECT_EQ(f.waypointIndex, 1);
+  EXPECT_EQ(f.waypoint_index, 1);
   EXPECT_EQ(at("diver").x, 20.0f);  // stands on its (x, y), depth 0, for ever
   EXPECT_EQ(at("diver").z, 0.0f);
 }
 
-TEST_F(PathFollower, ATokenWithoutWaypointsIsNeverPlacedAndNeverMoves) {
-  FollowThePath& f = follower("idle");
-  f.moveAllowed = true;
+TEST_F(PathFollowing, ATokenWithoutWaypointsIsNeverPlacedAndNeverMoves) {
+  PathFollower& f = follower("idle");
+  f.move_allowed = true;
   for (int i = 0; i < 5; ++i) rt.frame(1.0f);
   EXPECT_EQ(at("idle").x, 3.0f);
-  EXPECT_EQ(f.waypointIndex, 0);
+  EXPECT_EQ(f.waypoint_index, 0);
 }
 
-TEST_F(PathFollower, TheSceneCheckWarnsNamingTokenAndWaypoint) {
+TEST_F(PathFollowing, TheSceneCheckWarnsNamingTokenAndWaypoint) {
   std::ifstream in(std::string(DICEDARE_BOARD_FIXTURE_DIR) + "/scenes/menu.json");
   std::stringstream text;
   text << in.rdbuf();

@@ -6,9 +6,9 @@
 
 namespace dicedare {
 
-class dıldegıs final : public LanguageScript {
+class MenuLanguage final : public LanguageScript {
  public:
-  ObjectRef dilbt2;  // the second language button; it always shows the same icon
+  ObjectRef second_language_button;  // it always shows the same icon as the first
 
   void on_load() override { read_language(); }
   void update() override;

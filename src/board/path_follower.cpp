@@ -1,4 +1,4 @@
-#include "board/follow_the_path.h"
+#include "board/path_follower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,26 +8,26 @@
 
 namespace dicedare {
 
-void FollowThePath::on_start() {
+void PathFollower::on_start() {
   // A token without waypoints is never placed.
   if (waypoints.empty()) return;
-  const SceneObject* wp = get(waypoints[static_cast<std::size_t>(waypointIndex)]);
+  const SceneObject* wp = get(waypoints[static_cast<std::size_t>(waypoint_index)]);
   SceneObject* token = self();
   if (wp && token) token->position = wp->position;
 }
 
-void FollowThePath::update() {
-  if (moveAllowed) move(frame_time());
+void PathFollower::update() {
+  if (move_allowed) move(frame_time());
   // A walk has a step in every frame until the last square.
-  if (moveAllowed && waypointIndex <= waypoint_count() - 1) wake_in(0);
-  if (SceneObject* token = self()) token->look.lift = moveAllowed ? hop_height(*token) : 0.0f;
+  if (move_allowed && waypoint_index <= waypoint_count() - 1) wake_in(0);
+  if (SceneObject* token = self()) token->look.lift = move_allowed ? hop_height(*token) : 0.0f;
 }
 
-float FollowThePath::hop_height(const SceneObject& token) const {
+float PathFollower::hop_height(const SceneObject& token) const {
   // One hop per square: up from the square behind, down onto the one ahead.
-  if (waypointIndex < 1 || waypointIndex > waypoint_count() - 1) return 0.0f;
-  const SceneObject* from = get(waypoints[static_cast<std::size_t>(waypointIndex - 1)]);
-  const SceneObject* to = get(waypoints[static_cast<std::size_t>(waypointIndex)]);
+  if (waypoint_index < 1 || waypoint_index > waypoint_count() - 1) return 0.0f;
+  const SceneObject* from = get(waypoints[static_cast<std::size_t>(waypoint_index - 1)]);
+  const SceneObject* to = get(waypoints[static_cast<std::size_t>(waypoint_index)]);
   if (!from || !to) return 0.0f;
   const float sx = to->position.x - from->position.x, sy = to->position.y - from->position.y;
   const float rx = to->position.x - token.position.x, ry = to->position.y - token.position.y;
@@ -37,15 +37,15 @@ float FollowThePath::hop_height(const SceneObject& token) const {
   return std::sin(done * 3.14159265f);
 }
 
-void FollowThePath::move(float dt) {
-  if (waypointIndex > waypoint_count() - 1) return;  // nothing left to walk to
+void PathFollower::move(float dt) {
+  if (waypoint_index > waypoint_count() - 1) return;  // nothing left to walk to
   SceneObject* token = self();
-  const SceneObject* wp = get(waypoints[static_cast<std::size_t>(waypointIndex)]);
+  const SceneObject* wp = get(waypoints[static_cast<std::size_t>(waypoint_index)]);
   if (!token || !wp) return;
   const float tx = wp->position.x, ty = wp->position.y, tz = wp->position.z;
   const float dx = tx - token->position.x, dy = ty - token->position.y;
   const float distance = std::sqrt(dx * dx + dy * dy);
-  const float step = moveSpeed * dt;
+  const float step = speed * dt;
   float x = tx, y = ty;
   if (!(distance == 0.0f || distance <= step)) {
     x = token->position.x + dx / distance * step;
@@ -57,32 +57,33 @@ void FollowThePath::move(float dt) {
   const float ex = x - tx, ey = y - ty, ez = 0.0f - tz;
   constexpr float epsilon = 0.00001f;
   if (ex * ex + ey * ey + ez * ez < epsilon * epsilon) {
-    ++waypointIndex;
+    ++waypoint_index;
     // A square reached by walking gets its step sound; the start square's silent first
     // advance does not.
     if (distance > 0.0f) play_cue(runtime(), Cue::Step);
   }
 }
 
-FollowThePath* FollowThePath::of(Runtime& rt, ObjectRef token) {
+PathFollower* PathFollower::of(Runtime& rt, ObjectRef token) {
   Scene* s = rt.scene();
   SceneObject* o = s ? s->get(token) : nullptr;
   if (!o) return nullptr;
   for (Script* script : o->scripts)
-    if (auto* f = dynamic_cast<FollowThePath*>(script)) return f;
+    if (auto* f = dynamic_cast<PathFollower*>(script)) return f;
   return nullptr;
 }
 
-ScriptClass FollowThePath::describe() {
-  return ClassBuilder<FollowThePath>("FollowThePath")
-      .field("waypoints", &FollowThePath::waypoints)
-      .field("moveSpeed", &FollowThePath::moveSpeed)
-      .state("waypointIndex", &FollowThePath::waypointIndex)
-      .state("moveAllowed", &FollowThePath::moveAllowed)
-      .check([](const FollowThePath& f, const Scene& scene, CheckReport& r) {
+ScriptClass PathFollower::describe() {
+  return ClassBuilder<PathFollower>("FollowThePath")
+      .field("waypoints", &PathFollower::waypoints)
+      .field("moveSpeed", &PathFollower::speed)
+      .state("waypointIndex", &PathFollower::waypoint_index)
+      .state("moveAllowed", &PathFollower::move_allowed)
+      .check([](const PathFollower& f, const Scene& scene, CheckReport& r) {
         const std::string& token = scene.objects()[f.self_ref().index].name;
         if (f.waypoints.empty())
-          r.warnings.push_back("token \"" + token + "\" has no waypoints: it is never placed and never moves");
+          r.warnings.push_back("token \"" + token +
+                               "\" has no waypoints: it is never placed and never moves");
         for (const auto& w : f.waypoints) {
           const SceneObject* o = scene.get(w);
           if (o && o->position.z != 0.0f)

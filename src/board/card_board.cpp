@@ -1,15 +1,15 @@
-#include "cards/card_board.h"
+#include "board/card_board.h"
 
 #include <charconv>
 #include <limits>
 #include <utility>
 
-#include "board/follow_the_path.h"
+#include "board/card_draw.h"
+#include "board/path_follower.h"
 #include "board/turn_marks.h"
 #include "board/turns.h"
-#include "cards/draw.h"
-#include "menu/advertising.h"
 #include "platform/runtime.h"
+#include "platform/script_ads.h"
 #include "platform/services.h"
 #include "presentation/game_sounds.h"
 
@@ -17,11 +17,11 @@ namespace dicedare {
 
 void CardBoard::draw(CardKind kind, std::int32_t language) {
   BoardState& st = state();
-  st.lastDraw = card_operation(kind, language);
+  st.last_draw_operation = card_operation(kind, language);
   if (kind != CardKind::Continue && !is_language(language)) return;
   show_drawn(kind, language);
   // The continue card is the same in every language; its heading follows the board's.
-  const std::int32_t heading = kind == CardKind::Continue ? dildegeri : language;
+  const std::int32_t heading = kind == CardKind::Continue ? language_index : language;
   int owner = st.drawer, other = partner(st.drawer);
   if (other != 0 && other < owner) std::swap(owner, other);
   head_card(runtime(), st, card_title(kind, heading), owner, other);
@@ -30,9 +30,8 @@ void CardBoard::draw(CardKind kind, std::int32_t language) {
 
 void CardBoard::show_drawn(CardKind kind, std::int32_t language) {
   if (kind == CardKind::Continue) return fixed_draw(continue_card);
-  const auto at = static_cast<std::size_t>(language);
-  const TruthDareDecks& decks = *truth_dare_decks[at];
-  const ShortCards& cards = short_cards[at];
+  const TruthDareDecks& decks = *truth_dare_decks_of(language);
+  const ShortCards& cards = short_cards_of(language);
   switch (kind) {
     case CardKind::Question: return random_draw(decks.question);
     case CardKind::Dare: return random_draw(decks.dare);
@@ -40,7 +39,8 @@ void CardBoard::show_drawn(CardKind kind, std::int32_t language) {
       return random_draw(four_player_luck() ? cards.luck_four_player : cards.luck_two_player);
     case CardKind::Song: return fixed_draw(cards.song);
     case CardKind::ChooseYourOwn: return fixed_draw(cards.choose_your_own);
-    default: return;
+    case CardKind::None:
+    case CardKind::Continue: return;
   }
 }
 
@@ -53,29 +53,29 @@ void CardBoard::fixed_draw(std::string_view text) {
 }
 
 void CardBoard::set_card_text(std::string_view text) {
-  set_text(state().cezaGoster, text);
+  set_text(state().card_panel, text);
 }
 
-void CardBoard::movePlayerTo(std::int32_t location) {
+void CardBoard::draw_for_square(std::int32_t location) {
   if (location < 1 || location > 28) return;
-  if (!is_language(dildegeri)) return;
+  if (!is_language(language_index)) return;
   CardKind kind = square_card(location);
   // With "naber" hidden the board is in custom-dare mode: the group picks its own dares.
-  if (!shown(state().nbr) && (kind == CardKind::Question || kind == CardKind::Dare))
+  if (!shown(state().standard_mode_panel) && (kind == CardKind::Question || kind == CardKind::Dare))
     kind = CardKind::ChooseYourOwn;
-  draw(kind, dildegeri);
+  draw(kind, language_index);
 }
 
-void CardBoard::butıs() {
+void CardBoard::confirm_dare() {
   BoardState& st = state();
   // Only a card that is up for judging pays, and only once.
-  const bool judging = shown(st.buttonAc);
+  const bool judging = shown(st.confirm_button);
   close_card(runtime(), st);
   play_cue(runtime(), Cue::Done);
   if (!judging) return;
   // The turn texts already name the next player, so the one they do not name drew the card.
   for (const Credit& c : credits()) {
-    if (!shown(st.moveText[static_cast<std::size_t>(c.moveText - 1)])) continue;
+    if (!shown(st.turn_texts[static_cast<std::size_t>(c.turn_text - 1)])) continue;
     // Saturate instead of wrapping to a negative count.
     std::int32_t& p = *c.points;
     p = p > std::numeric_limits<std::int32_t>::max() - dare_points
@@ -84,12 +84,12 @@ void CardBoard::butıs() {
   }
 }
 
-void CardBoard::butısh() {
+void CardBoard::skip_dare() {
   close_card(runtime(), state());
   play_cue(runtime(), Cue::NotDone);
 }
 
-void CardBoard::tekrar() {
+void CardBoard::start_again() {
   play_again(runtime(), services(), state());
 }
 
@@ -104,30 +104,30 @@ std::string CardBoard::points_line(
   return line;
 }
 
-void CardBoard::button() {
-  show(state().buttonAc);
-  if (has_skip_button()) show(state().h);
+void CardBoard::show_confirm_button() {
+  show(state().confirm_button);
+  if (has_skip_button()) show(state().skip_button);
 }
 
-void CardBoard::puanac() {
-  if (!shown(state().puanpanel)) show(state().puanpanel);
+void CardBoard::open_points_panel() {
+  if (!shown(state().points_panel)) show(state().points_panel);
 }
-void CardBoard::puankapa() {
-  if (shown(state().puanpanel)) hide(state().puanpanel);
+void CardBoard::close_points_panel() {
+  if (shown(state().points_panel)) hide(state().points_panel);
 }
-void CardBoard::tutkapa() {
-  if (shown(state().tutorıal)) hide(state().tutorıal);
+void CardBoard::close_tutorial() {
+  if (shown(state().tutorial_panel)) hide(state().tutorial_panel);
 }
-void CardBoard::nbrac() {
-  if (!shown(state().nbr2)) show(state().nbr2);
+void CardBoard::open_info_panel() {
+  if (!shown(state().info_panel)) show(state().info_panel);
 }
-void CardBoard::cıknbrr2() {
-  if (shown(state().nbr2)) hide(state().nbr2);
+void CardBoard::close_info_panel() {
+  if (shown(state().info_panel)) hide(state().info_panel);
 }
-void CardBoard::gecıs() {
+void CardBoard::back_to_menu() {
   runtime().request_load(0);
 }
-void CardBoard::mute() {
+void CardBoard::toggle_sound() {
   runtime().set_sound_paused(!runtime().sound_paused());
 }
 
@@ -137,50 +137,51 @@ void CardBoard::buy(int k) {
   *p -= power_up_price;
   BoardState& st = state();
   const auto a = static_cast<std::size_t>(2 * k - 2), b = a + 1;
-  show(st.card[a]);
-  show(st.card[b]);
-  show(st.use[a]);
-  show(st.use[b]);
+  show(st.power_up_cards[a]);
+  show(st.power_up_cards[b]);
+  show(st.use_buttons[a]);
+  show(st.use_buttons[b]);
   play_cue(runtime(), Cue::PowerUp);
 }
 
 void CardBoard::use(int j) {
   BoardState& st = state();
   const auto at = static_cast<std::size_t>(j - 1);
-  hide(st.card[at]);
-  hide(st.use[at]);
-  show(st.cezaGoster);
+  hide(st.power_up_cards[at]);
+  hide(st.use_buttons[at]);
+  show(st.card_panel);
   set_card_text(j % 2 == 1 ? skip_card_text : pass_card_text);
   // Card j belongs to the points counter (j + 1) / 2, which is player (j + 1) / 2.
-  head_card(runtime(), st, power_up_title(dildegeri), (j + 1) / 2);
+  head_card(runtime(), st, power_up_title(language_index), (j + 1) / 2);
   play_cue(runtime(), Cue::PowerUp);
 }
 
 void CardBoard::choose(int n) {
-  const SceneObject* field = get(cezaInputs[static_cast<std::size_t>(n - 1)]);
-  set_text(kendı,
+  const SceneObject* field = get(custom_dare_inputs[static_cast<std::size_t>(n - 1)]);
+  set_text(chosen_dare_label,
            field && field->input ? std::string_view(field->input->text) : std::string_view());
 }
 
 void CardBoard::open_custom_dares() {
   BoardState& st = state();
-  if (!shown(st.kendınsec)) show(st.kendınsec);
-  if (shown(st.nbr)) hide(st.nbr);
-  if (shown(st.nbr2)) hide(st.nbr2);
+  if (!shown(st.custom_dare_panel)) show(st.custom_dare_panel);
+  if (shown(st.standard_mode_panel)) hide(st.standard_mode_panel);
+  if (shown(st.info_panel)) hide(st.info_panel);
 }
 
-void CardBoard::Request() {
-  inter = request_interstitial(*this, idAndroid, [this] { InterstitialClosed(); });
+void CardBoard::load_interstitial() {
+  interstitial =
+      request_interstitial(*this, interstitial_unit, [this] { on_interstitial_closed(); });
 }
-void CardBoard::InterstitialClosed() {
-  Request();
+void CardBoard::on_interstitial_closed() {
+  load_interstitial();
 }
-void CardBoard::Show() {
-  if (inter) inter->show();
+void CardBoard::show_interstitial() {
+  if (interstitial) interstitial->show();
 }
 
 void CardBoard::refresh_screen() {
-  set_image(dilbt, current_icon());
+  set_image(language_button, current_icon());
   for (const PointsLabel& pl : points_labels()) {
     char buf[16];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *pl.points);
@@ -192,17 +193,18 @@ void CardBoard::refresh_screen() {
 
 void CardBoard::follow_confirm_button() {
   BoardState& st = state();
-  if (shown(st.buttonAc)) show(st.gıbı);
-  if (!shown(st.buttonAc)) hide(st.gıbı);
+  if (shown(st.confirm_button)) show(st.confirm_backdrop);
+  if (!shown(st.confirm_button)) hide(st.confirm_backdrop);
 }
 
 void CardBoard::check_board(const CardBoard& board, std::size_t label_length, CheckReport& r) {
   board.check_language(label_length, r);
-  for (std::size_t n = 0; n < board.cezaInputs.size(); ++n)
-    if (board.cezaInputs[n].empty())
+  for (std::size_t n = 0; n < board.custom_dare_inputs.size(); ++n)
+    if (board.custom_dare_inputs[n].empty())
       r.errors.push_back("ceza" + std::to_string(n + 1) +
                          ", a custom-dare input field, is not set");
-  if (board.kendı.empty()) r.errors.push_back("kendı, the chosen-dare label, is not set");
+  if (board.chosen_dare_label.empty())
+    r.errors.push_back("kendı, the chosen-dare label, is not set");
 }
 
 }  // namespace dicedare

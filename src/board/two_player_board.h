@@ -6,24 +6,23 @@
 #include <cstdint>
 
 #include "board/board_state.h"
-#include "cards/card_board.h"
+#include "board/card_board.h"
 
 namespace dicedare {
 
-struct Sıngle2State : BoardState {};
+struct TwoPlayerState : BoardState {};
 
-class sıngle2 final : public CardBoard {
+class TwoPlayerBoard final : public CardBoard {
  public:
-  std::int32_t gp0 = 0, gp2 = 0;  // player 1's and player 2's points
-  ObjectRef gp_text0, gp_text2;
+  std::int32_t points1 = 0, points2 = 0;  // player 1's and player 2's points
+  ObjectRef points_label1, points_label2;
 
   void on_load() override;
   void on_start() override;
   void update() override;
 
   // Lets token 1 or 2 walk; called by the dice at the end of a roll.
-  static void MovePlayer(Runtime& rt, std::int32_t playerToMove);
-  void hediye1() { open_custom_dares(); }
+  static void move_player(Runtime& rt, std::int32_t token);
 
   static ScriptClass describe();
 

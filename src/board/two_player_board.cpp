@@ -1,0 +1,204 @@
+#include "board/two_player_board.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/path_follower.h"
+#include "board/shared_fields.h"
+#include "board/turn_marks.h"
+#include "board/turns.h"
+#include "platform/runtime.h"
+#include "presentation/game_sounds.h"
+
+namespace dicedare {
+
+namespace {
+constexpr int label_set[] = {1,  2,  3,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                             16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+const char* const lookups[] = {"Player1MoveText",
+                               "Player2MoveText",
+                               "cezaP",
+                               "cbutton",
+                               "hbutton",
+                               "Player1",
+                               "Player2",
+                               "p1tx",
+                               "p2tx",
+                               "naber",
+                               "naber2",
+                               "cezalarınpaneli",
+                               "panelgıbı",
+                               "tutorıal",
+                               "Dice",
+                               "puanpanel",
+                               "s1",
+                               "s2",
+                               "s3",
+                               "s4",
+                               "use1",
+                               "use2",
+                               "use3",
+                               "use4"};
+}  // namespace
+
+BoardState& TwoPlayerBoard::state() {
+  return runtime().shared<TwoPlayerState>();
+}
+
+void TwoPlayerBoard::on_load() {
+  read_language();
+}
+
+void TwoPlayerBoard::on_start() {
+  load_interstitial();
+  BoardState& st = state();
+  st.turn_texts[0] = find("Player1MoveText");
+  st.turn_texts[1] = find("Player2MoveText");
+  st.card_panel = find("cezaP");
+  st.confirm_button = find("cbutton");
+  st.skip_button = find("hbutton");
+  st.tokens[0] = find("Player1");
+  st.tokens[1] = find("Player2");
+  st.winner_banners[0] = find("p1tx");
+  st.winner_banners[1] = find("p2tx");
+  st.standard_mode_panel = find("naber");
+  st.info_panel = find("naber2");
+  st.custom_dare_panel = find("cezalarınpaneli");
+  st.confirm_backdrop = find("panelgıbı");
+  st.tutorial_panel = find("tutorıal");
+  st.dice = find("Dice");
+  st.points_panel = find("puanpanel");
+  for (std::size_t j = 0; j < 4; ++j) st.power_up_cards[j] = find("s" + std::to_string(j + 1));
+  for (std::size_t j = 0; j < 4; ++j) st.use_buttons[j] = find("use" + std::to_string(j + 1));
+  find_win_panel([this](const std::string& n) { return find(n); }, st, 2,
+                 KeepPlayingButton::Absent);
+
+  stop_token(runtime(), st, 1);
+  stop_token(runtime(), st, 2);
+
+  show(st.standard_mode_panel);
+  show(st.tutorial_panel);
+  hide(st.info_panel);
+  hide(st.winner_banners[0]);
+  hide(st.winner_banners[1]);
+  hide(st.custom_dare_panel);
+  hide(st.card_panel);
+  hide(st.confirm_button);
+  hide(st.skip_button);
+  hide(st.points_panel);
+  for (std::size_t j = 0; j < 4; ++j) hide(st.power_up_cards[j]);
+  for (std::size_t j = 0; j < 4; ++j) hide(st.use_buttons[j]);
+  show(st.turn_texts[0]);
+  hide(st.turn_texts[1]);
+  hide_win_panel(runtime(), st);
+
+  st.start_squares[0] = 0;
+  st.start_squares[1] = 0;
+  find_turn_marks(runtime(), st, 2);
+}
+
+void TwoPlayerBoard::move_player(Runtime& rt, std::int32_t token) {
+  if (token != 1 && token != 2) return;
+  release_token(rt, rt.shared<TwoPlayerState>(), token);
+}
+
+void TwoPlayerBoard::update() {
+  refresh_screen();
+  follow_confirm_button();
+  landing_check(1);
+  landing_check(2);
+
+  BoardState& st = state();
+  if (finished(runtime(), st, 1)) {
+    st.game_over = false;
+    hide(st.dice);
+    show_banner(0);
+    end_of_game(1);
+  }
+  if (finished(runtime(), st, 2)) {
+    hide(st.turn_texts[0]);
+    hide(st.turn_texts[1]);
+    st.game_over = false;
+    hide(st.dice);
+    show_banner(1);
+    end_of_game(2);
+  }
+  mark_turn(runtime(), st, 2);
+  name_legend(runtime(), st, language_index);
+}
+
+void TwoPlayerBoard::show_banner(std::size_t at) {
+  const ObjectRef banner = state().winner_banners[at];
+  const bool first_frame = !shown(banner);
+  show(banner);
+  if (first_frame) celebrate(runtime(), banner);
+}
+
+void TwoPlayerBoard::end_of_game(int k) {
+  if (winner_ != 0) return;
+  winner_ = k;
+  BoardState& st = state();
+  // The game is over: no turn to announce and no card to judge.
+  hide(st.turn_texts[0]);
+  hide(st.turn_texts[1]);
+  put_card_away(runtime(), st);
+  open_win_panel(runtime(), st, k,
+                 points_line({{board_name(runtime(), st, 1), points1},
+                              {board_name(runtime(), st, 2), points2}}),
+                 KeepPlaying::NotOffered);
+}
+
+void TwoPlayerBoard::landing_check(int k) {
+  BoardState& st = state();
+  const std::optional<std::int32_t> w = stop_if_arrived(runtime(), st, k);
+  if (!w) return;
+  const auto at = static_cast<std::size_t>(k - 1);
+  hide(st.turn_texts[at]);
+  show(st.turn_texts[1 - at]);
+  hide(st.dice);
+  hide(st.card_panel);
+  show(st.confirm_button);
+  show(st.skip_button);
+  st.start_squares[at] = *w - 1;  // the square the token stands on
+  st.drawer = k;
+  draw_for_square(st.start_squares[at]);
+}
+
+CardBoard::Few<CardBoard::Credit> TwoPlayerBoard::credits() {
+  // Player 2's turn text shown: player 1 drew the card, and the reverse.
+  return {{{{2, &points1}, {1, &points2}}}, 2};
+}
+
+std::int32_t* TwoPlayerBoard::points_of(int k) {
+  return k == 1 ? &points1 : k == 2 ? &points2 : nullptr;
+}
+
+CardBoard::Few<CardBoard::PointsLabel> TwoPlayerBoard::points_labels() const {
+  return {{{{&points1, points_label1}, {&points2, points_label2}}}, 2};
+}
+
+std::span<const int> TwoPlayerBoard::label_indexes() const {
+  return label_set;
+}
+
+ScriptClass TwoPlayerBoard::describe() {
+  ClassBuilder<TwoPlayerBoard> b("sıngle2");
+  describe_card_board(b, 2);
+  b.field("gp0", &TwoPlayerBoard::points1)
+      .field("gp2", &TwoPlayerBoard::points2)
+      .field("gp_text0", &TwoPlayerBoard::points_label1, "label")
+      .field("gp_text2", &TwoPlayerBoard::points_label2, "label")
+      .op("hediye1", &TwoPlayerBoard::open_custom_dares)
+      .state("winner", &TwoPlayerBoard::winner_)
+      .int_op("MovePlayer", &TwoPlayerBoard::move_player)
+      .looks_up(
+          with_win_panel({std::begin(lookups), std::end(lookups)}, 2, KeepPlayingButton::Absent))
+      .check([](const TwoPlayerBoard& s, const Scene&, CheckReport& r) {
+        check_board(s, 27, r);
+        if (s.points_label1.empty() || s.points_label2.empty())
+          r.errors.push_back("gp_text0 and gp_text2, the points labels, must be set");
+      });
+  describe_shared_fields<TwoPlayerState>(b, 2);
+  return b.build();
+}
+
+}  // namespace dicedare
