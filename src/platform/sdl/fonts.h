@@ -63,6 +63,8 @@ class FontLibrary {
   enum class Ready { unknown, yes, no };
   mutable Ready ready_ =
       Ready::unknown;  // fontconfig started: learnt when a face is first asked for
+  // The face, or the weight asked for, is on its way from the page.
+  bool pending(int face, bool bold);
   struct Open {
     FontPtr font;
     int size = 0;
@@ -71,6 +73,10 @@ class FontLibrary {
   std::map<std::pair<int, bool>, Open> open_;
   std::unordered_map<char32_t, int> coverage_[2];
 };
+
+// The web page has fetched a face that a text asked for since the last call: the texts are to
+// be laid out anew with a new FontLibrary, which finds it. Always false on the desktop.
+bool take_arrived_fonts();
 
 // Characters that need no glyph of their own: controls and the ordinary space.
 inline bool needs_no_glyph(char32_t c) {
