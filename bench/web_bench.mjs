@@ -103,6 +103,26 @@ console.log(`four-player board, card open: ${median(steady).toFixed(2)} ms media
 console.log(`token walk: worst frame ${Math.max(...walk).toFixed(2)} ms, median ` +
   `${median(walk).toFixed(2)} ms (${walk.length} frames)`);
 
+// A page left in the menu: the share of the page's main thread that is busy (Chromium's
+// TaskDuration over five seconds of wall time), after the menu has settled.
+{
+  const idle = await context.newPage();
+  await idle.goto(`${game2.url}?offline=off&store=memory&seed=1`);
+  await idle.waitForFunction(() => window.Module && window.Module.firstFrameAt);
+  await idle.evaluate(() => window.Module.runScript("tap IntroStart\n"));
+  await idle.waitForTimeout(3000);
+  const cdp = await context.newCDPSession(idle);
+  await cdp.send("Performance.enable");
+  const busy = async () => (await cdp.send("Performance.getMetrics")).metrics
+    .find((m) => m.name === "TaskDuration").value;
+  const from = await busy();
+  const started = performance.now();
+  await idle.waitForTimeout(5000);
+  const share = (await busy() - from) / ((performance.now() - started) / 1000);
+  console.log(`menu left alone: main thread busy ${(100 * share).toFixed(2)} % of the time`);
+  await idle.close();
+}
+
 const wholeGame = fs.readFileSync(new URL("../tests/scenarios/board2_whole_game.txt", import.meta.url),
   "utf8");
 const memory = [];

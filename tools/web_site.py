@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Prepares the files of the web build.
 
-  web_site.py fonts OUT_DIR    the faces of the font chain as files; the CJK and emoji faces cut down to
-                               the characters of the game's own texts (fonttools)
+  web_site.py fonts OUT_DIR    the faces of the font chain as files: those loaded with the page in
+                               OUT_DIR; in OUT_DIR-fetched those the page fetches when a text needs
+                               them, the CJK and emoji faces cut down to the characters of the
+                               game's own texts (fonttools) and whole
   web_site.py site BUILD_DIR   the static site in BUILD_DIR/site: page, code, data, icon,
                                manifest and the service worker with the list of every file
   web_site.py parts BUILD_DIR  what each part of the site weighs, compressed with gzip -9 as a
@@ -34,12 +36,24 @@ LATIN = {
     "NotoSansSymbols-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
     "NotoSansSymbols-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSansSymbols-Bold.ttf",
 }
-# Cut down to the game's own texts. Face 3 of the CJK collection is Traditional Chinese, as
+# Fetched by the page when a text needs them. Cut down to the game's own texts. Face 3 of the CJK collection is Traditional Chinese, as
 # fontconfig picks it for zh-tw; the emoji face is colour bitmaps, kept as they are.
 SUBSET = {
-    "NotoColorEmoji-Regular.ttf": ("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0),
+    "NotoSansCJKTC-Texts-Regular.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3),
+    "NotoSansCJKTC-Texts-Bold.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 3),
+}
+# Loaded with the page, cut down to the CJK characters of the menu's own labels, which every
+# language shows (the language button's "文", the names in the language grid).
+# The emoji, cut down to the game's texts, load with the page too: the menu's sound button is one.
+EMOJI_CUT = {"NotoColorEmoji-Regular.ttf": ("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0)}
+MENU_CUT = {
     "NotoSansCJKTC-Regular.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3),
     "NotoSansCJKTC-Bold.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 3),
+}
+# Whole, for typed texts with characters beyond the game's own.
+WHOLE = {
+    "NotoColorEmoji-Full.ttf": ("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0),
+    "NotoSansCJKTC-Full.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3),
 }
 
 
@@ -55,27 +69,80 @@ def game_text():
     return "".join(sorted(c for c in chars if ord(c) > 0x7F))
 
 
+def menu_labels():
+    """The characters beyond Latin of the menu scene's label texts."""
+    chars = set()
+
+    def walk(node):
+        if isinstance(node, dict):
+            label = node.get("label")
+            if isinstance(label, dict) and isinstance(label.get("text"), str):
+                chars.update(label["text"])
+            for v in node.values():
+                walk(v)
+        elif isinstance(node, list):
+            for v in node:
+                walk(v)
+
+    with open(os.path.join(ROOT, "assets/scenes/menu.json"), encoding="utf-8") as f:
+        walk(json.load(f))
+    return "".join(sorted(c for c in chars if ord(c) > 0x2e7f))
+
+
+def cut(faces, text, out):
+    text_file = os.path.join(out, ".cut-text")
+    with open(text_file, "w", encoding="utf-8") as f:
+        f.write(text)
+    for name, (src, index) in faces.items():
+        subprocess.run(
+            ["pyftsubset", src, f"--font-number={index}", f"--text-file={text_file}",
+             "--layout-features=*", "--no-hinting", f"--output-file={os.path.join(out, name)}"],
+            check=True)
+    os.remove(text_file)
+
+
 def fonts(out):
+    fetched = out + "-fetched"
     os.makedirs(out, exist_ok=True)
+    os.makedirs(fetched, exist_ok=True)
+    for name in os.listdir(out):  # faces that moved to the fetched ones
+        if name not in LATIN and name not in MENU_CUT and name not in EMOJI_CUT:
+            os.remove(os.path.join(out, name))
     for name, src in LATIN.items():
         dst = os.path.join(out, name)
         if not os.path.exists(dst) or os.path.getmtime(dst) < os.path.getmtime(src):
             shutil.copyfile(src, dst)
+    for name, (src, index) in WHOLE.items():
+        dst = os.path.join(fetched, name)
+        if os.path.exists(dst) and os.path.getmtime(dst) >= os.path.getmtime(src):
+            continue
+        if src.endswith(".ttc"):
+            # One face of the collection, its tables as they are (Debian's fonttools lives
+            # with Debian's Python, as pyftsubset does).
+            subprocess.run(
+                ["/usr/bin/python3", "-c",
+                 "import sys; from fontTools.ttLib import TTCollection; "
+                 "TTCollection(sys.argv[1], lazy=True).fonts[int(sys.argv[2])].save(sys.argv[3])",
+                 src, str(index), dst], check=True)
+        else:
+            shutil.copyfile(src, dst)
+    labels = menu_labels()
+    labels_file = os.path.join(fetched, ".menu-text")
+    if not (os.path.exists(labels_file) and open(labels_file, encoding="utf-8").read() == labels
+            and all(os.path.exists(os.path.join(out, n)) for n in MENU_CUT)):
+        cut(MENU_CUT, labels, out)
+        with open(labels_file, "w", encoding="utf-8") as f:
+            f.write(labels)
+    page, out = out, fetched
     text = game_text()
     stamp = hashlib.sha256(text.encode()).hexdigest()[:16]
     stamp_file = os.path.join(out, ".subset-stamp")
     if os.path.exists(stamp_file) and open(stamp_file).read() == stamp and all(
         os.path.exists(os.path.join(out, n)) for n in SUBSET
-    ):
+    ) and all(os.path.exists(os.path.join(page, n)) for n in EMOJI_CUT):
         return
-    text_file = os.path.join(out, ".subset-text")
-    with open(text_file, "w", encoding="utf-8") as f:
-        f.write(text)
-    for name, (src, index) in SUBSET.items():
-        subprocess.run(
-            ["pyftsubset", src, f"--font-number={index}", f"--text-file={text_file}",
-             "--layout-features=*", "--no-hinting", f"--output-file={os.path.join(out, name)}"],
-            check=True)
+    cut(SUBSET, text, out)
+    cut(EMOJI_CUT, text, page)
     with open(stamp_file, "w") as f:
         f.write(stamp)
 
@@ -91,9 +158,14 @@ def site(build):
     for name in ["game.js", "game.wasm", "game.data"]:
         shutil.copyfile(os.path.join(build, name), os.path.join(out, name))
     shutil.copyfile(os.path.join(ROOT, "assets/icons/dicedare.png"), os.path.join(out, "icon.png"))
-    files = sorted(os.listdir(out))
+    os.makedirs(os.path.join(out, "fonts"))
+    fetched = os.path.join(build, "data", "fonts-fetched")
+    for name in list(SUBSET) + list(WHOLE):
+        shutil.copyfile(os.path.join(fetched, name), os.path.join(out, "fonts", name))
+    files = sorted([n for n in os.listdir(out) if n != "fonts"] +
+                   ["fonts/" + n for n in SUBSET])
     digest = hashlib.sha256()
-    for name in files:
+    for name in files + ["fonts/" + n for n in WHOLE]:
         with open(os.path.join(out, name), "rb") as f:
             digest.update(name.encode() + b"\0" + f.read())
     with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
@@ -113,11 +185,12 @@ def parts(build):
         raw, packed = weights.get(part, (0, 0))
         weights[part] = (raw + len(data), packed + len(gzip.compress(data, 9)))
 
+    # Until the first menu frame: the faces in fonts/ come later, when a text needs them.
     for name in os.listdir(out):
+        if name == "game.data" or os.path.isdir(os.path.join(out, name)):
+            continue
         with open(os.path.join(out, name), "rb") as f:
             data = f.read()
-        if name == "game.data":
-            continue
         add("code" if name in ("game.js", "game.wasm") else
             "images" if name.endswith(".png") else "page", data)
     # The data package: its index sits in game.js.

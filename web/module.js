@@ -7,14 +7,18 @@ Module["preRun"].push(function () {
 });
 
 // Runs automation commands against the game as it plays, between two frames (see
-// docs/automation.md); returns the driver's exit code. The lines go to Module.print.
+// docs/automation.md); resolves with the driver's exit code once what the commands flushed is
+// committed to the browser's storage. The lines go to Module.print.
 Module["runScript"] = function (text) {
   var size = lengthBytesUTF8(text) + 1;
   var buffer = _malloc(size);
   stringToUTF8(text, buffer, size);
+  var rc;
   try {
-    return Module["_dicedare_script"](buffer);
+    rc = Module["_dicedare_script"](buffer);
   } finally {
     _free(buffer);
   }
+  var settled = Module["storeSettled"] ? Module["storeSettled"]() : Promise.resolve();
+  return settled.then(function () { return rc; });
 };

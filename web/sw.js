@@ -1,4 +1,5 @@
-// Keeps every file of the site, so that after the first visit the game starts with no network.
+// Keeps every file of the site, so that after the first visit the game starts with no network;
+// the whole CJK and emoji faces, fetched only for typed texts, are kept once fetched.
 // The build writes the file list and a version made from the files' contents: a new version
 // fills a new cache, and the old one is dropped once the new worker takes over.
 "use strict";
@@ -27,7 +28,11 @@ self.addEventListener("fetch", function (event) {
   event.respondWith(caches.open(CACHE).then(function (cache) {
     // The page itself is found whatever its query string.
     return cache.match(event.request, { ignoreSearch: true }).then(function (hit) {
-      return hit || fetch(event.request);
+      if (hit) return hit;
+      return fetch(event.request).then(function (response) {
+        if (response.ok && url.pathname.indexOf("/fonts/") >= 0) cache.put(event.request, response.clone());
+        return response;
+      });
     });
   }));
 });

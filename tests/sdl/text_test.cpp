@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "cards/deck_tables.h"
 #include "cards/languages.h"
 #include "platform/runtime.h"
+#include "platform/sdl/fonts.h"
 #include "platform/sdl/looks.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/text_layout.h"
@@ -265,6 +267,40 @@ TEST_F(TextTest, NoCardLineStartsWithClosingOrEndsWithOpeningPunctuation) {
       }
     }
   }
+}
+
+// A face whose character set lacks a character is passed over without being opened: the face
+// each character goes to is still the first of the chain that, opened, provides its glyph.
+TEST_F(TextTest, FacesPassedOverUnopenedGiveTheSameFaceAsOpeningEveryOne) {
+  const char* samples =
+      "A文 Tap to start Işık Ёжик Ψάρι 大聲唱歌 歌を歌って ارقص שיר "
+      "😀🎉👍🏽 "
+      "\u2605\u266A\u2192\u00d7\u2665\u2713\u25B6 \U0010FFFD";
+  std::vector<char32_t> chars;
+  for (std::size_t at = 0; at < std::strlen(samples);) {
+    const char32_t c = utf8_decode(samples, at);
+    if (!needs_no_glyph(c)) chars.push_back(c);
+  }
+  // What the text's own library finds, before anything opened every face.
+  std::vector<int> found[2];
+  for (bool bold : {false, true})
+    for (char32_t c : chars) found[bold].push_back(text.fonts().face_for(c, bold));
+  FontLibrary every;
+  for (bool bold : {false, true})
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      int first = -1;
+      for (int face = 0; face < every.faces() && first < 0; ++face) {
+        TTF_Font* f = every.font(face, bold, 16);
+        if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(chars[i]))) first = face;
+      }
+      // The colour face comes first for pictographs: only the others are compared in order.
+      if (chars[i] >= 0x1f000 && chars[i] <= 0x1faff) {
+        EXPECT_TRUE(every.colour(found[bold][i])) << std::hex << unsigned(chars[i]);
+        continue;
+      }
+      EXPECT_EQ(found[bold][i], first) << std::hex << unsigned(chars[i]) << " bold " << bold;
+    }
+  EXPECT_EQ(found[0].back(), -1);  // the private-use character: no face has it
 }
 
 TEST_F(TextTest, BlankOrBrokenTextGivesNoTexture) {

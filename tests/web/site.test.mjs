@@ -73,9 +73,9 @@ async function started(page) {
 // Runs automation commands against the game as it plays; resolves with the driver's exit code
 // and the lines it printed.
 async function drive(page, script) {
-  return page.evaluate((text) => {
+  return page.evaluate(async (text) => {
     const before = window.dicedare.output.length;
-    const rc = window.Module.runScript(text);
+    const rc = await window.Module.runScript(text);
     return { rc, lines: window.dicedare.output.slice(before) };
   }, script);
 }
@@ -193,24 +193,35 @@ test("sound starts with the first tap, as browsers allow it only after a gesture
   await context.close();
 });
 
-test("a flushed value is there after the browser closes right after the flush", async () => {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dicedare-web-"));
-  try {
-    let context = await chromium.launchPersistentContext(profile, browserOptions);
-    let page = context.pages()[0] || await context.newPage();
-    let lines = await runScript(page, server.url, "expect store canst absent\nstore canst 3\n",
-      "offline=off");
-    assert.match(lines.find(ended), /^script finished: /, lines.join("\n"));
-    await page.waitForFunction(() => window.Module.storeWrites > 0);
-    await context.close();
+test("a flushed value is there after the browser closes right after the flush", async (t) => {
+  // The page's driver flushes (its call resolves once the browser has committed the values);
+  // the browser closes the moment the call returns, never waiting for the write on its own.
+  const cases = [
+    { name: "a flush from the page", first: async (page) => {
+      await page.goto(`${server.url}?offline=off`);
+      await started(page);
+      const r = await drive(page, "tap IntroStart\nstore canst 3\nstore canst 4\n");
+      assert.equal(r.rc, 0, r.lines.join("\n"));
+    } },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dicedare-web-"));
+      try {
+        let context = await chromium.launchPersistentContext(profile, browserOptions);
+        let page = context.pages()[0] || await context.newPage();
+        await c.first(page);
+        await context.close();
 
-    context = await chromium.launchPersistentContext(profile, browserOptions);
-    page = context.pages()[0] || await context.newPage();
-    lines = await runScript(page, server.url, "expect store canst 3\n", "offline=off");
-    assert.match(lines.find(ended), /^script finished: /, lines.join("\n"));
-    await context.close();
-  } finally {
-    fs.rmSync(profile, { recursive: true, force: true });
+        context = await chromium.launchPersistentContext(profile, browserOptions);
+        page = context.pages()[0] || await context.newPage();
+        const lines = await runScript(page, server.url, "expect store canst 4\n", "offline=off");
+        assert.match(lines.find(ended), /^script finished: /, lines.join("\n"));
+        await context.close();
+      } finally {
+        fs.rmSync(profile, { recursive: true, force: true });
+      }
+    });
   }
 });
 
@@ -348,5 +359,140 @@ test("menu, board and open card look as the desktop renders them", async (t) => 
     }
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test("the CJK faces are fetched only when a text needs them, and the text then renders",
+  async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    const problems = watch(page);
+    const fetched = [];
+    page.on("request", (r) => {
+      const m = /\/fonts\/([^/?]+)$/.exec(new URL(r.url()).pathname);
+      if (m) fetched.push(m[1]);
+    });
+    // The whole face comes only when the test lets it: the field is first drawn without it.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route("**/fonts/NotoSansCJKTC-Full.otf", async (route) => {
+      await held;
+      await route.continue();
+    });
+    const arrived = (file) => page.waitForFunction((f) => window.Module.fontRequests &&
+      window.Module.fontRequests[f] === "here", file, { timeout: 60000 });
+    // The custom dare's first field, as the page shows it (a blinking caret aside: a few
+    // pictures a little apart).
+    const field = async () => {
+      const a = await pagePoint(page, 1062 - 132, 324 - 17);
+      const b = await pagePoint(page, 1062 + 132, 324 + 17);
+      const shots = [];
+      for (let i = 0; i < 3; ++i) {
+        await page.waitForTimeout(250);
+        shots.push((await page.screenshot({ clip: { x: a.x, y: a.y, width: b.x - a.x,
+          height: b.y - a.y } })).toString("base64"));
+      }
+      return shots;
+    };
+
+    await page.goto(`${server.url}?store=memory&offline=off`);
+    await started(page);
+    let r = await drive(page, "tap IntroStart\nframes 30\nexpect scene 0\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    await page.waitForTimeout(500);
+    assert.deepEqual(fetched, [], "the English menu fetches no face");
+
+    // Chinese: the faces cut down to the game's texts, and not the whole one.
+    r = await drive(page, "store dilst 6\nrestart\nframes 30\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    await arrived("NotoSansCJKTC-Texts-Regular.otf");
+    await drive(page, "load board2\ncall sıngle2.tutkapa\ncall sıngle2.nbrac\n" +
+      "call sıngle2.hediye1\nexpect visible cezalarınpaneli\nframes 10\n");
+    assert.ok(!fetched.includes("NotoSansCJKTC-Full.otf"), fetched.join(", "));
+
+    // A typed character beyond the game's own texts asks for the whole face.
+    r = await drive(page, "type ceza1 龘\nframes 5\ndump ceza1\n");
+    const dumped = JSON.parse(r.lines.find((l) => l.startsWith("{")));
+    assert.equal(dumped.objects.ceza1.input, "龘", r.lines.join("\n"));
+    await page.waitForFunction(() => window.Module.fontRequests["NotoSansCJKTC-Full.otf"]);
+    const before = await field();
+    release();
+    await arrived("NotoSansCJKTC-Full.otf");
+    await drive(page, "frames 5\n");
+    const after = await field();
+    assert.ok(after.every((shot) => !before.includes(shot)),
+      "the character is drawn anew in the whole face");
+    assert.ok(!fetched.includes("NotoColorEmoji-Full.ttf"), fetched.join(", "));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+test("the full-screen button takes the page to full screen and back", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const problems = watch(page);
+  await page.goto(`${server.url}?store=memory&offline=off`);
+  await started(page);
+  const state = () => page.evaluate(() => ({
+    full: document.fullscreenElement === document.documentElement,
+    focused: document.activeElement === document.getElementById("canvas"),
+  }));
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.deepEqual(await state(), { full: true, focused: true });
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  assert.deepEqual(await state(), { full: false, focused: true });
+  // The keys still reach the game.
+  const r = await drive(page, "expect visible IntroStart\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a new version of the site replaces the offline copy", async () => {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "dicedare-site-"));
+  fs.cpSync(site, copy, { recursive: true });
+  const own = await serve(copy);
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    const problems = watch(page);
+    const version = () => /var VERSION = "([^"]+)"/.exec(
+      fs.readFileSync(path.join(copy, "sw.js"), "utf8"))[1];
+    const caches = () => page.evaluate(() => caches.keys());
+    const cachedPage = () => page.evaluate(async () => {
+      const hit = await caches.match("main.js");
+      return hit ? hit.text() : null;
+    });
+    const old = version();
+    await page.goto(`${own.url}?store=memory`);
+    await started(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+      { timeout: 30000 });
+    assert.deepEqual(await caches(), [`dicedare-${old}`]);
+
+    // A new build: one file changed, a new version in the worker.
+    const marker = "\n// the next build\n";
+    fs.appendFileSync(path.join(copy, "main.js"), marker);
+    const worker = path.join(copy, "sw.js");
+    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(old, "next-version"));
+    await page.reload();
+    for (const until = Date.now() + 30000; ;) {
+      const names = await caches();
+      if (names.length === 1 && names[0] === "dicedare-next-version") break;
+      assert.ok(Date.now() < until, `the caches are still ${names.join(", ")}`);
+      await page.waitForTimeout(200);
+    }
+    const cached = await cachedPage();
+    assert.ok(cached.endsWith(marker), `the cache holds the new files: ${cached.slice(-60)}`);
+    await page.reload();
+    await started(page);
+    assert.deepEqual(await caches(), ["dicedare-next-version"]);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    own.stop();
+    fs.rmSync(copy, { recursive: true, force: true });
   }
 });

@@ -41,17 +41,24 @@ int Canvas::px_size(float logical) const {
 
 void Canvas::paint_backdrop(SDL_Texture* target, Color base) {
   int w = 0, h = 0;
-  if (!target || SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0)
+  Uint32 format = 0;
+  if (!target || SDL_QueryTexture(target, &format, nullptr, &w, &h) != 0 || w <= 0 || h <= 0)
     return;
-  // Painted in bands of rows, so that no second copy of the whole backdrop is needed.
+  // Painted in bands of rows, so that no second copy of the whole backdrop is needed; the
+  // rows are ARGB, turned into the layer's own format where it has another.
   const int band = std::clamp((64 << 10) / (w * 4), 1, h);
   std::vector<Uint32> rows(static_cast<std::size_t>(w) * band);
+  std::vector<Uint32> converted(format == SDL_PIXELFORMAT_ARGB8888 ? 0 : rows.size());
   for (int top = 0; top < h; top += band) {
     const int n = std::min(band, h - top);
     dicedare::paint_backdrop(rows.data(), w * 4, w, h, top, n, base);
     paint_confetti(rows.data(), w * 4, w, h, top, n);
     const SDL_Rect area{0, top, w, n};
-    SDL_UpdateTexture(target, &area, rows.data(), w * 4);
+    const Uint32* pixels = rows.data();
+    if (!converted.empty() && SDL_ConvertPixels(w, n, SDL_PIXELFORMAT_ARGB8888, rows.data(), w * 4,
+                                                format, converted.data(), w * 4) == 0)
+      pixels = converted.data();
+    SDL_UpdateTexture(target, &area, pixels, w * 4);
   }
 }
 

@@ -1,12 +1,14 @@
 #include "platform/sdl/fonts.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <unistd.h>
 #else
 #include <fontconfig/fontconfig.h>
 #endif
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <iterator>
 
@@ -16,30 +18,111 @@ namespace dicedare {
 
 namespace {
 
+// Characters of the faces the page fetches only when a text needs them.
+bool han_or_kana(char32_t c) {
+  return (c >= 0x1100 && c <= 0x11ff) || (c >= 0x2e80 && c <= 0x9fff) ||
+         (c >= 0xa960 && c <= 0xa97f) || (c >= 0xac00 && c <= 0xd7ff) ||
+         (c >= 0xf900 && c <= 0xfaff) || (c >= 0xfe30 && c <= 0xfe4f) ||
+         (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x3ffff);
+}
+
+bool emoji(char32_t c) {
+  return c == 0xa9 || c == 0xae || (c >= 0x2000 && c <= 0x2bff) || (c >= 0xfe00 && c <= 0xfe0f) ||
+         (c >= 0x1f000 && c <= 0x1faff) || (c >= 0xe0020 && c <= 0xe007f);
+}
+
 struct Wanted {
   const char* family;
   const char* lang;     // empty: any
   bool colour = false;  // a colour bitmap face, drawn in its own colours at its fixed size
+  // The web build loads most faces with the page; these it fetches from the site's fonts/
+  // folder when a text first needs one of `fetched_for`'s characters: the files of the regular
+  // and the bold weight (none: the regular serves for both).
+  const char* fetched_regular = nullptr;
+  const char* fetched_bold = nullptr;
+  bool (*fetched_for)(char32_t) = nullptr;
 };
 
 // The chain, best first. A face that fontconfig cannot find is replaced by its nearest match,
 // which is dropped when it repeats a face already in the chain. Arabic and Hebrew come before
 // DejaVu Sans, which has letters of both but not the forms that shaping joins them into; the
 // colour emoji come before the symbol faces, which draw some emoji in outline only.
+// On the web the CJK face comes in three cuts: the characters of the menu's own labels (the
+// language button's "文"), loaded with the page; those of every text of the game, fetched for
+// Chinese or Japanese; the whole face, fetched for typed texts. The emoji face is cut down to
+// the game's texts and loaded with the page (the menu's sound button is one), and whole at
+// the end of the chain (on the desktop they repeat the faces before
+// them and drop out).
 constexpr Wanted chain[] = {
-    {"Noto Sans", "en"},       {"Noto Sans Arabic", "ar"},     {"Noto Sans Hebrew", "he"},
-    {"DejaVu Sans", ""},       {"Noto Color Emoji", "", true}, {"Noto Sans Symbols2", ""},
-    {"Noto Sans Symbols", ""}, {"Noto Sans CJK TC", "zh-tw"},
+    {"Noto Sans", "en"},
+    {"Noto Sans Arabic", "ar"},
+    {"Noto Sans Hebrew", "he"},
+    {"DejaVu Sans", ""},
+    {"Noto Color Emoji", "", true},
+    {"Noto Sans Symbols2", ""},
+    {"Noto Sans Symbols", ""},
+    {"Noto Sans CJK TC", "zh-tw"},
+    {"Noto Sans CJK TC", "zh-tw", false, "NotoSansCJKTC-Texts-Regular.otf",
+     "NotoSansCJKTC-Texts-Bold.otf", han_or_kana},
+    {"Noto Sans CJK TC", "zh-tw", false, "NotoSansCJKTC-Full.otf", nullptr, han_or_kana},
+    {"Noto Color Emoji", "", true, "NotoColorEmoji-Full.ttf", nullptr, emoji},
 };
 
 #ifdef __EMSCRIPTEN__
+// clang-format off
+// Asks the page for a face of the site's fonts/ folder, once: true while it is on its way,
+// false when it could not be had. The page writes it to /fonts and tells the frame loop,
+// which then lays the texts out anew (take_arrived_fonts()).
+EM_JS(bool, request_font, (const char* name), {
+  var file = UTF8ToString(name);
+  var fonts = Module["fontRequests"] = Module["fontRequests"] || {};
+  if (fonts[file] === undefined) {
+    fonts[file] = "fetching";
+    fetch("fonts/" + file).then(function(r) {
+      if (!r.ok) throw new Error(r.status + " " + r.statusText);
+      return r.arrayBuffer();
+    }).then(function(data) {
+      FS.writeFile("/fonts/" + file, new Uint8Array(data));
+      fonts[file] = "here";
+    }, function(e) {
+      console.warn("dicedare: cannot fetch the font " + file + ": " + e);
+      fonts[file] = "failed";
+    }).then(function() { Module["fontsArrived"] = true; });
+  }
+  return fonts[file] === "fetching";
+});
+EM_JS(bool, take_fonts_arrived, (), {
+  var arrived = !!Module["fontsArrived"];
+  Module["fontsArrived"] = false;
+  return arrived;
+});
+// clang-format on
+
 // The web build has no fontconfig: the site ships the faces of the chain as files of its own,
 // named after the family (blanks dropped), "-Bold" for the bold face.
 bool start_lookup() {
   return true;
 }
 
-bool match(const Wanted& w, bool bold, std::string& file, int& index) {
+// A fetched face: found once the page has written its file; `pending` while it is on its way.
+bool match_fetched(const Wanted& w, bool bold, std::string& file, bool& pending) {
+  const char* name = bold && w.fetched_bold ? w.fetched_bold : w.fetched_regular;
+  const std::string path = std::string("/fonts/") + name;
+  if (::access(path.c_str(), R_OK) == 0) {
+    file = path;
+    return true;
+  }
+  pending = request_font(name);
+  return false;
+}
+
+using Coverage = void*;  // no character sets here: a face is opened to learn what it has
+
+bool covers(Coverage, char32_t) {
+  return true;
+}
+
+bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage&) {
   std::string name;
   for (const char* c = w.family; *c; ++c)
     if (*c != ' ') name += *c;
@@ -60,7 +143,19 @@ bool start_lookup() {
   return FcInit();
 }
 
-bool match(const Wanted& w, bool bold, std::string& file, int& index) {
+bool match_fetched(const Wanted&, bool, std::string&, bool&) {
+  return false;  // the desktop finds every face through fontconfig
+}
+
+// The characters fontconfig's cache lists for a face, from its character map: a face whose set
+// lacks a character need not be opened to learn that it has no glyph for it.
+using Coverage = FcCharSet*;
+
+bool covers(Coverage c, char32_t ch) {
+  return !c || FcCharSetHasChar(c, static_cast<FcChar32>(ch));
+}
+
+bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage& coverage) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(w.family));
   if (*w.lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(w.lang));
@@ -84,51 +179,127 @@ bool match(const Wanted& w, bool bold, std::string& file, int& index) {
     file = reinterpret_cast<const char*>(path);
     FcPatternGetInteger(found, FC_INDEX, 0, &face_index);
     index = face_index & 0xffff;  // the high bits name an instance of a variable font
+    FcCharSet* set = nullptr;
+    if (FcPatternGetCharSet(found, FC_CHARSET, 0, &set) == FcResultMatch && set)
+      coverage = FcCharSetCopy(set);
   }
   FcPatternDestroy(found);
   return ok;
 }
 #endif
 
-}  // namespace
-
-FontLibrary::FontLibrary()
-    : ready_(start_lookup()), regular_(std::size(chain)), bold_(std::size(chain)) {
-  if (!ready_) std::cerr << "dicedare: warning: fontconfig could not start; texts stay blank\n";
+// Whether the page fetches the face when it is needed rather than loading it with the page.
+bool fetched(const Wanted& w) {
+#ifdef __EMSCRIPTEN__
+  return w.fetched_regular != nullptr;
+#else
+  (void)w;
+  return false;
+#endif
 }
 
-int FontLibrary::faces() const {
-  return ready_ ? static_cast<int>(std::size(chain)) : 0;
-}
+constexpr std::size_t chain_size = std::size(chain);
 
-const FontLibrary::Face& FontLibrary::resolve(int face, bool bold) {
+// Where each face of the chain is, looked up once for the whole run (every renderer's texts
+// share it) when a text first needs the face; fontconfig starts with the first lookup.
+class FaceLookup {
+ public:
+  struct Face {
+    std::string file;
+    int index = 0;
+    bool known = false;           // looked up
+    bool found = false;           // and found, not repeating a face before it
+    Coverage coverage = nullptr;  // null: unknown, the face is opened to find out
+    bool pending = false;         // the page is fetching it (web): looked up again when asked
+  };
+
+  static FaceLookup& get() {
+    static FaceLookup lookup;
+    return lookup;
+  }
+
+  bool ready() {
+    settle();
+    return started_;
+  }
+
+  const Face& face(int face, bool bold) {
+    settle();
+    resolve_regular(face);
+    return bold ? resolve_bold(face) : regular_[static_cast<std::size_t>(face)];
+  }
+
+ private:
+  void settle() {
+    if (!tried_) started_ = start_lookup();
+    tried_ = true;
+  }
+
   // A face that fontconfig cannot find is replaced by its nearest match, which is dropped when
   // it repeats a face already in the chain: the faces before it must be known first.
-  for (int i = 0; i <= face; ++i) {
-    Face& f = regular_[static_cast<std::size_t>(i)];
-    if (f.known) continue;
-    f.known = true;
-    f.found = match(chain[static_cast<std::size_t>(i)], false, f.file, f.index);
-    for (int j = 0; j < i && f.found; ++j) {
-      const Face& before = regular_[static_cast<std::size_t>(j)];
-      if (before.found && before.file == f.file && before.index == f.index) f.found = false;
-    }
-    if (i + 1 == static_cast<int>(regular_.size()) &&
-        std::none_of(regular_.begin(), regular_.end(), [](const Face& r) { return r.found; }))
-      std::cerr << "dicedare: warning: no font found; texts stay blank\n";
-  }
-  const Face& regular = regular_[static_cast<std::size_t>(face)];
-  if (!bold || !regular.found) return regular;
-  Face& b = bold_[static_cast<std::size_t>(face)];
-  if (!b.known) {
-    b.known = b.found = true;
-    // Without a bold face of its own, the regular one stands in.
-    if (!match(chain[static_cast<std::size_t>(face)], true, b.file, b.index)) {
-      b.file = regular.file;
-      b.index = regular.index;
+  void resolve_regular(int face) {
+    for (int i = 0; i <= face; ++i) {
+      Face& f = regular_[static_cast<std::size_t>(i)];
+      const Wanted& w = chain[static_cast<std::size_t>(i)];
+      // A fetched face is asked for only when it is the one needed (its file is its own).
+      if ((f.known && !f.pending) || (fetched(w) && i < face)) continue;
+      f.known = true;
+      f.pending = false;
+      f.found = fetched(w) ? match_fetched(w, false, f.file, f.pending)
+                           : match(w, false, f.file, f.index, f.coverage);
+      for (int j = 0; j < i && f.found; ++j) {
+        const Face& before = regular_[static_cast<std::size_t>(j)];
+        if (before.found && before.file == f.file && before.index == f.index) f.found = false;
+      }
+      if (i + 1 == static_cast<int>(chain_size) &&
+          std::none_of(regular_.begin(), regular_.end(), [](const Face& r) { return r.found; }))
+        std::cerr << "dicedare: warning: no font found; texts stay blank\n";
     }
   }
-  return b;
+
+  const Face& resolve_bold(int face) {
+    const Face& regular = regular_[static_cast<std::size_t>(face)];
+    if (!regular.found) return regular;
+    Face& b = bold_[static_cast<std::size_t>(face)];
+    if (!b.known || b.pending) {
+      b.known = b.found = true;
+      b.pending = false;
+      // Without a bold face of its own (or until it comes), the regular one stands in.
+      const Wanted& w = chain[static_cast<std::size_t>(face)];
+      if (!(fetched(w) ? match_fetched(w, true, b.file, b.pending)
+                       : match(w, true, b.file, b.index, b.coverage))) {
+        b.file = regular.file;
+        b.index = regular.index;
+        b.coverage = regular.coverage;
+      }
+    }
+    return b;
+  }
+
+  bool tried_ = false;    // to start fontconfig
+  bool started_ = false;  // and it started
+  std::array<Face, chain_size> regular_, bold_;
+};
+
+}  // namespace
+
+bool take_arrived_fonts() {
+#ifdef __EMSCRIPTEN__
+  return take_fonts_arrived();
+#else
+  return false;
+#endif
+}
+
+FontLibrary::FontLibrary() = default;
+
+int FontLibrary::faces() const {
+  if (ready_ == Ready::unknown) {
+    ready_ = FaceLookup::get().ready() ? Ready::yes : Ready::no;
+    if (ready_ == Ready::no)
+      std::cerr << "dicedare: warning: fontconfig could not start; texts stay blank\n";
+  }
+  return ready_ == Ready::yes ? static_cast<int>(chain_size) : 0;
 }
 
 TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
@@ -138,7 +309,7 @@ TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
   Open& o = open_[{face, bold}];
   if (!o.tried) {
     o.tried = true;
-    const Face& f = resolve(face, bold);
+    const FaceLookup::Face& f = FaceLookup::get().face(face, bold);
     if (!f.found) return nullptr;
     // A bitmap face opens at its one strike (size index 0) and keeps it.
     const bool colour = chain[static_cast<std::size_t>(face)].colour;
@@ -187,16 +358,32 @@ int FontLibrary::face_for(char32_t c, bool bold) {
   // Pictographs (emoji, flags) go to the colour face first: DejaVu Sans draws some of them in
   // outline. The marks of the game below them (hearts, stars, notes) keep their text faces.
   const bool pictograph = c >= 0x1f000 && c <= 0x1faff;
-  for (int pass = pictograph ? 0 : 1; pass < 2 && found < 0; ++pass)
-    for (int face = 0; face < faces() && found < 0; ++face) {
+  bool waiting = false;
+  for (int pass = pictograph ? 0 : 1; pass < 2 && found < 0 && !waiting; ++pass)
+    for (int face = 0; face < faces() && found < 0 && !waiting; ++face) {
       if (pass == 0 && !colour(face)) continue;
-      // Any size will do: the glyphs a face has do not depend on it.
+      const Wanted& w = chain[static_cast<std::size_t>(face)];
+      // A face the page fetches is asked for only by the characters it is there for.
+      if (fetched(w) && !w.fetched_for(c)) continue;
+      // A face whose character set lacks it is passed over unopened (most faces of the chain,
+      // for a Han character). Any size will do: the glyphs a face has do not depend on it.
+      if (!covers(FaceLookup::get().face(face, bold).coverage, c)) continue;
       const Open& o = open_[{face, bold}];
       TTF_Font* probe = o.tried ? o.font.get() : font(face, bold, 16);
       if (probe && TTF_GlyphIsProvided32(probe, static_cast<Uint32>(c))) found = face;
+      // A face on its way may have the glyph: the faces after it are not asked for (the whole
+      // CJK face is fetched only for what the cut-down one lacks).
+      else if (pending(face, bold))
+        waiting = true;
     }
   known.emplace(c, found);
   return found;
+}
+
+bool FontLibrary::pending(int face, bool bold) {
+  const FaceLookup::Face& regular = FaceLookup::get().face(face, false);
+  if (regular.pending) return true;
+  return bold && regular.found && FaceLookup::get().face(face, true).pending;
 }
 
 bool FontLibrary::has_all_glyphs(std::string_view utf8) {
@@ -211,7 +398,8 @@ bool FontLibrary::has_all_glyphs(std::string_view utf8) {
 std::string FontLibrary::describe() {
   std::string out;
   for (int face = 0; face < faces(); ++face)
-    if (const Face& f = resolve(face, false); f.found) out += (out.empty() ? "" : ", ") + f.file;
+    if (const FaceLookup::Face& f = FaceLookup::get().face(face, false); f.found)
+      out += (out.empty() ? "" : ", ") + f.file;
   return out;
 }
 

@@ -34,8 +34,8 @@ struct TtfSession {
 
 class FontLibrary {
  public:
-  // Starts fontconfig; each face is looked up when it is first needed. TTF_Init must have been
-  // called and stay in effect while this lives.
+  // Each face is looked up (once for the whole run) and opened when it is first needed.
+  // TTF_Init must have been called and stay in effect while this lives.
   FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -60,17 +60,11 @@ class FontLibrary {
   std::string describe();
 
  private:
-  struct Face {
-    std::string file;
-    int index = 0;
-    bool known = false;  // looked up
-    bool found = false;  // and found, not repeating a face before it
-  };
-  // Looks the regular faces up to `face` up, in chain order, and the bold one of `face`.
-  const Face& resolve(int face, bool bold);
-
-  bool ready_ = false;
-  std::vector<Face> regular_, bold_;
+  enum class Ready { unknown, yes, no };
+  mutable Ready ready_ =
+      Ready::unknown;  // fontconfig started: learnt when a face is first asked for
+  // The face, or the weight asked for, is on its way from the page.
+  bool pending(int face, bool bold);
   struct Open {
     FontPtr font;
     int size = 0;
@@ -79,6 +73,10 @@ class FontLibrary {
   std::map<std::pair<int, bool>, Open> open_;
   std::unordered_map<char32_t, int> coverage_[2];
 };
+
+// The web page has fetched a face that a text asked for since the last call: the texts are to
+// be laid out anew with a new FontLibrary, which finds it. Always false on the desktop.
+bool take_arrived_fonts();
 
 // Characters that need no glyph of their own: controls and the ordinary space.
 inline bool needs_no_glyph(char32_t c) {

@@ -7,6 +7,9 @@
 #include "platform/audio.h"
 #include "platform/runtime.h"
 #include "platform/session.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/frame_wait.h"
+#endif
 
 namespace dicedare {
 
@@ -39,12 +42,19 @@ void FrameStep::reset_renderer() {
   quiet_frames_ = 0;
 }
 
-bool FrameStep::step(double dt) {
+bool FrameStep::step(double dt, bool may_yield) {
   Runtime& runtime = session_.runtime();
   hook(runtime);
   AdService* ads = session_.ads();
   if (ads) ads->advance(dt);
   runtime.frame(static_cast<float>(dt));
+#ifdef __EMSCRIPTEN__
+  // As on the desktop, where a flush returns once the file is on disk, a frame that flushed
+  // shows only after the browser has committed the values.
+  if (may_yield) wait_for_stored_values();
+#else
+  (void)may_yield;
+#endif
   hook(session_.runtime());
   Runtime& now = session_.runtime();
   const FrameView view = frame_view(now, ads);

@@ -30,8 +30,11 @@ class FrameStep {
   FrameStep& operator=(const FrameStep&) = delete;
 
   // Runs one frame of `dt` seconds; draws and presents it when it looks different from the
-  // last one presented. Returns whether it presented.
-  bool step(double dt);
+  // last one presented. Returns whether it presented. In the web build, `may_yield` lets the
+  // frame give the page back to the browser until what the run flushed is committed, before it
+  // draws (only the frame loop itself may: a script's frames come through calls Asyncify
+  // cannot unwind).
+  bool step(double dt, bool may_yield = false);
   // Seconds until the next frame is needed if no input arrives: 0 for the display's next frame
   // (something moves), infinity when only input can change the picture.
   double idle_for() const { return idle_for_; }

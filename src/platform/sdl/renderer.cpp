@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "platform/runtime.h"
 #include "platform/scene.h"
@@ -320,12 +321,21 @@ void SceneRenderer::draw_layer(const FrameView& frame, Color background, std::si
   const Viewport& v = canvas_.viewport();
   if (v.w > 0 && v.h > 0 && (!layer_ || layer_w_ != v.w || layer_h_ != v.h)) {
     layer_.reset();  // the old one goes first: two never live at once
-    layer_.reset(SDL_CreateTexture(canvas_.renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_TARGET, v.w, v.h));
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+#ifdef __EMSCRIPTEN__
+    // The page's software frame buffer has a format of its own: a layer in that format is
+    // copied to it row by row each frame instead of converted pixel by pixel.
+    SDL_RendererInfo info{};
+    SDL_Window* window = SDL_RenderGetWindow(canvas_.renderer());
+    if (window && SDL_GetRendererInfo(canvas_.renderer(), &info) == 0 &&
+        std::string_view(info.name) == "software")
+      if (const SDL_Surface* own = SDL_GetWindowSurface(window)) format = own->format->format;
+#endif
+    layer_.reset(SDL_CreateTexture(canvas_.renderer(), format, SDL_TEXTUREACCESS_TARGET, v.w, v.h));
     layer_targetable_ = layer_ != nullptr;
     if (!layer_)  // a renderer with no target textures still gets its backdrop
-      layer_.reset(SDL_CreateTexture(canvas_.renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STATIC, v.w, v.h));
+      layer_.reset(
+          SDL_CreateTexture(canvas_.renderer(), format, SDL_TEXTUREACCESS_STATIC, v.w, v.h));
     if (layer_) SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
     layer_w_ = v.w;
     layer_h_ = v.h;

@@ -13,6 +13,7 @@
 #include "platform/ads.h"
 #include "platform/scene.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_step.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/png_io.h"
@@ -294,6 +295,8 @@ int run_window(Session& session, const WindowOptions& options) {
         frames.redraw();
         following = session.run_number();
       }
+      // A face the page fetched for a text has come: every text is laid out anew.
+      if (take_arrived_fonts()) frames.reset_renderer();
       follow_shape(window.get(), runtime, min_w, min_h);
       space = pointer_space(window.get(), renderer.get(), frames.scene_renderer().viewport(),
                             runtime.scene());
@@ -307,7 +310,7 @@ int run_window(Session& session, const WindowOptions& options) {
       if (moving) dt = std::min(0.1, dt);
       if (fixed_dt > 0) dt = fixed_dt;
       last = now;
-      frames.step(dt);
+      frames.step(dt, fixed_dt <= 0);
       if (runtime.quit_requested()) {
         if (!runtime.error().empty()) {
           std::cerr << "dicedare: " << runtime.error() << "\n";

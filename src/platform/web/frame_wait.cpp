@@ -22,11 +22,21 @@ EM_ASYNC_JS(void, next_animation_frame, (), {
   await new Promise(function(resolve) { requestAnimationFrame(resolve); });
   Module["frameStartedAt"] = performance.now();
 });
+EM_JS(bool, store_write_pending, (), {
+  return !!(Module["storePending"] && Module["storePending"]());
+});
+EM_ASYNC_JS(void, store_written, (), {
+  await Module["storeSettled"]();
+});
 // clang-format on
 }  // namespace
 
 void wait_for_animation_frame() {
   next_animation_frame();
+}
+
+void wait_for_stored_values() {
+  if (store_write_pending()) store_written();
 }
 
 }  // namespace dicedare
