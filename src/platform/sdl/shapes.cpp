@@ -101,8 +101,10 @@ struct RoundedBox {
 // The kinds of layer, as laid down.
 enum class Shape : std::uint8_t { Fill, Ring, Shadow, Polygon, Glyph };
 
+}  // namespace
+
 // A layer in picture pixels, with the rows and columns it may touch.
-struct Prepared {
+struct PreparedLayer {
   Shape kind = Shape::Fill;
   Color colour;
   int xa = 0, xb = 0, ya = 0, yb = 0;
@@ -112,6 +114,8 @@ struct Prepared {
   SDL_Surface* mask = nullptr;  // locked while the picture is composed
   int gx = 0, gy = 0;
 };
+
+namespace {
 
 // Coverage of a pixel whose centre lies `d` from the edge of a rounded box.
 float coverage(Shape kind, float d, float param) {
@@ -203,7 +207,7 @@ struct Row {
 };
 
 // Lays one layer's part of row y down.
-void lay_row(const Prepared& q, int y, Row& row) {
+void lay_row(const PreparedLayer& q, int y, Row& row) {
   switch (q.kind) {
     case Shape::Glyph: {
       const auto* m = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(q.mask->pixels) +
@@ -282,13 +286,13 @@ struct Run {
   int first = 0, length = 0;
 };
 
-Run flat_run(const std::vector<Prepared>& layers, int size, bool rows) {
+Run flat_run(const std::vector<PreparedLayer>& layers, int size, bool rows) {
   std::vector<char> varies(static_cast<std::size_t>(size), 0);
   auto mark = [&](int a, int b) {
     for (int i = std::max(0, a); i < std::min(size, b); ++i)
       varies[static_cast<std::size_t>(i)] = 1;
   };
-  for (const Prepared& q : layers) {
+  for (const PreparedLayer& q : layers) {
     const int lo = rows ? q.ya : q.xa, hi = rows ? q.yb : q.xb;
     if (q.kind == Shape::Polygon || q.kind == Shape::Glyph) {
       mark(lo - 1, hi + 1);
@@ -317,8 +321,8 @@ Run flat_run(const std::vector<Prepared>& layers, int size, bool rows) {
 
 // Takes `cut` pixels out of the picture just after `at`, which lies in a flat run: the layers
 // beyond it move back, the ones across it lose as much of their length.
-void take_out(std::vector<Prepared>& layers, int at, int cut, bool rows) {
-  for (Prepared& q : layers) {
+void take_out(std::vector<PreparedLayer>& layers, int at, int cut, bool rows) {
+  for (PreparedLayer& q : layers) {
     int& lo = rows ? q.ya : q.xa;
     int& hi = rows ? q.yb : q.xb;
     if (hi <= at) continue;
@@ -353,7 +357,30 @@ void append(std::string& key, const T& value) {
 PictureCache::Entry PictureCache::bake(const Picture& p, float s) {
   Entry e;
   // Glyph layers first: their size is known only once they are rasterised.
+  const std::vector<SurfacePtr> masks = glyph_masks(p, s);
+  if (!place(p, s, masks, e)) return e;
+  std::vector<PreparedLayer> layers = prepare_layers(p, s, masks, e);
+  if (collapse_) collapse_flat_runs(layers, e);
+  compose(layers, e);
+  for (const PreparedLayer& q : layers)
+    if (q.mask) SDL_UnlockSurface(q.mask);
+  ++baked_;
+  return e;
+}
+
+std::vector<SurfacePtr> PictureCache::glyph_masks(const Picture& p, float s) const {
   std::vector<SurfacePtr> masks(p.layers_.size());
+  if (!glyphs_) return masks;
+  for (std::size_t i = 0; i < p.layers_.size(); ++i) {
+    const auto& l = p.layers_[i];
+    if (l.kind == Picture::Kind::Glyph)
+      masks[i] = glyphs_(l.text, std::max(1, static_cast<int>(std::lround(l.param * s))), l.bold);
+  }
+  return masks;
+}
+
+bool PictureCache::place(const Picture& p, float s, const std::vector<SurfacePtr>& masks,
+                         Entry& e) {
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   auto grow = [&](float ax, float ay, float bx, float by) {
     x0 = std::min(x0, ax);
@@ -376,10 +403,6 @@ PictureCache::Entry PictureCache::bake(const Picture& p, float s) {
         for (SDL_FPoint pt : l.points) grow(pt.x * s, pt.y * s, pt.x * s, pt.y * s);
         break;
       case Picture::Kind::Glyph:
-        masks[i] =
-            glyphs_
-                ? glyphs_(l.text, std::max(1, static_cast<int>(std::lround(l.param * s))), l.bold)
-                : nullptr;
         if (masks[i]) {
           const float gx = std::round(b.cx() - masks[i]->w / 2.0f);
           const float gy = std::round(b.cy() - masks[i]->h / 2.0f);
@@ -388,19 +411,25 @@ PictureCache::Entry PictureCache::bake(const Picture& p, float s) {
         break;
     }
   }
-  if (!(x1 > x0 && y1 > y0)) return e;
+  if (!(x1 > x0 && y1 > y0)) return false;
   e.x = static_cast<int>(std::floor(x0));
   e.y = static_cast<int>(std::floor(y0));
   e.w = static_cast<int>(std::ceil(x1)) - e.x;
   e.h = static_cast<int>(std::ceil(y1)) - e.y;
+  return true;
+}
 
-  // Every layer in picture pixels, ready to be laid down one row at a time.
-  std::vector<Prepared> layers;
+// Every layer in picture pixels, ready to be laid down one row at a time; the glyph masks of
+// those kept are locked.
+std::vector<PreparedLayer> PictureCache::prepare_layers(const Picture& p, float s,
+                                                        const std::vector<SurfacePtr>& masks,
+                                                        const Entry& e) {
+  std::vector<PreparedLayer> layers;
   layers.reserve(p.layers_.size());
   for (std::size_t i = 0; i < p.layers_.size(); ++i) {
     const auto& l = p.layers_[i];
     const Box b{l.box.x * s - e.x, l.box.y * s - e.y, l.box.w * s, l.box.h * s};
-    Prepared q;
+    PreparedLayer q;
     switch (l.kind) {
       case Picture::Kind::Fill: q.kind = Shape::Fill; break;
       case Picture::Kind::Ring: q.kind = Shape::Ring; break;
@@ -447,61 +476,59 @@ PictureCache::Entry PictureCache::bake(const Picture& p, float s) {
     else if (q.mask)
       SDL_UnlockSurface(q.mask);
   }
+  return layers;
+}
 
-  // A long flat stretch across the picture, as in the middle of a panel, is composed and kept
-  // in part: the texture then holds little more than the edges.
-  if (collapse_) {
-    if (const Run c = flat_run(layers, e.w, false); c.length >= 2 * flat_keep) {
-      e.cut_x = c.first;
-      e.more_x = c.length - flat_keep;
-      take_out(layers, e.cut_x + flat_keep - 1, e.more_x, false);
-    }
-    if (const Run r = flat_run(layers, e.h, true); r.length >= 2 * flat_keep) {
-      e.cut_y = r.first;
-      e.more_y = r.length - flat_keep;
-      take_out(layers, e.cut_y + flat_keep - 1, e.more_y, true);
-    }
+// A long flat stretch across the picture, as in the middle of a panel, is composed and kept
+// in part: the texture then holds little more than the edges.
+void PictureCache::collapse_flat_runs(std::vector<PreparedLayer>& layers, Entry& e) {
+  if (const Run c = flat_run(layers, e.w, false); c.length >= 2 * flat_keep) {
+    e.cut_x = c.first;
+    e.more_x = c.length - flat_keep;
+    take_out(layers, e.cut_x + flat_keep - 1, e.more_x, false);
   }
+  if (const Run r = flat_run(layers, e.h, true); r.length >= 2 * flat_keep) {
+    e.cut_y = r.first;
+    e.more_y = r.length - flat_keep;
+    take_out(layers, e.cut_y + flat_keep - 1, e.more_y, true);
+  }
+}
+
+// The picture is composed a row at a time and handed over to its texture in bands of rows.
+void PictureCache::compose(const std::vector<PreparedLayer>& layers, Entry& e) {
   const int tw = e.w - e.more_x, th = e.h - e.more_y;
   e.bytes = static_cast<std::size_t>(tw) * th * 4;
-
   e.texture.reset(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th));
-  if (e.texture) {
-    // The picture is composed a row at a time and handed over in bands of rows.
-    Row row(tw);
-    const int band = std::clamp((64 << 10) / (tw * 4), 1, th);
-    std::vector<Uint32> out(static_cast<std::size_t>(tw) * band);
-    std::vector<float> previous;  // the row above, as composed
-    for (int top = 0; top < th; top += band) {
-      const int rows = std::min(band, th - top);
-      for (int r = 0; r < rows; ++r) {
-        const int y = top + r;
-        row.clear();
-        for (const Prepared& q : layers)
-          if (y >= q.ya && y < q.yb) lay_row(q, y, row);
-        Uint32* line = &out[static_cast<std::size_t>(r) * tw];
-        if (y > 0 &&
-            std::memcmp(row.px.data(), previous.data(), row.px.size() * sizeof(float)) == 0) {
-          // Every band but the last is full, so the row above is still in the buffer.
-          const Uint32* above = &out[static_cast<std::size_t>(r > 0 ? r - 1 : band - 1) * tw];
-          std::copy(above, above + tw, line);
-        } else {
-          row.store(line);
-        }
-        if (y == e.cut_y) e.centre = line[e.cut_x];
-        std::swap(row.px, previous);
-        row.px.resize(previous.size());
+  if (!e.texture) return;
+  Row row(tw);
+  const int band = std::clamp((64 << 10) / (tw * 4), 1, th);
+  std::vector<Uint32> out(static_cast<std::size_t>(tw) * band);
+  std::vector<float> previous;  // the row above, as composed
+  for (int top = 0; top < th; top += band) {
+    const int rows = std::min(band, th - top);
+    for (int r = 0; r < rows; ++r) {
+      const int y = top + r;
+      row.clear();
+      for (const PreparedLayer& q : layers)
+        if (y >= q.ya && y < q.yb) lay_row(q, y, row);
+      Uint32* line = &out[static_cast<std::size_t>(r) * tw];
+      if (y > 0 &&
+          std::memcmp(row.px.data(), previous.data(), row.px.size() * sizeof(float)) == 0) {
+        // Every band but the last is full, so the row above is still in the buffer.
+        const Uint32* above = &out[static_cast<std::size_t>(r > 0 ? r - 1 : band - 1) * tw];
+        std::copy(above, above + tw, line);
+      } else {
+        row.store(line);
       }
-      const SDL_Rect area{0, top, tw, rows};
-      SDL_UpdateTexture(e.texture.get(), &area, out.data(), tw * 4);
+      if (y == e.cut_y) e.centre = line[e.cut_x];
+      std::swap(row.px, previous);
+      row.px.resize(previous.size());
     }
-    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    const SDL_Rect area{0, top, tw, rows};
+    SDL_UpdateTexture(e.texture.get(), &area, out.data(), tw * 4);
   }
-  for (const Prepared& q : layers)
-    if (q.mask) SDL_UnlockSurface(q.mask);
-  ++baked_;
-  return e;
+  SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
 }
 
 void PictureCache::draw(const Picture& p, float x, float y, float scale) {

@@ -89,6 +89,9 @@ class Picture {
   LayerList& layers_;
 };
 
+// A layer of a picture in pixels, as the picture is being baked.
+struct PreparedLayer;
+
 // White text coverage (alpha only) of a line of text at a pixel size, for glyph layers.
 using GlyphSource = std::function<SurfacePtr(std::string_view text, int size, bool bold)>;
 
@@ -129,6 +132,15 @@ class PictureCache {
     int from = 0, length = 0, to = 0;
   };
   Entry bake(const Picture& p, float scale);
+  // The steps of baking: the glyphs rasterised, where the picture lies, its layers in its
+  // pixels, long flat stretches taken out, the texture composed.
+  std::vector<SurfacePtr> glyph_masks(const Picture& p, float scale) const;
+  static bool place(const Picture& p, float scale, const std::vector<SurfacePtr>& masks, Entry& e);
+  static std::vector<PreparedLayer> prepare_layers(const Picture& p, float scale,
+                                                   const std::vector<SurfacePtr>& masks,
+                                                   const Entry& e);
+  static void collapse_flat_runs(std::vector<PreparedLayer>& layers, Entry& e);
+  void compose(const std::vector<PreparedLayer>& layers, Entry& e);
   void draw_collapsed(const Entry& e, int x, int y);
 
   SDL_Renderer* renderer_;
