@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,13 +124,31 @@ bool read_all(const std::string& path, std::string& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  using namespace dicedare;
+namespace dicedare {
+namespace {
+
+// What the command line asks for.
+struct CommandLine {
   GameOptions options;
   WindowOptions window;
   bool headless = false, check = false;
   std::string script_path, screenshot, assets;
-  std::vector<std::string> args(argv + 1, argv + argc);
+};
+
+// "WIDTHxHEIGHT" in pixels, each from 1 to 16384.
+bool parse_window_size(const std::string& v, int& w, int& h) {
+  const auto x = v.find('x');
+  const char* end = v.data() + v.size();
+  return x != std::string::npos && std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+         std::from_chars(v.data() + x + 1, end, h).ptr == end && w >= 1 && h >= 1 && w <= 16384 &&
+         h <= 16384;
+}
+
+// Reads the options into `line`. Gives the exit code when the program ends here (help, the
+// version, a bad option); nothing when it goes on.
+std::optional<int> parse_command_line(const std::vector<std::string>& args, CommandLine& line) {
+  GameOptions& options = line.options;
+  WindowOptions& window = line.window;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -145,20 +164,15 @@ int main(int argc, char** argv) {
       std::cout << "dicedare " << DICEDARE_VERSION << "\n";
       return 0;
     } else if (a == "--headless") {
-      headless = true;
+      line.headless = true;
     } else if (a == "--check-scenes") {
-      check = true;
+      line.check = true;
     } else if (a == "--fullscreen") {
       window.fullscreen = true;
     } else if (a == "--window-size") {
       if (!value(v)) return bad_usage("--window-size needs WIDTHxHEIGHT");
-      const auto x = v.find('x');
       int w = 0, h = 0;
-      const char* end = v.data() + v.size();
-      if (x == std::string::npos ||
-          std::from_chars(v.data(), v.data() + x, w).ptr != v.data() + x ||
-          std::from_chars(v.data() + x + 1, end, h).ptr != end || w < 1 || h < 1 || w > 16384 ||
-          h > 16384)
+      if (!parse_window_size(v, w, h))
         return bad_usage("--window-size needs WIDTHxHEIGHT in pixels, like 500x900, not \"" + v +
                          "\"");
       window.width = w;
@@ -174,7 +188,7 @@ int main(int argc, char** argv) {
       if (!value(options.data_dir) || options.data_dir.empty())
         return bad_usage("--data-dir needs a folder");
     } else if (a == "--assets") {
-      if (!value(assets) || assets.empty()) return bad_usage("--assets needs a folder");
+      if (!value(line.assets) || line.assets.empty()) return bad_usage("--assets needs a folder");
     } else if (a == "--ads") {
       if (!value(v) || (v != "on" && v != "off")) return bad_usage("--ads takes on or off");
       options.ads = v == "on";
@@ -184,9 +198,10 @@ int main(int argc, char** argv) {
       if (ec != std::errc() || p != v.data() + v.size())
         return bad_usage("--seed needs a whole number, not \"" + v + "\"");
     } else if (a == "--script") {
-      if (!value(script_path)) return bad_usage("--script needs a file (or - for stdin)");
+      if (!value(line.script_path)) return bad_usage("--script needs a file (or - for stdin)");
     } else if (a == "--screenshot") {
-      if (!value(screenshot) || screenshot.empty()) return bad_usage("--screenshot needs a file");
+      if (!value(line.screenshot) || line.screenshot.empty())
+        return bad_usage("--screenshot needs a file");
     } else if (a == "--quit-after") {
       if (!value(v)) return bad_usage("--quit-after needs seconds");
       char* end = nullptr;
@@ -202,42 +217,31 @@ int main(int argc, char** argv) {
       return bad_usage("unknown option \"" + a + "\"");
     }
   }
-  options.assets_dir = assets.empty() ? find_assets() : assets;
-  if (!std::filesystem::is_directory(options.assets_dir + "/scenes")) {
-    std::cerr << "dicedare: no scenes in the assets folder " << options.assets_dir
-              << " (use --assets DIR)\n";
-    return 1;
-  }
-#ifdef __EMSCRIPTEN__
-  // In the browser the store folder is the one the page keeps in IndexedDB.
-  if (options.data_dir.empty()) options.data_dir = "/store";
-  options.store_opener = open_browser_store;
-#endif
-  if (check)
-    return check_scenes(options.assets_dir, std::cout, std::cerr,
-                        [](const std::string& path, std::string& error) {
-                          return read_png(path, error) != nullptr;
-                        });
-  if (headless && script_path.empty() && screenshot.empty())
-    return bad_usage("--headless needs --script FILE");
+  return std::nullopt;
+}
 
-  std::vector<Command> commands;
-  if (!script_path.empty()) {
-    if (std::error_code ec; std::filesystem::is_directory(script_path, ec))
-      return bad_usage("--script needs a file, and " + script_path + " is a folder");
-    std::string text;
-    if (!read_all(script_path, text)) {
-      std::cerr << "dicedare: cannot read the script " << script_path << "\n";
-      return 2;
-    }
-    if (auto problem = parse_script(text, commands)) {
-      std::cerr << "dicedare: " << script_path << ": " << *problem << "\n";
-      return 2;
-    }
+// Reads and parses the script file into `commands`; the exit code when it cannot.
+std::optional<int> read_script(const std::string& path, std::vector<Command>& commands) {
+  if (std::error_code ec; std::filesystem::is_directory(path, ec))
+    return bad_usage("--script needs a file, and " + path + " is a folder");
+  std::string text;
+  if (!read_all(path, text)) {
+    std::cerr << "dicedare: cannot read the script " << path << "\n";
+    return 2;
   }
+  if (auto problem = parse_script(text, commands)) {
+    std::cerr << "dicedare: " << path << ": " << *problem << "\n";
+    return 2;
+  }
+  return std::nullopt;
+}
 
+// Starts the game and plays it: in the window, by the script, or to the screenshot.
+int run(CommandLine& line, const std::vector<Command>& commands) {
+  GameOptions& options = line.options;
+  WindowOptions& window = line.window;
   auto warn = [](const std::string& m) { std::cerr << "dicedare: warning: " << m << "\n"; };
-  const bool windowed = !headless && screenshot.empty();
+  const bool windowed = !line.headless && line.screenshot.empty();
   options.real_time_tick = windowed;
   // A script gives the same ads on every run, in the window too.
   options.real_time_ads = windowed && commands.empty();
@@ -275,6 +279,38 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   if (!commands.empty()) rc = run_script(game, commands, std::cout);
-  if (rc == 0 && !screenshot.empty() && !render_screenshot(game, screenshot)) rc = 1;
+  if (rc == 0 && !line.screenshot.empty() && !render_screenshot(game, line.screenshot)) rc = 1;
   return rc;
+}
+
+}  // namespace
+}  // namespace dicedare
+
+int main(int argc, char** argv) {
+  using namespace dicedare;
+  CommandLine line;
+  if (auto done = parse_command_line({argv + 1, argv + argc}, line)) return *done;
+  GameOptions& options = line.options;
+  options.assets_dir = line.assets.empty() ? find_assets() : line.assets;
+  if (!std::filesystem::is_directory(options.assets_dir + "/scenes")) {
+    std::cerr << "dicedare: no scenes in the assets folder " << options.assets_dir
+              << " (use --assets DIR)\n";
+    return 1;
+  }
+#ifdef __EMSCRIPTEN__
+  // In the browser the store folder is the one the page keeps in IndexedDB.
+  if (options.data_dir.empty()) options.data_dir = "/store";
+  options.store_opener = open_browser_store;
+#endif
+  if (line.check)
+    return check_scenes(options.assets_dir, std::cout, std::cerr,
+                        [](const std::string& path, std::string& error) {
+                          return read_png(path, error) != nullptr;
+                        });
+  if (line.headless && line.script_path.empty() && line.screenshot.empty())
+    return bad_usage("--headless needs --script FILE");
+  std::vector<Command> commands;
+  if (!line.script_path.empty())
+    if (auto failed = read_script(line.script_path, commands)) return *failed;
+  return run(line, commands);
 }
