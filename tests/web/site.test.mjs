@@ -477,6 +477,10 @@ test("a new version of the site replaces the offline copy", async () => {
     fs.appendFileSync(path.join(copy, "main.js"), marker);
     const worker = path.join(copy, "sw.js");
     fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(old, "next-version"));
+    // The test server answers "not modified" by times in whole seconds: the new build is dated
+    // later than the first, as a real one would be.
+    const later = new Date(Date.now() + 5000);
+    for (const f of ["main.js", "sw.js"]) fs.utimesSync(path.join(copy, f), later, later);
     await page.reload();
     for (const until = Date.now() + 30000; ;) {
       const names = await caches();
