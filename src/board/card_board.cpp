@@ -180,6 +180,49 @@ void CardBoard::show_interstitial() {
   if (interstitial) interstitial->show();
 }
 
+void CardBoard::start_card_board(std::size_t players, std::size_t power_cards, int win_titles,
+                                 KeepPlayingButton keep_playing) {
+  load_interstitial();
+  BoardState& st = state();
+  for (std::size_t k = 0; k < players; ++k) {
+    const std::string number = std::to_string(k + 1);
+    st.turn_texts[k] = find("Player" + number + "MoveText");
+    st.tokens[k] = find("Player" + number);
+    st.winner_banners[k] = find("p" + number + "tx");
+  }
+  st.card_panel = find("cezaP");
+  st.confirm_button = find("cbutton");
+  st.standard_mode_panel = find("naber");
+  st.info_panel = find("naber2");
+  st.custom_dare_panel = find("cezalarınpaneli");
+  st.confirm_backdrop = find("panelgıbı");
+  st.tutorial_panel = find("tutorıal");
+  st.dice = find("Dice");
+  st.points_panel = find("puanpanel");
+  for (std::size_t j = 0; j < power_cards; ++j) {
+    st.power_up_cards[j] = find("s" + std::to_string(j + 1));
+    st.use_buttons[j] = find("use" + std::to_string(j + 1));
+  }
+  find_win_panel([this](const std::string& n) { return find(n); }, st, win_titles, keep_playing);
+
+  for (int k = 1; k <= static_cast<int>(players); ++k) stop_token(runtime(), st, k);
+
+  show(st.standard_mode_panel);
+  show(st.tutorial_panel);
+  hide(st.info_panel);
+  for (std::size_t k = 0; k < players; ++k) hide(st.winner_banners[k]);
+  hide(st.points_panel);
+  for (std::size_t j = 0; j < power_cards; ++j) {
+    hide(st.power_up_cards[j]);
+    hide(st.use_buttons[j]);
+  }
+  hide(st.custom_dare_panel);
+  hide(st.card_panel);
+  hide(st.confirm_button);
+  hide_win_panel(runtime(), st);
+  for (std::size_t k = 0; k < players; ++k) st.start_squares[k] = 0;
+}
+
 void CardBoard::refresh_screen() {
   set_image(language_button, current_icon());
   for (const PointsLabel& pl : points_labels()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "board/turns.h"
 #include "cards/card_kinds.h"
 #include "cards/deck_tables.h"
 #include "cards/power_ups.h"
@@ -89,6 +90,11 @@ class CardBoard : public LanguageScript {
   // The token that draws together with token k (its pair), 0 on a board of single players.
   virtual int partner(int) const { return 0; }
 
+  // The scene start both boards share: looks up the objects of `players` players,
+  // `power_cards` power-up cards (with their use buttons) and the win panel, then sets the first
+  // shown state of the panels, cards and banners; the turn texts are the board's own.
+  void start_card_board(std::size_t players, std::size_t power_cards, int win_titles,
+                        KeepPlayingButton keep_playing);
   // The first step of each frame: icon, points labels, language labels.
   void refresh_screen();
   // "panelgıbı" follows "cbutton".

@@ -62,47 +62,13 @@ void FourPlayerBoard::on_load() {
 }
 
 void FourPlayerBoard::on_start() {
-  load_interstitial();
+  start_card_board(4, 8, 3, KeepPlayingButton::Present);
   BoardState& st = state();
-  for (std::size_t k = 0; k < 4; ++k)
-    st.turn_texts[k] = find("Player" + std::to_string(k + 1) + "MoveText");
-  st.card_panel = find("cezaP");
-  st.confirm_button = find("cbutton");
-  for (std::size_t k = 0; k < 4; ++k) st.tokens[k] = find("Player" + std::to_string(k + 1));
-  for (std::size_t k = 0; k < 4; ++k)
-    st.winner_banners[k] = find("p" + std::to_string(k + 1) + "tx");
-  st.standard_mode_panel = find("naber");
-  st.info_panel = find("naber2");
-  st.custom_dare_panel = find("cezalarınpaneli");
-  st.confirm_backdrop = find("panelgıbı");
-  st.tutorial_panel = find("tutorıal");
-  st.dice = find("Dice");
-  st.points_panel = find("puanpanel");
-  for (std::size_t j = 0; j < 8; ++j) st.power_up_cards[j] = find("s" + std::to_string(j + 1));
-  for (std::size_t j = 0; j < 8; ++j) st.use_buttons[j] = find("use" + std::to_string(j + 1));
   st.skip_button = {};  // this board has no skip button
-  find_win_panel([this](const std::string& n) { return find(n); }, st, 3,
-                 KeepPlayingButton::Present);
-
-  for (int k = 1; k <= 4; ++k) stop_token(runtime(), st, k);
-
-  show(st.standard_mode_panel);
-  show(st.tutorial_panel);
-  hide(st.info_panel);
-  for (std::size_t k = 0; k < 4; ++k) hide(st.winner_banners[k]);
-  hide(st.points_panel);
-  for (std::size_t j = 0; j < 8; ++j) hide(st.power_up_cards[j]);
-  for (std::size_t j = 0; j < 8; ++j) hide(st.use_buttons[j]);
-  hide(st.custom_dare_panel);
-  hide(st.card_panel);
-  hide(st.confirm_button);
   show(st.turn_texts[0]);
   show(st.turn_texts[1]);
   hide(st.turn_texts[2]);
   hide(st.turn_texts[3]);
-  hide_win_panel(runtime(), st);
-
-  st.start_squares = {0, 0, 0, 0};
   find_turn_marks(runtime(), st, 4);
 }
 

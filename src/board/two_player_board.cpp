@@ -49,50 +49,12 @@ void TwoPlayerBoard::on_load() {
 }
 
 void TwoPlayerBoard::on_start() {
-  load_interstitial();
   BoardState& st = state();
-  st.turn_texts[0] = find("Player1MoveText");
-  st.turn_texts[1] = find("Player2MoveText");
-  st.card_panel = find("cezaP");
-  st.confirm_button = find("cbutton");
   st.skip_button = find("hbutton");
-  st.tokens[0] = find("Player1");
-  st.tokens[1] = find("Player2");
-  st.winner_banners[0] = find("p1tx");
-  st.winner_banners[1] = find("p2tx");
-  st.standard_mode_panel = find("naber");
-  st.info_panel = find("naber2");
-  st.custom_dare_panel = find("cezalarınpaneli");
-  st.confirm_backdrop = find("panelgıbı");
-  st.tutorial_panel = find("tutorıal");
-  st.dice = find("Dice");
-  st.points_panel = find("puanpanel");
-  for (std::size_t j = 0; j < 4; ++j) st.power_up_cards[j] = find("s" + std::to_string(j + 1));
-  for (std::size_t j = 0; j < 4; ++j) st.use_buttons[j] = find("use" + std::to_string(j + 1));
-  find_win_panel([this](const std::string& n) { return find(n); }, st, 2,
-                 KeepPlayingButton::Absent);
-
-  stop_token(runtime(), st, 1);
-  stop_token(runtime(), st, 2);
-
-  show(st.standard_mode_panel);
-  show(st.tutorial_panel);
-  hide(st.info_panel);
-  hide(st.winner_banners[0]);
-  hide(st.winner_banners[1]);
-  hide(st.custom_dare_panel);
-  hide(st.card_panel);
-  hide(st.confirm_button);
+  start_card_board(2, 4, 2, KeepPlayingButton::Absent);
   hide(st.skip_button);
-  hide(st.points_panel);
-  for (std::size_t j = 0; j < 4; ++j) hide(st.power_up_cards[j]);
-  for (std::size_t j = 0; j < 4; ++j) hide(st.use_buttons[j]);
   show(st.turn_texts[0]);
   hide(st.turn_texts[1]);
-  hide_win_panel(runtime(), st);
-
-  st.start_squares[0] = 0;
-  st.start_squares[1] = 0;
   find_turn_marks(runtime(), st, 2);
 }
 
