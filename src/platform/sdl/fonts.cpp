@@ -5,10 +5,13 @@
 #include <unistd.h>
 #else
 #include <fontconfig/fontconfig.h>
+
+#include "platform/sdl/face_cache.h"
 #endif
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 
@@ -139,23 +142,35 @@ bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage&)
   return false;
 }
 #else
-bool start_lookup() {
-  return FcInit();
-}
-
 bool match_fetched(const Wanted&, bool, std::string&, bool&) {
   return false;  // the desktop finds every face through fontconfig
 }
 
 // The characters fontconfig's cache lists for a face, from its character map: a face whose set
-// lacks a character need not be opened to learn that it has no glyph for it.
-using Coverage = FcCharSet*;
+// lacks a character need not be opened to learn that it has no glyph for it. Null: unknown.
+using Coverage = const CharRanges*;
 
 bool covers(Coverage c, char32_t ch) {
-  return !c || FcCharSetHasChar(c, static_cast<FcChar32>(ch));
+  return !c || c->has(ch);
 }
 
-bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage& coverage) {
+CharRanges ranges_of(const FcCharSet* set) {
+  CharRanges out;
+  FcChar32 map[FC_CHARSET_MAP_SIZE];
+  FcChar32 next = 0;
+  for (FcChar32 base = FcCharSetFirstPage(set, map, &next); base != FC_CHARSET_DONE;
+       base = FcCharSetNextPage(set, map, &next))
+    for (FcChar32 word = 0; word < FC_CHARSET_MAP_SIZE; ++word)
+      for (FcChar32 bit = 0; bit < 32; ++bit)
+        if (map[word] & (FcChar32{1} << bit)) {
+          const char32_t c = base + word * 32 + bit;
+          out.append(c, c);
+        }
+  return out;
+}
+
+CachedFace fontconfig_match(const Wanted& w, bool bold) {
+  CachedFace out;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(w.family));
   if (*w.lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(w.lang));
@@ -171,20 +186,122 @@ bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage& 
   FcResult result = FcResultNoMatch;
   FcPattern* found = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  if (!found) return false;
+  if (!found) return out;
   FcChar8* path = nullptr;
   int face_index = 0;
-  bool ok = FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch && path;
-  if (ok) {
-    file = reinterpret_cast<const char*>(path);
+  if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch && path) {
+    out.found = true;
+    out.file = reinterpret_cast<const char*>(path);
     FcPatternGetInteger(found, FC_INDEX, 0, &face_index);
-    index = face_index & 0xffff;  // the high bits name an instance of a variable font
+    out.index = face_index & 0xffff;  // the high bits name an instance of a variable font
     FcCharSet* set = nullptr;
-    if (FcPatternGetCharSet(found, FC_CHARSET, 0, &set) == FcResultMatch && set)
-      coverage = FcCharSetCopy(set);
+    if (FcPatternGetCharSet(found, FC_CHARSET, 0, &set) == FcResultMatch && set) {
+      out.coverage_known = true;
+      out.coverage = ranges_of(set);
+    }
   }
   FcPatternDestroy(found);
-  return ok;
+  return out;
+}
+
+// What the lookups depend on besides the files fontconfig reads: its version, the variables
+// that steer it (where its configuration and the user's fonts are, the language), the chain.
+std::string lookup_key() {
+  std::string key = "fontconfig " + std::to_string(FcGetVersion()) + "\n";
+  for (const char* name :
+       {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG", "LC_ALL", "LC_CTYPE",
+        "LANG", "LANGUAGE", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+    const char* value = std::getenv(name);
+    key += std::string(name) + (value ? std::string("=") + value : std::string(" unset")) + "\n";
+  }
+  for (const Wanted& w : chain)
+    key += std::string("face ") + w.family + "|" + w.lang + (w.colour ? "|colour" : "") + "\n";
+  return key;
+}
+
+// The files and folders whose change may change a lookup: every configuration file fontconfig
+// read and its folder (a file added beside it), the user's configuration places (even while
+// missing), and every font folder. Each face file found is added after the lookups.
+std::vector<std::pair<std::string, FileStamp> > watched_files() {
+  std::vector<std::string> paths;
+  const auto add_list = [&](FcStrList* list) {
+    if (!list) return;
+    while (FcChar8* s = FcStrListNext(list)) paths.emplace_back(reinterpret_cast<char*>(s));
+    FcStrListDone(list);
+  };
+  add_list(FcConfigGetConfigFiles(nullptr));
+  const std::size_t files = paths.size();
+  for (std::size_t i = 0; i < files; ++i)
+    if (const std::size_t slash = paths[i].rfind('/'); slash != std::string::npos && slash > 0)
+      paths.push_back(paths[i].substr(0, slash));
+  add_list(FcConfigGetConfigDirs(nullptr));
+  add_list(FcConfigGetFontDirs(nullptr));
+  const char* home = std::getenv("HOME");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string config_home = config && *config ? config
+                                  : home && *home   ? std::string(home) + "/.config"
+                                                    : "";
+  if (!config_home.empty())
+    for (const char* place : {"/fontconfig", "/fontconfig/conf.d", "/fontconfig/fonts.conf"})
+      paths.push_back(config_home + place);
+  if (home && *home)
+    for (const char* place : {"/.fonts.conf", "/.fonts.conf.d"})
+      paths.push_back(std::string(home) + place);
+  std::vector<std::pair<std::string, FileStamp> > out;
+  for (const std::string& p : paths)
+    if (std::none_of(out.begin(), out.end(), [&](const auto& w) { return w.first == p; }))
+      out.emplace_back(p, stamp_of(p));
+  return out;
+}
+
+// The lookups of the whole chain, regular and bold, for the run: read from the cache when it
+// holds, else made with fontconfig (started only then) and written to the cache for the next
+// run.
+class DesktopFaces {
+ public:
+  static DesktopFaces& get() {
+    static DesktopFaces faces;
+    return faces;
+  }
+
+  bool start() {
+    const std::string path = face_cache_path();
+    const std::string key = lookup_key();
+    if (read_face_cache(path, key, std::size(chain) * 2, faces_)) return true;
+    if (!FcInit()) return false;
+    auto watched = watched_files();
+    faces_.clear();
+    for (const Wanted& w : chain)
+      for (bool bold : {false, true}) {
+        faces_.push_back(fontconfig_match(w, bold));
+        const std::string& file = faces_.back().file;
+        if (faces_.back().found && std::none_of(watched.begin(), watched.end(),
+                                                [&](const auto& x) { return x.first == file; }))
+          watched.emplace_back(file, stamp_of(file));
+      }
+    write_face_cache(path, key, watched, faces_);
+    return true;
+  }
+
+  const CachedFace& face(const Wanted& w, bool bold) const {
+    return faces_[static_cast<std::size_t>(&w - chain) * 2 + (bold ? 1 : 0)];
+  }
+
+ private:
+  std::vector<CachedFace> faces_;
+};
+
+bool start_lookup() {
+  return DesktopFaces::get().start();
+}
+
+bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage& coverage) {
+  const CachedFace& f = DesktopFaces::get().face(w, bold);
+  if (!f.found) return false;
+  file = f.file;
+  index = f.index;
+  coverage = f.coverage_known ? &f.coverage : nullptr;
+  return true;
 }
 #endif
 
