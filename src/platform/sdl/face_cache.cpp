@@ -1,5 +1,6 @@
 #include "platform/sdl/face_cache.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,19 +73,37 @@ bool flag(std::string_view& s, bool& out) {
   return true;
 }
 
+// A hexadecimal number of one to six digits at the front of `s`; the faces' character lists are
+// most of the file, and this is the part of reading it that counts.
+bool hex(std::string_view& s, std::uint32_t& out) {
+  std::size_t n = 0;
+  std::uint32_t v = 0;
+  for (; n < s.size() && n < 7; ++n) {
+    const char c = s[n];
+    const std::uint32_t d = c >= '0' && c <= '9'   ? static_cast<std::uint32_t>(c - '0')
+                            : c >= 'a' && c <= 'f' ? static_cast<std::uint32_t>(c - 'a' + 10)
+                                                   : 16;
+    if (d == 16) break;
+    v = v * 16 + d;
+  }
+  if (n == 0 || n > 6) return false;
+  s.remove_prefix(n);
+  out = v;
+  return true;
+}
+
 bool read_ranges(std::string_view s, std::size_t count, CharRanges& out) {
   for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) {
+      if (s.empty() || s.front() != ' ') return false;
+      s.remove_prefix(1);
+    }
     std::uint32_t first = 0, last = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), first, 16);
-    if (error != std::errc() || end == s.data()) return false;
-    s.remove_prefix(static_cast<std::size_t>(end - s.data()));
+    if (!hex(s, first)) return false;
     last = first;
     if (!s.empty() && s.front() == '-') {
       s.remove_prefix(1);
-      if (!number(s, last, 16)) return false;
-    } else if (!s.empty()) {
-      if (s.front() != ' ') return false;
-      s.remove_prefix(1);
+      if (!hex(s, last)) return false;
     }
     if (last < first || last > 0x10ffff) return false;
     const auto& r = out.ranges();
@@ -95,13 +114,21 @@ bool read_ranges(std::string_view s, std::size_t count, CharRanges& out) {
 }
 
 bool read_file(const std::string& path, std::string& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buffer[16384];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0 && st.st_size < (1 << 24);
+  if (ok) {
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (ok && got < out.size()) {
+      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) got += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
   return ok;
 }
 
