@@ -161,11 +161,15 @@ CharRanges ranges_of(const FcCharSet* set) {
   for (FcChar32 base = FcCharSetFirstPage(set, map, &next); base != FC_CHARSET_DONE;
        base = FcCharSetNextPage(set, map, &next))
     for (FcChar32 word = 0; word < FC_CHARSET_MAP_SIZE; ++word)
-      for (FcChar32 bit = 0; bit < 32; ++bit)
-        if (map[word] & (FcChar32{1} << bit)) {
-          const char32_t c = base + word * 32 + bit;
-          out.append(c, c);
-        }
+      // Each run of set bits is one range (joined to the one before when they touch).
+      for (FcChar32 bits = map[word]; bits != 0;) {
+        const int first = __builtin_ctz(bits);
+        const FcChar32 rest = ~(bits >> first);
+        const int length = rest == 0 ? 32 - first : __builtin_ctz(rest);
+        const char32_t c = base + word * 32 + static_cast<FcChar32>(first);
+        out.append(c, c + static_cast<char32_t>(length) - 1);
+        bits = length + first >= 32 ? 0 : bits & (~FcChar32{0} << (first + length));
+      }
   return out;
 }
 
@@ -273,7 +277,13 @@ class DesktopFaces {
     faces_.clear();
     for (const Wanted& w : chain)
       for (bool bold : {false, true}) {
-        faces_.push_back(fontconfig_match(w, bold));
+        // The web's extra cuts of a face ask fontconfig what an earlier place asked already.
+        const Wanted* same = std::find_if(chain, &w, [&](const Wanted& before) {
+          return std::string_view(before.family) == w.family &&
+                 std::string_view(before.lang) == w.lang && before.colour == w.colour;
+        });
+        faces_.push_back(same != &w ? faces_[static_cast<std::size_t>(same - chain) * 2 + bold]
+                                    : fontconfig_match(w, bold));
         const std::string& file = faces_.back().file;
         if (faces_.back().found && std::none_of(watched.begin(), watched.end(),
                                                 [&](const auto& x) { return x.first == file; }))
