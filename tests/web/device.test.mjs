@@ -6,19 +6,12 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { browserOptions, difference, drive, pagePoint, sceneFile, sceneObject, serve, site,
-  started, watch } from "./harness.mjs";
+import { browserOptions, closeSite, difference, drive, openSite, pagePoint, sceneFile,
+  sceneObject, serve, site, started, watch } from "./harness.mjs";
 
 let server, browser;
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, "game.wasm")), `no site in ${site}`);
-  server = await serve(site);
-  browser = await chromium.launch(browserOptions);
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+before(async () => ({ server, browser } = await openSite()));
+after(() => closeSite({ server, browser }));
 
 const board = sceneFile("board2");
 

@@ -1,9 +1,11 @@
 // What the browser tests share: the site served by Python's http.server on 127.0.0.1 as a
 // static host would serve it, Debian's Chromium, and the game's automation driver in the page.
+import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { spawn } from "node:child_process";
 import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, "../..");
@@ -24,6 +26,16 @@ export function serve(dir) {
     });
     server.on("exit", (code) => reject(new Error(`http.server ended (${code})`)));
   });
+}
+
+// The site served and the browser started, for the tests of one file.
+export async function openSite() {
+  assert.ok(fs.existsSync(path.join(site, "game.wasm")), `no site in ${site}`);
+  return { server: await serve(site), browser: await chromium.launch(browserOptions) };
+}
+export async function closeSite({ server, browser }) {
+  await browser?.close();
+  server?.stop();
 }
 
 // Console errors and uncaught exceptions of a page.

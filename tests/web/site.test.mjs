@@ -7,22 +7,15 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { browserOptions, difference, drive, ended, pagePoint, root, runScript, sceneFile,
-  sceneObject, serve, site, started, watch } from "./harness.mjs";
+import { browserOptions, closeSite, difference, drive, ended, openSite, pagePoint, root,
+  runScript, sceneFile, sceneObject, serve, site, started, watch } from "./harness.mjs";
 
 const desktop = process.env.DICEDARE_DESKTOP || path.join(root, "build/dicedare");
 const scenarios = path.join(root, "tests/scenarios");
 
 let server, browser;
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, "game.wasm")), `no site in ${site}`);
-  server = await serve(site);
-  browser = await chromium.launch(browserOptions);
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+before(async () => ({ server, browser } = await openSite()));
+after(() => closeSite({ server, browser }));
 
 test("the page starts the game with no console error", async () => {
   const context = await browser.newContext();
