@@ -86,6 +86,10 @@ test("of several fingers on the screen the first to land acts, once", async (t) 
       ["touchMove", { 1: [done, 0, 100] }],
       ["touchEnd", {}],
       cardStays] },
+    { name: "the browser cancels a touch that is on a button", same: true, steps: [
+      ["touchStart", { 1: done }],
+      ["touchCancel", {}],
+      cardStays] },
     { name: "a pinch that starts on a button", same: true, steps: [
       ["touchStart", { 1: done }],
       ["touchStart", { 1: done, 2: [done, 140, 40] }],
