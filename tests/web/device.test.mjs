@@ -33,7 +33,9 @@ async function spot(page, name, dx = 0, dy = 0) {
   return pagePoint(page, pos[0] + dx, pos[1] + dy, portrait ? board.portraitSize : board.size);
 }
 
-// The fingers on the screen after a touch event, by id: a control's name, or [name, dx, dy].
+// A touch event and its fingers by id, each at a control (its name, or [name, dx, dy]): for a
+// start or a move every finger on the screen after it, for an end the fingers that lift (none
+// listed: all of them), as Chromium takes them.
 async function touch(page, cdp, type, fingers) {
   const touchPoints = [];
   for (const [id, at] of Object.entries(fingers)) {
@@ -49,9 +51,8 @@ async function tap(page, cdp, name) {
   await touch(page, cdp, "touchEnd", {});
 }
 
-// The two-player board with the first card open ("Done ✓ +2" and "Not done" beneath it), and
-// the seconds that the marks of the new turn glow gone by.
-const openCard = "tick-ms 5000\nroll 3\ntap Dice\nseconds 8\nexpect visible cezaP\n";
+// The two-player board with the first card open ("Done ✓ +2" and "Not done" beneath it).
+const openCard = "tick-ms 5000\nroll 3\ntap Dice\nseconds 4\nexpect visible cezaP\n";
 async function boardWithCard(context) {
   const page = await context.newPage();
   const problems = watch(page);
@@ -65,8 +66,7 @@ async function boardWithCard(context) {
 test("of several fingers on the screen the first to land acts, once", async (t) => {
   const done = "cbutton", notDone = "hbutton";
   const cardStays = "expect visible cezaP\nexpect field sıngle2.gp0 0\n";
-  // Steps: `expect` commands for the game, or a touch event and its fingers: for a start or a
-  // move every finger on the screen after it, for an end the fingers that lift (none: all).
+  // Steps: `expect` commands for the game, or a touch event and its fingers (see `touch`).
   // `same: true` at the end: the card is open, and the board looks as before the first touch.
   const cases = [
     { name: "two fingers land on both card buttons in the same instant", steps: [
