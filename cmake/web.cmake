@@ -63,5 +63,6 @@ target_link_options(bare PRIVATE
   -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "SHELL:--pre-js ${DICEDARE_WEB_DIR}/module.js"
-  "SHELL:--preload-file ${DICEDARE_WEB_DATA}/fonts/NotoSans-Regular.ttf@/fonts/NotoSans-Regular.ttf")
+  # The baseline keeps the whole face it was first measured with.
+  "SHELL:--preload-file /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf@/fonts/NotoSans-Regular.ttf")
 set_target_properties(bare PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)

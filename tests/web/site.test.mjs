@@ -427,6 +427,71 @@ test("the CJK faces are fetched only when a text needs them, and the text then r
     await context.close();
   });
 
+test("a typed character beyond the faces of the page fetches the one face that has it",
+  async (t) => {
+    const onDemand = ["NotoSans-Whole-Regular.ttf", "NotoSansArabic-Regular.ttf",
+      "NotoSansHebrew-Regular.ttf", "DejaVuSans-Whole-Regular.ttf",
+      "NotoSansSymbols2-Whole-Regular.ttf", "NotoSansSymbols-Whole-Regular.ttf",
+      "NotoSansCJKTC-Texts-Regular.otf", "NotoSansCJKTC-Full.otf", "NotoColorEmoji-Full.ttf"];
+    const cases = [
+      { typed: "Straße ẞ", face: "NotoSans-Whole-Regular.ttf" },  // beyond the Latin cut
+      { typed: "مرحبا", face: "NotoSansArabic-Regular.ttf" },
+      { typed: "שלום", face: "NotoSansHebrew-Regular.ttf" },
+      { typed: "Ա", face: "DejaVuSans-Whole-Regular.ttf" },  // Armenian
+      { typed: "⌖", face: "NotoSansSymbols2-Whole-Regular.ttf" },
+      { typed: "事", face: "NotoSansCJKTC-Texts-Regular.otf" },  // a character of the decks
+    ];
+    for (const c of cases) {
+      await t.test(c.face, async () => {
+        const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+        const page = await context.newPage();
+        const problems = watch(page);
+        const fetched = [];
+        page.on("request", (r) => {
+          const m = /\/fonts\/([^/?]+)$/.exec(new URL(r.url()).pathname);
+          if (m) fetched.push(m[1]);
+        });
+        let release;
+        const held = new Promise((resolve) => { release = resolve; });
+        await page.route(`**/fonts/${c.face}`, async (route) => {
+          await held;
+          await route.continue();
+        });
+        await page.goto(`${server.url}?store=memory&offline=off`);
+        await started(page);
+        let r = await drive(page, "tap IntroStart\nload board2\ncall sıngle2.tutkapa\n" +
+          "call sıngle2.nbrac\ncall sıngle2.hediye1\nexpect visible cezalarınpaneli\n" +
+          `type ceza1 ${c.typed}\nframes 5\n`);
+        assert.equal(r.rc, 0, r.lines.join("\n"));
+        await page.waitForFunction((f) => window.Module.fontRequests &&
+          window.Module.fontRequests[f] === "fetching", c.face, { timeout: 60000 });
+        const a = await pagePoint(page, 1062 - 132, 324 - 17);
+        const b = await pagePoint(page, 1062 + 132, 324 + 17);
+        const shot = async () => (await page.screenshot({ clip: { x: a.x, y: a.y,
+          width: b.x - a.x, height: b.y - a.y } })).toString("base64");
+        const before = [];
+        for (let i = 0; i < 3; ++i) {
+          await page.waitForTimeout(250);
+          before.push(await shot());
+        }
+        release();
+        await page.waitForFunction((f) => window.Module.fontRequests[f] === "here", c.face,
+          { timeout: 60000 });
+        r = await drive(page, "frames 5\n");
+        assert.equal(r.rc, 0, r.lines.join("\n"));
+        const after = [];
+        for (let i = 0; i < 3; ++i) {
+          await page.waitForTimeout(250);
+          after.push(await shot());
+        }
+        assert.ok(after.every((s) => !before.includes(s)), "the text is drawn anew in the face");
+        assert.deepEqual(fetched.filter((f) => onDemand.includes(f)), [c.face]);
+        assert.deepEqual(problems, []);
+        await context.close();
+      });
+    }
+  });
+
 test("the full-screen button takes the page to full screen and back", async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
