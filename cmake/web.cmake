@@ -60,8 +60,11 @@ target_link_options(game PRIVATE
   "SHELL:--pre-js ${DICEDARE_WEB_DIR}/store.js" "SHELL:--pre-js ${DICEDARE_WEB_DIR}/module.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${DICEDARE_WEB_DATA}/fonts@/fonts")
+# The data package is written when the program links: a changed asset or face links it again.
+file(GLOB_RECURSE DICEDARE_WEB_PACKAGED CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*"
+  "${DICEDARE_WEB_DATA}/fonts/*")
 set_target_properties(game PROPERTIES SUFFIX ".js"
-  LINK_DEPENDS "${DICEDARE_WEB_DIR}/store.js;${DICEDARE_WEB_DIR}/module.js")
+  LINK_DEPENDS "${DICEDARE_WEB_DIR}/store.js;${DICEDARE_WEB_DIR}/module.js;${DICEDARE_WEB_PACKAGED}")
 
 # The bare page the browser benchmarks compare with (bench/web_bench.mjs).
 add_executable(bare bench/web_bare.cpp)

@@ -117,10 +117,16 @@ def characters(path, index=0):
     return set(font.getBestCmap())
 
 
+# Characters that the text drawing puts in the run of the character before them, whatever face
+# that run has (spaces, combining marks, joiners, variation selectors): every cut keeps those it
+# has, or a space after a symbol would show as a missing glyph.
+IN_ANY_RUN = [(0x20, 0x20), (0x300, 0x36F), (0x200D, 0x200D), (0x3000, 0x3000), (0xFE00, 0xFE0F)]
+
+
 def cut(faces, text, out):
     text_file = os.path.join(out, ".cut-text")
     with open(text_file, "w", encoding="utf-8") as f:
-        f.write(text)
+        f.write(text + "".join(chr(c) for first, last in IN_ANY_RUN for c in range(first, last + 1)))
     for name, (src, index) in faces.items():
         # The empty glyph's box is kept: it is what a character that no face has looks like.
         subprocess.run(

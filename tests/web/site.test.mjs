@@ -291,9 +291,10 @@ test("after a first visit the game starts with the network gone", async () => {
   await context.close();
 });
 
-// Share of pixels whose colour differs by more than `threshold` in some channel.
-async function difference(page, a, b, threshold) {
-  return page.evaluate(async ([pa, pb, limit]) => {
+// Share of pixels whose colour differs by more than `threshold` in some channel, in the whole
+// picture or in `box` ({x, y, w, h}).
+async function difference(page, a, b, threshold, box = null) {
+  return page.evaluate(async ([pa, pb, limit, area]) => {
     const load = (data) => new Promise((resolve, reject) => {
       const img = new Image();
       img.onload = () => resolve(img);
@@ -311,20 +312,27 @@ async function difference(page, a, b, threshold) {
     const [ia, ib] = [pixels(await load(pa)), pixels(await load(pb))];
     if (ia.width !== ib.width || ia.height !== ib.height)
       return { share: 1, size: `${ia.width}x${ia.height} vs ${ib.width}x${ib.height}` };
+    const r = area || { x: 0, y: 0, w: ia.width, h: ia.height };
     let off = 0;
-    for (let i = 0; i < ia.data.length; i += 4) {
-      for (let k = 0; k < 3; ++k) {
-        if (Math.abs(ia.data[i + k] - ib.data[i + k]) > limit) { ++off; break; }
+    for (let y = r.y; y < r.y + r.h; ++y) {
+      for (let x = r.x; x < r.x + r.w; ++x) {
+        const i = 4 * (y * ia.width + x);
+        for (let k = 0; k < 3; ++k) {
+          if (Math.abs(ia.data[i + k] - ib.data[i + k]) > limit) { ++off; break; }
+        }
       }
     }
-    return { share: off / (ia.width * ia.height) };
-  }, [a.toString("base64"), b.toString("base64"), threshold]);
+    return { share: off / (r.w * r.h) };
+  }, [a.toString("base64"), b.toString("base64"), threshold, box]);
 }
 
 test("menu, board and open card look as the desktop renders them", async (t) => {
   assert.ok(fs.existsSync(desktop), `no desktop build at ${desktop}`);
   const frames = [
-    { name: "menu", scene: 0, script: "tap IntroStart\nframes 30\n" },
+    // The menu's top bar mixes faces in one label ("✎ P1 · P2"): the faces the page loads cut
+    // down must draw it as the whole faces do, to the pixel nearly.
+    { name: "menu", scene: 0, script: "tap IntroStart\nframes 30\n",
+      strict: { x: 0, y: 0, w: 1280, h: 72 } },
     { name: "board", scene: 1, script: "tap tutorıal-close\nframes 30\n" },
     { name: "open card", scene: 1,
       script: "tap tutorıal-close\ntick-ms 5000\nroll 3\ntap Dice\nseconds 4\n" },
@@ -354,6 +362,11 @@ test("menu, board and open card look as the desktop renders them", async (t) => 
         }
         t.diagnostic(`${f.name}: ${(d.share * 100).toFixed(2)} % of pixels differ`);
         assert.ok(d.share < 0.02, `${f.name}: ${JSON.stringify(d)}`);
+        if (f.strict) {
+          const s = await difference(page, fs.readFileSync(png), shot, 48, f.strict);
+          t.diagnostic(`${f.name}, ${JSON.stringify(f.strict)}: ${(s.share * 100).toFixed(3)} %`);
+          assert.ok(s.share < 0.001, `${f.name} in ${JSON.stringify(f.strict)}: ${JSON.stringify(s)}`);
+        }
         await context.close();
       });
     }
@@ -440,6 +453,7 @@ test("a typed character beyond the faces of the page fetches the one face that h
       { typed: "Ա", face: "DejaVuSans-Whole-Regular.ttf" },  // Armenian
       { typed: "⌖", face: "NotoSansSymbols2-Whole-Regular.ttf" },
       { typed: "事", face: "NotoSansCJKTC-Texts-Regular.otf" },  // a character of the decks
+      { typed: "🦖", face: "NotoColorEmoji-Full.ttf" },
     ];
     for (const c of cases) {
       await t.test(c.face, async () => {
