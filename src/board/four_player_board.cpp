@@ -6,14 +6,13 @@
 #include "board/shared_fields.h"
 #include "board/turn_marks.h"
 #include "board/turns.h"
+#include "generated/game_tables.h"
 #include "platform/runtime.h"
 #include "presentation/game_sounds.h"
 
 namespace dicedare {
 
 namespace {
-constexpr int label_set[] = {0,  1,  2,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                             18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
 const char* const lookups[] = {"Player1MoveText",
                                "Player2MoveText",
                                "Player3MoveText",
@@ -187,7 +186,7 @@ CardBoard::Few<CardBoard::PointsLabel> FourPlayerBoard::points_labels() const {
 }
 
 std::span<const int> FourPlayerBoard::label_indexes() const {
-  return label_set;
+  return tables::board4_rewritten_labels;
 }
 
 ScriptClass FourPlayerBoard::describe() {
@@ -208,7 +207,7 @@ ScriptClass FourPlayerBoard::describe() {
       .looks_up(
           with_win_panel({std::begin(lookups), std::end(lookups)}, 3, KeepPlayingButton::Present))
       .check([](const FourPlayerBoard& s, const Scene&, CheckReport& r) {
-        check_board(s, 31, r);
+        check_board(s, tables::board4_label_count, r);
         if (s.points_label1.empty() || s.points_label2.empty() || s.points_label3.empty() ||
             s.points_label4.empty())
           r.errors.push_back("gp_text1 to gp_text4, the points labels, must be set");

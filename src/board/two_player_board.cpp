@@ -6,14 +6,13 @@
 #include "board/shared_fields.h"
 #include "board/turn_marks.h"
 #include "board/turns.h"
+#include "generated/game_tables.h"
 #include "platform/runtime.h"
 #include "presentation/game_sounds.h"
 
 namespace dicedare {
 
 namespace {
-constexpr int label_set[] = {1,  2,  3,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                             16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 const char* const lookups[] = {"Player1MoveText",
                                "Player2MoveText",
                                "cezaP",
@@ -139,7 +138,7 @@ CardBoard::Few<CardBoard::PointsLabel> TwoPlayerBoard::points_labels() const {
 }
 
 std::span<const int> TwoPlayerBoard::label_indexes() const {
-  return label_set;
+  return tables::board2_rewritten_labels;
 }
 
 ScriptClass TwoPlayerBoard::describe() {
@@ -155,7 +154,7 @@ ScriptClass TwoPlayerBoard::describe() {
       .looks_up(
           with_win_panel({std::begin(lookups), std::end(lookups)}, 2, KeepPlayingButton::Absent))
       .check([](const TwoPlayerBoard& s, const Scene&, CheckReport& r) {
-        check_board(s, 27, r);
+        check_board(s, tables::board2_label_count, r);
         if (s.points_label1.empty() || s.points_label2.empty())
           r.errors.push_back("gp_text0 and gp_text2, the points labels, must be set");
       });
