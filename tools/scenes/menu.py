@@ -78,8 +78,8 @@ def menu():
         obj("LanguageButton", (56, 40), (64, 40), look=look("round", "button", radius=8),
             image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
         language_grid_button("LanguageGridButton", (114, 40)),
-        button("MuteButton", (172, 40), (52, 48), SOUND_ON, [g + ".mute"], fill="#ffffff22", font=26,
-               shape="circle"),
+        button("MuteButton", (172, 40), (52, 48), SOUND_ON, [g + ".mute"], fill="#ffffff22",
+               font=26, shape="circle"),
         button("HowToPlayButton", (322, 40), (220, 48), T["how_to_play"]["en"], [g + ".panne"],
                fill="#ffffff22", font=20),
         button("CreditsButton", (466, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
@@ -181,9 +181,9 @@ def menu():
     objects.append(obj("NamesManager", scripts=[
         script("NameEntry", fields=["Name%d" % k for k in (1, 2, 3, 4)], panel="NamesPanel",
                summary="NamesButton")]))
-    # The second video panel: a quiet screen with the game's name and its eleven languages.
-    flags = [obj("CreditsFlag%d" % i, (WIDTH / 2 + (i - 6) * 56, 462), (48, 30),
-                 image=LANGUAGE_ICONS[i]) for i in range(1, 12)]
+    # The second video panel: a quiet screen with the game's name and its languages' flags.
+    flags = [obj("CreditsFlag%d" % i, (WIDTH / 2 + (i - (len(LANGS) + 1) / 2) * 56, 462), (48, 30),
+                 image=LANGUAGE_ICONS[i]) for i in range(1, len(LANGS) + 1)]
     objects.append(overlay("panelıkı", (760, 460), [
         obj("CreditsScreen", (WIDTH / 2, 340), (680, 300),
             look=look("round", "panel", "#0b0716", PANEL_EDGE, 18), raw_image=True),

@@ -73,7 +73,8 @@ def board_path(players):
     out = [obj("BoardFrame", (BOARD_CX, (TOP + BOTTOM) / 2), (BOARD_X1 - BOARD_X0, BOTTOM - TOP),
                look=look("round", "panel", "#231a40", PANEL_EDGE, 30))]
     # The road under the squares: a chain of overlapping discs along the whole path.
-    road = [obj("road-%d" % i, (x, y), (ROAD_WIDTH, ROAD_WIDTH), look=look("circle", fill="#33285c"))
+    road = [obj("road-%d" % i, (x, y), (ROAD_WIDTH, ROAD_WIDTH),
+                look=look("circle", fill="#33285c"))
             for i, (x, y) in enumerate(snake_path(ROAD_STEPS))]
     out.append(obj("Road", children=road))
     squares = []
