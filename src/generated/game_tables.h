@@ -15,8 +15,6 @@ namespace dicedare::tables {
 inline constexpr std::array<std::string_view, 11> label_table_fields = {
     "eng", "tr", "fr", "ıtaly", "ger", "chın", "japon", "rusca", "ynnca", "portk", "ıspn"};
 
-// The squares of a board, the start and the finish included.
-inline constexpr int square_count = 31;
 // The card kind each square gives, by the kind's mark name ("none": no card), from the
 // start on; the squares after the last one listed give none.
 inline constexpr std::array<std::string_view, 29> square_card_kinds = {

@@ -63,8 +63,6 @@ def game_tables_header():
         array("std::string_view", "label_table_fields",
               [cxx_string(row["field"]) for row in TABLES["languages"]]),
         "",
-        "// The squares of a board, the start and the finish included.",
-        "inline constexpr int square_count = %d;" % TABLES["squares"]["count"],
         "// The card kind each square gives, by the kind's mark name (\"none\": no card), from the",
         "// start on; the squares after the last one listed give none.",
         array("std::string_view", "square_card_kinds", squares),
