@@ -4,7 +4,7 @@ import re
 
 from .looks import (GOLD, GREEN, INK, PANEL, PANEL_EDGE, PORTRAIT_H, PORTRAIT_W, SOFT, TITLE,
                     TOKEN_COLOURS, WHITE, WIDTH)
-from .data import SQUARE_LOOK
+from .data import SQUARE_LOOK, T
 from .objects import button, caption, look, obj, scene, script, text
 from .portrait import by_name, centre_of, check_portrait, MARGIN, place, place_block
 from .path import board_path, PORTRAIT_BOARD_SHIFT, PORTRAIT_ROW_TOP, TOP
@@ -52,7 +52,7 @@ def basic():
                        look=look("round", "panel", PANEL, PANEL_EDGE, 22)))
     objects.append(obj("RulesPanel", (RIGHT_CX, 508), (RIGHT_X1 - RIGHT_X0, 376),
                        look=look("round", "panel", PANEL, PANEL_EDGE, 22), children=[
-        caption("RulesTitle", (RIGHT_CX, 356), (300, 40), "Nasıl oynanır", size=24, bold=True,
+        caption("RulesTitle", (RIGHT_CX, 356), (300, 40), T["how_to_play"]["tr"], size=24, bold=True,
                 color=GOLD),
         caption("RulesText", (RIGHT_CX, 512), (300, 260),
                 "Sırayla zara dokunun: piyon atılan sayı kadar ilerler ve durduğu kare bir kart "
@@ -65,9 +65,10 @@ def basic():
     objects.append(obj("Dice", (RIGHT_CX, 156), (128, 128), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True,
                        scripts=[script("Dice", maxPlayers=4)]))
-    objects.append(win_panel(["%d. oyuncu kazandı!" % k for k in (1, 2, 3, 4)], 1,
-                             "Tekrar oyna", "Menü", "GameControl.tekrar", "GameControl.gecıs",
-                             "Hiç canın kalmadı: menüde yeni can gelir ya da orada reklam izle."))
+    # The texts it shares with the other boards are their Turkish ones.
+    objects.append(win_panel([T["wins%d" % k]["tr"] for k in (1, 2, 3, 4)], 1,
+                             T["play_again"]["tr"], T["menu"]["tr"], "GameControl.tekrar",
+                             "GameControl.gecıs", T["no_lives"]["tr"]))
     objects.append(card(32))
     # Tamam takes the dice's place while the dice rests: squares without a card show it with no
     # card, and below the card it would lie over the squares.
