@@ -47,7 +47,7 @@ from scenes import DataError, paths  # noqa: E402
 
 
 def build_all():
-    """Every file the generator writes, as (file name, text): the scenes, then the header."""
+    """What the generator writes: the scenes as (file name, text), and the text of the header."""
     from scenes.basic import basic
     from scenes.board2 import board2
     from scenes.board4 import board4
