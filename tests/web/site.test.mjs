@@ -212,7 +212,10 @@ test("after a first visit the game starts with the network gone", async () => {
 test("menu, board and open card look as the desktop renders them", async (t) => {
   assert.ok(fs.existsSync(desktop), `no desktop build at ${desktop}`);
   const frames = [
-    { name: "menu", scene: 0, script: "tap IntroStart\nframes 30\n" },
+    // The sound button's 🔊 is a colour emoji: a face without its bitmaps draws it blank,
+    // which the whole picture's share of differing pixels is too coarse to see.
+    { name: "menu", scene: 0, script: "tap IntroStart\nframes 30\n",
+      emoji: { x: 145, y: 15, w: 55, h: 52 } },
     { name: "board", scene: 1, script: "tap tutorıal-close\nframes 30\n" },
     { name: "open card", scene: 1,
       script: "tap tutorıal-close\ntick-ms 5000\nroll 3\ntap Dice\nseconds 4\n" },
@@ -242,6 +245,11 @@ test("menu, board and open card look as the desktop renders them", async (t) => 
         }
         t.diagnostic(`${f.name}: ${(d.share * 100).toFixed(2)} % of pixels differ`);
         assert.ok(d.share < 0.02, `${f.name}: ${JSON.stringify(d)}`);
+        if (f.emoji) {
+          const e = await difference(page, fs.readFileSync(png), shot, 48, f.emoji);
+          t.diagnostic(`${f.name}, emoji: ${(e.share * 100).toFixed(2)} % of pixels differ`);
+          assert.ok(e.share < 0.02, `${f.name}, the emoji: ${JSON.stringify(e)}`);
+        }
         await context.close();
       });
     }
