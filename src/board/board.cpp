@@ -156,22 +156,19 @@ void Board::check_finish() {
         show_banner(at);  // the dice stays in play for the others
         continue;
       case Finish::FirstHomeWins:
-        if (k == 2) {
-          hide(st.turn_texts[0]);
-          hide(st.turn_texts[1]);
-        }
         st.game_over = false;
         hide(st.dice);
         show_banner(at);
         break;
       case Finish::FirstHomeEndsRun:
-        if (k == 2) {
-          hide(st.turn_texts[0]);
-          hide(st.turn_texts[1]);
-        }
         if (!st.game_over) celebrate(runtime(), st.tokens[at]);
         st.game_over = true;
         break;
+    }
+    // Token 2 at the end takes the first two turn texts away, even after an earlier win.
+    if (k == 2) {
+      hide(st.turn_texts[0]);
+      hide(st.turn_texts[1]);
     }
     end_of_game(k);
   }
@@ -353,7 +350,7 @@ void Board::start_again() {
 
 void Board::show_confirm_button() {
   show(state().confirm_button);
-  if (rules_.skip_button == SkipButton::Present) show(state().skip_button);
+  show(state().skip_button);
 }
 
 void Board::open_points_panel() {

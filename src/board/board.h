@@ -37,8 +37,6 @@ class Board : public LanguageScript {
   void on_start() override;
   void update() override;
 
-  const BoardRules& rules() const { return rules_; }
-
   // Draws a card of `kind` in `language` and shows it in the card panel.
   void draw(CardKind kind, std::int32_t language);
   // Picks and draws the card of the square a token stopped on.

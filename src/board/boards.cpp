@@ -49,7 +49,6 @@ const BoardRules two_player_rules{
     .points_label_fields = two_player_points_labels,
     .custom_dares_operation = "hediye1",
     .credits = two_player_credits,
-    .credits_while_pair_home = {},
     .finish = Finish::FirstHomeWins,
     .win_titles = 2,
     .keep_playing = KeepPlayingButton::Absent,
@@ -83,18 +82,8 @@ const BoardRules basic_rules{
     .tokens = 4,
     .turns = TurnPolicy::Rotate,
     .features = Features::Basic,
-    .luck = LuckDeck::TwoPlayer,
-    .skip_button = SkipButton::Absent,
-    .labels = {},
-    .label_table_length = 0,
-    .points_fields = {},
-    .points_label_fields = {},
-    .custom_dares_operation = {},
-    .credits = {},
-    .credits_while_pair_home = {},
     .finish = Finish::FirstHomeEndsRun,
     .win_titles = 4,
-    .keep_playing = KeepPlayingButton::Absent,
     .state = &state_of<BasicBoardState>,
 };
 
@@ -113,21 +102,16 @@ ScriptClass Board::describe() {
                std::function<void(T&)>([kind = info.kind, i](T& t) { t.draw(kind, i); }));
     }
     b.op("randomMethdevam", std::function<void(T&)>([](T& t) { t.draw(CardKind::Continue, 0); }));
-    b.op("butıs", &Board::confirm_dare)
-        .op("butısh", &Board::skip_dare)
-        .op("button", &Board::show_confirm_button)
+    b.op("butısh", &Board::skip_dare)
         .op("puanac", &Board::open_points_panel)
         .op("puankapa", &Board::close_points_panel)
         .op("tutkapa", &Board::close_tutorial)
         .op("nbrac", &Board::open_info_panel)
         .op("cıknbrr2", &Board::close_info_panel)
-        .op("gecıs", &Board::back_to_menu)
         .op("mute", &Board::toggle_sound)
-        .op("tekrar", &Board::start_again)
         .op("Request", &Board::load_interstitial)
         .op("InterstitialClosed", &Board::on_interstitial_closed)
-        .op("Show", &Board::show_interstitial)
-        .int_op("movePlayerTo", &Board::draw_for_square);
+        .op("Show", &Board::show_interstitial);
     for (int k = 1; k <= rules.tokens; ++k)
       b.op("skartalp" + std::to_string(k), std::function<void(T&)>([k](T& t) { t.buy(k); }));
     for (int j = 1; j <= 2 * rules.tokens; ++j)
@@ -166,17 +150,17 @@ ScriptClass Board::describe() {
     for (CardKind kind : {CardKind::Question, CardKind::Dare, CardKind::Luck, CardKind::Song})
       b.op(std::string(card_kind_info(kind)->operation),
            std::function<void(T&)>([kind](T& t) { t.draw(kind, 0); }));
-    b.op("butıs", &Board::confirm_dare)
-        .op("button", &Board::show_confirm_button)
-        .op("tekrar", &Board::start_again)
-        .op("gecıs", &Board::back_to_menu);
   }
+  b.op("butıs", &Board::confirm_dare)
+      .op("button", &Board::show_confirm_button)
+      .op("tekrar", &Board::start_again)
+      .op("gecıs", &Board::back_to_menu)
+      .int_op("movePlayerTo", &Board::draw_for_square);
   if (rules.finish == Finish::PairsComeHome)
     b.state("pairsHome", &Board::pairs_home_);
   else
     b.state("winner", &Board::winner_);
   b.int_op("MovePlayer", &Board::move_player);
-  if (!full) b.int_op("movePlayerTo", &Board::draw_for_square);
   b.looks_up(lookup_names(rules));
   if (full) b.check([](const T& s, const Scene&, CheckReport& r) { s.check(r); });
 
@@ -213,13 +197,19 @@ ScriptClass Dice::describe() {
   return b.build();
 }
 
+namespace {
+// The board class and the dice class of one row.
+template <const BoardRules& rules>
+void add_board(ScriptRegistry& registry) {
+  registry.add(Board::describe<BoardOf<rules>>());
+  registry.add(Dice::describe<DiceOf<rules>>());
+}
+}  // namespace
+
 void register_boards(ScriptRegistry& registry) {
-  registry.add(Board::describe<TwoPlayerBoard>());
-  registry.add(Board::describe<FourPlayerBoard>());
-  registry.add(Board::describe<BasicBoard>());
-  registry.add(Dice::describe<TwoPlayerDice>());
-  registry.add(Dice::describe<FourPlayerDice>());
-  registry.add(Dice::describe<BasicBoardDice>());
+  add_board<two_player_rules>(registry);
+  add_board<four_player_rules>(registry);
+  add_board<basic_rules>(registry);
 }
 
 }  // namespace dicedare
