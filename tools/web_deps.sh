@@ -2,7 +2,7 @@
 # Builds the C and C++ libraries of the web build with emscripten, from Debian 12's own source
 # packages (with Debian's patches applied), into a prefix under the build folder:
 #   tools/web_deps.sh [BUILD_DIR]      # default build-web; the prefix is BUILD_DIR/deps/prefix
-# A library already built (its stamp file is there) is not built again. Nothing but Debian's
+# A library already built by this same script (its stamp says so) is not built again. Nothing but Debian's
 # archive is downloaded. Needs root the first time, to add the deb-src list and the packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -98,18 +98,10 @@ sqlite_trim="-DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_LIKE_DOESNT_MA
 -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_DEPRECATED \
 -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_USE_ALLOCA -DSQLITE_OMIT_JSON"
 
-# What a library is built with beyond the common flags: a library whose stamp names other
-# options is built again.
-recipe() {
-  case "$1" in
-    freetype) echo "png" ;;
-    harfbuzz) echo "$hb_trim" ;;
-    sqlite3) echo "$sqlite_trim" ;;
-    *) echo "" ;;
-  esac
-}
-done_stamp() { [ -f "$prefix/.built-$1" ] && [ "$(cat "$prefix/.built-$1")" = "$(recipe "$1")" ]; }
-mark_done() { recipe "$1" >"$prefix/.built-$1"; }
+# A stamp holds the hash of this script: a library built by another recipe is built again.
+recipe=$(sha256sum tools/web_deps.sh | cut -d' ' -f1)
+done_stamp() { [ "$(cat "$prefix/.built-$1" 2>/dev/null)" = "$recipe" ]; }
+mark_done() { echo "$recipe" >"$prefix/.built-$1"; }
 
 export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
@@ -159,10 +151,8 @@ build_one() {
       cmake_lib libpng "$dir" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
         -DZLIB_ROOT="$prefix" ;;
     freetype)
-      # With libpng: the colour emoji are PNG pictures in the face.
       cmake_lib freetype "$dir" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
-        -DFT_REQUIRE_PNG=ON -DPNG_ROOT="$prefix" \
-        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
+        -DFT_REQUIRE_PNG=ON -DPNG_ROOT="$prefix" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
     harfbuzz)
       cmake_lib harfbuzz "$dir" -DCMAKE_C_FLAGS="-O2 $hb_trim" -DCMAKE_CXX_FLAGS="-O2 $hb_trim" \
         -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
