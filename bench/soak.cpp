@@ -29,9 +29,10 @@
 #include <vector>
 
 #include "app/game.h"
-#include "board/path_follower.h"
-#include "board/two_player_board.h"
 #include "board/four_player_board.h"
+#include "board/path_follower.h"
+#include "board/roll_rig.h"
+#include "board/two_player_board.h"
 #include "platform/local_ads.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
@@ -106,7 +107,7 @@ class Soak {
     } else if (what < 30) {
       ads_->close_overlay();
     } else if (what < 80) {
-      rt().rig().push(pick(1, 6));
+      roll_rig(rt()).push(pick(1, 6));
     } else if (what < 100) {
       quit_allowed = tap(static_cast<float>(pick(0, 1280)), static_cast<float>(pick(0, 720)));
     } else if (what < 110) {

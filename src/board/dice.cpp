@@ -4,6 +4,7 @@
 
 #include "board/basic_board.h"
 #include "board/four_player_board.h"
+#include "board/roll_rig.h"
 #include "board/turns.h"
 #include "board/two_player_board.h"
 #include "platform/runtime.h"
@@ -52,7 +53,7 @@ Routine DiceBase::roll() {
     face_index = services().random->range(0, 6);
     // The automation driver may fix the face the roll ends on; the faces before stay random.
     if (i == faces_per_roll - 1)
-      if (auto face = runtime().rig().take()) face_index = *face - 1;
+      if (auto face = roll_rig(runtime()).take()) face_index = *face - 1;
     show_face(face_index);
     co_await seconds(seconds_per_face);
     ++i;

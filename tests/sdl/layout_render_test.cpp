@@ -9,6 +9,7 @@
 
 #include "app/game.h"
 #include "board/path_follower.h"
+#include "board/roll_rig.h"
 #include "sdl/sdl_fixture.h"
 #include "support/covering.h"
 #include "support/game_options.h"
@@ -38,7 +39,7 @@ class LayoutScreen {
       tap("tutorıal-close");
     }
     if (screen.card) {
-      rt.rig().push(3);  // square 3 is a question
+      roll_rig(rt).push(3);  // square 3 is a question
       for (Script* s : object("Dice").scripts) s->on_touch();
       for (int i = 0; i < 600; ++i) rt.frame(1.0f / 60);
       EXPECT_FALSE(rt.scene()->find_visible("cezaP").empty()) << screen.what;
