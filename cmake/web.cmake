@@ -31,7 +31,7 @@ set(DICEDARE_WEB_SOURCES
 )
 
 add_executable(game src/app/main.cpp ${DICEDARE_CORE_SOURCES} ${DICEDARE_SDL_SOURCES}
-  ${DICEDARE_WEB_SOURCES})
+  ${DICEDARE_LOOKS_SOURCES} ${DICEDARE_WEB_SOURCES})
 target_include_directories(game PRIVATE src)
 target_include_directories(game SYSTEM BEFORE PRIVATE web/include)
 target_compile_options(game PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/web/include/linux_compat.h")

@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "board/path_follower.h"
 #include "board/roll_rig.h"
+#include "looks/board_looks.h"
 #include "sdl/sdl_fixture.h"
 #include "support/covering.h"
 #include "support/game_options.h"
@@ -53,7 +54,7 @@ class LayoutScreen {
     std::string error;
     FrameView view = frame_view(game_->runtime(), nullptr);
     view.raw_textures = false;
-    SurfacePtr s = render_frame(view, DICEDARE_ASSETS_DIR, error);
+    SurfacePtr s = render_frame(view, DICEDARE_ASSETS_DIR, board_painters(), error);
     EXPECT_TRUE(s) << error;
     return s ? sdltest::pixels_of(s.get()) : Frame{};
   }

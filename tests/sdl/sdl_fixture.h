@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "looks/board_looks.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/renderer.h"
@@ -75,7 +76,7 @@ struct LiveRenderer {
   LiveRenderer(int w, int h, const std::string& assets)
       : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer(SDL_CreateSoftwareRenderer(surface.get())),
-        scene(renderer.get(), assets) {}
+        scene(renderer.get(), assets, board_painters()) {}
   Frame draw(const FrameView& v) {
     scene.draw(v);
     SDL_RenderPresent(renderer.get());
@@ -142,7 +143,7 @@ class FixtureRun {
   Frame render() { return render(view()); }
   Frame render(const FrameView& v) {
     std::string error;
-    SurfacePtr s = render_frame(v, assets(), error);
+    SurfacePtr s = render_frame(v, assets(), board_painters(), error);
     if (!s) {
       ADD_FAILURE() << error;
       return {};

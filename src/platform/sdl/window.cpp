@@ -193,7 +193,7 @@ double frame_seconds(SDL_Window* window) {
 
 }  // namespace
 
-int run_window(Session& session, const WindowOptions& options) {
+int run_window(Session& session, const PainterRegistry& painters, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SdlVideo video;
@@ -212,7 +212,7 @@ int run_window(Session& session, const WindowOptions& options) {
   {
     // Asleep in the event wait, the loop wakes for an event handed over from another thread.
     const Uint32 wake_event = SDL_RegisterEvents(1);
-    FrameStep frames(session, renderer.get(), [wake_event] {
+    FrameStep frames(session, renderer.get(), painters, [wake_event] {
       if (wake_event == Uint32(-1)) return;
       SDL_Event e{};
       e.type = wake_event;
