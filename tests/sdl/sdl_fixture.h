@@ -73,10 +73,11 @@ inline Frame pixels_of(SDL_Surface* s) {
 
 // A renderer that lives across frames, as the window's does, drawing into a surface.
 struct LiveRenderer {
-  LiveRenderer(int w, int h, const std::string& assets)
+  LiveRenderer(int w, int h, const std::string& assets,
+               const PainterRegistry& painters = board_painters())
       : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer(SDL_CreateSoftwareRenderer(surface.get())),
-        scene(renderer.get(), assets, board_painters()) {}
+        scene(renderer.get(), assets, painters) {}
   Frame draw(const FrameView& v) {
     scene.draw(v);
     SDL_RenderPresent(renderer.get());
