@@ -265,11 +265,11 @@ double SceneRenderer::next_change(const FrameView& frame) const {
   const Scene* scene = frame.scene;
   if (!scene) return soonest;
   const auto& objects = scene->objects();
+  const CelebrationPainter* celebration = painters_.celebration();
   for (std::size_t i = 0; i < objects.size() && i < visible_.size(); ++i) {
     if (!visible_[i]) continue;
     const SceneObject& o = objects[i];
     // In motion (a card entering, a celebration, a painted piece moving): the next frame.
-    const CelebrationPainter* celebration = painters_.celebration();
     const bool moving = (o.look.role == "card" && frame.time - shown_at_[i] < card_enter_seconds) ||
                         (celebration && o.look.celebrate_since >= 0 &&
                          frame.time - o.look.celebrate_since < celebration->seconds());
