@@ -12,6 +12,7 @@ void PainterRegistry::add(std::string role, std::unique_ptr<Painter> painter) {
 }
 
 const Painter* PainterRegistry::find(std::string_view role) const {
+  if (role.empty()) return nullptr;  // most objects: asked for every object, every frame
   for (const auto& [known, p] : painters_)
     if (known == role) return p.get();
   return nullptr;

@@ -120,17 +120,15 @@ class LookHash {
 
 namespace {
 // Where an object is in its motion, in steps fine enough for smooth drawing; 0 when at rest.
-// It keeps a moving object out of the still layer. A painted object's own motion comes from its
-// painter, at the clocks kept for it.
+// It keeps a moving object out of the still layer. A painted object's own motion is its
+// painter's, added by the caller.
 std::uint64_t motion_step(const FrameView& frame, const SceneObject& o, double shown_at,
-                          const Painter* painter, const PaintClock& clock,
                           const CelebrationPainter* celebration) {
   std::uint64_t step = 0;
   const auto steps = [](double x) { return static_cast<std::uint64_t>(x * 240) + 1; };
-  if (painter) step ^= painter->motion(o, clock);
   if (o.look.role == "card" && frame.time - shown_at < card_enter_seconds)
     step ^= steps(frame.time - shown_at) << 12;
-  if (celebration && o.look.celebrate_since >= 0 &&
+  if (o.look.celebrate_since >= 0 && celebration &&
       frame.time - o.look.celebrate_since < celebration->seconds())
     step ^= steps(frame.time - o.look.celebrate_since) << 36;
   return step;
@@ -141,8 +139,9 @@ std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject
                                        double shown_at, ObjectRef self) const {
   LookHash h;
   const auto i = static_cast<std::size_t>(&o - frame.scene->objects().data());
-  h.add(o.look.active).add(o.look.lift);
-  h.add(motion_step(frame, o, shown_at, painter_at(i), clock(frame, i), painters_.celebration()));
+  std::uint64_t motion = motion_step(frame, o, shown_at, painters_.celebration());
+  if (const Painter* painter = painter_at(i)) motion ^= painter->motion(o, clock(frame, i));
+  h.add(o.look.active).add(o.look.lift).add(motion);
   h.add(o.position.x).add(o.position.y).add(o.width).add(o.height);
   h.add(o.look.shape).add(o.look.role).add(o.look.kind).add(o.look.fill).add(o.look.stroke);
   h.add(o.look.radius).add(o.image).add(o.touchable);
