@@ -215,7 +215,7 @@ class SquarePainter final : public Painter {
 // A token is lifted while it hops; the token whose turn it is has the marker over it.
 class TokenPainter final : public Painter {
  public:
-  double active_seconds() const override { return turn_marker_seconds; }
+  TokenPainter() : Painter(0, turn_marker_seconds) {}
   std::uint64_t motion(const SceneObject& o, const PaintClock& clock) const override {
     return o.look.active ? static_cast<std::uint64_t>(turn_marker_bob(clock.active) + 8) << 24 : 0;
   }
@@ -238,7 +238,7 @@ class TokenPainter final : public Painter {
 // tap now looks it: dimmed, with no glow.
 class DicePainter final : public Painter {
  public:
-  double offer_seconds() const override { return dice_glow_seconds; }
+  DicePainter() : Painter(dice_glow_seconds, 0) {}
   std::uint64_t motion(const SceneObject& o, const PaintClock& clock) const override {
     std::uint64_t step = 0;
     if (tumbling(o, clock.time)) step ^= motion_steps(clock.time - o.look.spin_since);

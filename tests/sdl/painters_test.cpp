@@ -19,8 +19,7 @@ class GreenPainter final : public Painter {
  public:
   mutable PaintClock last;
   mutable int painted = 0;
-  double offer_seconds() const override { return 2; }
-  double active_seconds() const override { return 1; }
+  GreenPainter() : Painter(2, 1) {}
   std::uint64_t motion(const SceneObject&, const PaintClock& c) const override {
     return c.offered < 2 ? static_cast<std::uint64_t>(c.offered * 4) + 1 : 0;
   }
@@ -61,10 +60,16 @@ TEST_F(PaintersTest, AnUnknownRoleIsDrawnByItsPainterAndOtherwiseAsAPlainShape) 
   sdltest::LiveRenderer with(1280, 720, run.assets(), painters);
   EXPECT_GT(green_pixels(with.draw(run.view())), 30 * 30);
   EXPECT_EQ(green->painted, 1);
+  // A role is part of the look: changed, it takes its painter with it, and brings it back.
+  run.object("Player1").look.role = "";
+  EXPECT_EQ(green_pixels(with.draw(run.view())), 0);
+  run.object("Player1").look.role = "widget";
+  EXPECT_GT(green_pixels(with.draw(run.view())), 30 * 30);
+  EXPECT_EQ(green->painted, 2);
   const PainterRegistry none;
   sdltest::LiveRenderer without(1280, 720, run.assets(), none);
   EXPECT_EQ(green_pixels(without.draw(run.view())), 0);
-  EXPECT_EQ(green->painted, 1);
+  EXPECT_EQ(green->painted, 2);
 }
 
 TEST_F(PaintersTest, ThePainterSeesItsClocksAndItsNextStepSetsTheNextFrame) {

@@ -35,10 +35,12 @@ struct PaintClock {
 
 class Painter {
  public:
-  virtual ~Painter() = default;
   // How long each clock runs; 0 leaves it unkept (and at 0).
-  virtual double offer_seconds() const { return 0; }
-  virtual double active_seconds() const { return 0; }
+  explicit Painter(double offer_seconds = 0, double active_seconds = 0)
+      : offer_seconds_(offer_seconds), active_seconds_(active_seconds) {}
+  virtual ~Painter() = default;
+  double offer_seconds() const { return offer_seconds_; }
+  double active_seconds() const { return active_seconds_; }
   // A number that changes whenever the picture changes by itself (a step of a glow, of a bob,
   // of a spin); 0 at rest. Objects whose number changes are kept out of the still layer.
   virtual std::uint64_t motion(const SceneObject&, const PaintClock&) const { return 0; }
@@ -61,6 +63,9 @@ class Painter {
   }
   // Whether paint() draws the object's label too.
   virtual bool paints_label() const { return false; }
+
+ private:
+  double offer_seconds_, active_seconds_;
 };
 
 // Drawn over a celebrated object and the scene around it, for seconds() from the moment.

@@ -188,11 +188,12 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     const bool parent_visible = o.parent == UINT32_MAX || (o.parent < i && visible_[o.parent]);
     visible_[i] = o.own_shown && parent_visible;
     if (visible_[i] && looks_[i] == 0 && !fresh) shown_at_[i] = frame.time;
-    // A painted object's clocks start over whenever it is offered to a tap anew (shown, made
-    // tappable, given another picture, uncovered by a panel that took the taps), and whenever
-    // it becomes active.
-    const Painter* painter = painters_.find(o.look.role);
-    painter_[i] = painter;
+    // An object's painter is found anew when the scene is new here and when its look changes
+    // (its role is part of its look). A painted object's clocks start over whenever it is
+    // offered to a tap anew (shown, made tappable, given another picture, uncovered by a panel
+    // that took the taps), and whenever it becomes active.
+    if (fresh) painter_[i] = painters_.find(o.look.role);
+    const Painter* painter = painter_[i];
     if (painter && painter->offer_seconds() > 0) {
       const bool offered =
           visible_[i] && o.touchable && scene.hit_test(o.position.x, o.position.y).index == i;
@@ -201,8 +202,14 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     if (painter && painter->active_seconds() > 0)
       active_[i].follow(visible_[i] && o.look.active, 0, frame.time);
     const ObjectRef self = scene.ref(static_cast<std::uint32_t>(i));
-    const std::uint64_t look =
+    std::uint64_t look =
         visible_[i] ? signature(frame, o, frame.focused == self, shown_at_[i], self) : 0;
+    if (look != looks_[i] && !fresh) {
+      if (const Painter* now = painters_.find(o.look.role); now != painter) {
+        painter_[i] = now;
+        look = visible_[i] ? signature(frame, o, frame.focused == self, shown_at_[i], self) : 0;
+      }
+    }
     if (look != looks_[i]) {
       looks_[i] = look;
       changed_at_[i] = frame_;
