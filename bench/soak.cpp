@@ -29,10 +29,9 @@
 #include <vector>
 
 #include "app/game.h"
-#include "board/four_player_board.h"
+#include "board/boards.h"
 #include "board/path_follower.h"
 #include "board/roll_rig.h"
-#include "board/two_player_board.h"
 #include "platform/local_ads.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"

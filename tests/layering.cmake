@@ -4,7 +4,8 @@
 # cards/ is data and picking that the boards use: it never includes board/ or menu/. The game
 # folders never include looks/, which is built on the window backend. The platform never
 # includes the game, looks/ or app/, and only the window backend (platform/sdl/) and main.cpp
-# include SDL.
+# include SDL. generated/ holds the tables written from data/ that every layer may read: it
+# includes nothing of the program.
 #
 # The platform's code never names a concept of the game either: the roles of the board's pieces
 # and the card kinds as strings, the game's types. The game registers what it needs (painters
@@ -20,6 +21,7 @@ set(rules
   "^cards/" "^(board|menu)/"
   "^looks/" "^(app|board|locale|menu|presentation)/"
   "^platform/" "^(board|cards|locale|menu|presentation|app|looks)/"
+  "^generated/" "^(app|board|cards|locale|menu|presentation|platform|looks)/"
 )
 
 # What the platform's code must not say: a piece's role or a card kind as a string, or a type

@@ -87,8 +87,8 @@ export async function pagePoint(page, x, y, size = [1280, 720]) {
 }
 
 // Share of pixels whose colour differs by more than `threshold` in some channel.
-export async function difference(page, a, b, threshold) {
-  return page.evaluate(async ([pa, pb, limit]) => {
+export async function difference(page, a, b, threshold, region = null) {
+  return page.evaluate(async ([pa, pb, limit, area]) => {
     const load = (data) => new Promise((resolve, reject) => {
       const img = new Image();
       img.onload = () => resolve(img);
@@ -106,14 +106,18 @@ export async function difference(page, a, b, threshold) {
     const [ia, ib] = [pixels(await load(pa)), pixels(await load(pb))];
     if (ia.width !== ib.width || ia.height !== ib.height)
       return { share: 1, size: `${ia.width}x${ia.height} vs ${ib.width}x${ib.height}` };
+    const { x, y, w, h } = area || { x: 0, y: 0, w: ia.width, h: ia.height };
     let off = 0;
-    for (let i = 0; i < ia.data.length; i += 4) {
-      for (let k = 0; k < 3; ++k) {
-        if (Math.abs(ia.data[i + k] - ib.data[i + k]) > limit) { ++off; break; }
+    for (let row = y; row < y + h; ++row) {
+      for (let col = x; col < x + w; ++col) {
+        const i = (row * ia.width + col) * 4;
+        for (let k = 0; k < 3; ++k) {
+          if (Math.abs(ia.data[i + k] - ib.data[i + k]) > limit) { ++off; break; }
+        }
       }
     }
-    return { share: off / (ia.width * ia.height) };
-  }, [a.toString("base64"), b.toString("base64"), threshold]);
+    return { share: off / (w * h) };
+  }, [a.toString("base64"), b.toString("base64"), threshold, region]);
 }
 
 // A scene file of the game and an object of it by name.

@@ -3,6 +3,12 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <unistd.h>
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
 #else
 #include <fontconfig/fontconfig.h>
 #endif
@@ -18,54 +24,49 @@ namespace dicedare {
 
 namespace {
 
-// Characters of the faces the page fetches only when a text needs them.
-bool han_or_kana(char32_t c) {
-  return (c >= 0x1100 && c <= 0x11ff) || (c >= 0x2e80 && c <= 0x9fff) ||
-         (c >= 0xa960 && c <= 0xa97f) || (c >= 0xac00 && c <= 0xd7ff) ||
-         (c >= 0xf900 && c <= 0xfaff) || (c >= 0xfe30 && c <= 0xfe4f) ||
-         (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x3ffff);
-}
-
-bool emoji(char32_t c) {
-  return c == 0xa9 || c == 0xae || (c >= 0x2000 && c <= 0x2bff) || (c >= 0xfe00 && c <= 0xfe0f) ||
-         (c >= 0x1f000 && c <= 0x1faff) || (c >= 0xe0020 && c <= 0xe007f);
-}
-
 struct Wanted {
   const char* family;
   const char* lang;     // empty: any
   bool colour = false;  // a colour bitmap face, drawn in its own colours at its fixed size
-  // The web build loads most faces with the page; these it fetches from the site's fonts/
-  // folder when a text first needs one of `fetched_for`'s characters: the files of the regular
-  // and the bold weight (none: the regular serves for both).
+  // The web build loads some faces with the page, most of them cut down to the characters
+  // that texts commonly need; these it fetches from the site's fonts/ folder when a text first
+  // needs one of the characters the site lists for them (fonts/on-demand.txt): the files of the
+  // regular and the bold weight (none: the regular serves for both).
   const char* fetched_regular = nullptr;
   const char* fetched_bold = nullptr;
-  bool (*fetched_for)(char32_t) = nullptr;
+  // A place of the web build's chain only: on the desktop the face before it is whole.
+  bool web_only = false;
 };
 
 // The chain, best first. A face that fontconfig cannot find is replaced by its nearest match,
 // which is dropped when it repeats a face already in the chain. Arabic and Hebrew come before
 // DejaVu Sans, which has letters of both but not the forms that shaping joins them into; the
 // colour emoji come before the symbol faces, which draw some emoji in outline only.
-// On the web the CJK face comes in three cuts: the characters of the menu's own labels (the
+// On the web a face cut down for the page is followed by the whole face, fetched for the
+// characters beyond the cut; the Arabic and Hebrew faces are fetched when a text has their
+// letters. The CJK face comes in three cuts: the characters of the menu's own labels (the
 // language button's "文"), loaded with the page; those of every text of the game, fetched for
 // Chinese or Japanese; the whole face, fetched for typed texts. The emoji face is cut down to
-// the game's texts and loaded with the page (the menu's sound button is one), and whole at
-// the end of the chain (on the desktop they repeat the faces before
-// them and drop out).
+// the game's texts and loaded with the page (the menu's sound button is one), and whole at the
+// end of the chain.
 constexpr Wanted chain[] = {
     {"Noto Sans", "en"},
-    {"Noto Sans Arabic", "ar"},
-    {"Noto Sans Hebrew", "he"},
+    {"Noto Sans", "en", false, "NotoSans-Whole-Regular.ttf", "NotoSans-Whole-Bold.ttf", true},
+    {"Noto Sans Arabic", "ar", false, "NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf"},
+    {"Noto Sans Hebrew", "he", false, "NotoSansHebrew-Regular.ttf", "NotoSansHebrew-Bold.ttf"},
     {"DejaVu Sans", ""},
+    {"DejaVu Sans", "", false, "DejaVuSans-Whole-Regular.ttf", "DejaVuSans-Whole-Bold.ttf", true},
     {"Noto Color Emoji", "", true},
     {"Noto Sans Symbols2", ""},
+    {"Noto Sans Symbols2", "", false, "NotoSansSymbols2-Whole-Regular.ttf", nullptr, true},
     {"Noto Sans Symbols", ""},
+    {"Noto Sans Symbols", "", false, "NotoSansSymbols-Whole-Regular.ttf",
+     "NotoSansSymbols-Whole-Bold.ttf", true},
     {"Noto Sans CJK TC", "zh-tw"},
     {"Noto Sans CJK TC", "zh-tw", false, "NotoSansCJKTC-Texts-Regular.otf",
-     "NotoSansCJKTC-Texts-Bold.otf", han_or_kana},
-    {"Noto Sans CJK TC", "zh-tw", false, "NotoSansCJKTC-Full.otf", nullptr, han_or_kana},
-    {"Noto Color Emoji", "", true, "NotoColorEmoji-Full.ttf", nullptr, emoji},
+     "NotoSansCJKTC-Texts-Bold.otf", true},
+    {"Noto Sans CJK TC", "zh-tw", false, "NotoSansCJKTC-Full.otf", nullptr, true},
+    {"Noto Color Emoji", "", true, "NotoColorEmoji-Full.ttf", nullptr, true},
 };
 
 #ifdef __EMSCRIPTEN__
@@ -102,6 +103,65 @@ EM_JS(bool, take_fonts_arrived, (), {
 // named after the family (blanks dropped), "-Bold" for the bold face.
 bool start_lookup() {
   return true;
+}
+
+// What each face the page fetches is fetched for, from the site's list: a line a file, its name
+// and then runs of characters "first-last" in hex.
+class OnDemandList {
+ public:
+  static const OnDemandList& get() {
+    static const OnDemandList list("/fonts/on-demand.txt");
+    return list;
+  }
+
+  bool offers(const char* file, char32_t c) const {
+    auto it = runs_.find(file);
+    if (it == runs_.end()) return false;
+    const std::vector<Run>& runs = it->second;
+    auto after = std::upper_bound(runs.begin(), runs.end(), c,
+                                  [](char32_t v, const Run& r) { return v < r.first; });
+    return after != runs.begin() && c <= std::prev(after)->last;
+  }
+
+ private:
+  struct Run {
+    char32_t first, last;
+  };
+
+  explicit OnDemandList(const char* path) {
+    std::ifstream in(path);
+    if (!in)
+      std::cerr << "dicedare: warning: no list of the faces fetched on demand (" << path
+                << "): texts show only what the faces of the page have\n";
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string name, run;
+      words >> name;
+      std::vector<Run>& runs = runs_[name];
+      while (words >> run) {
+        const char* end = run.data() + run.size();
+        std::uint32_t first = 0, last = 0;
+        auto a = std::from_chars(run.data(), end, first, 16);
+        if (a.ec != std::errc() || a.ptr == end || *a.ptr != '-') continue;
+        auto b = std::from_chars(a.ptr + 1, end, last, 16);
+        if (b.ec == std::errc() && b.ptr == end && first <= last)
+          runs.push_back({char32_t(first), char32_t(last)});
+      }
+      std::sort(runs.begin(), runs.end(),
+                [](const Run& x, const Run& y) { return x.first < y.first; });
+    }
+  }
+
+  std::map<std::string, std::vector<Run>, std::less<>> runs_;
+};
+
+bool fetched_for(const Wanted& w, char32_t c) {
+  return OnDemandList::get().offers(w.fetched_regular, c);
+}
+
+bool skipped(const Wanted&) {
+  return false;
 }
 
 // A fetched face: found once the page has written its file; `pending` while it is on its way.
@@ -145,6 +205,15 @@ bool start_lookup() {
 
 bool match_fetched(const Wanted&, bool, std::string&, bool&) {
   return false;  // the desktop finds every face through fontconfig
+}
+
+bool fetched_for(const Wanted&, char32_t) {
+  return false;
+}
+
+// The web build's places of the chain for the whole faces are left empty, unlooked-for.
+bool skipped(const Wanted& w) {
+  return w.web_only;
 }
 
 // The characters fontconfig's cache lists for a face, from its character map: a face whose set
@@ -245,8 +314,9 @@ class FaceLookup {
       if ((f.known && !f.pending) || (fetched(w) && i < face)) continue;
       f.known = true;
       f.pending = false;
-      f.found = fetched(w) ? match_fetched(w, false, f.file, f.pending)
-                           : match(w, false, f.file, f.index, f.coverage);
+      f.found = skipped(w)   ? false
+                : fetched(w) ? match_fetched(w, false, f.file, f.pending)
+                             : match(w, false, f.file, f.index, f.coverage);
       for (int j = 0; j < i && f.found; ++j) {
         const Face& before = regular_[static_cast<std::size_t>(j)];
         if (before.found && before.file == f.file && before.index == f.index) f.found = false;
@@ -364,7 +434,7 @@ int FontLibrary::face_for(char32_t c, bool bold) {
       if (pass == 0 && !colour(face)) continue;
       const Wanted& w = chain[static_cast<std::size_t>(face)];
       // A face the page fetches is asked for only by the characters it is there for.
-      if (fetched(w) && !w.fetched_for(c)) continue;
+      if (skipped(w) || (fetched(w) && !fetched_for(w, c))) continue;
       // A face whose character set lacks it is passed over unopened (most faces of the chain,
       // for a Han character). Any size will do: the glyphs a face has do not depend on it.
       if (!covers(FaceLookup::get().face(face, bold).coverage, c)) continue;
