@@ -10,6 +10,7 @@
 
 #include "app/game.h"
 #include "board/path_follower.h"
+#include "board/roll_rig.h"
 #include "platform/scene.h"
 #include "support/counting_allocator.h"
 #include "support/game_options.h"
@@ -75,7 +76,7 @@ void BM_WholeTwoPlayerGame(benchmark::State& state) {
     int turns = 0;
     while (scene->find_visible("p1tx").empty() && scene->find_visible("p2tx").empty() &&
            turns < 100) {
-      rt.rig().push(6);
+      roll_rig(rt).push(6);
       for (Script* s : dice.scripts) s->on_touch();
       for (int i = 0; i < 120 && (scene->find_visible("cbutton").empty()); ++i) rt.frame(0.25f);
       call(*g, "sıngle2", "butıs");

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "looks/board_looks.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
@@ -141,7 +142,7 @@ void render_board(benchmark::State& state, int number, Motion motion,
   }
   // The window's size for the layout: 1280 x 720, or a tall window of the same area.
   SoftwareTarget target = layout == Layout::Portrait ? SoftwareTarget(720, 1280) : SoftwareTarget();
-  SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR);
+  SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR, board_painters());
   scene_renderer.keep_still_layer(motion != Motion::StillRedrawn);
   const float home_x = token->position.x;
   int step = 0;
@@ -234,7 +235,7 @@ void BM_RenderBusyBoard_EverythingRedrawn(benchmark::State& state) {
     return;
   }
   SoftwareTarget target;
-  SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR);
+  SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR, board_painters());
   FrameView frame;
   frame.scene = built.scene.get();
   frame.sprites = &runtime.sprites();

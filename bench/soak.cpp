@@ -31,6 +31,7 @@
 #include "app/game.h"
 #include "board/boards.h"
 #include "board/path_follower.h"
+#include "board/roll_rig.h"
 #include "platform/local_ads.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
@@ -105,7 +106,7 @@ class Soak {
     } else if (what < 30) {
       ads_->close_overlay();
     } else if (what < 80) {
-      rt().rig().push(pick(1, 6));
+      roll_rig(rt()).push(pick(1, 6));
     } else if (what < 100) {
       quit_allowed = tap(static_cast<float>(pick(0, 1280)), static_cast<float>(pick(0, 720)));
     } else if (what < 110) {

@@ -49,7 +49,6 @@ set(DICEDARE_CORE_SOURCES
 set(DICEDARE_SDL_SOURCES
   src/platform/sdl/ad_overlay.cpp
   src/platform/sdl/bidi.cpp
-  src/platform/sdl/board_looks.cpp
   src/platform/sdl/canvas.cpp
   src/platform/sdl/face_cache.cpp
   src/platform/sdl/face_looks.cpp
@@ -62,6 +61,7 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/renderer_choice.cpp
   src/platform/sdl/screenshot.cpp
   src/platform/sdl/mixer_library.cpp
+  src/platform/sdl/painters.cpp
   src/platform/sdl/sdl_audio.cpp
   src/platform/sdl/shapes.cpp
   src/platform/sdl/store_notice.cpp
@@ -70,4 +70,8 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/theora_decoder.cpp
   src/platform/sdl/theora_video.cpp
   src/platform/sdl/window.cpp
+)
+# How the game's own pieces look in the window: painters it hands to the renderer.
+set(DICEDARE_LOOKS_SOURCES
+  src/looks/board_looks.cpp
 )

@@ -31,9 +31,10 @@ set(DICEDARE_WEB_SOURCES
 )
 
 add_executable(game src/app/main.cpp ${DICEDARE_CORE_SOURCES} ${DICEDARE_SDL_SOURCES}
-  ${DICEDARE_WEB_SOURCES})
+  ${DICEDARE_LOOKS_SOURCES} ${DICEDARE_WEB_SOURCES})
 # The game's rules, scripts, scene loading, store and driver are compiled for size; the backend
-# (drawing, text, sound, video), where the frames spend their time, for speed.
+# (drawing, text, sound, video) and the game's painters, where the frames spend their time, for
+# speed.
 set_source_files_properties(src/app/main.cpp ${DICEDARE_CORE_SOURCES} ${DICEDARE_WEB_SOURCES}
   PROPERTIES COMPILE_OPTIONS "-Oz")
 target_include_directories(game PRIVATE src)

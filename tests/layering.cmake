@@ -1,9 +1,15 @@
 # Fails on an include that runs against the layers of the program:
 #   app/  ->  the game folders (board/ cards/ locale/ menu/ presentation/)  ->  platform/ core
-# cards/ is data and picking that the boards use: it never includes board/ or menu/. The
-# platform never includes the game or app/, and only the window backend (platform/sdl/) and
-# main.cpp include SDL. generated/ holds the tables written from data/ that every layer may read:
-# it includes nothing of the program.
+#   app/  ->  looks/ (how the game's pieces look in the window)  ->  platform/ and its sdl/
+# cards/ is data and picking that the boards use: it never includes board/ or menu/. The game
+# folders never include looks/, which is built on the window backend. The platform never
+# includes the game, looks/ or app/, and only the window backend (platform/sdl/) and main.cpp
+# include SDL. generated/ holds the tables written from data/ that every layer may read: it
+# includes nothing of the program.
+#
+# The platform's code never names a concept of the game either: the roles of the board's pieces
+# and the card kinds as strings, the game's types. The game registers what it needs (painters
+# for its pieces, its scripts and scenes) instead. Comments may name them.
 #
 # Run with -DSRC=<the src folder>.
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
@@ -11,11 +17,17 @@ cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 # Each rule: the folder a file lies in (a regular expression on its path below src/) and the
 # include paths it must not name.
 set(rules
-  "^(board|cards|locale|menu|presentation)/" "^app/"
+  "^(board|cards|locale|menu|presentation)/" "^(app|looks)/"
   "^cards/" "^(board|menu)/"
-  "^platform/" "^(board|cards|locale|menu|presentation|app)/"
-  "^generated/" "^(app|board|cards|locale|menu|presentation|platform)/"
+  "^looks/" "^(app|board|locale|menu|presentation)/"
+  "^platform/" "^(board|cards|locale|menu|presentation|app|looks)/"
+  "^generated/" "^(app|board|cards|locale|menu|presentation|platform|looks)/"
 )
+
+# What the platform's code must not say: a piece's role or a card kind as a string, or a type
+# of the game.
+set(game_strings "\"(square|token|dice|question|dare|luck|song)\"")
+set(game_names "(^|[^A-Za-z0-9_])(RollRig|roll_rig|CardKind|SquareLook|BoardState)([^A-Za-z0-9_]|$)")
 
 # Arrows that still run the wrong way, each "file|include". The list may only shrink: an entry
 # that no longer matches an include fails the test too.
@@ -35,6 +47,19 @@ foreach(f ${sources})
     if(hits)
       message(SEND_ERROR "${rel} includes SDL: ${hits}")
     endif()
+  endif()
+
+  if(rel MATCHES "^platform/")
+    file(STRINGS ${f} hits REGEX "${game_strings}|${game_names}")
+    foreach(line ${hits})
+      # The code of the line, without a comment at its end (a "//" after a blank or at its
+      # start: one inside a string follows something else, as in "http://").
+      string(REGEX REPLACE "(^|[ \t])//.*$" "" code "${line}")
+      if(code MATCHES "${game_strings}" OR code MATCHES "${game_names}")
+        string(STRIP "${code}" code)
+        message(SEND_ERROR "${rel} names a concept of the game: ${code}")
+      endif()
+    endforeach()
   endif()
 
   file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")

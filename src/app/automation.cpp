@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game.h"
+#include "board/roll_rig.h"
 #include "platform/ads.h"
 #include "platform/local_ads.h"
 #include "platform/runtime.h"
@@ -300,7 +301,7 @@ class Driver {
     for (const auto& f : c.args) {
       int face = 0;
       number(f, face);
-      rt().rig().push(face);
+      roll_rig(rt()).push(face);
     }
     return true;
   }

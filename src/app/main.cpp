@@ -16,6 +16,7 @@
 #include "app/automation.h"
 #include "app/game.h"
 #include "app/scene_check.h"
+#include "looks/board_looks.h"
 #include "platform/audio.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/png_io.h"
@@ -273,13 +274,15 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
       window.script = [&](std::function<void(float)> step) {
         return run_script(game, commands, std::cout, std::move(step));
       };
-    const int rc = run_window(game, window);
+    const int rc = run_window(game, board_painters(), window);
     game_owner.reset();  // the run ends: the store's last flush, the ad service stopped
     end_at_once(rc);
   }
   int rc = 0;
   if (!commands.empty()) rc = run_script(game, commands, std::cout);
-  if (rc == 0 && !line.screenshot.empty() && !render_screenshot(game, line.screenshot)) rc = 1;
+  if (rc == 0 && !line.screenshot.empty() &&
+      !render_screenshot(game, board_painters(), line.screenshot))
+    rc = 1;
   return rc;
 }
 

@@ -1,5 +1,6 @@
 #include "board/dice.h"
 
+#include "board/roll_rig.h"
 #include "board/turns.h"
 #include "platform/runtime.h"
 #include "presentation/game_sounds.h"
@@ -47,7 +48,7 @@ Routine Dice::roll() {
     face_index = services().random->range(0, 6);
     // The automation driver may fix the face the roll ends on; the faces before stay random.
     if (i == faces_per_roll - 1)
-      if (auto face = runtime().rig().take()) face_index = *face - 1;
+      if (auto face = roll_rig(runtime()).take()) face_index = *face - 1;
     show_face(face_index);
     co_await seconds(seconds_per_face);
     ++i;

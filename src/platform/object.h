@@ -37,8 +37,10 @@ inline constexpr SpriteId no_sprite = -1;
 // How the renderer draws an object; the game logic never reads it.
 struct Look {
   std::string shape;  // "rect", "round", "circle", or empty (nothing drawn but the components)
-  std::string role;   // free hint for the renderer: "panel", "token", "square", "banner", ...
-  std::string kind;   // for squares: "question", "dare", "luck", "song", "continue", "start", "finish"
+  // Free hint for the renderer: "panel", "card", "banner", "button", ..., or a role the game
+  // registered a painter for (its board's pieces).
+  std::string role;
+  std::string kind;  // a variant within the role, for its painter (which card a square gives)
   Color fill;
   Color stroke;
   float radius = 0;

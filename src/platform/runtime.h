@@ -135,7 +135,6 @@ class Runtime {
   SpriteTable& sprites() { return sprites_; }
   const SpriteTable& sprites() const { return sprites_; }
   HandoverQueue& handover() { return handover_; }
-  RollRig& rig() { return rig_; }
 
   // State that lives for the whole run (the boards' shared fields), created on first use.
   template <class T>
@@ -204,7 +203,6 @@ class Runtime {
   ObjectRef key_focus_;
   SpriteTable sprites_;
   HandoverQueue handover_;
-  RollRig rig_;
   std::unordered_map<std::type_index, std::any> shared_;
   std::map<std::string, std::string> file_cache_;  // scene files read once per run
   bool sound_paused_ = false;

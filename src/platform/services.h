@@ -3,9 +3,7 @@
 // driver can drive them deterministically. The real ones are the defaults.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -42,22 +40,6 @@ class TickSource {
 
 // Takes one uniform value in [0, n) from a fresh generator seeded with `seed`.
 int draw_row(std::uint32_t seed, int n);
-
-// Faces that the automation driver wants the next rolls to end on.
-class RollRig {
- public:
-  void push(int face) { faces_.push_back(face); }
-  std::optional<int> take() {
-    if (faces_.empty()) return std::nullopt;
-    int f = faces_.front();
-    faces_.pop_front();
-    return f;
-  }
-  std::size_t pending() const { return faces_.size(); }
-
- private:
-  std::deque<int> faces_;
-};
 
 // Everything a run gets from outside, handed to the runtime as one object.
 struct Services {

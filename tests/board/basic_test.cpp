@@ -3,6 +3,7 @@
 
 #include "board/boards.h"
 #include "board/dice.h"
+#include "board/roll_rig.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {
@@ -93,7 +94,7 @@ TEST_F(Basic, TokenTwoFinishingHidesTheFirstTwoTurnTexts) {
 TEST_F(Basic, ATapDuringAWalkIsRefused) {
   roll(6);
   frames(10);
-  rt().rig().push(1);
+  roll_rig(rt()).push(1);
   for (Script* s : object("Dice").scripts) s->on_touch();
   walk();
   EXPECT_EQ(token(1).waypoint_index, 7);

@@ -3,6 +3,7 @@
 
 #include "board/boards.h"
 #include "board/dice.h"
+#include "board/roll_rig.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {
@@ -152,7 +153,7 @@ TEST_F(Board2, ARollPastTheLastWaypointStopsThereWithoutALanding) {
 
 TEST_F(Board2, ATapDuringARollIsIgnored) {
   auto& dice = script<TwoPlayerDice>("sıng2dice");
-  rt().rig().push(2);
+  roll_rig(rt()).push(2);
   for (Script* s : object("Dice").scripts) s->on_touch();
   frames(5);
   EXPECT_FALSE(dice.roll_allowed);
@@ -171,7 +172,7 @@ TEST_F(Board2, ATapDuringARollIsIgnored) {
 TEST_F(Board2, TheDiceRefusesTapsUntilTheTokenHasLandedAndItsCardIsJudged) {
   SceneObject& dice = object("Dice");
   EXPECT_TRUE(dice.touchable);
-  rt().rig().push(6);
+  roll_rig(rt()).push(6);
   for (Script* s : dice.scripts) s->on_touch();
   frames(1);
   EXPECT_FALSE(dice.touchable);  // rolling
@@ -180,7 +181,7 @@ TEST_F(Board2, TheDiceRefusesTapsUntilTheTokenHasLandedAndItsCardIsJudged) {
   ASSERT_TRUE(token(1).move_allowed);
   ASSERT_TRUE(shown("Dice"));
   EXPECT_FALSE(dice.touchable);  // walking
-  rt().rig().push(2);
+  roll_rig(rt()).push(2);
   for (Script* s : dice.scripts) s->on_touch();  // as a tap would, were it delivered
   EXPECT_EQ(scene().routines().active(), 0u);
   walk();

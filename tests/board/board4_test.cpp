@@ -3,6 +3,7 @@
 
 #include "board/boards.h"
 #include "board/dice.h"
+#include "board/roll_rig.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {
@@ -158,7 +159,7 @@ TEST_F(Board4, ATapWhileAPairWalksIsRefused) {
   roll(6);
   frames(10);
   EXPECT_FALSE(object("Dice").touchable);
-  rt().rig().push(2);
+  roll_rig(rt()).push(2);
   for (Script* s : object("Dice").scripts) s->on_touch();
   walk();
   EXPECT_EQ(st().last_roll, 6);

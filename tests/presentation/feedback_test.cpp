@@ -2,6 +2,7 @@
 // the screen's language, and the whole game plays from the keyboard.
 
 #include "board/boards.h"
+#include "board/roll_rig.h"
 #include "locale/menu_language.h"
 #include "menu/main_menu.h"
 #include "support/game_fixture.h"
@@ -175,7 +176,7 @@ TEST_F(Feedback, TheGamePlaysFromTheKeyboard) {
   frames(1);
   EXPECT_FALSE(shown("tutorıal"));
   // Space with nothing in the ring rolls the dice.
-  rt().rig().push(3);
+  roll_rig(rt()).push(3);
   EXPECT_TRUE(rt().key(Key::Space));
   for (int i = 0; i < 200 && scene().routines().active() == 0; ++i) frames(1);
   for (int i = 0; i < 200 && scene().routines().active() > 0; ++i) frames(1);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "looks/board_looks.h"
 #include "menu/main_menu.h"
 #include "platform/sdl/sdl_handles.h"
 #include "support/game_fixture.h"
@@ -46,7 +47,7 @@ class FrameStepTest : public testing::GameFixture {
 
 TEST_F(FrameStepTest, BoardLeftAloneSleepsUntilInputAndMotionRunsAtTheDisplaysRate) {
   start(1);
-  FrameStep frames(*game, renderer.get());
+  FrameStep frames(*game, renderer.get(), board_painters());
   EXPECT_TRUE(frames.step(1.0 / 60));  // the first frame is drawn
   tap_at_object("tutorıal-close");
   leave_alone(frames, 10);  // the panel goes, the dice's glow pulses and comes to rest
@@ -74,7 +75,7 @@ TEST_F(FrameStepTest, BoardLeftAloneSleepsUntilInputAndMotionRunsAtTheDisplaysRa
 
 TEST_F(FrameStepTest, MenuSleepsFromOneCountdownSecondToTheNextAndKeepsTime) {
   start(0);
-  FrameStep frames(*game, renderer.get());
+  FrameStep frames(*game, renderer.get(), board_painters());
   tap_at_object("IntroStart");
   leave_alone(frames, 2);
   auto& menu = script<MainMenu>("game2");

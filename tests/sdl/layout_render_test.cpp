@@ -9,6 +9,8 @@
 
 #include "app/game.h"
 #include "board/path_follower.h"
+#include "board/roll_rig.h"
+#include "looks/board_looks.h"
 #include "sdl/sdl_fixture.h"
 #include "support/covering.h"
 #include "support/game_options.h"
@@ -38,7 +40,7 @@ class LayoutScreen {
       tap("tutorıal-close");
     }
     if (screen.card) {
-      rt.rig().push(3);  // square 3 is a question
+      roll_rig(rt).push(3);  // square 3 is a question
       for (Script* s : object("Dice").scripts) s->on_touch();
       for (int i = 0; i < 600; ++i) rt.frame(1.0f / 60);
       EXPECT_FALSE(rt.scene()->find_visible("cezaP").empty()) << screen.what;
@@ -52,7 +54,7 @@ class LayoutScreen {
     std::string error;
     FrameView view = frame_view(game_->runtime(), nullptr);
     view.raw_textures = false;
-    SurfacePtr s = render_frame(view, DICEDARE_ASSETS_DIR, error);
+    SurfacePtr s = render_frame(view, DICEDARE_ASSETS_DIR, board_painters(), error);
     EXPECT_TRUE(s) << error;
     return s ? sdltest::pixels_of(s.get()) : Frame{};
   }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "looks/board_looks.h"
 #include "platform/sdl/looks.h"
 #include "sdl/sdl_fixture.h"
 
@@ -270,7 +271,7 @@ TEST_F(RenderTest, SceneIsLetterboxedIntoAnOutputOfAnotherShape) {
   RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
   ASSERT_TRUE(renderer);
   {
-    SceneRenderer r(renderer.get(), run.assets());
+    SceneRenderer r(renderer.get(), run.assets(), board_painters());
     r.draw(run.view());
     EXPECT_EQ(r.viewport().w, 640);
     EXPECT_EQ(r.viewport().h, 360);

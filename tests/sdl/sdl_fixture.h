@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "looks/board_looks.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/renderer.h"
@@ -72,10 +73,11 @@ inline Frame pixels_of(SDL_Surface* s) {
 
 // A renderer that lives across frames, as the window's does, drawing into a surface.
 struct LiveRenderer {
-  LiveRenderer(int w, int h, const std::string& assets)
+  LiveRenderer(int w, int h, const std::string& assets,
+               const PainterRegistry& painters = board_painters())
       : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer(SDL_CreateSoftwareRenderer(surface.get())),
-        scene(renderer.get(), assets) {}
+        scene(renderer.get(), assets, painters) {}
   Frame draw(const FrameView& v) {
     scene.draw(v);
     SDL_RenderPresent(renderer.get());
@@ -142,7 +144,7 @@ class FixtureRun {
   Frame render() { return render(view()); }
   Frame render(const FrameView& v) {
     std::string error;
-    SurfacePtr s = render_frame(v, assets(), error);
+    SurfacePtr s = render_frame(v, assets(), board_painters(), error);
     if (!s) {
       ADD_FAILURE() << error;
       return {};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "looks/board_looks.h"
 #include "platform/sdl/frame_step.h"
 #include "platform/sdl/sdl_handles.h"
 #include "support/counting_allocator.h"
@@ -29,7 +30,7 @@ TEST_F(SteadyFrameTest, NoBoardAllocatesInAFrameWithACardOpenOrATokenWalking) {
       SurfacePtr surface(
           SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
       RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-      FrameStep frames(*game, renderer.get());
+      FrameStep frames(*game, renderer.get(), board_painters());
       if (SceneObject* help = scene().get(scene().find_any("tutorıal"))) help->own_shown = false;
       call(b.control, b.draw);
       SceneObject& token = object("Player1");

@@ -9,6 +9,7 @@
 #include "app/game.h"
 #include "board/board_state.h"
 #include "board/path_follower.h"
+#include "board/roll_rig.h"
 #include "platform/scene.h"
 #include "support/game_options.h"
 
@@ -79,7 +80,7 @@ class GameFixture : public ::testing::Test {
   }
   // Touches the dice and lets the 21 faces run out on `face`.
   void roll(int face) {
-    rt().rig().push(face);
+    roll_rig(rt()).push(face);
     SceneObject& dice = object("Dice");
     for (Script* s : dice.scripts) s->on_touch();
     // Up to the frame whose routines end the roll: the token starts walking in the next one.

@@ -10,6 +10,7 @@ namespace dicedare {
 
 class Session;
 class Audio;
+class PainterRegistry;
 class VideoService;
 
 // Which renderer draws the window.
@@ -39,11 +40,13 @@ std::unique_ptr<VideoService> make_theora_video(const std::string& assets_dir);
 // open: a small dialog that waits for OK. Nothing happens without a display.
 void show_start_refused(const std::string& message);
 
-// Opens the window and plays until the player quits. Returns the process exit code.
-int run_window(Session& session, const WindowOptions& options);
+// Opens the window and plays until the player quits, the game's own pieces drawn by
+// `painters`. Returns the process exit code.
+int run_window(Session& session, const PainterRegistry& painters, const WindowOptions& options);
 
 // Renders the current frame of the game to a PNG file with the software renderer; no display
 // is needed. Returns false with a message on stderr when it could not.
-bool render_screenshot(Session& session, const std::string& png_path);
+bool render_screenshot(Session& session, const PainterRegistry& painters,
+                       const std::string& png_path);
 
 }  // namespace dicedare

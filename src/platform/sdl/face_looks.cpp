@@ -10,6 +10,19 @@
 
 namespace dicedare {
 
+float corner_radius(const SceneObject& o, const Box& b) {
+  if (o.look.shape == "circle") return std::min(b.w, b.h) / 2;
+  if (o.look.shape == "round") return std::min(o.look.radius, std::min(b.w, b.h) / 2);
+  return 0;
+}
+
+float card_enter_progress(double age) {
+  const double t = std::clamp(age / card_enter_seconds, 0.0, 1.0);
+  // An ease-out with a little overshoot, settling on 1.
+  constexpr double c1 = 1.4, c3 = c1 + 1;
+  return static_cast<float>(1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2));
+}
+
 namespace {
 
 // Shine across the upper part of a face.

@@ -13,11 +13,13 @@
 
 namespace dicedare {
 
-FrameStep::FrameStep(Session& session, SDL_Renderer* renderer, std::function<void()> wake)
+FrameStep::FrameStep(Session& session, SDL_Renderer* renderer, const PainterRegistry& painters,
+                     std::function<void()> wake)
     : session_(session),
       renderer_(renderer),
+      painters_(painters),
       wake_(std::move(wake)),
-      scene_renderer_(std::make_unique<SceneRenderer>(renderer, session.assets_dir())) {
+      scene_renderer_(std::make_unique<SceneRenderer>(renderer, session.assets_dir(), painters)) {
   hook(session_.runtime());
 }
 
@@ -38,7 +40,7 @@ void FrameStep::redraw() {
 }
 
 void FrameStep::reset_renderer() {
-  scene_renderer_ = std::make_unique<SceneRenderer>(renderer_, session_.assets_dir());
+  scene_renderer_ = std::make_unique<SceneRenderer>(renderer_, session_.assets_dir(), painters_);
   quiet_frames_ = 0;
 }
 

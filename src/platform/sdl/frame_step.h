@@ -23,8 +23,10 @@ class Runtime;
 class FrameStep {
  public:
   // `wake` is called from any thread when an event is handed over to the scene thread (an ad
-  // has loaded): a caller asleep in its event wait must wake for it.
-  FrameStep(Session& session, SDL_Renderer* renderer, std::function<void()> wake = {});
+  // has loaded): a caller asleep in its event wait must wake for it. The game's own pieces are
+  // drawn by `painters`, which must outlive the frame step.
+  FrameStep(Session& session, SDL_Renderer* renderer, const PainterRegistry& painters,
+            std::function<void()> wake = {});
   ~FrameStep();
   FrameStep(const FrameStep&) = delete;
   FrameStep& operator=(const FrameStep&) = delete;
@@ -53,6 +55,7 @@ class FrameStep {
 
   Session& session_;
   SDL_Renderer* renderer_;
+  const PainterRegistry& painters_;
   std::function<void()> wake_;
   std::unique_ptr<SceneRenderer> scene_renderer_;
   Runtime* hooked_ = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/sdl/looks.h"
+#include "platform/sdl/painters.h"
 #include "platform/store.h"
 
 namespace dicedare {
@@ -32,14 +33,13 @@ Box box_of(const SceneObject& o) {
   return {o.position.x - o.width / 2, o.position.y - o.height / 2, o.width, o.height};
 }
 
-// Which face an object is drawn with, from its role and its parts.
-enum class Face { None, Square, Token, Dice, Input, Card, Banner, Button, Panel, Shape };
+// Which face an object is drawn with: its role's painter when the game registered one, else
+// from its role and its parts.
+enum class Face { None, Painted, Input, Card, Banner, Button, Panel, Shape };
 
-Face face_of(const SceneObject& o) {
+Face face_of(const SceneObject& o, const Painter* painter) {
   const std::string& role = o.look.role;
-  if (role == "square") return Face::Square;
-  if (role == "token") return Face::Token;
-  if (role == "dice") return Face::Dice;
+  if (painter) return Face::Painted;
   if (o.input) return Face::Input;
   if (o.look.shape.empty()) return Face::None;
   if (role == "card") return Face::Card;
@@ -120,19 +120,16 @@ class LookHash {
 
 namespace {
 // Where an object is in its motion, in steps fine enough for smooth drawing; 0 when at rest.
-// It keeps a moving object out of the still layer. `marker` is the time into the turn marker's
-// bobbing.
+// It keeps a moving object out of the still layer. A painted object's own motion is its
+// painter's, added by the caller.
 std::uint64_t motion_step(const FrameView& frame, const SceneObject& o, double shown_at,
-                          double marker) {
+                          const CelebrationPainter* celebration) {
   std::uint64_t step = 0;
   const auto steps = [](double x) { return static_cast<std::uint64_t>(x * 240) + 1; };
-  if (o.look.spin_since >= 0 && frame.time - o.look.spin_since < dice_tumble_seconds)
-    step ^= steps(frame.time - o.look.spin_since);
   if (o.look.role == "card" && frame.time - shown_at < card_enter_seconds)
     step ^= steps(frame.time - shown_at) << 12;
-  if (o.look.active && o.look.role == "token")
-    step ^= static_cast<std::uint64_t>(turn_marker_bob(marker) + 8) << 24;
-  if (o.look.celebrate_since >= 0 && frame.time - o.look.celebrate_since < celebration_seconds)
+  if (o.look.celebrate_since >= 0 && celebration &&
+      frame.time - o.look.celebrate_since < celebration->seconds())
     step ^= steps(frame.time - o.look.celebrate_since) << 36;
   return step;
 }
@@ -142,11 +139,12 @@ std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject
                                        double shown_at, ObjectRef self) const {
   LookHash h;
   const auto i = static_cast<std::size_t>(&o - frame.scene->objects().data());
-  h.add(o.look.active).add(o.look.lift).add(motion_step(frame, o, shown_at, marker_time(frame, i)));
+  std::uint64_t motion = motion_step(frame, o, shown_at, painters_.celebration());
+  if (const Painter* painter = painter_at(i)) motion ^= painter->motion(o, clock(frame, i));
+  h.add(o.look.active).add(o.look.lift).add(motion);
   h.add(o.position.x).add(o.position.y).add(o.width).add(o.height);
   h.add(o.look.shape).add(o.look.role).add(o.look.kind).add(o.look.fill).add(o.look.stroke);
   h.add(o.look.radius).add(o.image).add(o.touchable);
-  if (o.look.role == "dice" && o.touchable) h.add(dice_glow_step(glow_time(frame, i)));
   if (const Label* l = o.label.get()) {
     h.add(l->text).add(l->font_size).add(l->color).add(l->align).add(l->wrap).add(l->bold);
   }
@@ -174,8 +172,9 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     looks_.assign(objects.size(), 0);
     changed_at_.assign(objects.size(), frame_);
     changed_time_.assign(objects.size(), frame.time);
-    glow_.assign(objects.size(), Since{});
-    marker_.assign(objects.size(), Since{});
+    offered_.assign(objects.size(), Since{});
+    active_.assign(objects.size(), Since{});
+    painter_.assign(objects.size(), nullptr);
     // What a scene shows from its first frame does not enter: it is there.
     shown_at_.assign(objects.size(), -1e9);
     scene_serial_ = scene.serial();
@@ -189,17 +188,28 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     const bool parent_visible = o.parent == UINT32_MAX || (o.parent < i && visible_[o.parent]);
     visible_[i] = o.own_shown && parent_visible;
     if (visible_[i] && looks_[i] == 0 && !fresh) shown_at_[i] = frame.time;
-    // The dice's glow starts over whenever the dice is offered anew (shown, made tappable,
-    // rolled, uncovered by a panel that took the taps); the turn marker bobs anew for each turn.
-    if (o.look.role == "dice") {
+    // An object's painter is found anew when the scene is new here and when its look changes
+    // (its role is part of its look). A painted object's clocks start over whenever it is
+    // offered to a tap anew (shown, made tappable, given another picture, uncovered by a panel
+    // that took the taps), and whenever it becomes active.
+    if (fresh) painter_[i] = painters_.find(o.look.role);
+    const Painter* painter = painter_[i];
+    if (painter && painter->offer_seconds() > 0) {
       const bool offered =
           visible_[i] && o.touchable && scene.hit_test(o.position.x, o.position.y).index == i;
-      glow_[i].follow(offered, o.image, frame.time);
+      offered_[i].follow(offered, o.image, frame.time);
     }
-    if (o.look.role == "token") marker_[i].follow(visible_[i] && o.look.active, 0, frame.time);
+    if (painter && painter->active_seconds() > 0)
+      active_[i].follow(visible_[i] && o.look.active, 0, frame.time);
     const ObjectRef self = scene.ref(static_cast<std::uint32_t>(i));
-    const std::uint64_t look =
+    std::uint64_t look =
         visible_[i] ? signature(frame, o, frame.focused == self, shown_at_[i], self) : 0;
+    if (look != looks_[i] && !fresh) {
+      if (const Painter* now = painters_.find(o.look.role); now != painter) {
+        painter_[i] = now;
+        look = visible_[i] ? signature(frame, o, frame.focused == self, shown_at_[i], self) : 0;
+      }
+    }
     if (look != looks_[i]) {
       looks_[i] = look;
       changed_at_[i] = frame_;
@@ -217,14 +227,23 @@ void SceneRenderer::Since::follow(bool now_on, SpriteId now_face, double time) {
   since = time;
 }
 
-double SceneRenderer::glow_time(const FrameView& frame, std::size_t i) const {
-  if (i >= glow_.size() || !glow_[i].on) return dice_glow_seconds;  // at rest
-  return std::clamp(frame.time - glow_[i].since, 0.0, dice_glow_seconds);
+const Painter* SceneRenderer::painter_at(std::size_t i) const {
+  return i < painter_.size() ? painter_[i] : nullptr;
 }
 
-double SceneRenderer::marker_time(const FrameView& frame, std::size_t i) const {
-  if (i >= marker_.size() || !marker_[i].on) return turn_marker_seconds;
-  return std::clamp(frame.time - marker_[i].since, 0.0, turn_marker_seconds);
+PaintClock SceneRenderer::clock(const FrameView& frame, std::size_t i) const {
+  PaintClock c;
+  c.time = frame.time;
+  const Painter* painter = painter_at(i);
+  if (!painter) return c;
+  // A clock that is not running rests at its end.
+  const auto since = [&](const std::vector<Since>& clocks, double seconds) {
+    if (i >= clocks.size() || !clocks[i].on) return seconds;
+    return std::clamp(frame.time - clocks[i].since, 0.0, seconds);
+  };
+  c.offered = since(offered_, painter->offer_seconds());
+  c.active = since(active_, painter->active_seconds());
+  return c;
 }
 
 bool SceneRenderer::changed(const FrameView& frame) {
@@ -252,25 +271,18 @@ double SceneRenderer::next_change(const FrameView& frame) const {
   const Scene* scene = frame.scene;
   if (!scene) return soonest;
   const auto& objects = scene->objects();
+  const CelebrationPainter* celebration = painters_.celebration();
   for (std::size_t i = 0; i < objects.size() && i < visible_.size(); ++i) {
     if (!visible_[i]) continue;
     const SceneObject& o = objects[i];
-    // In motion (the tumble, a card entering, the turn marker, a celebration): the next frame.
-    const bool moving =
-        (o.look.spin_since >= 0 && frame.time - o.look.spin_since < dice_tumble_seconds) ||
-        (o.look.role == "card" && frame.time - shown_at_[i] < card_enter_seconds) ||
-        (o.look.role == "token" && o.look.active && marker_time(frame, i) < turn_marker_seconds) ||
-        (o.look.celebrate_since >= 0 && frame.time - o.look.celebrate_since < celebration_seconds);
+    // In motion (a card entering, a celebration, a painted piece moving): the next frame.
+    const bool moving = (o.look.role == "card" && frame.time - shown_at_[i] < card_enter_seconds) ||
+                        (celebration && o.look.celebrate_since >= 0 &&
+                         frame.time - o.look.celebrate_since < celebration->seconds());
     if (moving) return frame.time;
-    if (o.look.role == "dice" && o.touchable && glow_time(frame, i) < dice_glow_seconds) {
-      // The glow's next step, found in steps finer than a display frame.
-      const double since = frame.time - glow_time(frame, i);
-      const int now = dice_glow_step(glow_time(frame, i));
-      for (double t = frame.time + 1.0 / 240; t < frame.time + 2.5; t += 1.0 / 240)
-        if (dice_glow_step(std::min(t - since, dice_glow_seconds)) != now) {
-          soonest = std::min(soonest, t);
-          break;
-        }
+    if (const Painter* painter = painter_at(i)) {
+      soonest = std::min(soonest, painter->next_change(o, clock(frame, i)));
+      if (soonest <= frame.time) return frame.time;
     }
     if (const InputField* f = o.input.get()) {
       if (frame.focused == scene->ref(static_cast<std::uint32_t>(i))) {
@@ -309,7 +321,8 @@ std::size_t SceneRenderer::covering_object(const Scene& scene) const {
   for (std::size_t i = objects.size(); i-- > 0;) {
     const SceneObject& o = objects[i];
     // The cheap tests first: this runs over every object, every frame.
-    if (!visible_[i] || o.look.fill.a != 255 || o.look.shape != "rect" || face_of(o) != Face::Shape)
+    if (!visible_[i] || o.look.fill.a != 255 || o.look.shape != "rect" ||
+        face_of(o, painter_at(i)) != Face::Shape)
       continue;
     const Box b = box_of(o);
     if (b.x <= 0 && b.y <= 0 && b.x + b.w >= scene.width() && b.y + b.h >= scene.height()) return i;
@@ -429,9 +442,9 @@ void SceneRenderer::draw_focus_ring(const FrameView& frame) {
 
 void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool focused) {
   const SceneObject& o = frame.scene->objects()[index];
+  const Painter* painter = painter_at(index);
   ButtonState state = button_state(frame, o, frame.scene->ref(static_cast<std::uint32_t>(index)));
-  // A dice that takes no tap now looks it: dimmed, with no glow.
-  if (o.look.role == "dice" && !o.touchable) state.refused = true;
+  if (painter && painter->refused(o)) state.refused = true;
   Box b = box_of(o);
   if (state.pressed) b = b.moved(0, std::max(2.0f, b.h * 0.04f));
   Box clip;
@@ -442,15 +455,11 @@ void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool 
     canvas_.clip(clip);
     b = b.moved(0, rise);
   }
-  const Face face = face_of(o);
-  if (face == Face::Token) {
-    b = b.moved(0, -o.look.lift * std::min(b.w, b.h) * 0.5f);
-    if (o.look.active) draw_turn_marker(canvas_, o, b, marker_time(frame, index));
-  }
+  const Face face = face_of(o, painter);
+  const PaintClock at = clock(frame, index);
+  if (painter) b = painter->placed(o, b);
   switch (face) {
-    case Face::Square: draw_square(canvas_, o, b); break;
-    case Face::Token: draw_token(canvas_, o, b); break;
-    case Face::Dice: draw_dice_base(canvas_, o, b, glow_time(frame, index)); break;
+    case Face::Painted: painter->paint(canvas_, o, b, at); break;
     case Face::Input: draw_input_field(canvas_, o, b, focused, frame.time); break;
     case Face::Card: draw_card(canvas_, o, b); break;
     case Face::Banner: draw_banner(canvas_, o, b); break;
@@ -466,24 +475,19 @@ void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool 
     Color tint{255, 255, 255, 255};
     if (state.pressed) tint = {205, 205, 215, 255};
     if (state.refused) tint = {170, 170, 180, 140};
-    const double spun = frame.time - o.look.spin_since;
-    if (face == Face::Dice && o.look.spin_since >= 0 && spun < dice_tumble_seconds) {
-      // The dice tumbles: two eased turns, and a little lift at the height of the throw.
-      const float p = tumble_progress(spun);
-      const float grow = 0.14f * std::sin(p * 3.14159265f);
-      canvas_.image_turned(b.inset(-b.w * grow / 2, -b.h * grow / 2), frame.sprites->path(o.image),
-                           tint, 720.0 * p);
-    } else {
-      canvas_.image(b, frame.sprites->path(o.image), tint);
-    }
+    const std::string& path = frame.sprites->path(o.image);
+    if (!painter || !painter->paint_image(canvas_, o, b, path, tint, at))
+      canvas_.image(b, path, tint);
   }
   if (o.raw_image && o.raw_image->texture && frame.raw_textures)
     canvas_.texture(b, reinterpret_cast<SDL_Texture*>(o.raw_image->texture));
-  if (o.label && face != Face::Input && face != Face::Square) draw_label(canvas_, o, b, state);
+  if (o.label && face != Face::Input && !(painter && painter->paints_label()))
+    draw_label(canvas_, o, b, state);
   if (entering) canvas_.reset_clip();
-  if (o.look.celebrate_since >= 0)
-    draw_confetti(canvas_, b, frame.time - o.look.celebrate_since, frame.scene->width(),
-                  frame.scene->height());
+  if (const CelebrationPainter* celebration = painters_.celebration();
+      celebration && o.look.celebrate_since >= 0)
+    celebration->paint(canvas_, b, frame.time - o.look.celebrate_since, frame.scene->width(),
+                       frame.scene->height());
 }
 
 }  // namespace dicedare

@@ -16,6 +16,7 @@
 #include "platform/ads.h"
 #include "platform/object.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/painters.h"
 
 namespace dicedare {
 
@@ -41,8 +42,11 @@ FrameView frame_view(const Runtime& runtime, const AdService* ads);
 
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, const std::string& assets_dir)
-      : canvas_(renderer, assets_dir) {}
+  // Objects of the roles `painters` knows are drawn by their painters; it must outlive the
+  // renderer.
+  SceneRenderer(SDL_Renderer* renderer, const std::string& assets_dir,
+                const PainterRegistry& painters)
+      : canvas_(renderer, assets_dir), painters_(painters) {}
 
   // Draws the frame over the renderer's whole output, the scene letterboxed in it.
   void draw(const FrameView& frame);
@@ -55,8 +59,8 @@ class SceneRenderer {
   // The window's picture is lost or stale (exposed, resized): the next frame is drawn.
   void invalidate() { drawn_ = false; }
   // The game time at which the frame's looks change by themselves (something in motion: the
-  // next frame; the dice's glow, a caret's blink, a pressed look ending); infinity when they
-  // never do.
+  // next frame; a painted piece's next step, a caret's blink, a pressed look ending); infinity when
+  // they never do.
   double next_change(const FrameView& frame) const;
 
   // Where the last frame put the scene in the output.
@@ -88,21 +92,23 @@ class SceneRenderer {
   void draw_focus_ring(const FrameView& frame);
   void track_changes(const FrameView& frame);
   std::size_t still_prefix(const FrameView& frame) const;
-  // Seconds into the glow of the dice at `index`, up to where it comes to rest; the same for
-  // the turn marker's bobbing over a token.
-  double glow_time(const FrameView& frame, std::size_t index) const;
-  double marker_time(const FrameView& frame, std::size_t index) const;
+  // The painter of the object at `index` as the last tracking found it; null for none.
+  const Painter* painter_at(std::size_t index) const;
+  // The clocks of the painted object at `index` this frame.
+  PaintClock clock(const FrameView& frame, std::size_t index) const;
   std::size_t covering_object(const Scene& scene) const;
   // Brings the layer up to date with the first `still` objects and copies it to the output.
   void draw_layer(const FrameView& frame, Color background, std::size_t still);
 
   Canvas canvas_;
+  const PainterRegistry& painters_;
   std::vector<char> visible_;
+  std::vector<const Painter*> painter_;
   // What each object looked like, and since when; to find the still part of the scene.
   std::vector<std::uint64_t> looks_;
   std::vector<std::uint64_t> changed_at_;
   std::vector<double> changed_time_;
-  // Whether a dice is offered to a tap (with which face), or a token has the turn, and since
+  // Whether a painted object is offered to a tap (with which picture), or is active, and since
   // when.
   struct Since {
     bool on = false;
@@ -110,7 +116,7 @@ class SceneRenderer {
     double since = 0;
     void follow(bool now_on, SpriteId now_face, double time);
   };
-  std::vector<Since> glow_, marker_;
+  std::vector<Since> offered_, active_;
   std::vector<double> shown_at_;  // game time each object last came into view
   std::uint64_t frame_ = 0;
   std::uint64_t scene_serial_ = 0;

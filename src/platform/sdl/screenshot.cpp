@@ -10,7 +10,8 @@
 
 namespace dicedare {
 
-SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir, std::string& error) {
+SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir,
+                        const PainterRegistry& painters, std::string& error) {
   const int w = frame.scene ? static_cast<int>(std::lround(frame.scene->width())) : 1280;
   const int h = frame.scene ? static_cast<int>(std::lround(frame.scene->height())) : 720;
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -25,18 +26,19 @@ SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir, s
       return nullptr;
     }
     // The renderer and everything made on it go before the surface is handed out.
-    SceneRenderer scene_renderer(renderer.get(), assets_dir);
+    SceneRenderer scene_renderer(renderer.get(), assets_dir, painters);
     scene_renderer.draw(frame);
     SDL_RenderPresent(renderer.get());
   }
   return surface;
 }
 
-bool render_screenshot(Session& session, const std::string& png_path) {
+bool render_screenshot(Session& session, const PainterRegistry& painters,
+                       const std::string& png_path) {
   FrameView frame = frame_view(session.runtime(), session.ads());
   frame.raw_textures = false;  // video textures belong to a window's renderer, not to this one
   std::string error;
-  SurfacePtr surface = render_frame(frame, session.assets_dir(), error);
+  SurfacePtr surface = render_frame(frame, session.assets_dir(), painters, error);
   if (!surface) {
     std::cerr << "dicedare: " << error << "\n";
     return false;

@@ -9,7 +9,8 @@
 namespace dicedare {
 
 // Renders the frame into a new surface of the scene's logical size (1280 x 720 without a
-// scene); null with `error` set when it could not.
-SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir, std::string& error);
+// scene), the game's pieces by `painters`; null with `error` set when it could not.
+SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir,
+                        const PainterRegistry& painters, std::string& error);
 
 }  // namespace dicedare

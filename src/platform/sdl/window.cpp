@@ -198,9 +198,222 @@ double frame_seconds(SDL_Window* window) {
   return 1.0 / hz;
 }
 
+// The window's frame loop: what it keeps between frames as members, one method for each kind
+// of event. Made once the window and its renderer are open; the run is looked up anew every
+// frame, as a script's `restart` replaces it.
+class WindowLoop {
+ public:
+  WindowLoop(Session& session, const PainterRegistry& painters, const WindowOptions& options,
+             SDL_Window* window, SDL_Renderer* renderer)
+      : session_(session),
+        options_(options),
+        window_(window),
+        renderer_(renderer),
+        videos_(session.runtime().services().video),
+        // Frames are paced to the display even where vsync is missing or does not block.
+        frame_budget_(frame_seconds(window)),
+        // Asleep in the event wait, the loop wakes for an event handed over from another thread.
+        wake_event_(SDL_RegisterEvents(1)),
+        frames_(session, renderer, painters, [wake = wake_event_] { post_wake(wake); }),
+        input_(session.runtime(), session.ads()),
+        fullscreen_(window),
+        following_(session.run_number()),
+        frequency_(SDL_GetPerformanceFrequency()),
+        started_(SDL_GetPerformanceCounter()),
+        last_(started_) {
+    input_.clipboard = clipboard_text;
+    SDL_StopTextInput();  // off until a field has the keyboard
+  }
+  ~WindowLoop() {
+    if (!typing_in_.empty()) SDL_StopTextInput();
+  }
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  // Runs the options' script in the window, if there is one, then plays until the window
+  // closes. Returns the exit code.
+  int run() {
+    if (options_.script) {
+      scripted_ = true;
+      const int rc = options_.script([this](float dt) {
+        if (running_) frame(dt);
+      });
+      scripted_ = false;
+      if (rc != 0) {
+        exit_code_ = rc;
+        running_ = false;
+      }
+    }
+    while (running_) frame(0);
+    return exit_code_;
+  }
+
+ private:
+  static void post_wake(Uint32 wake_event) {
+    if (wake_event == Uint32(-1)) return;
+    SDL_Event e{};
+    e.type = wake_event;
+    SDL_PushEvent(&e);
+  }
+  static std::string clipboard_text() {
+    std::string text;
+    if (char* clip = SDL_GetClipboardText()) {
+      text = clip;
+      SDL_free(clip);
+    }
+    return text;
+  }
+  double seconds_since(Uint64 from) const {
+    return double(SDL_GetPerformanceCounter() - from) / double(frequency_);
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: running_ = false; break;
+      case SDL_KEYDOWN: key_down(e); break;
+      case SDL_RENDER_TARGETS_RESET: frames_.scene_renderer().forget_layer(); break;
+      case SDL_RENDER_DEVICE_RESET: device_reset(); break;
+      // Shown again, exposed or resized: the window's picture is stale.
+      case SDL_WINDOWEVENT: frames_.redraw(); break;
+      default:
+        if (e.type != wake_event_) input_.handle(e, space_);
+        break;
+    }
+  }
+  void key_down(const SDL_Event& e) {
+    if (e.key.keysym.sym == SDLK_F11) {
+      fullscreen_.toggle();
+    } else if (e.key.keysym.sym == SDLK_ESCAPE) {
+      // Escape closes the open panel first; with none open it leaves fullscreen.
+      if (!input_.handle(e, space_)) fullscreen_.leave();
+    } else {
+      input_.handle(e, space_);
+    }
+  }
+  // Every texture is gone: the drawing starts afresh, videos included.
+  void device_reset() {
+    frames_.reset_renderer();
+    if (videos_) {
+      set_video_renderer(*videos_, nullptr);
+      set_video_renderer(*videos_, renderer_);
+    }
+  }
+  // A restart made a new run: input goes to it, and its first frame is drawn whole.
+  void follow_run(Runtime& runtime) {
+    if (session_.run_number() == following_) return;
+    input_.follow(runtime);
+    frames_.scene_renderer().forget_layer();
+    frames_.redraw();
+    following_ = session_.run_number();
+  }
+
+  // Sleeps until `seconds` have passed, at most until the window is to close by itself, and
+  // handles the events that come meanwhile: the first one ends the sleep when `until_event`
+  // (they may change the picture); a quit always does.
+  void wait(double seconds, bool until_event) {
+    const Uint64 from = SDL_GetPerformanceCounter();
+    if (options_.quit_after_seconds > 0 && !scripted_)
+      seconds = std::min(seconds, options_.quit_after_seconds - seconds_since(started_));
+    while (running_) {
+      const double left = seconds - seconds_since(from);
+      if (left <= 0) return;
+      const int ms = std::isfinite(left) ? static_cast<int>(std::ceil(left * 1000)) : -1;
+      SDL_Event e;
+      if (!SDL_WaitEventTimeout(&e, ms)) return;
+      handle(e);
+      if (until_event) return;
+    }
+  }
+
+  // One frame: input, then the frame's step (the ad on show, the run, drawing if anything
+  // changed). `fixed_dt` > 0 replaces the measured frame time (scripts run in the window keep
+  // game time).
+  void frame(double fixed_dt) {
+    Runtime& runtime = session_.runtime();
+    follow_run(runtime);
+    // A face the page fetched for a text has come: every text is laid out anew.
+    if (take_arrived_fonts()) frames_.reset_renderer();
+    follow_shape(window_, runtime, min_w_, min_h_);
+    space_ =
+        pointer_space(window_, renderer_, frames_.scene_renderer().viewport(), runtime.scene());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (!running_) return;  // closed: not one more frame
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // After a sleep the game catches up with the clock (a countdown keeps time); frames in a
+    // row are kept short so that motion never jumps far.
+    double dt = double(now - last_) / double(frequency_);
+    if (moving_) dt = std::min(0.1, dt);
+    if (fixed_dt > 0) dt = fixed_dt;
+    last_ = now;
+    frames_.step(dt, fixed_dt <= 0);
+    if (runtime.quit_requested()) {
+      if (!runtime.error().empty()) {
+        std::cerr << "dicedare: " << runtime.error() << "\n";
+        exit_code_ = 1;
+      }
+      running_ = false;
+      return;
+    }
+    if (options_.quit_after_seconds > 0 && !scripted_ &&
+        seconds_since(started_) >= options_.quit_after_seconds)
+      running_ = false;
+    // The icon waits for the first frame to be out: decoding it would only delay that frame.
+    if (!icon_set_) {
+      set_icon(window_, session_.assets_dir());
+      icon_set_ = true;
+    }
+    follow_focus(runtime, space_, typing_in_);
+    if (fixed_dt > 0) return;
+    pace(now);
+  }
+
+  // Waits for the next frame: the display's next one while something moves, else until
+  // something is due or input comes.
+  void pace(Uint64 frame_start) {
+    const double idle = frames_.idle_for();
+    moving_ = idle <= 0;
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames; while the picture stays still a frame only looks at the
+    // input and the run, and draws nothing.
+    (void)frame_start;
+    (void)frame_budget_;
+    wait_for_animation_frame();
+#else
+    if (moving_) {
+      const double spent = seconds_since(frame_start);
+      if (spent < frame_budget_ - 0.001) wait(frame_budget_ - spent, false);
+    } else {
+      wait(idle, true);
+    }
+#endif
+  }
+
+  Session& session_;
+  const WindowOptions& options_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  VideoService* videos_;
+  double frame_budget_;
+  Uint32 wake_event_;
+  FrameStep frames_;
+  InputRouter input_;
+  Fullscreen fullscreen_;
+  std::uint64_t following_;  // the run the input goes to
+  ObjectRef typing_in_;      // the field text input is on for
+  PointerSpace space_;
+  int min_w_ = 0, min_h_ = 0;
+  Uint64 frequency_, started_, last_;
+  bool running_ = true;
+  bool icon_set_ = false;
+  bool scripted_ = false;  // a script is running: its frames are not cut by --quit-after
+  bool moving_ = true;     // the last frame asked for the next one at the display's rate
+  int exit_code_ = 0;
+};
+
 }  // namespace
 
-int run_window(Session& session, const WindowOptions& options) {
+int run_window(Session& session, const PainterRegistry& painters, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SdlVideo video;
@@ -209,164 +422,12 @@ int run_window(Session& session, const WindowOptions& options) {
   if (!window) return 1;
   RendererPtr renderer = open_renderer(window.get(), options.renderer);
   if (!renderer) return 1;
-  // Frames are paced to the display even where vsync is missing or does not block.
-  const double frame_budget = frame_seconds(window.get());
-
-  // The run is looked up anew every frame: a script's `restart` replaces it.
   VideoService* videos = session.runtime().services().video;
   if (videos) set_video_renderer(*videos, renderer.get());
   int exit_code = 0;
   {
-    // Asleep in the event wait, the loop wakes for an event handed over from another thread.
-    const Uint32 wake_event = SDL_RegisterEvents(1);
-    FrameStep frames(session, renderer.get(), [wake_event] {
-      if (wake_event == Uint32(-1)) return;
-      SDL_Event e{};
-      e.type = wake_event;
-      SDL_PushEvent(&e);
-    });
-    InputRouter input(session.runtime(), session.ads());
-    std::uint64_t following = session.run_number();
-    input.clipboard = [] {
-      std::string text;
-      if (char* clip = SDL_GetClipboardText()) {
-        text = clip;
-        SDL_free(clip);
-      }
-      return text;
-    };
-    Fullscreen fullscreen(window.get());
-    SDL_StopTextInput();  // off until a field has the keyboard
-    ObjectRef typing_in;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 started = SDL_GetPerformanceCounter();
-    auto seconds_since = [&](Uint64 from) {
-      return double(SDL_GetPerformanceCounter() - from) / double(frequency);
-    };
-    Uint64 last = started;
-    bool running = true;
-    bool icon_set = false;
-    bool scripted = false;  // a script is running: its frames are not cut by --quit-after
-    bool moving = true;     // the last frame asked for the next one at the display's rate
-    PointerSpace space;
-    auto handle = [&](const SDL_Event& e) {
-      if (e.type == SDL_QUIT) {
-        running = false;
-      } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
-        fullscreen.toggle();
-      } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
-        // Escape closes the open panel first; with none open it leaves fullscreen.
-        if (!input.handle(e, space)) fullscreen.leave();
-      } else if (e.type == SDL_RENDER_TARGETS_RESET) {
-        frames.scene_renderer().forget_layer();
-      } else if (e.type == SDL_RENDER_DEVICE_RESET) {
-        // Every texture is gone: start the drawing afresh, videos included.
-        frames.reset_renderer();
-        if (videos) {
-          set_video_renderer(*videos, nullptr);
-          set_video_renderer(*videos, renderer.get());
-        }
-      } else if (e.type == SDL_WINDOWEVENT) {
-        // Shown again, exposed or resized: the window's picture is stale.
-        frames.redraw();
-      } else if (e.type != wake_event) {
-        input.handle(e, space);
-      }
-    };
-    // Sleeps until `seconds` have passed, at most until the window is to close by itself, and
-    // handles the events that come meanwhile: the first one ends the sleep when `until_event`
-    // (they may change the picture); a quit always does.
-    auto wait = [&](double seconds, bool until_event) {
-      const Uint64 from = SDL_GetPerformanceCounter();
-      if (options.quit_after_seconds > 0 && !scripted)
-        seconds = std::min(seconds, options.quit_after_seconds - seconds_since(started));
-      while (running) {
-        const double left = seconds - seconds_since(from);
-        if (left <= 0) return;
-        const int ms = std::isfinite(left) ? static_cast<int>(std::ceil(left * 1000)) : -1;
-        SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, ms)) return;
-        handle(e);
-        if (until_event) return;
-      }
-    };
-    // One frame: input, then the frame's step (the ad on show, the run, drawing if anything
-    // changed). `fixed_dt` > 0 replaces the measured frame time (scripts run in the window keep
-    // game time).
-    int min_w = 0, min_h = 0;
-    auto one_frame = [&](double fixed_dt) {
-      Runtime& runtime = session.runtime();
-      if (session.run_number() != following) {
-        input.follow(runtime);
-        frames.scene_renderer().forget_layer();
-        frames.redraw();
-        following = session.run_number();
-      }
-      // A face the page fetched for a text has come: every text is laid out anew.
-      if (take_arrived_fonts()) frames.reset_renderer();
-      follow_shape(window.get(), runtime, min_w, min_h);
-      space = pointer_space(window.get(), renderer.get(), frames.scene_renderer().viewport(),
-                            runtime.scene());
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) handle(e);
-      if (!running) return;  // closed: not one more frame
-      const Uint64 now = SDL_GetPerformanceCounter();
-      // After a sleep the game catches up with the clock (a countdown keeps time); frames in a
-      // row are kept short so that motion never jumps far.
-      double dt = double(now - last) / double(frequency);
-      if (moving) dt = std::min(0.1, dt);
-      if (fixed_dt > 0) dt = fixed_dt;
-      last = now;
-      frames.step(dt, fixed_dt <= 0);
-      if (runtime.quit_requested()) {
-        if (!runtime.error().empty()) {
-          std::cerr << "dicedare: " << runtime.error() << "\n";
-          exit_code = 1;
-        }
-        running = false;
-        return;
-      }
-      if (options.quit_after_seconds > 0 && !scripted &&
-          seconds_since(started) >= options.quit_after_seconds)
-        running = false;
-      // The icon waits for the first frame to be out: decoding it would only delay that frame.
-      if (!icon_set) {
-        set_icon(window.get(), session.assets_dir());
-        icon_set = true;
-      }
-      follow_focus(runtime, space, typing_in);
-      if (fixed_dt > 0) return;
-      const double idle = frames.idle_for();
-      moving = idle <= 0;
-#ifdef __EMSCRIPTEN__
-      // The browser paces the frames; while the picture stays still a frame only looks at the
-      // input and the run, and draws nothing.
-      (void)wait;
-      (void)frame_budget;
-      wait_for_animation_frame();
-#else
-      if (moving) {
-        // Frames are paced to the display even where vsync is missing or does not block.
-        const double spent = seconds_since(now);
-        if (spent < frame_budget - 0.001) wait(frame_budget - spent, false);
-      } else {
-        wait(idle, true);
-      }
-#endif
-    };
-    if (options.script) {
-      scripted = true;
-      const int rc = options.script([&](float dt) {
-        if (running) one_frame(dt);
-      });
-      scripted = false;
-      if (rc != 0) {
-        exit_code = rc;
-        running = false;
-      }
-    }
-    while (running) one_frame(0);
-    if (!typing_in.empty()) SDL_StopTextInput();
+    WindowLoop loop(session, painters, options, window.get(), renderer.get());
+    exit_code = loop.run();
   }
   // Video textures die with the renderer; the playbacks must let go of them first.
   if (videos) set_video_renderer(*videos, nullptr);

@@ -1,4 +1,7 @@
-// The pieces of the board: squares marked by their card kind, the players' tokens, the dice.
+// The pieces of the board: squares marked by their card kind, the players' tokens, the dice,
+// and the painters that draw them for the renderer.
+
+#include "looks/board_looks.h"
 
 #include <algorithm>
 #include <array>
@@ -6,17 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
+#include <memory>
 
 #include "generated/game_tables.h"
 #include "platform/sdl/looks.h"
 
 namespace dicedare {
-
-float corner_radius(const SceneObject& o, const Box& b) {
-  if (o.look.shape == "circle") return std::min(b.w, b.h) / 2;
-  if (o.look.shape == "round") return std::min(o.look.radius, std::min(b.w, b.h) / 2);
-  return 0;
-}
 
 const SquareLook* square_look(std::string_view kind) {
   // The colours and signs of data/game_tables.json, which the scenes are made from too.
@@ -60,8 +59,6 @@ void flag(Picture& p, const Box& b, bool checkered, Color ink) {
                 cloth.h / rows},
                0, palette::ink);
 }
-
-}  // namespace
 
 void draw_square(Canvas& c, const SceneObject& o, const Box& b) {
   const SquareLook* look = square_look(o.look.kind);
@@ -120,9 +117,22 @@ void draw_token(Canvas& c, const SceneObject& o, const Box& b) {
   c.draw(p, b.x, b.y);
 }
 
+}  // namespace
+
 int dice_glow_step(double time) {
   return static_cast<int>(std::lround(4 + 4 * std::sin(time * 3.0)));
 }
+
+float tumble_progress(double age) {
+  const double t = std::clamp(age / dice_tumble_seconds, 0.0, 1.0);
+  return static_cast<float>(1 - std::pow(1 - t, 3));
+}
+
+int turn_marker_bob(double time) {
+  return static_cast<int>(std::lround(3 * std::sin(time * 6.0)));
+}
+
+namespace {
 
 void draw_dice_base(Canvas& c, const SceneObject& o, const Box& b, double time) {
   const Box l{0, 0, b.w, b.h};
@@ -141,22 +151,6 @@ void draw_dice_base(Canvas& c, const SceneObject& o, const Box& b, double time) 
     p.ring(l, radius, 2, o.look.stroke);
   }
   c.draw(p, b.x, b.y);
-}
-
-float tumble_progress(double age) {
-  const double t = std::clamp(age / dice_tumble_seconds, 0.0, 1.0);
-  return static_cast<float>(1 - std::pow(1 - t, 3));
-}
-
-float card_enter_progress(double age) {
-  const double t = std::clamp(age / card_enter_seconds, 0.0, 1.0);
-  // An ease-out with a little overshoot, settling on 1.
-  constexpr double c1 = 1.4, c3 = c1 + 1;
-  return static_cast<float>(1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2));
-}
-
-int turn_marker_bob(double time) {
-  return static_cast<int>(std::lround(3 * std::sin(time * 6.0)));
 }
 
 void draw_turn_marker(Canvas& c, const SceneObject& o, const Box& b, double time) {
@@ -201,6 +195,105 @@ void draw_confetti(Canvas& c, const Box& from, double age, float scene_w, float 
     col.a = static_cast<std::uint8_t>(255 * fade);
     c.rect({x - w / 2, y - h / 2, w, h}, col);
   }
+}
+
+// Steps of a motion fine enough for smooth drawing.
+std::uint64_t motion_steps(double seconds) {
+  return static_cast<std::uint64_t>(seconds * 240) + 1;
+}
+
+bool tumbling(const SceneObject& o, double time) {
+  return o.look.spin_since >= 0 && time - o.look.spin_since < dice_tumble_seconds;
+}
+
+class SquarePainter final : public Painter {
+ public:
+  void paint(Canvas& c, const SceneObject& o, const Box& b, const PaintClock&) const override {
+    draw_square(c, o, b);
+  }
+  bool paints_label() const override { return true; }  // small, in its lower corner
+};
+
+// A token is lifted while it hops; the token whose turn it is has the marker over it.
+class TokenPainter final : public Painter {
+ public:
+  TokenPainter() : Painter(0, turn_marker_seconds) {}
+  std::uint64_t motion(const SceneObject& o, const PaintClock& clock) const override {
+    return o.look.active ? static_cast<std::uint64_t>(turn_marker_bob(clock.active) + 8) << 24 : 0;
+  }
+  double next_change(const SceneObject& o, const PaintClock& clock) const override {
+    return o.look.active && clock.active < turn_marker_seconds
+               ? clock.time
+               : std::numeric_limits<double>::infinity();
+  }
+  Box placed(const SceneObject& o, const Box& b) const override {
+    return b.moved(0, -o.look.lift * std::min(b.w, b.h) * 0.5f);
+  }
+  void paint(Canvas& c, const SceneObject& o, const Box& b,
+             const PaintClock& clock) const override {
+    if (o.look.active) draw_turn_marker(c, o, b, clock.active);
+    draw_token(c, o, b);
+  }
+};
+
+// The dice glows while it is offered to a tap and tumbles when it rolls; a dice that takes no
+// tap now looks it: dimmed, with no glow.
+class DicePainter final : public Painter {
+ public:
+  DicePainter() : Painter(dice_glow_seconds, 0) {}
+  std::uint64_t motion(const SceneObject& o, const PaintClock& clock) const override {
+    std::uint64_t step = 0;
+    if (tumbling(o, clock.time)) step ^= motion_steps(clock.time - o.look.spin_since);
+    if (o.touchable) step ^= static_cast<std::uint64_t>(dice_glow_step(clock.offered) + 1) << 48;
+    return step;
+  }
+  double next_change(const SceneObject& o, const PaintClock& clock) const override {
+    if (tumbling(o, clock.time)) return clock.time;
+    if (o.touchable && clock.offered < dice_glow_seconds) {
+      // The glow's next step, found in steps finer than a display frame.
+      const double since = clock.time - clock.offered;
+      const int now = dice_glow_step(clock.offered);
+      for (double t = clock.time + 1.0 / 240; t < clock.time + 2.5; t += 1.0 / 240)
+        if (dice_glow_step(std::min(t - since, dice_glow_seconds)) != now) return t;
+    }
+    return std::numeric_limits<double>::infinity();
+  }
+  bool refused(const SceneObject& o) const override { return !o.touchable; }
+  void paint(Canvas& c, const SceneObject& o, const Box& b,
+             const PaintClock& clock) const override {
+    draw_dice_base(c, o, b, clock.offered);
+  }
+  bool paint_image(Canvas& c, const SceneObject& o, const Box& b, const std::string& path,
+                   Color tint, const PaintClock& clock) const override {
+    if (!tumbling(o, clock.time)) return false;
+    // Two eased turns, and a little lift at the height of the throw.
+    const float p = tumble_progress(clock.time - o.look.spin_since);
+    const float grow = 0.14f * std::sin(p * 3.14159265f);
+    c.image_turned(b.inset(-b.w * grow / 2, -b.h * grow / 2), path, tint, 720.0 * p);
+    return true;
+  }
+};
+
+class ConfettiPainter final : public CelebrationPainter {
+ public:
+  double seconds() const override { return celebration_seconds; }
+  void paint(Canvas& c, const Box& from, double age, float scene_w, float scene_h) const override {
+    draw_confetti(c, from, age, scene_w, scene_h);
+  }
+};
+
+}  // namespace
+
+const PainterRegistry& board_painters() {
+  static const PainterRegistry painters = [] {
+    PainterRegistry r;
+    r.add("square", std::make_unique<SquarePainter>());
+    r.add("token", std::make_unique<TokenPainter>());
+    r.add("dice", std::make_unique<DicePainter>());
+    r.set_celebration(std::make_unique<ConfettiPainter>());
+    return r;
+  }();
+  return painters;
 }
 
 }  // namespace dicedare
