@@ -99,7 +99,7 @@ const Verb* find_verb(const std::vector<Verb>& verbs, std::string_view name) {
 
 class Driver {
  public:
-  Driver(Game& game, std::ostream& out, FrameStep step)
+  Driver(Game& game, std::ostream& out, AdvanceFrame step)
       : game_(game), out_(out), step_(std::move(step)) {}
 
   // The commands of a script, and the expectations and ad controls below `expect` and `ads`;
@@ -461,7 +461,7 @@ class Driver {
 
   Game& game_;
   std::ostream& out_;
-  FrameStep step_;
+  AdvanceFrame step_;
   int line_ = 0;
   int expectations_ = 0;
 };
@@ -689,7 +689,7 @@ std::optional<std::string> parse_script(std::string_view text, std::vector<Comma
 }
 
 int run_script(Game& game, const std::vector<Command>& commands, std::ostream& out,
-               FrameStep step) {
+               AdvanceFrame step) {
   return Driver(game, out, std::move(step)).run(commands);
 }
 

@@ -24,12 +24,12 @@ struct Command {
 std::optional<std::string> parse_script(std::string_view text, std::vector<Command>& out);
 
 // Advances the game by one frame of `dt` seconds; the window passes one that also draws.
-using FrameStep = std::function<void(float dt)>;
+using AdvanceFrame = std::function<void(float dt)>;
 
 // Runs the commands against a started game. Returns the exit code: 0 when every expectation
 // held, 1 at the first that failed (after printing "line L: expected ..., got ..."). Without a
 // frame step, frames run headless.
 int run_script(Game& game, const std::vector<Command>& commands, std::ostream& out,
-               FrameStep step = {});
+               AdvanceFrame step = {});
 
 }  // namespace dicedare
