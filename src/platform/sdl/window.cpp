@@ -273,8 +273,12 @@ class WindowLoop {
       case SDL_KEYDOWN: key_down(e); break;
       case SDL_RENDER_TARGETS_RESET: frames_.scene_renderer().forget_layer(); break;
       case SDL_RENDER_DEVICE_RESET: device_reset(); break;
-      // Shown again, exposed or resized: the window's picture is stale.
-      case SDL_WINDOWEVENT: frames_.redraw(); break;
+      // Shown again, exposed or resized: the window's picture is stale. The pointer leaving
+      // the window also takes the hover look off what it was over.
+      case SDL_WINDOWEVENT:
+        input_.handle(e, space_);
+        frames_.redraw();
+        break;
       default:
         if (e.type != wake_event_) input_.handle(e, space_);
         break;
