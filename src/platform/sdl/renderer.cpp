@@ -178,6 +178,10 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     marker_.assign(objects.size(), Since{});
     // What a scene shows from its first frame does not enter: it is there.
     shown_at_.assign(objects.size(), -1e9);
+    extent_.assign(objects.size(), SDL_Rect{});
+    changed_.clear();
+    changed_.reserve(objects.size());
+    whole_frame_ = true;
     scene_serial_ = scene.serial();
     tracked_viewport_ = v;
     forget_layer();
@@ -205,9 +209,67 @@ void SceneRenderer::track_changes(const FrameView& frame) {
       changed_at_[i] = frame_;
       changed_time_[i] = frame.time;
       looks_changed_ = true;
+      // Where it was and where it may be now both need drawing.
+      damage_.add(extent_[i]);
+      extent_[i] = visible_[i] ? reach_of(frame, o) : SDL_Rect{};
+      damage_.add(extent_[i]);
+      changed_.push_back(static_cast<std::uint32_t>(i));
     }
   }
   tracked_ = true;
+}
+
+SDL_Rect SceneRenderer::reach_of(const FrameView& frame, const SceneObject& o) const {
+  const Viewport& v = canvas_.viewport();
+  if (o.look.celebrate_since >= 0 && frame.time - o.look.celebrate_since < celebration_seconds)
+    return {0, 0, v.w, v.h};  // the confetti fly over the scene
+  // Shadows, glows, a lifted token and its marker, a tumbling dice, an entering card's rise.
+  const Box b = box_of(o);
+  const float m = 40 + 0.1f * std::min(b.w, b.h);
+  const Box r = b.inset(-m, -m);
+  const int x0 = static_cast<int>(std::floor(r.x * v.scale)),
+            y0 = static_cast<int>(std::floor(r.y * v.scale));
+  return {x0, y0, static_cast<int>(std::ceil((r.x + r.w) * v.scale)) - x0,
+          static_cast<int>(std::ceil((r.y + r.h) * v.scale)) - y0};
+}
+
+void SceneRenderer::Areas::add(SDL_Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  // Merged with every area it overlaps, until it overlaps none.
+  for (std::size_t i = 0; i < count;) {
+    if (SDL_HasIntersection(&rects[i], &r)) {
+      SDL_UnionRect(&rects[i], &r, &r);
+      rects[i] = rects[--count];
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  if (count < max_areas) {
+    rects[count++] = r;
+    return;
+  }
+  const auto area = [](const SDL_Rect& a) { return std::int64_t(a.w) * a.h; };
+  std::size_t best = 0;
+  std::int64_t least = INT64_MAX;
+  for (std::size_t i = 0; i < count; ++i) {
+    SDL_Rect u;
+    SDL_UnionRect(&rects[i], &r, &u);
+    if (area(u) - area(rects[i]) < least) {
+      least = area(u) - area(rects[i]);
+      best = i;
+    }
+  }
+  SDL_UnionRect(&rects[best], &r, &r);
+  rects[best] = rects[--count];
+  add(r);  // the grown area may overlap others now
+}
+
+bool SceneRenderer::Areas::holds(const SDL_Rect& r) const {
+  if (r.w <= 0 || r.h <= 0) return true;
+  for (const SDL_Rect& a : *this)
+    if (r.x >= a.x && r.y >= a.y && r.x + r.w <= a.x + a.w && r.y + r.h <= a.y + a.h) return true;
+  return false;
 }
 
 void SceneRenderer::Since::follow(bool now_on, SpriteId now_face, double time) {
@@ -238,6 +300,7 @@ bool SceneRenderer::changed(const FrameView& frame) {
                      a.seconds_left != b.seconds_left || a.can_close != b.can_close));
   bool fresh = !drawn_ || w != drawn_w_ || h != drawn_h_ || ad_changed ||
                frame.unsaved != drawn_unsaved_ || frame.key_focus != drawn_key_focus_;
+  if (fresh) whole_frame_ = true;
   if (frame.scene) {
     track_changes(frame);
     fresh = fresh || looks_changed_;
@@ -341,32 +404,131 @@ void SceneRenderer::draw_layer(const FrameView& frame, Color background, std::si
     layer_h_ = v.h;
     forget_layer();
   }
-  if (!layer_) return;
+  if (!layer_) {
+    if (changes_only_) {  // begin() left the scene as it was
+      const SDL_Rect scene{v.x, v.y, v.w, v.h};
+      SDL_SetRenderDrawBlendMode(canvas_.renderer(), SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(canvas_.renderer(), 10, 8, 16, 255);
+      SDL_RenderFillRect(canvas_.renderer(), &scene);
+    }
+    return;
+  }
   if (!layer_targetable_) still = 0;
   if (!layer_painted_ || !same(layer_base_, background) || still < layer_count_) {
-    canvas_.paint_backdrop(layer_.get(), background);
+    if (changes_only_ && layer_targetable_ && kept_backdrop(background)) {
+      canvas_.begin_layer(layer_.get());
+      canvas_.copy_layer(backdrop_.get());
+      canvas_.end_layer();
+    } else {
+      canvas_.paint_backdrop(layer_.get(), background);
+    }
     layer_painted_ = true;
     layer_base_ = background;
     layer_count_ = 0;
   }
-  const Scene* scene = frame.scene;
-  if (scene && still > layer_count_) {
+  if (frame.scene && still > layer_count_) {
     canvas_.begin_layer(layer_.get());
-    for (std::size_t i = layer_count_; i < still; ++i)
-      if (visible_[i])
-        draw_object(frame, i, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+    draw_objects(frame, layer_count_, still, nullptr);
     canvas_.end_layer();
     layer_count_ = still;
   }
   canvas_.copy_layer(layer_.get());
 }
 
+bool SceneRenderer::kept_backdrop(Color background) {
+  int w = 0, h = 0;
+  if (backdrop_ && SDL_QueryTexture(backdrop_.get(), nullptr, nullptr, &w, &h) == 0 &&
+      w == layer_w_ && h == layer_h_ && same(backdrop_base_, background))
+    return true;
+  backdrop_.reset();
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_QueryTexture(layer_.get(), &format, nullptr, nullptr, nullptr);
+  backdrop_.reset(
+      SDL_CreateTexture(canvas_.renderer(), format, SDL_TEXTUREACCESS_STATIC, layer_w_, layer_h_));
+  if (!backdrop_) return false;
+  SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
+  canvas_.paint_backdrop(backdrop_.get(), background);
+  backdrop_base_ = background;
+  return true;
+}
+
+void SceneRenderer::draw_objects(const FrameView& frame, std::size_t first, std::size_t end,
+                                 const SDL_Rect* area) {
+  const Scene& scene = *frame.scene;
+  for (std::size_t i = first; i < end; ++i) {
+    if (!visible_[i]) continue;
+    const SDL_Rect& e = extent_[i];
+    if (area && !SDL_HasIntersection(area, &e)) continue;
+    canvas_.take_covered();
+    draw_object(frame, i, frame.focused == scene.ref(static_cast<std::uint32_t>(i)));
+    extent_[i] = canvas_.take_covered();
+  }
+}
+
+bool SceneRenderer::partial_frame(const FrameView& frame, Color background, std::size_t still) {
+  const Viewport& v = canvas_.viewport();
+  if (!layer_ || layer_w_ != v.w || layer_h_ != v.h || !kept_backdrop(background)) return false;
+  // The output keeps the picture: each area that changed is drawn afresh from the backdrop
+  // up, every object that reaches into it clipped to it. The layer is left for whole frames;
+  // one that lost an object is painted again at the next.
+  if (still < layer_count_) forget_layer();
+  const SDL_Rect scene{0, 0, v.w, v.h};
+  const std::size_t count = frame.scene->objects().size();
+  // An object that drew beyond where it was thought to reach (a long text) has the frame drawn
+  // again with that area too; after two tries the whole frame is drawn.
+  for (int pass = 0; pass < 2; ++pass) {
+    Areas areas;
+    for (const SDL_Rect& d : damage_) {
+      SDL_Rect in{};
+      if (SDL_IntersectRect(&d, &scene, &in)) areas.add(in);
+    }
+    // A scaled picture cut by an area would be sampled from another origin there: one that
+    // reaches into an area is drawn whole.
+    const auto& objects = frame.scene->objects();
+    for (int grow = 0; grow < 2; ++grow)
+      for (std::size_t i = 0; i < count; ++i) {
+        if (!visible_[i] || (objects[i].image == no_sprite && !objects[i].raw_image)) continue;
+        SDL_Rect in{};
+        if (!SDL_IntersectRect(&extent_[i], &scene, &in) || areas.holds(in)) continue;
+        for (const SDL_Rect& a : areas)
+          if (SDL_HasIntersection(&a, &in)) {
+            areas.add(in);
+            break;
+          }
+      }
+    for (const SDL_Rect& area : areas) {
+      canvas_.limit_to(&area);
+      canvas_.copy_layer(backdrop_.get());
+      draw_objects(frame, 0, count, &area);
+      draw_focus_ring(frame);
+      if (frame.unsaved) draw_unsaved_notice(canvas_, frame.scene->width(), frame.scene->height());
+    }
+    canvas_.limit_to(nullptr);
+    bool beyond = false;
+    for (std::uint32_t i : changed_) {
+      if (i >= count || !visible_[i]) continue;
+      SDL_Rect in{};
+      if (SDL_IntersectRect(&extent_[i], &scene, &in) && !areas.holds(in)) {
+        damage_.add(in);
+        beyond = true;
+      }
+    }
+    if (!beyond) {
+      drawn_areas_ = {};
+      for (const SDL_Rect& a : areas) drawn_areas_.add({a.x + v.x, a.y + v.y, a.w, a.h});
+      return true;
+    }
+  }
+  return false;
+}
+
 void SceneRenderer::draw(const FrameView& frame) {
   const Scene* scene = frame.scene;
   const float w = scene ? scene->width() : 1280, h = scene ? scene->height() : 720;
   const Color background = scene ? scene->background() : Color{24, 20, 38, 255};
-  canvas_.begin(w, h);
   const std::size_t count = scene ? scene->objects().size() : 0;
+  // The viewport first: what changed is told in its pixels.
+  canvas_.begin(w, h, Canvas::Clear::none);
   std::size_t still = 0, cover = count;
   if (scene) {
     if (!tracked_) track_changes(frame);
@@ -375,16 +537,27 @@ void SceneRenderer::draw(const FrameView& frame) {
   }
   // Under a covering object the layer is neither drawn nor kept up to date.
   const bool covered = cover < count;
-  if (!covered) draw_layer(frame, background, still);
-  if (scene) {
-    for (std::size_t i = covered ? cover : layer_count_; i < count; ++i)
-      if (visible_[i])
-        draw_object(frame, i, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
-    draw_focus_ring(frame);
+  bool drawn = false;
+  if (changes_only_ && scene && !covered && !whole_frame_ && !frame.ad.showing)
+    drawn = partial_frame(frame, background, still);
+  if (!drawn) {
+    canvas_.clear(changes_only_ && scene ? Canvas::Clear::bars : Canvas::Clear::all);
+    if (!covered) draw_layer(frame, background, still);
+    if (scene) {
+      draw_objects(frame, covered ? cover : layer_count_, count, nullptr);
+      draw_focus_ring(frame);
+    }
+    if (frame.unsaved) draw_unsaved_notice(canvas_, w, h);
+    if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(canvas_.renderer(), &out_w, &out_h);
+    drawn_areas_ = {};
+    drawn_areas_.add({0, 0, out_w, out_h});
   }
-  if (frame.unsaved) draw_unsaved_notice(canvas_, w, h);
-  if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
   canvas_.end();
+  damage_ = {};
+  changed_.clear();
+  whole_frame_ = false;
   ++frame_;
   tracked_ = looks_changed_ = false;
   drawn_ = true;

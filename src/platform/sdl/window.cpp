@@ -213,6 +213,9 @@ int run_window(Session& session, const WindowOptions& options) {
     // Asleep in the event wait, the loop wakes for an event handed over from another thread.
     const Uint32 wake_event = SDL_RegisterEvents(1);
     FrameStep frames(session, renderer.get(), [wake_event] {
+#ifdef __EMSCRIPTEN__
+      wake_frame_loop();
+#endif
       if (wake_event == Uint32(-1)) return;
       SDL_Event e{};
       e.type = wake_event;
@@ -332,11 +335,11 @@ int run_window(Session& session, const WindowOptions& options) {
       const double idle = frames.idle_for();
       moving = idle <= 0;
 #ifdef __EMSCRIPTEN__
-      // The browser paces the frames; while the picture stays still a frame only looks at the
-      // input and the run, and draws nothing.
+      // The browser paces the frames; while the picture stays still the loop sleeps with no
+      // animation frame requested until input or the next moment something is due.
       (void)wait;
       (void)frame_budget;
-      wait_for_animation_frame();
+      wait_for_animation_frame(idle);
 #else
       if (moving) {
         // Frames are paced to the display even where vsync is missing or does not block.
