@@ -389,6 +389,11 @@ TEST_F(RenderTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
          l.wrap = false;
          l.text = "A title much too long to fit the box it was given, far beyond";
        }},
+      {"the token walks under the card",
+       [&] {
+         token.position = {1040, 440};
+       }},
+      {"the card's text changes over it", [&] { run.object("cezaP").label->text = "Sing!"; }},
       {"the token lands far away",
        [&] {
          token.position = {100, 700};
@@ -398,8 +403,10 @@ TEST_F(RenderTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
     step.change();
     ASSERT_TRUE(live.scene.changed(run.view())) << step.what;
     live.draw(run.view());
-    // A card that came back has risen into place by then.
+    // A card that came back has risen into place by then; what keeps still joins the layer
+    // between frames.
     run.runtime().frame(1.0f);
+    live.scene.tidy_layer(run.view());
     const sdltest::Frame partial = live.draw(run.view());
     EXPECT_EQ(differing(partial, run.render(), {0, 0, 1280, 720}), 0) << step.what;
   }

@@ -92,8 +92,9 @@ bool FrameStep::step(double dt, bool may_yield) {
     scene_renderer_->draw(view);
     present();
     quiet_frames_ = 0;
-  } else if (quiet_frames_ < settle_frames) {
-    ++quiet_frames_;
+  } else {
+    scene_renderer_->tidy_layer(view);
+    if (quiet_frames_ < settle_frames) ++quiet_frames_;
   }
   Audio* audio = now.services().audio;
   if (audio) audio->update();
@@ -102,7 +103,8 @@ bool FrameStep::step(double dt, bool may_yield) {
       (audio && audio->busy()) || now.quit_requested()) {
     idle_for_ = 0;
   } else {
-    const double due = std::min(now.next_due(), scene_renderer_->next_change(view));
+    const double due = std::min(
+        {now.next_due(), scene_renderer_->next_change(view), scene_renderer_->layer_due()});
     idle_for_ = std::max(0.0, due - now.time());
     // Ads that load by game time (the web build's) need the frame that completes them.
     if (ads) idle_for_ = std::min(idle_for_, ads->next_load_in());

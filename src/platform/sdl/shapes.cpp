@@ -574,7 +574,7 @@ SDL_Rect PictureCache::draw(const Picture& p, float x, float y, float scale) {
             at_y = static_cast<int>(std::lround(y)) + e.y;
   if (e.more_x || e.more_y) {
     draw_collapsed(e, at_x, at_y);
-    return {at_x, at_y, e.w + e.more_x, e.h + e.more_y};
+    return {at_x, at_y, e.w, e.h};
   }
   SDL_Rect dst{at_x, at_y, e.w, e.h};
   SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &dst);
