@@ -97,7 +97,8 @@ await run("tap tutorıal-close\nroll 3\ntap Dice\nseconds 4\nexpect visible ceza
 await page.waitForTimeout(500);
 const steady = await costsFor(3000);
 // Walks one after another: the card closes, the dice rolls a six and the token walks to the
-// card of the square it lands on, which the next walk closes.
+// card of the square it lands on, which stays open for three seconds before the next walk
+// closes it.
 const walks = [];
 for (let i = 0; i < 10; ++i) {
   await page.evaluate(() => { window.Module.frameCosts.length = 0; });
@@ -105,7 +106,7 @@ for (let i = 0; i < 10; ++i) {
   await page.waitForTimeout(2500);
   walks.push(await page.evaluate(() => window.Module.frameCosts.slice()));
   if (await run("seconds 4\nexpect visible cezaP\n") !== 0) await run("tap cbutton\nseconds 1\n");
-  await page.waitForTimeout(500);
+  await page.waitForTimeout(3000);  // the card is read out, as before the first walk
 }
 const walk = walks.flat();
 const firsts = walks.map((w) => w[0]);
