@@ -29,9 +29,8 @@
 #include <vector>
 
 #include "app/game.h"
+#include "board/boards.h"
 #include "board/path_follower.h"
-#include "board/two_player_board.h"
-#include "board/four_player_board.h"
 #include "platform/local_ads.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"

@@ -11,16 +11,14 @@ set(DICEDARE_CORE_SOURCES
   src/platform/services.cpp
   src/platform/store.cpp
   src/platform/utf8.cpp
-  src/board/basic_board.cpp
-  src/board/card_board.cpp
+  src/board/board.cpp
+  src/board/boards.cpp
   src/board/card_draw.cpp
   src/board/dice.cpp
-  src/board/four_player_board.cpp
   src/board/path_follower.cpp
   src/board/player_names.cpp
   src/board/turn_marks.cpp
   src/board/turns.cpp
-  src/board/two_player_board.cpp
   src/cards/card_kinds.cpp
   src/cards/card_titles.cpp
   src/cards/deck_de.cpp

@@ -2,7 +2,8 @@
 #   app/  ->  the game folders (board/ cards/ locale/ menu/ presentation/)  ->  platform/ core
 # cards/ is data and picking that the boards use: it never includes board/ or menu/. The
 # platform never includes the game or app/, and only the window backend (platform/sdl/) and
-# main.cpp include SDL.
+# main.cpp include SDL. generated/ holds the tables written from data/ that every layer may read:
+# it includes nothing of the program.
 #
 # Run with -DSRC=<the src folder>.
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
@@ -13,6 +14,7 @@ set(rules
   "^(board|cards|locale|menu|presentation)/" "^app/"
   "^cards/" "^(board|menu)/"
   "^platform/" "^(board|cards|locale|menu|presentation|app)/"
+  "^generated/" "^(app|board|cards|locale|menu|presentation|platform)/"
 )
 
 # Arrows that still run the wrong way, each "file|include". The list may only shrink: an entry

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates the scene files and the generated assets into a temporary folder and fails on any
-# difference from what is committed, so the generators and the files they write never drift.
+# Regenerates the scene files, the C++ tables written from data/ and the generated assets into
+# a temporary folder and fails on any difference from what is committed, so the generators and
+# the files they write never drift.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The generators need python3, ffmpeg (with libtheora and libvorbis) and the DejaVu font of
@@ -17,12 +18,19 @@ if [ ${#need[@]} -gt 0 ]; then
     exit 1
   fi
 fi
+# The checks of the generator's data files (a language lacking a text key, ...).
+if ! log=$(cd tools && python3 -m unittest discover -s scenes -t . -p '*_test.py' 2>&1); then
+  echo "$log" >&2
+  echo "check_generated: the tests of the generator's data checks failed" >&2
+  exit 1
+fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-python3 tools/make_scenes.py --out "$out/scenes" >/dev/null
+python3 tools/make_scenes.py --out "$out/scenes" --header "$out/game_tables.h" >/dev/null
 python3 tools/make_assets.py --out "$out/assets" >/dev/null
 status=0
 diff -r "$out/scenes" assets/scenes || status=1
+diff "$out/game_tables.h" src/generated/game_tables.h || status=1
 # make_assets.py writes every file under assets/ except the scene files.
 diff -r -x scenes "$out/assets" assets || status=1
 if [ "$status" -ne 0 ]; then
@@ -30,4 +38,4 @@ if [ "$status" -ne 0 ]; then
     "tools/make_assets.py write; regenerate and commit them" >&2
   exit 1
 fi
-echo "check_generated: scenes and assets match their generators"
+echo "check_generated: scenes, tables and assets match their generators"

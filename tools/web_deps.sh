@@ -2,7 +2,7 @@
 # Builds the C and C++ libraries of the web build with emscripten, from Debian 12's own source
 # packages (with Debian's patches applied), into a prefix under the build folder:
 #   tools/web_deps.sh [BUILD_DIR]      # default build-web; the prefix is BUILD_DIR/deps/prefix
-# A library already built (its stamp file is there) is not built again. Nothing but Debian's
+# A library already built by this same script (its stamp says so) is not built again. Nothing but Debian's
 # archive is downloaded. Needs root the first time, to add the deb-src list and the packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,8 +83,10 @@ unpack() {
   echo "$dir"
 }
 
-done_stamp() { [ -f "$prefix/.built-$1" ]; }
-mark_done() { touch "$prefix/.built-$1"; }
+# A stamp holds the hash of this script: a library built by another recipe is built again.
+recipe=$(sha256sum tools/web_deps.sh | cut -d' ' -f1)
+done_stamp() { [ "$(cat "$prefix/.built-$1" 2>/dev/null)" = "$recipe" ]; }
+mark_done() { echo "$recipe" >"$prefix/.built-$1"; }
 
 export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
@@ -134,8 +136,8 @@ build_one() {
       cmake_lib libpng "$dir" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
         -DZLIB_ROOT="$prefix" ;;
     freetype)
-      cmake_lib freetype "$dir" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
+      cmake_lib freetype "$dir" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
+        -DFT_REQUIRE_PNG=ON -DPNG_ROOT="$prefix" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
     harfbuzz)
       cmake_lib harfbuzz "$dir" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
         -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF ;;

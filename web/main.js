@@ -76,6 +76,30 @@
     canvas.focus();
   });
 
+  // A touch the browser cancels (the system took the gesture, the page lost the touch) is no
+  // tap, but SDL reports it as a finger lifting where it was: the game sees it move far off the
+  // canvas and lift there, where it presses nothing. Where touches cannot be made (older
+  // Safari) the cancel goes through as it is.
+  canvas.addEventListener("touchcancel", function (e) {
+    var events;
+    try {
+      var list = function (touches) { return Array.prototype.slice.call(touches); };
+      var gone = Array.prototype.map.call(e.changedTouches, function (t) {
+        return new Touch({ identifier: t.identifier, target: canvas, clientX: -1e5,
+                           clientY: -1e5, screenX: -1e5, screenY: -1e5, pageX: -1e5,
+                           pageY: -1e5 });
+      });
+      events = ["touchmove", "touchend"].map(function (type) {
+        return new TouchEvent(type, { touches: list(e.touches), changedTouches: gone,
+                                      targetTouches: list(e.targetTouches) });
+      });
+    } catch (error) {
+      return;
+    }
+    e.stopImmediatePropagation();
+    events.forEach(function (away) { canvas.dispatchEvent(away); });
+  }, true);
+
   if ("serviceWorker" in navigator && query.get("offline") !== "off") {
     navigator.serviceWorker.register("sw.js").catch(function (e) {
       console.warn("dicedare: no offline copy: " + e);

@@ -1,9 +1,6 @@
 #include "app/game.h"
-#include "board/basic_board.h"
-#include "board/dice.h"
-#include "board/four_player_board.h"
+#include "board/boards.h"
 #include "board/path_follower.h"
-#include "board/two_player_board.h"
 #include "locale/language_grid.h"
 #include "locale/menu_language.h"
 #include "menu/main_menu.h"
@@ -17,12 +14,7 @@ const ScriptRegistry& game_scripts() {
   static const ScriptRegistry registry = [] {
     ScriptRegistry r;
     r.add(PathFollower::describe());
-    r.add(TwoPlayerDice::describe());
-    r.add(FourPlayerDice::describe());
-    r.add(BasicBoardDice::describe());
-    r.add(TwoPlayerBoard::describe());
-    r.add(FourPlayerBoard::describe());
-    r.add(BasicBoard::describe());
+    register_boards(r);
     r.add(MenuLanguage::describe());
     r.add(LanguageGrid::describe());
     r.add(MainMenu::describe());

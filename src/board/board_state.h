@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "generated/game_tables.h"
 #include "platform/object.h"
 
 namespace dicedare {
@@ -35,8 +36,9 @@ struct BoardState {
   std::array<ObjectRef, 4> player_panels;  // "PlayerPanel1" ..: the player's side panel
   std::array<ObjectRef, 4> player_names;   // "P1Name" ..: the player's name on it
   ObjectRef card_header;                   // "CardHeader": kind and owner of the open card
-  std::array<ObjectRef, 5> legend_labels;  // "legend-question-name" ..: what the square signs mean
-  int drawer = 0;                          // the token whose landing drew the card, 1-based
+  // "legend-question-name" ..: what the square signs mean, in the order of the legend
+  std::array<ObjectRef, tables::legend_kinds.size()> legend_labels;
+  int drawer = 0;  // the token whose landing drew the card, 1-based
 
   std::string last_card_text;                   // text of the last random draw
   bool drawn = false;                           // whether a random draw has happened in this run

@@ -1,11 +1,6 @@
 #include "board/dice.h"
 
-#include <nlohmann/json.hpp>
-
-#include "board/basic_board.h"
-#include "board/four_player_board.h"
 #include "board/turns.h"
-#include "board/two_player_board.h"
 #include "platform/runtime.h"
 #include "presentation/game_sounds.h"
 
@@ -16,32 +11,32 @@ constexpr int faces_per_roll = 21;
 constexpr float seconds_per_face = 0.05f;
 }  // namespace
 
-void DiceBase::on_start() {
+void Dice::on_start() {
   face_image = self_ref();
   faces = runtime().sprite_folder("DiceSides/");
   show_face(5);
 }
 
-void DiceBase::show_face(int face) {
+void Dice::show_face(int face) {
   // Fewer than six images is a fault of the assets; show what there is.
   if (face >= 0 && static_cast<std::size_t>(face) < faces.size())
     set_image(face_image, faces[static_cast<std::size_t>(face)]);
 }
 
-bool DiceBase::accepts_roll() {
+bool Dice::accepts_roll() {
   return !board().game_over && roll_allowed && !turn_in_progress(runtime(), board());
 }
 
-void DiceBase::update() {
+void Dice::update() {
   // A dice that takes no tap shows it: it loses its glow and dims (see the renderer).
   if (SceneObject* o = self()) o->touchable = accepts_roll();
 }
 
-void DiceBase::on_touch() {
+void Dice::on_touch() {
   if (accepts_roll()) start_routine(roll());
 }
 
-Routine DiceBase::roll() {
+Routine Dice::roll() {
   roll_allowed = false;
   // The tumble is drawn from this moment; the faces below keep their own pace.
   if (SceneObject* dice = get(face_image)) dice->look.spin_since = runtime().time();
@@ -61,67 +56,35 @@ Routine DiceBase::roll() {
   end_of_roll();
 }
 
-BoardState& TwoPlayerDice::board() {
-  return runtime().shared<TwoPlayerState>();
-}
-
-void TwoPlayerDice::end_of_roll() {
-  if (turn == -1)
-    TwoPlayerBoard::move_player(runtime(), 2);
-  else if (turn == 1)
-    TwoPlayerBoard::move_player(runtime(), 1);
-  roll_allowed = true;
-  turn = -turn;
-}
-
-ScriptClass TwoPlayerDice::describe() {
-  return describe_dice<TwoPlayerDice>("sıng2dice").build();
-}
-
-BoardState& FourPlayerDice::board() {
-  return runtime().shared<FourPlayerState>();
-}
-
-void FourPlayerDice::end_of_roll() {
-  int pair = turn == 1 ? 1 : turn == -1 ? 2 : 0;
-  // Once a pair is home its turns are skipped: the pair still on the way rolls every time.
-  if (pair != 0 && FourPlayerBoard::pair_home(runtime(), pair) &&
-      !FourPlayerBoard::pair_home(runtime(), 3 - pair))
-    pair = 3 - pair;
-  if (pair == 1) {
-    FourPlayerBoard::move_player(runtime(), 1);
-    FourPlayerBoard::move_player(runtime(), 2);
-  } else if (pair == 2) {
-    FourPlayerBoard::move_player(runtime(), 3);
-    FourPlayerBoard::move_player(runtime(), 4);
+void Dice::end_of_roll() {
+  Runtime& rt = runtime();
+  switch (rules_.turns) {
+    case TurnPolicy::Alternate:
+      if (turn == -1)
+        move_token(rt, rules_, 2);
+      else if (turn == 1)
+        move_token(rt, rules_, 1);
+      turn = -turn;
+      break;
+    case TurnPolicy::Pairs: {
+      int pair = turn == 1 ? 1 : turn == -1 ? 2 : 0;
+      // Once a pair is home its turns are skipped: the pair still on the way rolls every time.
+      if (pair != 0 && pair_home(rt, board(), pair) && !pair_home(rt, board(), 3 - pair))
+        pair = 3 - pair;
+      if (pair != 0) {
+        move_token(rt, rules_, 2 * pair - 1);
+        move_token(rt, rules_, 2 * pair);
+      }
+      turn = -turn;
+      break;
+    }
+    case TurnPolicy::Rotate:
+      if (turn > max_players) turn = 1;
+      move_token(rt, rules_, turn);
+      ++turn;
+      break;
   }
   roll_allowed = true;
-  turn = -turn;
-}
-
-ScriptClass FourPlayerDice::describe() {
-  return describe_dice<FourPlayerDice>("s4dıce").build();
-}
-
-BoardState& BasicBoardDice::board() {
-  return runtime().shared<BasicBoardState>();
-}
-
-void BasicBoardDice::end_of_roll() {
-  if (turn > max_players) turn = 1;
-  BasicBoard::move_player(runtime(), turn);
-  roll_allowed = true;
-  ++turn;
-}
-
-ScriptClass BasicBoardDice::describe() {
-  return describe_dice<BasicBoardDice>("Dice")
-      .field("maxPlayers", &BasicBoardDice::max_players)
-      .check([](const BasicBoardDice& d, const Scene&, CheckReport& r) {
-        if (d.max_players < 1 || d.max_players > 4)
-          r.errors.push_back("maxPlayers must be 1 to 4, not " + std::to_string(d.max_players));
-      })
-      .build();
 }
 
 }  // namespace dicedare

@@ -10,8 +10,20 @@
 namespace dicedare {
 
 namespace {
-constexpr std::array<CardKind, 5> legend_kinds = {
-    CardKind::Question, CardKind::Dare, CardKind::Luck, CardKind::Song, CardKind::Continue};
+// The kinds the legend names, in its order (data/game_tables.json).
+constexpr auto legend_kinds = [] {
+  std::array<CardKind, tables::legend_kinds.size()> kinds{};
+  for (std::size_t at = 0; at < kinds.size(); ++at)
+    kinds[at] = card_kind_named(tables::legend_kinds[at]);
+  return kinds;
+}();
+static_assert(
+    [] {
+      for (CardKind kind : legend_kinds)
+        if (kind == CardKind::None) return false;
+      return true;
+    }(),
+    "every kind of the legend needs its row in card_kinds");
 
 SceneObject* object(Runtime& rt, ObjectRef r) {
   Scene* s = rt.scene();

@@ -26,6 +26,11 @@ void release_token(Runtime& rt, BoardState& st, int k) {
   }
 }
 
+void move_token(Runtime& rt, const BoardRules& rules, int k) {
+  if (k < 1 || k > rules.tokens) return;
+  release_token(rt, rules.state(rt), k);
+}
+
 std::optional<std::int32_t> stop_if_arrived(Runtime& rt, BoardState& st, int k) {
   const auto at = static_cast<std::size_t>(k - 1);
   PathFollower* f = PathFollower::of(rt, st.tokens[at]);
@@ -76,30 +81,6 @@ bool turn_in_progress(Runtime& rt, const BoardState& st) {
   return visible(rt, st.confirm_button) || visible(rt, st.skip_button) || visible(rt, st.win_panel);
 }
 
-std::vector<std::string> with_win_panel(std::vector<std::string> names, int titles,
-                                        KeepPlayingButton keep_playing) {
-  names.emplace_back("winpanel");
-  for (int t = 1; t <= titles; ++t) names.push_back("winpanel-title" + std::to_string(t));
-  names.emplace_back("winpanel-points");
-  names.emplace_back("winpanel-nolives");
-  names.emplace_back("PlayAgainButton");
-  if (keep_playing == KeepPlayingButton::Present) names.emplace_back("KeepPlayingButton");
-  return names;
-}
-
-void find_win_panel(const std::function<ObjectRef(const std::string&)>& find, BoardState& st,
-                    int titles, KeepPlayingButton keep_playing) {
-  st.win_panel = find("winpanel");
-  for (int t = 0; t < 4; ++t)
-    st.win_titles[static_cast<std::size_t>(t)] =
-        t < titles ? find("winpanel-title" + std::to_string(t + 1)) : ObjectRef{};
-  st.win_points = find("winpanel-points");
-  st.win_refused = find("winpanel-nolives");
-  st.play_again_button = find("PlayAgainButton");
-  st.keep_playing_button =
-      keep_playing == KeepPlayingButton::Present ? find("KeepPlayingButton") : ObjectRef{};
-}
-
 void hide_win_panel(Runtime& rt, BoardState& st) {
   set_shown(rt, st.win_panel, false);
   set_shown(rt, st.win_refused, false);
@@ -145,6 +126,10 @@ bool finished(Runtime& rt, const BoardState& st, int k) {
   if (!f || f->waypoint_index != f->waypoint_count()) return false;
   f->move_allowed = false;
   return true;
+}
+
+bool pair_home(Runtime& rt, const BoardState& st, int pair) {
+  return finished(rt, st, 2 * pair - 1) && finished(rt, st, 2 * pair);
 }
 
 }  // namespace dicedare

@@ -2,12 +2,11 @@
 // The turn steps that every board shares.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "board/board_rules.h"
 #include "board/board_state.h"
 
 namespace dicedare {
@@ -20,6 +19,8 @@ void stop_token(Runtime& rt, BoardState& st, int k);
 
 // Lets token k (1-based) walk, then hides the card panel and the confirm button.
 void release_token(Runtime& rt, BoardState& st, int k);
+// The same on a board of `rules`, for a token it has; other numbers do nothing.
+void move_token(Runtime& rt, const BoardRules& rules, int k);
 
 // The landing test of token k: once its waypoint index has passed the roll beyond its start
 // square (a signed comparison), stops it and returns the index; otherwise nothing.
@@ -39,18 +40,9 @@ bool walking(Runtime& rt, const BoardState& st, int k);
 // to be judged, or the win panel is open.
 bool turn_in_progress(Runtime& rt, const BoardState& st);
 
-// Whether a board's win panel has a Keep playing button (the four-player board's has).
-enum class KeepPlayingButton { Absent, Present };
 // Whether an open win panel offers to keep playing.
 enum class KeepPlaying { NotOffered, Offered };
 
-// Looks up the win panel's objects: "winpanel", "winpanel-title1" .. "winpanel-title<titles>",
-// "winpanel-points", "winpanel-nolives" and, with the button present, "KeepPlayingButton".
-void find_win_panel(const std::function<ObjectRef(const std::string&)>& find, BoardState& st,
-                    int titles, KeepPlayingButton keep_playing);
-// The names a board's scene start looks up, with those of its win panel added.
-std::vector<std::string> with_win_panel(std::vector<std::string> names, int titles,
-                                        KeepPlayingButton keep_playing);
 // Hides the win panel and what it may show.
 void hide_win_panel(Runtime& rt, BoardState& st);
 // Opens the win panel with title `title` (1-based) and the points line; the Keep playing button
@@ -64,5 +56,7 @@ void play_again(Runtime& rt, Services& services, BoardState& st);
 // Whether token k has reached its last waypoint. A finished token is stopped: it has nowhere
 // left to walk.
 bool finished(Runtime& rt, const BoardState& st, int k);
+// Whether both tokens of pair 1 (tokens 1, 2) or pair 2 (tokens 3, 4) are finished.
+bool pair_home(Runtime& rt, const BoardState& st, int pair);
 
 }  // namespace dicedare

@@ -1,6 +1,6 @@
 #pragma once
 // The kinds of card a landing square gives, one row each, and the square table of the two
-// boards.
+// boards (from data/game_tables.json, which the scene generator reads too).
 
 #include <array>
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cards/deck_tables.h"
+#include "generated/game_tables.h"
 
 namespace dicedare {
 
@@ -65,22 +66,33 @@ inline constexpr const CardKindInfo* card_kind_info(CardKind kind) {
   return at >= 1 && at <= card_kinds.size() ? &card_kinds[at - 1] : nullptr;
 }
 
-// Card kinds of squares 1 to 28 on the two-player and four-player boards; square 0 and the
-// squares beyond 28 give no card.
-inline constexpr std::array<CardKind, 29> square_cards = {
-    CardKind::None,                                                                  // 0 start
-    CardKind::Question, CardKind::Continue, CardKind::Question, CardKind::Continue,  // 1-4
-    CardKind::Continue, CardKind::Dare,     CardKind::Song,     CardKind::Dare,      // 5-8
-    CardKind::Luck,     CardKind::Question, CardKind::Dare,     CardKind::Dare,      // 9-12
-    CardKind::Question, CardKind::Luck,     CardKind::Continue, CardKind::Question,  // 13-16
-    CardKind::Continue, CardKind::Question, CardKind::Song,     CardKind::Continue,  // 17-20
-    CardKind::Dare,     CardKind::Continue, CardKind::Luck,     CardKind::Dare,      // 21-24
-    CardKind::Luck,     CardKind::Dare,     CardKind::Dare,     CardKind::Question,  // 25-28
-};
+// The kind whose mark name is `name`; None for "none" and for a name no kind has.
+constexpr CardKind card_kind_named(std::string_view name) {
+  for (const CardKindInfo& info : card_kinds)
+    if (info.name == name) return info.kind;
+  return CardKind::None;
+}
+
+// Card kinds of the squares of the two-player and four-player boards, from the start on; the
+// start and the squares beyond the table give no card.
+inline constexpr auto square_cards = [] {
+  std::array<CardKind, tables::square_card_kinds.size()> kinds{};
+  for (std::size_t at = 0; at < kinds.size(); ++at)
+    kinds[at] = card_kind_named(tables::square_card_kinds[at]);
+  return kinds;
+}();
+
+// Every square names a kind that has a row, or "none"; the start gives no card.
+static_assert([] {
+  for (std::size_t at = 0; at < square_cards.size(); ++at)
+    if (square_cards[at] == CardKind::None && tables::square_card_kinds[at] != "none") return false;
+  return square_cards[0] == CardKind::None;
+}());
 
 inline CardKind square_card(std::int32_t square) {
-  return square >= 1 && square <= 28 ? square_cards[static_cast<std::size_t>(square)]
-                                     : CardKind::None;
+  return square >= 1 && static_cast<std::size_t>(square) < square_cards.size()
+             ? square_cards[static_cast<std::size_t>(square)]
+             : CardKind::None;
 }
 
 // The name of the board operation that draws `kind` in language `language`:

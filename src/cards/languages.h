@@ -9,14 +9,14 @@
 #include <string_view>
 
 #include "cards/deck_tables.h"
+#include "generated/game_tables.h"
 
 namespace dicedare {
 
 struct Language {
-  std::int32_t index;            // 1, 2, ... in table order
-  std::string_view name;         // in English
-  std::string_view table_field;  // the script field holding its label texts
-  std::string_view suffix;       // of the per-language card and custom-dare operations
+  std::int32_t index;       // 1, 2, ... in table order
+  std::string_view name;    // in English
+  std::string_view suffix;  // of the per-language card and custom-dare operations
   // References, so that a row cannot leave them out.
   const TruthDareDecks& decks;
   const ShortCards& short_cards;
@@ -24,17 +24,17 @@ struct Language {
 };
 
 inline constexpr auto languages = std::to_array<Language>({
-    {1, "English", "eng", "eng", english_decks, english_short_cards, english_titles},
-    {2, "Turkish", "tr", "", turkish_decks, turkish_short_cards, turkish_titles},
-    {3, "French", "fr", "fr", french_decks, french_short_cards, french_titles},
-    {4, "Italian", "ıtaly", "ıt", italian_decks, italian_short_cards, italian_titles},
-    {5, "German", "ger", "alm", german_decks, german_short_cards, german_titles},
-    {6, "Chinese", "chın", "cın", chinese_decks, chinese_short_cards, chinese_titles},
-    {7, "Japanese", "japon", "jap", japanese_decks, japanese_short_cards, japanese_titles},
-    {8, "Russian", "rusca", "rus", russian_decks, russian_short_cards, russian_titles},
-    {9, "Greek", "ynnca", "yun", greek_decks, greek_short_cards, greek_titles},
-    {10, "Portuguese", "portk", "por", portuguese_decks, portuguese_short_cards, portuguese_titles},
-    {11, "Spanish", "ıspn", "ısp", spanish_decks, spanish_short_cards, spanish_titles},
+    {1, "English", "eng", english_decks, english_short_cards, english_titles},
+    {2, "Turkish", "", turkish_decks, turkish_short_cards, turkish_titles},
+    {3, "French", "fr", french_decks, french_short_cards, french_titles},
+    {4, "Italian", "ıt", italian_decks, italian_short_cards, italian_titles},
+    {5, "German", "alm", german_decks, german_short_cards, german_titles},
+    {6, "Chinese", "cın", chinese_decks, chinese_short_cards, chinese_titles},
+    {7, "Japanese", "jap", japanese_decks, japanese_short_cards, japanese_titles},
+    {8, "Russian", "rus", russian_decks, russian_short_cards, russian_titles},
+    {9, "Greek", "yun", greek_decks, greek_short_cards, greek_titles},
+    {10, "Portuguese", "por", portuguese_decks, portuguese_short_cards, portuguese_titles},
+    {11, "Spanish", "ısp", spanish_decks, spanish_short_cards, spanish_titles},
 });
 
 inline constexpr std::size_t language_count = languages.size();
@@ -45,10 +45,18 @@ static_assert([] {
   for (std::size_t at = 0; at < languages.size(); ++at) {
     const Language& l = languages[at];
     if (l.index != static_cast<std::int32_t>(at) + 1) return false;
-    if (l.name.empty() || l.table_field.empty()) return false;
+    if (l.name.empty()) return false;
   }
   return true;
 }());
+
+// The script field holding the label texts of each language comes with the scenes' other
+// tables (data/game_tables.json), a field for every row.
+static_assert(tables::label_table_fields.size() == languages.size(),
+              "data/game_tables.json lists other languages than this table");
+constexpr std::string_view label_table_field(const Language& language) {
+  return tables::label_table_fields[static_cast<std::size_t>(language.index - 1)];
+}
 
 inline constexpr std::int32_t last_language = static_cast<std::int32_t>(language_count);
 

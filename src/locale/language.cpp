@@ -50,8 +50,9 @@ void LanguageScript::check_language(std::size_t length, CheckReport& report) con
   for (const auto& lang : languages) {
     const auto* t = label_table(lang.index);
     if (t->size() < length)
-      report.errors.push_back(std::string(lang.table_field) + " has " + std::to_string(t->size()) +
-                              " texts; this screen needs at least " + std::to_string(length));
+      report.errors.push_back(std::string(label_table_field(lang)) + " has " +
+                              std::to_string(t->size()) + " texts; this screen needs at least " +
+                              std::to_string(length));
   }
   if (icons.size() < language_count + 1)
     report.errors.push_back("sp has " + std::to_string(icons.size()) +

@@ -59,7 +59,7 @@ void LanguageScript::describe_language(ClassBuilder<T>& b) {
       .field("dildegiskenleri", &T::labels, "label");
   for (std::size_t at = 0; at < languages.size(); ++at) {
     FieldDesc d;
-    d.name = languages[at].table_field;
+    d.name = label_table_field(languages[at]);
     d.kind = FieldKind::StringList;
     d.set = [at](Script& s, const nlohmann::json& j, FieldContext& context) {
       std::vector<std::string> texts;

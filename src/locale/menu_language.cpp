@@ -1,16 +1,14 @@
 #include "locale/menu_language.h"
 
-namespace dicedare {
+#include "generated/game_tables.h"
 
-namespace {
-constexpr int label_set[] = {0, 1, 2, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
-}  // namespace
+namespace dicedare {
 
 void MenuLanguage::update() {
   const SpriteId icon = current_icon();
   set_image(language_button, icon);
   set_image(second_language_button, icon);
-  refresh_labels(label_set);
+  refresh_labels(tables::menu_rewritten_labels);
 }
 
 ScriptClass MenuLanguage::describe() {
@@ -18,7 +16,7 @@ ScriptClass MenuLanguage::describe() {
   describe_language(b);
   b.field("dilbt2", &MenuLanguage::second_language_button, "button")
       .check([](const MenuLanguage& d, const Scene&, CheckReport& r) {
-        d.check_language(24, r);
+        d.check_language(tables::menu_label_count, r);
         if (d.second_language_button.empty())
           r.errors.push_back("dilbt2, the second language button, is not set");
       });

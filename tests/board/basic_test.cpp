@@ -1,7 +1,7 @@
 // The basic board: single turns, its own square table, a finish that locks the dice and opens
 // the win panel, and a reload that starts a new game.
 
-#include "board/basic_board.h"
+#include "board/boards.h"
 #include "board/dice.h"
 #include "support/game_fixture.h"
 

@@ -1,8 +1,8 @@
 // The two-player board's turn loop on the real scene: walks, landings, finishes, overlapping
 // rolls, long frames and what survives a reload of the board.
 
+#include "board/boards.h"
 #include "board/dice.h"
-#include "board/two_player_board.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {

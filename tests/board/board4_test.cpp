@@ -1,8 +1,8 @@
 // The four-player board: pairs that walk together, pair-wise turn texts, finishes that leave the
 // dice in play, and the crediting of points per pair.
 
+#include "board/boards.h"
 #include "board/dice.h"
-#include "board/four_player_board.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {

@@ -3,9 +3,8 @@
 
 #include <algorithm>
 
+#include "board/boards.h"
 #include "board/dice.h"
-#include "board/two_player_board.h"
-#include "board/four_player_board.h"
 #include "presentation/game_sounds.h"
 #include "support/game_fixture.h"
 

@@ -3,8 +3,7 @@
 
 #include <set>
 
-#include "board/two_player_board.h"
-#include "board/four_player_board.h"
+#include "board/boards.h"
 #include "cards/card_kinds.h"
 #include "platform/services.h"
 #include "support/game_fixture.h"
@@ -59,7 +58,7 @@ TEST_F(Dispatch, SquareModeAndLanguagePickTheOperation) {
       SCOPED_TRACE(std::to_string(board) + " square " + std::to_string(c.square) + " lang " +
                    std::to_string(c.language) + (c.custom ? " custom" : ""));
       start(board);
-      auto& b = script<CardBoard>(board_script(board));
+      auto& b = script<Board>(board_script(board));
       b.language_index = c.language;
       if (c.custom) call(board_script(board), board == 1 ? "hediye1" : "hedıye2");
       EXPECT_EQ(shown("naber"), !c.custom);

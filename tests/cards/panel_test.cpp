@@ -3,8 +3,7 @@
 
 #include <limits>
 
-#include "board/two_player_board.h"
-#include "board/four_player_board.h"
+#include "board/boards.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {

@@ -1,8 +1,7 @@
 // Feedback for taps on the real scenes: controls that would refuse look disabled and say why in
 // the screen's language, and the whole game plays from the keyboard.
 
-#include "board/two_player_board.h"
-#include "board/four_player_board.h"
+#include "board/boards.h"
 #include "locale/menu_language.h"
 #include "menu/main_menu.h"
 #include "support/game_fixture.h"

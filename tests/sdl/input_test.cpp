@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/ads.h"
 #include "platform/sdl/looks.h"
@@ -108,10 +110,11 @@ class InputTest : public ::testing::Test {
     e.button.y = static_cast<int>(ly / 2);
     return e;
   }
-  SDL_Event touch(float lx, float ly) {
+  SDL_Event touch(float lx, float ly, SDL_FingerID finger = 0) {
     SDL_Event e{};
     e.type = SDL_FINGERDOWN;
     e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
     e.tfinger.x = lx / 1280;
     e.tfinger.y = ly / 720;
     return e;
@@ -189,6 +192,113 @@ TEST_F(InputTest, APressThatSlidesOffBeforeTheReleaseDoesNothing) {
   deliver(up(touch(go.position.x + go.width, go.position.y)));
   EXPECT_EQ(run.taps(), 0);
   touch_at(go.position.x, go.position.y);
+  EXPECT_EQ(run.taps(), 1);
+}
+
+// Several fingers on the screen at once: the first to land is the pointer until it lifts, so one
+// touch acts once, on the control it pressed, and a second hand neither steals, doubles nor
+// cancels that press. "go" counts its taps; a tap on "field" gives it the keyboard.
+TEST_F(InputTest, TheFirstFingerDownIsThePointerUntilItLifts) {
+  enum Where { Go, Field, Away };
+  enum Kind { Down, Move, Up };
+  struct Step {
+    SDL_FingerID finger;
+    Kind kind;
+    Where where;
+    bool same_frame = false;  // handled in the frame of the step before
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int taps;
+    bool field_focused;
+  };
+  const Case cases[] = {
+      {"two controls touched in one frame, first lifts first",
+       {{1, Down, Go}, {2, Down, Field, true}, {1, Up, Go}, {2, Up, Field}},
+       1,
+       false},
+      {"two controls touched, second lifts first",
+       {{1, Down, Go}, {2, Down, Field}, {2, Up, Field}, {1, Up, Go}},
+       1,
+       false},
+      {"a second finger lands on the control that is held",
+       {{1, Down, Go}, {2, Down, Go}, {2, Up, Go}, {1, Up, Go}},
+       1,
+       false},
+      {"a second finger taps while the first rests on nothing",
+       {{1, Down, Away}, {2, Down, Go}, {2, Up, Go}, {1, Up, Away}},
+       0,
+       false},
+      {"the first finger slides off before it lifts",
+       {{1, Down, Go}, {1, Move, Away}, {2, Down, Go}, {1, Up, Away}, {2, Up, Go}},
+       0,
+       false},
+      {"a pinch that starts on a control",
+       {{1, Down, Go},
+        {2, Down, Away},
+        {1, Move, Away},
+        {2, Move, Field},
+        {1, Up, Away},
+        {2, Up, Field}},
+       0,
+       false},
+      {"the field is touched first",
+       {{1, Down, Field}, {2, Down, Go}, {2, Up, Go}, {1, Up, Field}},
+       0,
+       true},
+  };
+  const SceneObject& go = run.object("go");
+  const SceneObject& field = run.object("field");
+  auto place = [&](Where w) -> std::pair<float, float> {
+    switch (w) {
+      case Go: return {go.position.x, go.position.y};
+      case Field: return {field.position.x, field.position.y};
+      case Away: return {60, 60};
+    }
+    return {0, 0};
+  };
+  const Uint32 types[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    touch_at(60, 60);  // on nothing: the field lets go of the keyboard
+    const int taps = run.taps();
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      if (i > 0 && !s.same_frame) run.runtime().frame(0.016f);
+      const auto [x, y] = place(s.where);
+      SDL_Event e = touch(x, y, s.finger);
+      e.type = types[s.kind];
+      router.handle(e, space);
+    }
+    run.runtime().frame(0.016f);
+    EXPECT_EQ(run.taps() - taps, c.taps);
+    EXPECT_EQ(run.runtime().focused() == run.scene().find_any("field"), c.field_focused);
+    EXPECT_TRUE(run.runtime().held().empty());
+    // Every finger has lifted: the next touch is the pointer, whichever finger it is.
+    deliver(touch(go.position.x, go.position.y, 7));
+    deliver(up(touch(go.position.x, go.position.y, 7)));
+    EXPECT_EQ(run.taps() - taps, c.taps + 1);
+  }
+}
+
+TEST_F(InputTest, TheHeldLookStaysUnderTheFirstFingerWhileASecondComesAndGoes) {
+  const auto& go = run.object("go");
+  const ObjectRef go_ref = run.scene().find_any("go");
+  deliver(touch(go.position.x, go.position.y, 1));
+  EXPECT_EQ(run.runtime().held(), go_ref);
+  SDL_Event other = touch(60, 60, 2);
+  deliver(other);
+  other.type = SDL_FINGERMOTION;
+  other.tfinger.x = 0.9f;
+  deliver(other);
+  EXPECT_EQ(run.runtime().held(), go_ref);
+  deliver(up(other));
+  EXPECT_EQ(run.runtime().held(), go_ref);
+  EXPECT_EQ(run.taps(), 0);
+  deliver(up(touch(go.position.x, go.position.y, 1)));
+  EXPECT_TRUE(run.runtime().held().empty());
+  EXPECT_TRUE(run.runtime().hovered().empty());  // a lifted finger hovers over nothing
   EXPECT_EQ(run.taps(), 1);
 }
 

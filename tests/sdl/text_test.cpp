@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game.h"
-#include "board/card_board.h"
 #include "cards/deck_tables.h"
 #include "cards/languages.h"
+#include "cards/power_ups.h"
 #include "platform/runtime.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/looks.h"

@@ -2,83 +2,20 @@
 // by Python's http.server on 127.0.0.1 as a static host would serve it.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, execFileSync } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { browserOptions, closeSite, difference, drive, ended, openSite, pagePoint, root,
+  runScript, sceneFile, sceneObject, serve, site, started, watch } from "./harness.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, "../..");
-const site = process.env.DICEDARE_SITE || path.join(root, "build-web/site");
 const desktop = process.env.DICEDARE_DESKTOP || path.join(root, "build/dicedare");
 const scenarios = path.join(root, "tests/scenarios");
-// Chromium's sandbox refuses to start as root; anyone else keeps it.
-const launchArgs = process.getuid() === 0 ? ["--no-sandbox"] : [];
-const browserOptions = { executablePath: "/usr/bin/chromium", args: launchArgs };
-
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-      "--directory", dir], { stdio: ["ignore", "pipe", "ignore"] });
-    let seen = "";
-    server.stdout.on("data", (chunk) => {
-      seen += chunk;
-      const m = /port (\d+)/.exec(seen);
-      if (m) resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
-    });
-    server.on("exit", (code) => reject(new Error(`http.server ended (${code})`)));
-  });
-}
 
 let server, browser;
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, "game.wasm")), `no site in ${site}`);
-  server = await serve(site);
-  browser = await chromium.launch(browserOptions);
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
-// Console errors and uncaught exceptions of a page.
-function watch(page) {
-  const problems = [];
-  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
-  page.on("pageerror", (e) => problems.push(String(e)));
-  return problems;
-}
-
-// The driver's last line: every expectation held, or the first that failed.
-const ended = (line) => /^script finished: \d+ expectations held$/.test(line) ||
-  /^line \d+: expected /.test(line);
-
-// Opens the game with a script handed to the page; resolves with what the driver printed.
-async function runScript(page, base, script, query = "seed=1&store=memory&offline=off") {
-  await page.addInitScript((text) => { window.dicedareScript = text; }, script);
-  await page.goto(`${base}?${query}`);
-  await page.waitForFunction(() => window.dicedare && window.dicedare.output.some(
-    (l) => /^script finished: /.test(l) || /^line \d+: expected /.test(l)), null,
-  { timeout: 120000 });
-  return page.evaluate(() => window.dicedare.output.slice());
-}
-
-async function started(page) {
-  await page.waitForFunction(() => window.Module && window.Module.calledRun, null,
-    { timeout: 60000 });
-}
-
-// Runs automation commands against the game as it plays; resolves with the driver's exit code
-// and the lines it printed.
-async function drive(page, script) {
-  return page.evaluate(async (text) => {
-    const before = window.dicedare.output.length;
-    const rc = await window.Module.runScript(text);
-    return { rc, lines: window.dicedare.output.slice(before) };
-  }, script);
-}
+before(async () => ({ server, browser } = await openSite()));
+after(() => closeSite({ server, browser }));
 
 test("the page starts the game with no console error", async () => {
   const context = await browser.newContext();
@@ -108,28 +45,9 @@ test("the scenario scripts pass in the browser", async (t) => {
   }
 });
 
-// Where a point of the scene sits on the page: the scene is letterboxed into the canvas, in its
-// portrait arrangement when the canvas is taller than wide.
-async function pagePoint(page, x, y, size = [1280, 720]) {
-  return page.evaluate(([sx, sy, w, h]) => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    const scale = Math.min(r.width / w, r.height / h);
-    return { x: r.left + (r.width - w * scale) / 2 + sx * scale,
-      y: r.top + (r.height - h * scale) / 2 + sy * scale };
-  }, [x, y, ...size]);
-}
-
 test("a tap or click on the canvas does what the button there does", async (t) => {
-  const intro = JSON.parse(fs.readFileSync(path.join(root, "assets/scenes/menu.json"), "utf8"));
-  const find = (objects, name) => {
-    for (const o of objects) {
-      if (o.name === name) return o;
-      const inner = find(o.children || [], name);
-      if (inner) return inner;
-    }
-    return null;
-  };
-  const introStart = find(intro.objects, "IntroStart");
+  const intro = sceneFile("menu");
+  const introStart = sceneObject(intro, "IntroStart");
   const cases = [
     { name: "mouse, landscape", touch: false, size: { width: 1280, height: 720 } },
     { name: "touch, portrait", touch: true, size: { width: 390, height: 844 } },
@@ -291,40 +209,13 @@ test("after a first visit the game starts with the network gone", async () => {
   await context.close();
 });
 
-// Share of pixels whose colour differs by more than `threshold` in some channel.
-async function difference(page, a, b, threshold) {
-  return page.evaluate(async ([pa, pb, limit]) => {
-    const load = (data) => new Promise((resolve, reject) => {
-      const img = new Image();
-      img.onload = () => resolve(img);
-      img.onerror = reject;
-      img.src = "data:image/png;base64," + data;
-    });
-    const pixels = (img) => {
-      const c = document.createElement("canvas");
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext("2d");
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, img.width, img.height);
-    };
-    const [ia, ib] = [pixels(await load(pa)), pixels(await load(pb))];
-    if (ia.width !== ib.width || ia.height !== ib.height)
-      return { share: 1, size: `${ia.width}x${ia.height} vs ${ib.width}x${ib.height}` };
-    let off = 0;
-    for (let i = 0; i < ia.data.length; i += 4) {
-      for (let k = 0; k < 3; ++k) {
-        if (Math.abs(ia.data[i + k] - ib.data[i + k]) > limit) { ++off; break; }
-      }
-    }
-    return { share: off / (ia.width * ia.height) };
-  }, [a.toString("base64"), b.toString("base64"), threshold]);
-}
-
 test("menu, board and open card look as the desktop renders them", async (t) => {
   assert.ok(fs.existsSync(desktop), `no desktop build at ${desktop}`);
   const frames = [
-    { name: "menu", scene: 0, script: "tap IntroStart\nframes 30\n" },
+    // The sound button's 🔊 is a colour emoji: a face without its bitmaps draws it blank,
+    // which the whole picture's share of differing pixels is too coarse to see.
+    { name: "menu", scene: 0, script: "tap IntroStart\nframes 30\n",
+      emoji: { x: 145, y: 15, w: 55, h: 52 } },
     { name: "board", scene: 1, script: "tap tutorıal-close\nframes 30\n" },
     { name: "open card", scene: 1,
       script: "tap tutorıal-close\ntick-ms 5000\nroll 3\ntap Dice\nseconds 4\n" },
@@ -354,6 +245,11 @@ test("menu, board and open card look as the desktop renders them", async (t) => 
         }
         t.diagnostic(`${f.name}: ${(d.share * 100).toFixed(2)} % of pixels differ`);
         assert.ok(d.share < 0.02, `${f.name}: ${JSON.stringify(d)}`);
+        if (f.emoji) {
+          const e = await difference(page, fs.readFileSync(png), shot, 48, f.emoji);
+          t.diagnostic(`${f.name}, emoji: ${(e.share * 100).toFixed(2)} % of pixels differ`);
+          assert.ok(e.share < 0.02, `${f.name}, the emoji: ${JSON.stringify(e)}`);
+        }
         await context.close();
       });
     }

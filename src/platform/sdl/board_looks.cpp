@@ -1,10 +1,13 @@
 // The pieces of the board: squares marked by their card kind, the players' tokens, the dice.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 
+#include "generated/game_tables.h"
 #include "platform/sdl/looks.h"
 
 namespace dicedare {
@@ -16,21 +19,20 @@ float corner_radius(const SceneObject& o, const Box& b) {
 }
 
 const SquareLook* square_look(std::string_view kind) {
-  static const struct {
-    std::string_view kind;
-    SquareLook look;
-  } looks[] = {
-      {"start", {{34, 197, 94, 255}, "", SquareLook::Start}},
-      {"question", {{59, 130, 246, 255}, "?"}},
-      {"dare", {{239, 68, 68, 255}, "!"}},
-      {"luck", {{250, 190, 30, 255}, "\u2605"}},      // black star
-      {"song", {{168, 85, 247, 255}, "\u266A"}},      // eighth note
-      {"continue", {{20, 170, 160, 255}, "\u2192"}},  // rightwards arrow
-      {"plain", {{91, 74, 138, 255}, ""}},            // a square that gives no card
-      {"finish", {{236, 72, 153, 255}, "", SquareLook::Finish}},
-  };
-  for (const auto& l : looks)
-    if (l.kind == kind) return &l.look;
+  // The colours and signs of data/game_tables.json, which the scenes are made from too.
+  static const auto looks = [] {
+    std::array<SquareLook, tables::square_looks.size()> out{};
+    for (std::size_t at = 0; at < out.size(); ++at) {
+      const tables::SquareLookRow& row = tables::square_looks[at];
+      const SquareLook::Flag flag = row.flag == tables::SquareFlag::Start    ? SquareLook::Start
+                                    : row.flag == tables::SquareFlag::Finish ? SquareLook::Finish
+                                                                             : SquareLook::None;
+      out[at] = {{row.fill[0], row.fill[1], row.fill[2], 255}, row.sign, flag};
+    }
+    return out;
+  }();
+  for (std::size_t at = 0; at < looks.size(); ++at)
+    if (tables::square_looks[at].kind == kind) return &looks[at];
   return nullptr;
 }
 

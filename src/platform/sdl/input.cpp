@@ -55,6 +55,25 @@ void InputRouter::point(std::optional<std::pair<float, float>> p) {
     runtime_->pointer_gone();
 }
 
+void InputRouter::finger(const SDL_TouchFingerEvent& e, const PointerSpace& space) {
+  const Uint32 type = e.type;
+  const bool owner = finger_ && finger_->device == e.touchId && finger_->id == e.fingerId;
+  if (type == SDL_FINGERDOWN && !finger_)
+    finger_ = Finger{e.touchId, e.fingerId};
+  else if (!owner)
+    return;  // another finger is the pointer
+  auto p = space.from_touch(e.x, e.y);
+  point(p);
+  // A touch outside the scene (on the bars) counts as a touch on nothing.
+  const auto at = p.value_or(std::pair<float, float>{-1, -1});
+  if (type == SDL_FINGERDOWN) press(at.first, at.second, space);
+  if (type == SDL_FINGERUP) {
+    finger_.reset();
+    release(at.first, at.second, space);
+    runtime_->pointer_gone();  // a finger that has lifted hovers over nothing
+  }
+}
+
 bool InputRouter::key(Key k) {
   if (ads_) {
     const AdOverlay ad = ads_->overlay();
@@ -92,18 +111,9 @@ bool InputRouter::handle(const SDL_Event& e, const PointerSpace& space) {
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
-      auto p = space.from_touch(e.tfinger.x, e.tfinger.y);
-      point(p);
-      const auto at = p.value_or(std::pair<float, float>{-1, -1});
-      if (e.type == SDL_FINGERDOWN) press(at.first, at.second, space);
-      if (e.type == SDL_FINGERUP) {
-        release(at.first, at.second, space);
-        runtime_->pointer_gone();  // a finger that has lifted hovers over nothing
-      }
+    case SDL_FINGERMOTION:
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) finger(e.tfinger, space);
       return true;
-    }
     case SDL_TEXTINPUT: runtime_->text_input(e.text.text); return true;
     case SDL_TEXTEDITING: runtime_->set_composition(e.edit.text); return true;
     case SDL_KEYDOWN: {

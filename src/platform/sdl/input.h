@@ -2,7 +2,8 @@
 // Turns the window's events into the game's input: mouse buttons and touches press and release
 // at logical points, the mouse's moves give the hover (the ad on show takes all of it, and every
 // key, while it shows); typed and pasted text, the editing keys and the keys that drive the
-// controls (Tab, arrows, Enter, Space, Escape) go to the runtime.
+// controls (Tab, arrows, Enter, Space, Escape) go to the runtime. Of several fingers on the
+// screen at once, the first to land is the pointer until it lifts; the others are ignored.
 
 #include <SDL.h>
 
@@ -54,9 +55,19 @@ class InputRouter {
   void point(std::optional<std::pair<float, float>> p);
   bool key(Key k);
 
+  void finger(const SDL_TouchFingerEvent& e, const PointerSpace& space);
+
   Runtime* runtime_;
   AdService* ads_;
   bool pressed_close_ = false;  // the pointer went down on the ad's close button
+  // The finger that is the pointer while it touches the screen. A second hand on the screen
+  // (two players reaching for two buttons, a pinch) presses nothing and moves nothing: one
+  // control acts per touch, and the held look stays under the finger that pressed it.
+  struct Finger {
+    SDL_TouchID device;
+    SDL_FingerID id;
+  };
+  std::optional<Finger> finger_;
 };
 
 }  // namespace dicedare

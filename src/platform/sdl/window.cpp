@@ -161,7 +161,14 @@ bool display_found(const SdlVideo& video) {
 }
 
 WindowPtr open_window(const WindowOptions& options) {
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifndef __EMSCRIPTEN__
+  // In the page the software renderer draws into a framebuffer of the canvas's CSS size: SDL's
+  // framebuffer there knows nothing of the pixel ratio, and on a high-density screen (every
+  // phone) the frame would fill only a corner of a canvas sized in device pixels, with taps
+  // landing beside what they aim at. The browser scales the canvas up instead.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowPtr window(SDL_CreateWindow("Dice & Dare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(320, options.width), std::max(180, options.height),

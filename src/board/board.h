@@ -1,0 +1,126 @@
+#pragma once
+// The board script, one for every board: its row (board/board_rules.h) says how many tokens it
+// has, how the turn goes round, what it offers besides cards, who a dare pays and how the game
+// ends. Once per frame it stops a walking token when it has gone as far as the dice allows,
+// hands the turn over, draws the card of the square and detects the end of the game.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board_rules.h"
+#include "board/board_state.h"
+#include "cards/card_kinds.h"
+#include "cards/deck_tables.h"
+#include "locale/language.h"
+#include "platform/ads.h"
+
+namespace dicedare {
+
+class Board : public LanguageScript {
+ public:
+  explicit Board(const BoardRules& rules) : rules_(rules) {}
+
+  // The points of tokens 1 to 4, and the labels that show them.
+  std::int32_t points1 = 0, points2 = 0, points3 = 0, points4 = 0;
+  ObjectRef points_label1, points_label2, points_label3, points_label4;
+  std::array<ObjectRef, 10> custom_dare_inputs;  // ceza1 .. ceza10, the custom-dare input fields
+  ObjectRef chosen_dare_label;                   // the label a chosen custom dare is copied into
+  std::shared_ptr<InterstitialAd> interstitial;
+  std::string interstitial_unit, ios_interstitial_unit;
+
+  void on_load() override;
+  void on_start() override;
+  void update() override;
+
+  // Draws a card of `kind` in `language` and shows it in the card panel.
+  void draw(CardKind kind, std::int32_t language);
+  // Picks and draws the card of the square a token stopped on.
+  void draw_for_square(std::int32_t location);
+  // Lets token `token` (1-based) walk; called by the dice at the end of a roll.
+  void move_player(std::int32_t token);
+
+  // The dare panel: confirm with points, close without, bring the confirm button back.
+  void confirm_dare();
+  void skip_dare();
+  void show_confirm_button();
+  void open_points_panel();
+  void close_points_panel();
+  void close_tutorial();
+  void open_info_panel();
+  void close_info_panel();
+  void back_to_menu();
+  void toggle_sound();
+  // The win panel's Play again: a new game on this board for one life.
+  void start_again();
+  // The win panel's Keep playing: the pair still on the way plays on.
+  void keep_playing();
+  // Power-ups: buy the pair of player k (1-based), use card j (1-based).
+  void buy(int k);
+  void use(int j);
+  // Copies custom dare n (1..10) into `kendı`.
+  void choose(int n);
+  // Opens the custom-dare panel and switches the board to custom-dare mode.
+  void open_custom_dares();
+  // Interstitial advertising.
+  void load_interstitial();
+  void on_interstitial_closed();
+  void show_interstitial();
+
+  // The binding table of the board class T (a board of one row, see board/boards.h).
+  template <class T>
+  static ScriptClass describe();
+
+ private:
+  const BoardRules& rules_;
+  int winner_ = 0;              // the token that reached the last square first
+  std::array<int, 2> order_{};  // the pairs in the order they came home
+  int pairs_home_ = 0;
+
+  BoardState& state() const { return rules_.state(runtime()); }
+  bool full() const { return rules_.features == Features::Full; }
+  // Calls visit(name, slot) for every object a board of `rules` looks up at scene start, in
+  // order: each name is written there once.
+  template <class Visit>
+  static void visit_lookups(const BoardRules& rules, BoardState& st, Visit&& visit);
+  static std::vector<std::string> lookup_names(const BoardRules& rules);
+  // The side of token k: the token itself, or its pair.
+  int side_of(int k) const;
+  // Shows the turn texts of side `side` and hides the others.
+  void show_turn_of(int side);
+  void landing_check(int k);
+  void check_finish();
+  // Token k has reached the last square first: the win panel opens, once.
+  void end_of_game(int k);
+  // A pair has come home: the win panel opens, with the final order once both are.
+  void arrive(int pair);
+  bool home(int pair) const {
+    return (pairs_home_ > 0 && order_[0] == pair) || (pairs_home_ > 1 && order_[1] == pair);
+  }
+  // Shows winner banner `at` (0-based); the frame it first shows, the win is celebrated.
+  void show_banner(std::size_t at);
+  std::int32_t* points_of(int k);
+  // "P1 ★ 10   P2 ★ 8": the points of tokens `first` to `last` for the win panel.
+  std::string points_line(int first, int last);
+  std::span<const Credit> credits() const;
+  // The card draws of each kind of board.
+  void draw_full(CardKind kind, std::int32_t language);
+  void draw_basic(CardKind kind);
+  // The first step of each frame on a full board: icon, points labels, language labels.
+  void refresh_screen();
+  // "panelgıbı" follows "cbutton".
+  void follow_confirm_button();
+  void check(CheckReport& r) const;
+};
+
+// The points fields of tokens 1 to 4, and their labels.
+inline constexpr std::array<std::int32_t Board::*, 4> points_members = {
+    &Board::points1, &Board::points2, &Board::points3, &Board::points4};
+inline constexpr std::array<ObjectRef Board::*, 4> points_label_members = {
+    &Board::points_label1, &Board::points_label2, &Board::points_label3, &Board::points_label4};
+
+}  // namespace dicedare

@@ -1,0 +1,137 @@
+// What the browser tests share: the site served by Python's http.server on 127.0.0.1 as a
+// static host would serve it, Debian's Chromium, and the game's automation driver in the page.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { spawn } from "node:child_process";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, "../..");
+export const site = process.env.DICEDARE_SITE || path.join(root, "build-web/site");
+// Chromium's sandbox refuses to start as root; anyone else keeps it.
+const launchArgs = process.getuid() === 0 ? ["--no-sandbox"] : [];
+export const browserOptions = { executablePath: "/usr/bin/chromium", args: launchArgs };
+
+export function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+      "--directory", dir], { stdio: ["ignore", "pipe", "ignore"] });
+    let seen = "";
+    server.stdout.on("data", (chunk) => {
+      seen += chunk;
+      const m = /port (\d+)/.exec(seen);
+      if (m) resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
+    });
+    server.on("exit", (code) => reject(new Error(`http.server ended (${code})`)));
+  });
+}
+
+// The site served and the browser started, for the tests of one file.
+export async function openSite() {
+  assert.ok(fs.existsSync(path.join(site, "game.wasm")), `no site in ${site}`);
+  return { server: await serve(site), browser: await chromium.launch(browserOptions) };
+}
+export async function closeSite({ server, browser }) {
+  await browser?.close();
+  server?.stop();
+}
+
+// Console errors and uncaught exceptions of a page.
+export function watch(page) {
+  const problems = [];
+  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  page.on("pageerror", (e) => problems.push(String(e)));
+  return problems;
+}
+
+// The driver's last line: every expectation held, or the first that failed.
+export const ended = (line) => /^script finished: \d+ expectations held$/.test(line) ||
+  /^line \d+: expected /.test(line);
+
+// Opens the game with a script handed to the page; resolves with what the driver printed.
+export async function runScript(page, base, script, query = "seed=1&store=memory&offline=off") {
+  await page.addInitScript((text) => { window.dicedareScript = text; }, script);
+  await page.goto(`${base}?${query}`);
+  await page.waitForFunction(() => window.dicedare && window.dicedare.output.some(
+    (l) => /^script finished: /.test(l) || /^line \d+: expected /.test(l)), null,
+  { timeout: 120000 });
+  return page.evaluate(() => window.dicedare.output.slice());
+}
+
+export async function started(page) {
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, null,
+    { timeout: 60000 });
+}
+
+// Runs automation commands against the game as it plays; resolves with the driver's exit code
+// and the lines it printed.
+export async function drive(page, script) {
+  return page.evaluate(async (text) => {
+    const before = window.dicedare.output.length;
+    const rc = await window.Module.runScript(text);
+    return { rc, lines: window.dicedare.output.slice(before) };
+  }, script);
+}
+
+// Where a point of the scene sits on the page: the scene is letterboxed into the canvas, in its
+// portrait arrangement when the canvas is taller than wide.
+export async function pagePoint(page, x, y, size = [1280, 720]) {
+  return page.evaluate(([sx, sy, w, h]) => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    const scale = Math.min(r.width / w, r.height / h);
+    return { x: r.left + (r.width - w * scale) / 2 + sx * scale,
+      y: r.top + (r.height - h * scale) / 2 + sy * scale };
+  }, [x, y, ...size]);
+}
+
+// Share of pixels whose colour differs by more than `threshold` in some channel.
+export async function difference(page, a, b, threshold, region = null) {
+  return page.evaluate(async ([pa, pb, limit, area]) => {
+    const load = (data) => new Promise((resolve, reject) => {
+      const img = new Image();
+      img.onload = () => resolve(img);
+      img.onerror = reject;
+      img.src = "data:image/png;base64," + data;
+    });
+    const pixels = (img) => {
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    };
+    const [ia, ib] = [pixels(await load(pa)), pixels(await load(pb))];
+    if (ia.width !== ib.width || ia.height !== ib.height)
+      return { share: 1, size: `${ia.width}x${ia.height} vs ${ib.width}x${ib.height}` };
+    const { x, y, w, h } = area || { x: 0, y: 0, w: ia.width, h: ia.height };
+    let off = 0;
+    for (let row = y; row < y + h; ++row) {
+      for (let col = x; col < x + w; ++col) {
+        const i = (row * ia.width + col) * 4;
+        for (let k = 0; k < 3; ++k) {
+          if (Math.abs(ia.data[i + k] - ib.data[i + k]) > limit) { ++off; break; }
+        }
+      }
+    }
+    return { share: off / (w * h) };
+  }, [a.toString("base64"), b.toString("base64"), threshold, region]);
+}
+
+// A scene file of the game and an object of it by name.
+export function sceneFile(name) {
+  return JSON.parse(fs.readFileSync(path.join(root, `assets/scenes/${name}.json`), "utf8"));
+}
+export function sceneObject(scene, name) {
+  const find = (objects) => {
+    for (const o of objects) {
+      if (o.name === name) return o;
+      const inner = find(o.children || []);
+      if (inner) return inner;
+    }
+    return null;
+  };
+  return find(scene.objects);
+}

@@ -1,0 +1,277 @@
+"""Scene 0: the main menu."""
+
+from .looks import (GOLD, HEIGHT, INK, PANEL, PANEL_EDGE, PINK, PORTRAIT_H, PORTRAIT_W, SOFT,
+                    SOUND_ON, TITLE, TOKEN_COLOURS, VIOLET, WHITE, WIDTH)
+from .data import LANGS, T
+from .objects import (button, caption, close_button, look, obj, overlay, scene, script, sound_fx,
+                      tap_hint, text)
+from .language import (DEFAULT_LANGUAGE, language_button_ops, language_fields, language_grid,
+                       language_grid_button, LANGUAGE_ICONS)
+from .portrait import (by_name, centre_of, check_portrait, MARGIN, place, place_block,
+                       portrait_overlay, portrait_overlays_inside, portrait_tap_hint)
+
+
+def chip(name, pos, glyph, glyph_colour, count_name, op):
+    """A counter on the top bar that opens its panel."""
+    x, y = pos
+    return obj(name, pos, (134, 50), look=look("round", "button", "#ffffff18", "#ffffff40", 25),
+               button={"onClick": [op]}, children=[
+        caption(name + "-glyph", (x - 36, y), (40, 40), glyph, size=26, color=glyph_colour),
+        caption(count_name, (x + 16, y), (76, 40), "0", size=26, bold=True),
+    ])
+
+
+def choice_card(n, x, y, op, info_op):
+    """One of the two board choices: a card that chooses it and its "?" for the details."""
+    w, h = 360, 250
+    dots = []
+    for i in range(n):
+        dots.append(obj("Choice%d-dot%d" % (n, i + 1), (x + (i - (n - 1) / 2) * 34, y + 96),
+                        (24, 24), look=look("circle", "token", TOKEN_COLOURS[i], WHITE)))
+    # The face is drawn on its own so the card reads as a panel; the card above it is the tap
+    # area, holding the texts and the "?".
+    face = obj("Choice%d-face" % n, (x, y), (w, h), look=look("round", "panel", PANEL, VIOLET, 30))
+    return face, obj("Choice%d" % n, (x, y), (w, h), button={"onClick": [op]}, children=[
+        caption("Choice%d-count" % n, (x, y - 66), (140, 100), str(n), size=84, bold=True,
+                color=GOLD),
+        caption("Choice%d-title" % n, (x, y + 14), (330, 40), T["mode%d" % n]["en"], size=30,
+                bold=True),
+        caption("Choice%d-line" % n, (x, y + 52), (330, 34), T["mode%d_line" % n]["en"],
+                size=19, color=SOFT),
+        *dots,
+        button("Choice%d-info" % n, (x - w / 2 + 36, y - h / 2 + 36), (48, 48), "?",
+               [info_op], fill="#ffffff22", font=24, shape="circle"),
+    ])
+
+
+def choice_marker(name, x, y):
+    """The glow of a chosen board: rings around the card's edge that fade outwards, and a tick
+    badge on its corner. It takes no taps, so the card beneath still does."""
+    w, h, radius = 360, 250, 30
+    rings = []
+    for i, colour in enumerate([GOLD, GOLD, "#ffd76a99", "#ffd76a4d"]):
+        d = 3 + 3 * i  # each ring is 3 wide, drawn inside its own edge
+        rings.append(obj("%s-ring%d" % (name, i + 1), (x, y), (w + 2 * d, h + 2 * d),
+                         look=look("round", "panel", "#00000000", colour, radius + d)))
+    tick = obj(name + "-tick", (x + w / 2 - 10, y - h / 2 + 10), (54, 54),
+               look=look("circle", fill=GOLD, stroke=WHITE), label=text("✓", 30, INK, True))
+    return obj(name, (x, y), (w + 24, h + 24), children=rings + [tick])
+
+
+def menu():
+    g = "game2"
+    cy = 420
+    objects = [
+        obj("MenuManager", scripts=[script(g, **{
+            "panmultı": "panmultı", "vıdeopanel": "vıdeopanel", "panelıkı": "panelıkı",
+            "can": 5, "can_text": "LivesCount", "gp": 0, "gp_text": "BonusCount",
+            "verilen": 300, "Timer": "Timer",
+            "id": "menu-rewarded-lives", "id2": "menu-rewarded-bonus", "count": 1,
+            "rewardButton": "RewardLifeButton", "rewardButton2": "RewardBonusButton",
+            "idAndroid": "menu-interstitial"})]),
+        # The bonus chest runs from scene start on, whether or not its panel is open.
+        obj("ChestManager", scripts=[script("rewardedmanager", id="menu-rewarded-chest",
+                                            count=1, can_text="ChestCount")]),
+        # Top bar.
+        obj("TopBar", (WIDTH / 2, 40), (WIDTH - 16, 64),
+            look=look("round", "panel", "#241a42", PANEL_EDGE, 22)),
+        obj("LanguageButton", (56, 40), (64, 40), look=look("round", "button", radius=8),
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
+        language_grid_button("LanguageGridButton", (114, 40)),
+        button("MuteButton", (172, 40), (52, 48), SOUND_ON, [g + ".mute"], fill="#ffffff22",
+               font=26, shape="circle"),
+        button("HowToPlayButton", (322, 40), (220, 48), T["how_to_play"]["en"], [g + ".panne"],
+               fill="#ffffff22", font=20),
+        button("CreditsButton", (466, 40), (52, 48), "ℹ", [g + ".açvıdeo"], fill="#ffffff22",
+               font=24, shape="circle"),
+        # The players' names: the button lists them and opens the panel where they are typed.
+        button("NamesButton", (668, 40), (328, 48), "✎ P1 · P2 · P3 · P4", ["NameEntry.open"],
+               fill="#ffffff22", font=19),
+        chip("LivesChip", (906, 40), "♥", PINK, "LivesCount", g + ".accan"),
+        chip("BonusChip", (1052, 40), "★", GOLD, "BonusCount", g + ".acgp"),
+        button("QuitButton", (1196, 40), (128, 48), T["quit"]["en"], [g + ".cıkartık"],
+               fill="#ffffff22", font=20),
+        # Title.
+        obj("TitleIcon", (392, 150), (104, 104), image="icons/dicedare.png"),
+        caption("Title", (686, 146), (520, 90), TITLE, size=64, bold=True, color=GOLD),
+        caption("Subtitle", (WIDTH / 2, 226), (900, 40), T["subtitle"]["en"], size=24, color=SOFT),
+        # The two boards to choose from, each with its marker over it.
+        obj("BoardChoice", (WIDTH / 2, cy), (800, 290), children=[
+            *choice_card(2, 430, cy, g + ".te1", g + ".sınglee"),
+            *choice_card(4, 850, cy, g + ".te3", g + ".multııı"),
+            choice_marker("ıkı", 430, cy),
+            choice_marker("dort", 850, cy),
+        ]),
+        # Entering a board: the entry tests first, then the life is spent.
+        button("PlayButton", (WIDTH / 2, 628), (320, 80), T["play"]["en"],
+               [g + ".gec", g + ".gec3", g + ".asasa"], fill=PINK, font=36, radius=40),
+        # Play looks disabled while it would refuse, and a tap on it says why.
+        tap_hint(),
+        obj("MenuHintManager", scripts=[script(
+            "MenuHints", hint="TapHint", play="PlayButton",
+            noBoard=[T["hint_no_board"][lang] for lang in LANGS],
+            noLives=[T["hint_no_lives"][lang] for lang in LANGS])]),
+    ]
+    # Panels, each over a dim backdrop.
+    objects.append(overlay("panelsıngle", (720, 360), [
+        caption("panelsıngle-title", (WIDTH / 2, 226), (600, 50), "2", size=44, bold=True,
+                color=GOLD),
+        caption("panelsıngle-text", (WIDTH / 2, 370), (640, 220), T["mode2_info"]["en"], size=23),
+        close_button("panelsıngle-close", (WIDTH / 2 + 328, 212), g + ".kapansınglee"),
+    ]))
+    objects.append(overlay("panmultı", (720, 360), [
+        caption("panmultı-title", (WIDTH / 2, 226), (600, 50), "4", size=44, bold=True,
+                color=GOLD),
+        caption("panmultı-text", (WIDTH / 2, 370), (640, 220), T["mode4_info"]["en"], size=23),
+        close_button("panmultı-close", (WIDTH / 2 + 328, 212), g + ".kapapanmultı"),
+    ]))
+    objects.append(overlay("pannear", (780, 420), [
+        caption("pannear-title", (WIDTH / 2, 200), (600, 56), TITLE, size=38, bold=True,
+                color=GOLD),
+        caption("pannear-text", (WIDTH / 2, 380), (700, 270), T["about"]["en"], size=23),
+        close_button("pannear-close", (WIDTH / 2 + 358, 182), g + ".pannekapat"),
+    ]))
+    objects.append(overlay("canpn", (640, 440), [
+        caption("canpn-heart", (WIDTH / 2, 196), (100, 70), "♥", size=56, color=PINK),
+        caption("canpn-text", (WIDTH / 2, 290), (560, 110), T["lives_info"]["en"], size=22),
+        caption("canpn-next", (WIDTH / 2 - 60, 384), (380, 40), T["next_life"]["en"], size=22,
+                color=SOFT),
+        obj("TimerChip", (WIDTH / 2 + 190, 384), (120, 48),
+            look=look("round", "panel", "#ffffff18", GOLD, 24),
+            children=[caption("Timer", (WIDTH / 2 + 190, 384), (110, 44), "300", size=28,
+                              bold=True, color=GOLD)]),
+        button("RewardLifeButton", (WIDTH / 2, 486), (420, 64), T["ad_life"]["en"],
+               [g + ".ShowAds"], fill=PINK, font=24, interactable=False),
+        close_button("canpn-close", (WIDTH / 2 + 288, 172), g + ".kapacan"),
+    ]))
+    objects.append(overlay("gppn", (660, 500), [
+        caption("gppn-star", (WIDTH / 2, 160), (100, 64), "★", size=52, color=GOLD),
+        caption("gppn-text", (WIDTH / 2, 240), (580, 90), T["bonus_info"]["en"], size=22),
+        button("RewardBonusButton", (WIDTH / 2, 326), (420, 62), T["ad_bonus"]["en"],
+               [g + ".ShowAds2"], fill=VIOLET, font=24, interactable=False),
+        obj("Chest", (WIDTH / 2, 474), (560, 150),
+            look=look("round", "panel", "#3a2a66", GOLD, 22), children=[
+            obj("ChestBox", (WIDTH / 2 - 200, 458), (92, 72),
+                look=look("round", "card", "#c98a2e", GOLD, 14), label=text("★", 34, GOLD, True)),
+            caption("ChestCount", (WIDTH / 2 - 200, 520), (100, 34), "0", size=24, bold=True,
+                    color=GOLD),
+            button("ChestButton", (WIDTH / 2 + 60, 474), (360, 64), T["chest"]["en"],
+                   ["rewardedmanager.ShowAds"], fill="#c98a2e", font=21),
+        ]),
+        close_button("gppn-close", (WIDTH / 2 + 298, 142), g + ".kapagppn"),
+    ]))
+    rows = []
+    for k in (1, 2, 3, 4):
+        y = 246 + (k - 1) * 78
+        rows.append(obj("NameDot%d" % k, (WIDTH / 2 - 190, y), (40, 40),
+                        look=look("circle", "token", TOKEN_COLOURS[k - 1], WHITE),
+                        label=text(str(k), 20, INK, True)))
+        rows.append(obj("Name%d" % k, (WIDTH / 2 + 30, y), (360, 54),
+                        look=look("round", fill="#ffffff", stroke=TOKEN_COLOURS[k - 1], radius=14),
+                        input={"maxChars": 12, "placeholder": "P%d" % k, "text": ""},
+                        label=text("", 24, INK, True, align="left", wrap=False)))
+    names = overlay("NamesPanel", (560, 440), [
+        caption("NamesPanel-title", (WIDTH / 2, 178), (400, 50), "✎", size=36, bold=True,
+                color=GOLD),
+        *rows,
+        close_button("NamesPanel-close", (WIDTH / 2 + 236, 184), "NameEntry.close"),
+    ])
+    objects.append(names)
+    # Hides the panel at scene start and keeps what is typed.
+    objects.append(obj("NamesManager", scripts=[
+        script("NameEntry", fields=["Name%d" % k for k in (1, 2, 3, 4)], panel="NamesPanel",
+               summary="NamesButton")]))
+    # The second video panel: a quiet screen with the game's name and its languages' flags.
+    flags = [obj("CreditsFlag%d" % i, (WIDTH / 2 + (i - (len(LANGS) + 1) / 2) * 56, 462), (48, 30),
+                 image=LANGUAGE_ICONS[i]) for i in range(1, len(LANGS) + 1)]
+    objects.append(overlay("panelıkı", (760, 460), [
+        obj("CreditsScreen", (WIDTH / 2, 340), (680, 300),
+            look=look("round", "panel", "#0b0716", PANEL_EDGE, 18), raw_image=True),
+        obj("CreditsIcon", (WIDTH / 2, 290), (120, 120), image="icons/dicedare.png"),
+        caption("CreditsTitle", (WIDTH / 2, 392), (600, 56), TITLE, size=40, bold=True,
+                color=GOLD),
+        *flags,
+        caption("CreditsHeart", (WIDTH / 2, 540), (200, 40), "♥ ★ ♪", size=24, color=PINK),
+        close_button("panelıkı-close", (WIDTH / 2 + 348, 160), g + ".kapatvıdeo"),
+    ]))
+    # The intro video, shown first at every load of the menu and closed by its start button.
+    objects.append(obj("vıdeopanel", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
+                       look=look("rect", "overlay", "#0b0716", blocks=True),
+                       scripts=[script("VIDEOOYNAT", rawImage="IntroScreen",
+                                       videoPlayer="IntroVideo", audioSource="IntroMusic")],
+                       children=[
+        obj("IntroScreen", (WIDTH / 2, 322), (960, 540),
+            look=look("round", "panel", "#000000", PANEL_EDGE, 12), raw_image=True),
+        obj("IntroVideo", video={"clip": "video/intro.ogv"}),
+        obj("IntroMusic", audio={"clip": "audio/intro.ogg", "volume": 1.0, "loop": False}),
+        button("IntroStart", (WIDTH / 2, 660), (380, 64), T["tap_to_start"]["en"],
+               [g + ".basla"], fill=PINK, font=26, radius=32, shortcut="escape"),
+        obj("IntroLanguageButton", (1216, 40), (64, 40), look=look("round", "button", radius=8),
+            image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
+        language_grid_button("IntroLanguageGridButton", (1158, 40)),
+    ]))
+    # Over everything, the intro included: both of its buttons open it.
+    objects.append(language_grid())
+    objects.append(sound_fx("MuteButton"))
+
+    fields = language_fields("menu", objects, "LanguageButton")
+    fields["dilbt2"] = "IntroLanguageButton"
+    # The language script sits next to the menu's own script, before anything it relabels.
+    objects.insert(1, obj("LanguageManager", scripts=[script("dıldegıs", **fields)]))
+    portrait_menu(objects)
+    return scene("menu", objects)
+
+
+def portrait_menu(objects):
+    """The menu: the top bar closer together, the title, the two boards one above the other
+    and Play below them."""
+    top_bar = {"TopBar": ((PORTRAIT_W / 2, 40), (PORTRAIT_W - 16, 64), None),
+               "LanguageButton": ((44, 40), None, None),
+               "LanguageGridButton": ((102, 40), None, None),
+               "MuteButton": ((154, 40), None, None),
+               "HowToPlayButton": ((256, 40), (144, 48), 16),
+               "CreditsButton": ((358, 40), None, None),
+               "QuitButton": ((656, 40), (96, 48), 18)}
+    chips = {"LivesChip": (438, 40), "BonusChip": (544, 40)}
+    choices = {"2": (PORTRAIT_W / 2, 588), "4": (PORTRAIT_W / 2, 904)}
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o:
+            portrait_overlays_inside(o)
+            continue
+        if name in top_bar:
+            pos, size, text_size = top_bar[name]
+            place(o, pos, size, text_size)
+        elif name in chips:
+            place_block(o, centre_of(o), chips[name], 0.75)
+        elif name == "TitleIcon":
+            place(o, (PORTRAIT_W / 2, 150), (120, 120))
+        elif name == "Title":
+            place(o, (PORTRAIT_W / 2, 268), (640, 90), 64)
+        elif name == "Subtitle":
+            place(o, (PORTRAIT_W / 2, 332), (680, 40))
+        elif name == "NamesButton":
+            place(o, (PORTRAIT_W / 2, 394), (440, 52), 20)
+        elif name == "BoardChoice":
+            place(o, (PORTRAIT_W / 2, 720), (480, 680))
+            for c in o["children"]:
+                n = "2" if c["name"] in ("Choice2-face", "Choice2", "ıkı") else "4"
+                place_block(c, centre_of(c), choices[n], 1.2)
+        elif name == "TapHint":
+            portrait_tap_hint(o)
+        elif name == "PlayButton":
+            place(o, (PORTRAIT_W / 2, 1156), (400, 96), 40)
+        elif name == "vıdeopanel":
+            place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W, PORTRAIT_H))
+            kids = by_name(o["children"])
+            screen = kids["IntroScreen"]
+            scale = (PORTRAIT_W - 2 * MARGIN) / screen["size"][0]
+            place_block(screen, centre_of(screen), (PORTRAIT_W / 2, 560), scale)
+            place(kids["IntroStart"], (PORTRAIT_W / 2, 1000), (420, 72), 28)
+            place(kids["IntroLanguageButton"], (PORTRAIT_W - 56, 40))
+            place(kids["IntroLanguageGridButton"], (PORTRAIT_W - 116, 40))
+        elif o.get("look", {}).get("role") == "overlay":
+            portrait_overlay(o)
+        else:
+            raise AssertionError("no portrait place for %s" % name)
+    check_portrait(objects)
