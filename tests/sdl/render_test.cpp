@@ -366,6 +366,13 @@ TEST_F(RenderTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
   // still here, so that the two renderers may be compared at any time.
   run.object("dice").touchable = false;
   for (const char* name : {"Player1", "Player2"}) run.object(name).look.active = false;
+  // The banner made a part of the card, as a card's header is: it enters with the card.
+  SceneObject& card = run.object("cezaP");
+  SceneObject& header = run.object("winner");
+  header.parent = static_cast<std::uint32_t>(&card - run.scene().objects().data());
+  header.position = {1040, 360};
+  header.width = 300;
+  header.height = 50;
   sdltest::LiveRenderer live(1280, 720, run.assets());
   live.scene.redraw_changes_only(true);
   live.draw(run.view());

@@ -60,7 +60,7 @@ void FrameStep::reset_renderer() {
 
 void FrameStep::present() {
 #ifdef __EMSCRIPTEN__
-  if (partial_present_) {
+  if (partial_present_ && !scene_renderer_->drew_whole()) {
     bool shown = true;
     for (const SDL_Rect& area : scene_renderer_->drawn_areas())
       shown = shown && present_area(renderer_, area);

@@ -494,6 +494,12 @@ void SceneRenderer::draw_objects(const FrameView& frame, std::size_t first, std:
     canvas_.take_covered();
     draw_object(frame, i, frame.focused == scene.ref(static_cast<std::uint32_t>(i)));
     extent_[i] = canvas_.take_covered();
+    if (extent_[i].w <= 0 || extent_[i].h <= 0) {
+      // Nothing drawn this time (a part of a card that is only starting to open): it may draw
+      // later with no change of its own, so it keeps where it may reach.
+      extent_[i] = {};
+      extent_[i] = reach_of(frame, scene.objects()[i], i);
+    }
     drawn_box_[i] = box_of(scene.objects()[i]);
   }
 }
@@ -681,6 +687,7 @@ void SceneRenderer::draw(const FrameView& frame) {
     drawn_areas_ = {};
     drawn_areas_.add({0, 0, out_w, out_h});
   }
+  drew_whole_ = !drawn;
   canvas_.end();
   damage_ = {};
   changed_.clear();

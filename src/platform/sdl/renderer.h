@@ -91,6 +91,8 @@ class SceneRenderer {
     const SDL_Rect* end() const { return rects.data() + count; }
   };
   const Areas& drawn_areas() const { return drawn_areas_; }
+  // Whether the last frame drew the whole output.
+  bool drew_whole() const { return drew_whole_; }
   // The layer's contents are lost (the renderer's targets were reset): paint it again.
   void forget_layer() {
     layer_painted_ = false;
@@ -177,6 +179,7 @@ class SceneRenderer {
   bool whole_frame_ = true;  // the next frame draws everything
   std::vector<std::uint32_t> changed_;
   Areas drawn_areas_;
+  bool drew_whole_ = true;
   TexturePtr backdrop_;  // with changes_only_: the backdrop, painted once
   // With changes_only_, after a frame that drew only what changed: which objects the layer
   // holds and the pixels each covers there.
