@@ -32,15 +32,16 @@ export DISPLAY="$display" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
   SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 
 # The menu writes back its own period and counter every frame: restart so that it reads these.
+# The period is the longest the menu takes (a day): no life comes due while it runs.
 "$bin" --headless --data-dir "$data" --script - >"$tmp/populate.out" <<'EOF' ||
-store verilenst 1000000
+store verilenst 86400
 store canst 3
 store dilst 2
 store gpst 7
 restart
 tap IntroStart
 frames 120
-expect store verilenst 1000000
+expect store verilenst 86400
 expect store gpst 7
 EOF
   { echo "idle_writes: the store could not be populated: $(cat "$tmp/populate.out")" >&2; exit 2; }

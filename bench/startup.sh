@@ -13,7 +13,11 @@
 # presented frame (bench/present_probe.cpp, preloaded into both), and peak resident memory
 # (the child's own ru_maxrss from wait4). A third program is the game kept in the menu past
 # its intro (bench/menu_session.txt: the intro is tapped away), left running until 1.5 s after
-# its start, sound open, for the peak memory of the menu itself. Goals: the game's median time to its first
+# its start, sound open, for the peak memory of the menu itself. The programs keep their caches
+# in a folder of the run (XDG_CACHE_HOME), warm after the untimed runs, as from a player's second
+# start on; a fourth program, "cold", is the game with an empty cache folder each run (the first
+# start after the fonts or their configuration changed: the face chain is looked up with
+# fontconfig and its cache written), timed for the record. Goals: the game's median time to its first
 # presented frame, and the higher of its two median peaks of memory, at most 1.3 times the
 # baseline's. Exits 1 when a goal is missed.
 set -euo pipefail
@@ -45,11 +49,18 @@ programs = {
     "minimal": [minimal],
     "game": [game, "--quit-after", "0.001"] + data,
     "menu": [game, "--quit-after", "1.5", "--script", session] + data,
+    "cold": [game, "--quit-after", "0.001"] + data,
 }
 probe = os.path.join(tmp, "present")
+cold_runs = 0
 
-def run(env_name, argv):
-    env = dict(os.environ, PRESENT_PROBE_FILE=probe, **envs[env_name])
+def run(env_name, argv, name):
+    global cold_runs
+    cache = os.path.join(tmp, "cache")
+    if name == "cold":
+        cold_runs += 1
+        cache = os.path.join(tmp, f"cold-cache-{cold_runs}")
+    env = dict(os.environ, PRESENT_PROBE_FILE=probe, XDG_CACHE_HOME=cache, **envs[env_name])
     if os.path.exists(probe):
         os.remove(probe)
     start = time.monotonic_ns()
@@ -68,13 +79,13 @@ def run(env_name, argv):
 figures = {(e, name): [] for e in envs for name in programs}
 for e in envs:
     for name, argv in programs.items():
-        run(e, argv)  # untimed: caches warm, the game's store created
+        run(e, argv, name)  # untimed: caches warm, the game's store created
 for _ in range(runs):
     for e in envs:
         for name, argv in programs.items():
             # Each program starts on an idle X server, not one still busy with the last one's exit.
             time.sleep(0.15)
-            figures[(e, name)].append(run(e, argv))
+            figures[(e, name)].append(run(e, argv, name))
 
 missed = []
 print(f"{runs} runs of each, alternating; medians (min-max):")

@@ -51,6 +51,7 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/bidi.cpp
   src/platform/sdl/board_looks.cpp
   src/platform/sdl/canvas.cpp
+  src/platform/sdl/face_cache.cpp
   src/platform/sdl/face_looks.cpp
   src/platform/sdl/fonts.cpp
   src/platform/sdl/images.cpp

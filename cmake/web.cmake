@@ -33,6 +33,10 @@ set(DICEDARE_WEB_SOURCES
 
 add_executable(game src/app/main.cpp ${DICEDARE_CORE_SOURCES} ${DICEDARE_SDL_SOURCES}
   ${DICEDARE_WEB_SOURCES})
+# The game's rules, scripts, scene loading, store and driver are compiled for size; the backend
+# (drawing, text, sound, video), where the frames spend their time, for speed.
+set_source_files_properties(src/app/main.cpp ${DICEDARE_CORE_SOURCES} ${DICEDARE_WEB_SOURCES}
+  PROPERTIES COMPILE_OPTIONS "-Oz")
 target_include_directories(game PRIVATE src)
 target_include_directories(game SYSTEM BEFORE PRIVATE web/include)
 target_compile_options(game PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/web/include/linux_compat.h")
@@ -44,6 +48,9 @@ set(DICEDARE_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 set(DICEDARE_WEB_DATA ${CMAKE_BINARY_DIR}/data)
 target_link_options(game PRIVATE
   -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  # Only the frame loop gives the page back to the browser (web/module.js turns off SDL's own
+  # yields in its delays and presents): SDL's functions stay as they are, uninstrumented.
+  "-sASYNCIFY_REMOVE=['SDL_Delay','Emscripten_UpdateWindowFramebuffer','Emscripten_GLES_SwapWindow']"
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS']"
   # SDL's audio resumes the page's AudioContext at the first tap, click or key, and calls back
@@ -54,8 +61,11 @@ target_link_options(game PRIVATE
   "SHELL:--pre-js ${DICEDARE_WEB_DIR}/store.js" "SHELL:--pre-js ${DICEDARE_WEB_DIR}/module.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${DICEDARE_WEB_DATA}/fonts@/fonts")
+# The data package is written when the program links: a changed asset or face links it again.
+file(GLOB_RECURSE DICEDARE_WEB_PACKAGED CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*"
+  "${DICEDARE_WEB_DATA}/fonts/*")
 set_target_properties(game PROPERTIES SUFFIX ".js"
-  LINK_DEPENDS "${DICEDARE_WEB_DIR}/store.js;${DICEDARE_WEB_DIR}/module.js")
+  LINK_DEPENDS "${DICEDARE_WEB_DIR}/store.js;${DICEDARE_WEB_DIR}/module.js;${DICEDARE_WEB_PACKAGED}")
 
 # The bare page the browser benchmarks compare with (bench/web_bench.mjs).
 add_executable(bare bench/web_bare.cpp)
@@ -64,5 +74,6 @@ target_link_options(bare PRIVATE
   -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "SHELL:--pre-js ${DICEDARE_WEB_DIR}/module.js"
-  "SHELL:--preload-file ${DICEDARE_WEB_DATA}/fonts/NotoSans-Regular.ttf@/fonts/NotoSans-Regular.ttf")
+  # The baseline keeps the whole face it was first measured with.
+  "SHELL:--preload-file /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf@/fonts/NotoSans-Regular.ttf")
 set_target_properties(bare PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)

@@ -10,7 +10,7 @@ place where that data is made; it writes
   assets/scenes/board4.json   scene 2, the four-player board
   assets/scenes/basic.json    scene 3, the plain board with its Turkish decks
 
-pretty-printed UTF-8, the same bytes on every run, and the C++ side's copy of the tables the
+UTF-8 with one object to a line, the same bytes on every run, and the C++ side's copy of the tables the
 scenes are made from, src/generated/game_tables.h. Edit the generator (tools/scenes/, one
 module per scene) or its data and run it again rather than editing what it writes:
 

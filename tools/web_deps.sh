@@ -83,6 +83,21 @@ unpack() {
   echo "$dir"
 }
 
+# HarfBuzz without what SDL2_ttf's shaping with FreeType's glyphs never reaches: Apple's tables,
+# its own outline, colour, bitmap and variation readers, vertical text, drawing, names and maths,
+# buffer debugging, file reading.
+hb_trim="-DHB_NO_AAT -DHB_NO_BUFFER_MESSAGE -DHB_NO_BUFFER_SERIALIZE -DHB_NO_BUFFER_VERIFY \
+-DHB_NO_DRAW -DHB_NO_MATH -DHB_NO_META -DHB_NO_NAME -DHB_NO_STYLE -DHB_NO_VERTICAL \
+-DHB_NO_OT_FONT_GLYPH_NAMES -DHB_NO_LAYOUT_COLLECT_GLYPHS -DHB_NO_FACE_COLLECT_UNICODES \
+-DHB_NO_LAYOUT_FEATURE_PARAMS -DHB_NO_SUBSET_LAYOUT -DHB_NO_MMAP -DHB_NO_OPEN -DHB_NO_COLOR \
+-DHB_NO_BITMAP -DHB_NO_CFF -DHB_NO_VAR -DHB_NO_ERRNO -DHB_NO_ATEXIT"
+
+# SQLite without what the store never asks for (SQLite's own list of options for a lean build,
+# and its JSON functions); double-quoted strings are names only.
+sqlite_trim="-DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_LIKE_DOESNT_MATCH_BLOBS \
+-DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_DEPRECATED \
+-DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_USE_ALLOCA -DSQLITE_OMIT_JSON"
+
 # A stamp holds the hash of this script: a library built by another recipe is built again.
 recipe=$(sha256sum tools/web_deps.sh | cut -d' ' -f1)
 done_stamp() { [ "$(cat "$prefix/.built-$1" 2>/dev/null)" = "$recipe" ]; }
@@ -139,7 +154,8 @@ build_one() {
       cmake_lib freetype "$dir" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
         -DFT_REQUIRE_PNG=ON -DPNG_ROOT="$prefix" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
     harfbuzz)
-      cmake_lib harfbuzz "$dir" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+      cmake_lib harfbuzz "$dir" -DCMAKE_C_FLAGS="-O2 $hb_trim" -DCMAKE_CXX_FLAGS="-O2 $hb_trim" \
+        -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
         -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF ;;
     libsdl2)
       cmake_lib sdl2 "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF ;;
@@ -177,7 +193,7 @@ build_one() {
       (cd "$work/build-sqlite" && env -u CFLAGS -u CXXFLAGS "$dir/configure" >/dev/null &&
         make sqlite3.c >/dev/null &&
         emcc -O2 -DNDEBUG -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL \
-          -DSQLITE_NO_SYNC -c sqlite3.c \
+          -DSQLITE_NO_SYNC $sqlite_trim -c sqlite3.c \
           -o sqlite3.o &&
         emar rcs libsqlite3.a sqlite3.o && mkdir -p "$prefix/lib/pkgconfig" "$prefix/include" &&
         cp libsqlite3.a "$prefix/lib/" && cp sqlite3.h sqlite3ext.h "$prefix/include/") \

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Prepares the files of the web build.
 
-  web_site.py fonts OUT_DIR    the faces of the font chain as files: those loaded with the page in
-                               OUT_DIR; in OUT_DIR-fetched those the page fetches when a text needs
-                               them, the CJK and emoji faces cut down to the characters of the
-                               game's own texts (fonttools) and whole
+  web_site.py fonts OUT_DIR    the faces of the font chain as files: in OUT_DIR those loaded with
+                               the page, cut down (fonttools) to the characters of the game's own
+                               texts and of ordinary typed text; in OUT_DIR-fetched those the page
+                               fetches when a text needs them: the faces whole, the right-to-left
+                               faces, the CJK face cut down to the game's texts
   web_site.py site BUILD_DIR   the static site in BUILD_DIR/site: page, code, data, icon,
                                manifest and the service worker with the list of every file
   web_site.py parts BUILD_DIR  what each part of the site weighs, compressed with gzip -9 as a
@@ -21,48 +22,67 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+NOTO = "/usr/share/fonts/truetype/noto/"
+DEJAVU = "/usr/share/fonts/truetype/dejavu/"
+CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-%s.ttc"
+EMOJI = NOTO + "NotoColorEmoji.ttf"
 
-# Site name -> (system file, face index). Names follow the family, as the game looks them up.
-LATIN = {
-    "NotoSans-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
-    "NotoSans-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
-    "NotoSansArabic-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
-    "NotoSansArabic-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf",
-    "NotoSansHebrew-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf",
-    "NotoSansHebrew-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSansHebrew-Bold.ttf",
-    "DejaVuSans-Regular.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "DejaVuSans-Bold.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "NotoSansSymbols2-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
-    "NotoSansSymbols-Regular.ttf": "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
-    "NotoSansSymbols-Bold.ttf": "/usr/share/fonts/truetype/noto/NotoSansSymbols-Bold.ttf",
-}
-# Fetched by the page when a text needs them. Cut down to the game's own texts. Face 3 of the CJK collection is Traditional Chinese, as
-# fontconfig picks it for zh-tw; the emoji face is colour bitmaps, kept as they are.
-SUBSET = {
-    "NotoSansCJKTC-Texts-Regular.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3),
-    "NotoSansCJKTC-Texts-Bold.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 3),
-}
-# Loaded with the page, cut down to the CJK characters of the menu's own labels, which every
-# language shows (the language button's "文", the names in the language grid).
-# The emoji, cut down to the game's texts, load with the page too: the menu's sound button is one.
-EMOJI_CUT = {"NotoColorEmoji-Regular.ttf": ("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0)}
-MENU_CUT = {
-    "NotoSansCJKTC-Regular.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3),
-    "NotoSansCJKTC-Bold.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 3),
-}
-# Whole, for typed texts with characters beyond the game's own.
+# The faces of the font chain, in its order, as the page gets them: (name on the site, file,
+# face index, regular file, bold file). Names follow the family, as the game looks faces up.
+#   cut:     loaded with the page, cut down to the game's own texts and the characters people
+#            type in the game's languages (TYPED); the whole face, named "<family>-Whole", is
+#            fetched when a text has a character beyond the cut
+#   fetched: loaded only when a text has one of its characters (the right-to-left faces, which
+#            the game's own texts never need)
+CUT = [
+    ("NotoSans", NOTO + "NotoSans-Regular.ttf", NOTO + "NotoSans-Bold.ttf"),
+    ("DejaVuSans", DEJAVU + "DejaVuSans.ttf", DEJAVU + "DejaVuSans-Bold.ttf"),
+    ("NotoSansSymbols2", NOTO + "NotoSansSymbols2-Regular.ttf", None),
+    ("NotoSansSymbols", NOTO + "NotoSansSymbols-Regular.ttf", NOTO + "NotoSansSymbols-Bold.ttf"),
+]
+FETCHED = [
+    ("NotoSansArabic", NOTO + "NotoSansArabic-Regular.ttf", NOTO + "NotoSansArabic-Bold.ttf"),
+    ("NotoSansHebrew", NOTO + "NotoSansHebrew-Regular.ttf", NOTO + "NotoSansHebrew-Bold.ttf"),
+]
+# The chain's order of the faces above (the CJK and emoji faces have places of their own).
+ORDER = ["NotoSans", "NotoSansArabic", "NotoSansHebrew", "DejaVuSans", "emoji",
+         "NotoSansSymbols2", "NotoSansSymbols", "cjk"]
+# What people type in names and dares in the game's languages, beyond its own texts: Latin with
+# the letters of the Western European languages and Turkish, combining accents, Greek, Cyrillic,
+# punctuation, currency and letter-like signs.
+TYPED = [(0x20, 0x7E), (0xA0, 0x17F), (0x300, 0x36F), (0x370, 0x3FF), (0x400, 0x4FF),
+         (0x2000, 0x206F), (0x20A0, 0x20CF), (0x2100, 0x214F)]
+# The CJK face in three cuts: loaded with the page, the characters of the menu's own labels,
+# which every language shows (the language button's "文", the names in the language grid);
+# fetched for Chinese or Japanese, those of the game's texts; fetched for typed texts, the whole
+# face. Face 3 of the collection is Traditional Chinese, as fontconfig picks it for zh-tw.
+CJK_MENU = {"NotoSansCJKTC-Regular.otf": (CJK % "Regular", 3),
+            "NotoSansCJKTC-Bold.otf": (CJK % "Bold", 3)}
+CJK_TEXTS = {"NotoSansCJKTC-Texts-Regular.otf": (CJK % "Regular", 3),
+             "NotoSansCJKTC-Texts-Bold.otf": (CJK % "Bold", 3)}
+# The emoji face (colour bitmaps, kept as they are) cut down to the game's texts, loaded with
+# the page (the menu's sound button is one), and whole for typed texts.
+EMOJI_CUT = {"NotoColorEmoji-Regular.ttf": (EMOJI, 0)}
 WHOLE = {
-    "NotoColorEmoji-Full.ttf": ("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 0),
-    "NotoSansCJKTC-Full.otf": ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3),
+    "NotoColorEmoji-Full.ttf": (EMOJI, 0),
+    "NotoSansCJKTC-Full.otf": (CJK % "Regular", 3),
 }
+# Each face the page fetches, with the characters it is fetched for, for the game to read.
+ON_DEMAND = "on-demand.txt"
 
 
 def game_text():
-    """Every character of the game's own texts: the sources (decks, names) and the scenes."""
+    """Every character of the game's own texts: the sources (decks, names, marks the program
+    draws, written as they are or as escapes) and the scenes."""
     chars = set()
-    for path in glob.glob(os.path.join(ROOT, "src/**/*.cpp"), recursive=True):
+    sources = glob.glob(os.path.join(ROOT, "src/**/*.cpp"), recursive=True) + glob.glob(
+        os.path.join(ROOT, "src/**/*.h"), recursive=True)
+    for path in sources:
         with open(path, encoding="utf-8") as f:
-            chars |= set(f.read())
+            code = f.read()
+        chars |= set(code)
+        for four, eight in re.findall(r"\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})", code):
+            chars.add(chr(int(four or eight, 16)))
     for path in glob.glob(os.path.join(ROOT, "assets/scenes/*.json")):
         with open(path, encoding="utf-8") as f:
             chars |= set(json.dumps(json.load(f), ensure_ascii=False))
@@ -89,62 +109,131 @@ def menu_labels():
     return "".join(sorted(c for c in chars if ord(c) > 0x2e7f))
 
 
+def characters(path, index=0):
+    """The characters a face has a glyph for."""
+    from fontTools.ttLib import TTCollection, TTFont  # Debian's, with Debian's Python
+    font = (TTCollection(path, lazy=True).fonts[index] if path.endswith(".ttc")
+            else TTFont(path, lazy=True))
+    return set(font.getBestCmap())
+
+
+# Characters that the text drawing puts in the run of the character before them, whatever face
+# that run has (spaces, combining marks, joiners, variation selectors): every cut keeps those it
+# has, or a space after a symbol would show as a missing glyph.
+IN_ANY_RUN = [(0x20, 0x20), (0x300, 0x36F), (0x200D, 0x200D), (0x3000, 0x3000), (0xFE00, 0xFE0F)]
+
+
 def cut(faces, text, out):
     text_file = os.path.join(out, ".cut-text")
     with open(text_file, "w", encoding="utf-8") as f:
-        f.write(text)
+        f.write(text + "".join(chr(c) for first, last in IN_ANY_RUN for c in range(first, last + 1)))
     for name, (src, index) in faces.items():
+        # The empty glyph's box is kept: it is what a character that no face has looks like.
         subprocess.run(
             ["pyftsubset", src, f"--font-number={index}", f"--text-file={text_file}",
-             "--layout-features=*", "--no-hinting", f"--output-file={os.path.join(out, name)}"],
+             "--layout-features=*", "--no-hinting", "--notdef-outline",
+             f"--output-file={os.path.join(out, name)}"],
             check=True)
     os.remove(text_file)
 
 
-def fonts(out):
-    fetched = out + "-fetched"
-    os.makedirs(out, exist_ok=True)
-    os.makedirs(fetched, exist_ok=True)
-    for name in os.listdir(out):  # faces that moved to the fetched ones
-        if name not in LATIN and name not in MENU_CUT and name not in EMOJI_CUT:
-            os.remove(os.path.join(out, name))
-    for name, src in LATIN.items():
-        dst = os.path.join(out, name)
-        if not os.path.exists(dst) or os.path.getmtime(dst) < os.path.getmtime(src):
-            shutil.copyfile(src, dst)
-    for name, (src, index) in WHOLE.items():
-        dst = os.path.join(fetched, name)
-        if os.path.exists(dst) and os.path.getmtime(dst) >= os.path.getmtime(src):
-            continue
-        if src.endswith(".ttc"):
-            # One face of the collection, its tables as they are (Debian's fonttools lives
-            # with Debian's Python, as pyftsubset does).
-            subprocess.run(
-                ["/usr/bin/python3", "-c",
-                 "import sys; from fontTools.ttLib import TTCollection; "
-                 "TTCollection(sys.argv[1], lazy=True).fonts[int(sys.argv[2])].save(sys.argv[3])",
-                 src, str(index), dst], check=True)
+def ranges(chars):
+    """Characters as runs "first-last" in hex (control characters, which draw nothing, left out)."""
+    runs = []
+    for c in sorted(c for c in chars if c >= 0x20 and not 0x7F <= c <= 0x9F):
+        if runs and runs[-1][1] == c - 1:
+            runs[-1][1] = c
         else:
-            shutil.copyfile(src, dst)
-    labels = menu_labels()
-    labels_file = os.path.join(fetched, ".menu-text")
-    if not (os.path.exists(labels_file) and open(labels_file, encoding="utf-8").read() == labels
-            and all(os.path.exists(os.path.join(out, n)) for n in MENU_CUT)):
-        cut(MENU_CUT, labels, out)
-        with open(labels_file, "w", encoding="utf-8") as f:
-            f.write(labels)
-    page, out = out, fetched
-    text = game_text()
-    stamp = hashlib.sha256(text.encode()).hexdigest()[:16]
-    stamp_file = os.path.join(out, ".subset-stamp")
-    if os.path.exists(stamp_file) and open(stamp_file).read() == stamp and all(
-        os.path.exists(os.path.join(out, n)) for n in SUBSET
-    ) and all(os.path.exists(os.path.join(page, n)) for n in EMOJI_CUT):
+            runs.append([c, c])
+    return " ".join(f"{a:x}-{b:x}" for a, b in runs)
+
+
+def copy_whole(src, index, dst):
+    if os.path.exists(dst) and os.path.getmtime(dst) >= os.path.getmtime(src):
         return
-    cut(SUBSET, text, out)
-    cut(EMOJI_CUT, text, page)
+    if src.endswith(".ttc"):
+        # One face of the collection, its tables as they are.
+        from fontTools.ttLib import TTCollection
+        TTCollection(src, lazy=True).fonts[index].save(dst)
+    else:
+        shutil.copyfile(src, dst)
+
+
+def fonts(out):
+    """The faces loaded with the page in OUT, those fetched on demand in OUT-fetched, and the
+    list of what each fetched face is fetched for in OUT/on-demand.txt."""
+    fetched = out + "-fetched"
+    text = game_text()
+    labels = menu_labels()
+    with open(__file__, "rb") as f:
+        stamp = hashlib.sha256((text + labels).encode() + f.read()).hexdigest()[:16]
+    stamp_file = os.path.join(fetched, ".stamp")
+    if os.path.exists(stamp_file) and open(stamp_file).read() == stamp:
+        return
+    for folder in (out, fetched):
+        if os.path.isdir(folder):
+            for name in os.listdir(folder):
+                if not name.endswith(("-Full.ttf", "-Full.otf")):  # big, and made from files
+                    os.remove(os.path.join(folder, name))
+        os.makedirs(folder, exist_ok=True)
+    for name, (src, index) in WHOLE.items():
+        copy_whole(src, index, os.path.join(fetched, name))
+
+    wanted = {ord(c) for c in text}
+    for first, last in TYPED:
+        wanted |= set(range(first, last + 1))
+    on_demand = []  # (file, characters) in the chain's order
+    # Each cut holds what the faces before it in the chain lack, as on the desktop, where the
+    # first face with a glyph draws a character; a fetched face is fetched only for what they
+    # lack. (Pictographs go to the emoji face first.)
+    before = set()
+    pictographs = set(range(0x1F000, 0x1FB00))
+    families = {f[0]: f for f in CUT + FETCHED}
+    for family in ORDER:
+        if family == "emoji":
+            has = characters(EMOJI)
+            cut(EMOJI_CUT, text, out)
+            has_cut = characters(os.path.join(out, "NotoColorEmoji-Regular.ttf"))
+            on_demand.append(("NotoColorEmoji-Full.ttf",
+                              ((has & pictographs) | (has - before)) - has_cut))
+        elif family == "cjk":
+            has = characters(CJK % "Regular", 3)
+            cut(CJK_MENU, labels, out)
+            cut(CJK_TEXTS, text, fetched)
+            menu = characters(os.path.join(out, "NotoSansCJKTC-Regular.otf"))
+            texts = characters(os.path.join(fetched, "NotoSansCJKTC-Texts-Regular.otf")) - menu
+            on_demand.append(("NotoSansCJKTC-Texts-Regular.otf", texts - before))
+            # (The whole face's list keeps the texts' characters, which the cut before it
+            # draws, and so stays a few long runs.)
+            on_demand.append(("NotoSansCJKTC-Full.otf", has - menu - before))
+        else:
+            _, regular, bold = families[family]
+            has = characters(regular)
+            weights = {"Regular": regular, "Bold": bold} if bold else {"Regular": regular}
+            if family in dict((f[0], f) for f in FETCHED):
+                for weight, src in weights.items():
+                    shutil.copyfile(src, os.path.join(fetched, f"{family}-{weight}.ttf"))
+                on_demand.append((f"{family}-Regular.ttf", has - before))
+            else:
+                mine = (wanted - before) & has
+                if mine:
+                    cut({f"{family}-{w}.ttf": (src, 0) for w, src in weights.items()},
+                        "".join(chr(c) for c in sorted(mine)), out)
+                for weight, src in weights.items():
+                    shutil.copyfile(src, os.path.join(fetched, f"{family}-Whole-{weight}.ttf"))
+                on_demand.append((f"{family}-Whole-Regular.ttf", has - mine - before))
+        before |= has
+    with open(os.path.join(out, ON_DEMAND), "w", encoding="utf-8") as f:
+        for name, chars in on_demand:
+            f.write(f"{name} {ranges(chars)}\n")
     with open(stamp_file, "w") as f:
         f.write(stamp)
+
+
+def fetched_faces(build):
+    """The files of the faces the page fetches when a text needs them."""
+    folder = os.path.join(build, "data", "fonts-fetched")
+    return sorted(n for n in os.listdir(folder) if not n.startswith("."))
 
 
 def site(build):
@@ -160,10 +249,13 @@ def site(build):
     shutil.copyfile(os.path.join(ROOT, "assets/icons/dicedare.png"), os.path.join(out, "icon.png"))
     os.makedirs(os.path.join(out, "fonts"))
     fetched = os.path.join(build, "data", "fonts-fetched")
-    for name in list(SUBSET) + list(WHOLE):
+    faces = fetched_faces(build)
+    for name in faces:
         shutil.copyfile(os.path.join(fetched, name), os.path.join(out, "fonts", name))
+    # The service worker keeps every file for offline play; of the faces fetched on demand, the
+    # two whole faces of many megabytes (CJK, emoji) are kept once a text has fetched them.
     files = sorted([n for n in os.listdir(out) if n != "fonts"] +
-                   ["fonts/" + n for n in SUBSET])
+                   ["fonts/" + n for n in faces if n not in WHOLE])
     digest = hashlib.sha256()
     for name in files + ["fonts/" + n for n in WHOLE]:
         with open(os.path.join(out, name), "rb") as f:

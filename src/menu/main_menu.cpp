@@ -9,6 +9,7 @@
 #include "platform/runtime.h"
 #include "platform/script_ads.h"
 #include "platform/store.h"
+#include "presentation/presentation.h"
 
 namespace dicedare {
 
@@ -208,6 +209,11 @@ void MainMenu::close_bonus_panel() {
 }
 void MainMenu::close_intro_video() {
   close_if_shown(intro_video_panel);
+  // The intro is not shown again in this scene: a clip skipped before its end gives back its
+  // decoder and its picture (about 3 MiB) at once.
+  if (const SceneObject* panel = get(intro_video_panel))
+    if (auto* intro = dynamic_cast<IntroVideo*>(scene().find_script(panel->name + ":VIDEOOYNAT")))
+      intro->stop();
 }
 void MainMenu::open_second_video() {
   open_if_hidden(second_video_panel);

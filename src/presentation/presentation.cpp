@@ -20,6 +20,7 @@ Routine IntroVideo::play_video() {
   player_->prepare();
   // One chance to get ready; after that the video starts whatever its state.
   if (!player_->prepared()) co_await seconds(1.0f);
+  if (!player_) co_return;  // stopped meanwhile
   bind_image();
   player_->play();
   const SceneObject* music = get(soundtrack);
@@ -32,6 +33,15 @@ void IntroVideo::bind_image() {
   if (!image || !image->raw_image) return;
   image->raw_image->texture = player_->texture();
   if (const SceneObject* player = get(video_player)) image->raw_image->video_object = player->name;
+}
+
+void IntroVideo::stop() {
+  player_.reset();
+  bound_ = false;
+  if (SceneObject* image = get(video_image); image && image->raw_image) {
+    image->raw_image->texture = 0;
+    ++image->raw_image->revision;
+  }
 }
 
 void IntroVideo::update() {

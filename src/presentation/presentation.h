@@ -20,6 +20,8 @@ class IntroVideo final : public Script {
   void on_start() override;
   // Keeps the video in step with game time.
   void update() override;
+  // Lets the clip go (its decoder and its picture) once its screen has closed for good.
+  void stop();
 
   static ScriptClass describe();
 

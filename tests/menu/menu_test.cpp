@@ -3,6 +3,7 @@
 
 #include "menu/main_menu.h"
 #include "platform/local_ads.h"
+#include "presentation/fake_video.h"
 #include "support/game_fixture.h"
 
 namespace dicedare {
@@ -307,6 +308,40 @@ TEST_F(Menu, TheSoundButtonShowsOnAndOffAndClicksWhileMutedAreDropped) {
     frames(1);
     EXPECT_EQ(text(c.sound_button), "🔊");
     EXPECT_EQ(audio.one_shots, clicks + 1) << "only the unmuting tap clicks";
+  }
+}
+
+// Starting past the intro closes its screen for good: the clip and its picture are let go
+// whether it was still playing or over, and the menu goes on without them.
+class MenuIntro : public testing::GameFixture {
+ protected:
+  void start_with_video() {
+    game = std::make_unique<Game>(
+        testing::in_memory_game(0, 42), [](const std::string& m) { ADD_FAILURE() << m; }, nullptr,
+        &video);
+    ASSERT_TRUE(game->start()) << game->error();
+  }
+  testing::FakeVideo video{0};
+};
+
+TEST_F(MenuIntro, StartingPastTheIntroLetsItsClipGo) {
+  for (int frames_before : {1, 240}) {
+    SCOPED_TRACE(frames_before);
+    video.logs.clear();
+    start_with_video();
+    frames(frames_before);
+    ASSERT_EQ(video.logs.size(), 1u);
+    const auto clip = video.logs[0];
+    EXPECT_EQ(object("IntroScreen").raw_image->texture, clip->texture);
+    EXPECT_FALSE(clip->closed);
+
+    call("game2", "basla");
+    EXPECT_TRUE(clip->closed);
+    EXPECT_EQ(object("IntroScreen").raw_image->texture, 0u);
+    frames(120);
+    EXPECT_FALSE(shown("vıdeopanel"));
+    EXPECT_EQ(video.logs.size(), 1u);
+    EXPECT_EQ(object("IntroScreen").raw_image->texture, 0u);
   }
 }
 

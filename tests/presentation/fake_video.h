@@ -19,6 +19,7 @@ struct FakePlaybackLog {
   int frames_preparing = 0;  // frames advanced since the first prepare()
   bool ready = false;
   double played_seconds = 0;  // game time advanced while playing
+  bool closed = false;        // the playback has been let go
 };
 
 class FakeVideo final : public VideoService {
@@ -42,6 +43,7 @@ class FakeVideo final : public VideoService {
    public:
     Playback(std::shared_ptr<FakePlaybackLog> log, std::optional<int> ready_after)
         : log_(std::move(log)), ready_after_(ready_after) {}
+    ~Playback() override { log_->closed = true; }
     void prepare() override {
       ++log_->prepares;
       check_ready();

@@ -215,7 +215,10 @@ test("menu, board and open card look as the desktop renders them", async (t) => 
     // The sound button's 🔊 is a colour emoji: a face without its bitmaps draws it blank,
     // which the whole picture's share of differing pixels is too coarse to see.
     { name: "menu", scene: 0, script: "tap IntroStart\nframes 30\n",
-      emoji: { x: 145, y: 15, w: 55, h: 52 } },
+      emoji: { x: 145, y: 15, w: 55, h: 52 },
+      // "✎ P1 · P2 · P3 · P4" mixes faces in one label: the faces the page loads cut down
+      // must draw its space as the whole faces do, not as a missing glyph.
+      label: { x: 505, y: 15, w: 330, h: 52 } },
     { name: "board", scene: 1, script: "tap tutorıal-close\nframes 30\n" },
     { name: "open card", scene: 1,
       script: "tap tutorıal-close\ntick-ms 5000\nroll 3\ntap Dice\nseconds 4\n" },
@@ -249,6 +252,11 @@ test("menu, board and open card look as the desktop renders them", async (t) => 
           const e = await difference(page, fs.readFileSync(png), shot, 48, f.emoji);
           t.diagnostic(`${f.name}, emoji: ${(e.share * 100).toFixed(2)} % of pixels differ`);
           assert.ok(e.share < 0.02, `${f.name}, the emoji: ${JSON.stringify(e)}`);
+        }
+        if (f.label) {
+          const l = await difference(page, fs.readFileSync(png), shot, 48, f.label);
+          t.diagnostic(`${f.name}, label: ${(l.share * 100).toFixed(2)} % of pixels differ`);
+          assert.ok(l.share < 0.002, `${f.name}, the label: ${JSON.stringify(l)}`);
         }
         await context.close();
       });
@@ -321,6 +329,72 @@ test("the CJK faces are fetched only when a text needs them, and the text then r
     assert.ok(!fetched.includes("NotoColorEmoji-Full.ttf"), fetched.join(", "));
     assert.deepEqual(problems, []);
     await context.close();
+  });
+
+test("a typed character beyond the faces of the page fetches the one face that has it",
+  async (t) => {
+    const onDemand = ["NotoSans-Whole-Regular.ttf", "NotoSansArabic-Regular.ttf",
+      "NotoSansHebrew-Regular.ttf", "DejaVuSans-Whole-Regular.ttf",
+      "NotoSansSymbols2-Whole-Regular.ttf", "NotoSansSymbols-Whole-Regular.ttf",
+      "NotoSansCJKTC-Texts-Regular.otf", "NotoSansCJKTC-Full.otf", "NotoColorEmoji-Full.ttf"];
+    const cases = [
+      { typed: "Straße ẞ", face: "NotoSans-Whole-Regular.ttf" },  // beyond the Latin cut
+      { typed: "مرحبا", face: "NotoSansArabic-Regular.ttf" },
+      { typed: "שלום", face: "NotoSansHebrew-Regular.ttf" },
+      { typed: "Ա", face: "DejaVuSans-Whole-Regular.ttf" },  // Armenian
+      { typed: "⌖", face: "NotoSansSymbols2-Whole-Regular.ttf" },
+      { typed: "事", face: "NotoSansCJKTC-Texts-Regular.otf" },  // a character of the decks
+      { typed: "🦖", face: "NotoColorEmoji-Full.ttf" },
+    ];
+    for (const c of cases) {
+      await t.test(c.face, async () => {
+        const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+        const page = await context.newPage();
+        const problems = watch(page);
+        const fetched = [];
+        page.on("request", (r) => {
+          const m = /\/fonts\/([^/?]+)$/.exec(new URL(r.url()).pathname);
+          if (m) fetched.push(m[1]);
+        });
+        let release;
+        const held = new Promise((resolve) => { release = resolve; });
+        await page.route(`**/fonts/${c.face}`, async (route) => {
+          await held;
+          await route.continue();
+        });
+        await page.goto(`${server.url}?store=memory&offline=off`);
+        await started(page);
+        let r = await drive(page, "tap IntroStart\nload board2\ncall sıngle2.tutkapa\n" +
+          "call sıngle2.nbrac\ncall sıngle2.hediye1\nexpect visible cezalarınpaneli\n" +
+          `type ceza1 ${c.typed}\nframes 5\n`);
+        assert.equal(r.rc, 0, r.lines.join("\n"));
+        await page.waitForFunction((f) => window.Module.fontRequests &&
+          window.Module.fontRequests[f] === "fetching", c.face, { timeout: 60000 });
+        const a = await pagePoint(page, 1062 - 132, 324 - 17);
+        const b = await pagePoint(page, 1062 + 132, 324 + 17);
+        const shot = async () => (await page.screenshot({ clip: { x: a.x, y: a.y,
+          width: b.x - a.x, height: b.y - a.y } })).toString("base64");
+        const before = [];
+        for (let i = 0; i < 3; ++i) {
+          await page.waitForTimeout(250);
+          before.push(await shot());
+        }
+        release();
+        await page.waitForFunction((f) => window.Module.fontRequests[f] === "here", c.face,
+          { timeout: 60000 });
+        r = await drive(page, "frames 5\n");
+        assert.equal(r.rc, 0, r.lines.join("\n"));
+        const after = [];
+        for (let i = 0; i < 3; ++i) {
+          await page.waitForTimeout(250);
+          after.push(await shot());
+        }
+        assert.ok(after.every((s) => !before.includes(s)), "the text is drawn anew in the face");
+        assert.deepEqual(fetched.filter((f) => onDemand.includes(f)), [c.face]);
+        assert.deepEqual(problems, []);
+        await context.close();
+      });
+    }
   });
 
 test("the full-screen button takes the page to full screen and back", async () => {

@@ -2,7 +2,6 @@
 and writing a scene."""
 
 import json
-import re
 
 from .looks import (BACKGROUND, DIM, GOLD, HEIGHT, PANEL, PANEL_EDGE, PORTRAIT_H, PORTRAIT_W,
                     SOUND_OFF, SOUND_ON, VIOLET, WHITE, WIDTH)
@@ -187,8 +186,19 @@ def walk(o):
 
 
 def to_json(data):
-    """Pretty-printed JSON with short lists of numbers (positions, sizes) kept on one line."""
-    text = json.dumps(data, indent=2, ensure_ascii=False)
-    text = re.sub(r"\[\s+(-?[\d.]+(?:,\s+-?[\d.]+)*)\s+\]",
-                  lambda m: "[" + re.sub(r",\s+", ", ", m.group(1)) + "]", text)
-    return text + "\n"
+    """JSON with one scene object to a line, indented by its depth in the tree, and nothing else
+    spaced out: the game reads the file at every start, and blanks cost it time to skip, while
+    a change to one object still shows as a change to one line."""
+    def write(value, depth):
+        if not isinstance(value, dict):
+            return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+        parts = []
+        for key, item in value.items():
+            name = json.dumps(key, ensure_ascii=False) + ":"
+            if key in ("objects", "children") and isinstance(item, list) and item:
+                lines = ",\n".join(" " * (depth + 1) + write(o, depth + 1) for o in item)
+                parts.append(name + "[\n" + lines + "\n" + " " * depth + "]")
+            else:
+                parts.append(name + write(item, depth))
+        return "{" + ",".join(parts) + "}"
+    return write(data, 0) + "\n"

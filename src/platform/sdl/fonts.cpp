@@ -3,12 +3,21 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <unistd.h>
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
 #else
 #include <fontconfig/fontconfig.h>
+
+#include "platform/sdl/face_cache.h"
 #endif
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 
@@ -18,54 +27,49 @@ namespace dicedare {
 
 namespace {
 
-// Characters of the faces the page fetches only when a text needs them.
-bool han_or_kana(char32_t c) {
-  return (c >= 0x1100 && c <= 0x11ff) || (c >= 0x2e80 && c <= 0x9fff) ||
-         (c >= 0xa960 && c <= 0xa97f) || (c >= 0xac00 && c <= 0xd7ff) ||
-         (c >= 0xf900 && c <= 0xfaff) || (c >= 0xfe30 && c <= 0xfe4f) ||
-         (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x3ffff);
-}
-
-bool emoji(char32_t c) {
-  return c == 0xa9 || c == 0xae || (c >= 0x2000 && c <= 0x2bff) || (c >= 0xfe00 && c <= 0xfe0f) ||
-         (c >= 0x1f000 && c <= 0x1faff) || (c >= 0xe0020 && c <= 0xe007f);
-}
-
 struct Wanted {
   const char* family;
   const char* lang;     // empty: any
   bool colour = false;  // a colour bitmap face, drawn in its own colours at its fixed size
-  // The web build loads most faces with the page; these it fetches from the site's fonts/
-  // folder when a text first needs one of `fetched_for`'s characters: the files of the regular
-  // and the bold weight (none: the regular serves for both).
+  // The web build loads some faces with the page, most of them cut down to the characters
+  // that texts commonly need; these it fetches from the site's fonts/ folder when a text first
+  // needs one of the characters the site lists for them (fonts/on-demand.txt): the files of the
+  // regular and the bold weight (none: the regular serves for both).
   const char* fetched_regular = nullptr;
   const char* fetched_bold = nullptr;
-  bool (*fetched_for)(char32_t) = nullptr;
+  // A place of the web build's chain only: on the desktop the face before it is whole.
+  bool web_only = false;
 };
 
 // The chain, best first. A face that fontconfig cannot find is replaced by its nearest match,
 // which is dropped when it repeats a face already in the chain. Arabic and Hebrew come before
 // DejaVu Sans, which has letters of both but not the forms that shaping joins them into; the
 // colour emoji come before the symbol faces, which draw some emoji in outline only.
-// On the web the CJK face comes in three cuts: the characters of the menu's own labels (the
+// On the web a face cut down for the page is followed by the whole face, fetched for the
+// characters beyond the cut; the Arabic and Hebrew faces are fetched when a text has their
+// letters. The CJK face comes in three cuts: the characters of the menu's own labels (the
 // language button's "文"), loaded with the page; those of every text of the game, fetched for
 // Chinese or Japanese; the whole face, fetched for typed texts. The emoji face is cut down to
-// the game's texts and loaded with the page (the menu's sound button is one), and whole at
-// the end of the chain (on the desktop they repeat the faces before
-// them and drop out).
+// the game's texts and loaded with the page (the menu's sound button is one), and whole at the
+// end of the chain.
 constexpr Wanted chain[] = {
     {"Noto Sans", "en"},
-    {"Noto Sans Arabic", "ar"},
-    {"Noto Sans Hebrew", "he"},
+    {"Noto Sans", "en", false, "NotoSans-Whole-Regular.ttf", "NotoSans-Whole-Bold.ttf", true},
+    {"Noto Sans Arabic", "ar", false, "NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf"},
+    {"Noto Sans Hebrew", "he", false, "NotoSansHebrew-Regular.ttf", "NotoSansHebrew-Bold.ttf"},
     {"DejaVu Sans", ""},
+    {"DejaVu Sans", "", false, "DejaVuSans-Whole-Regular.ttf", "DejaVuSans-Whole-Bold.ttf", true},
     {"Noto Color Emoji", "", true},
     {"Noto Sans Symbols2", ""},
+    {"Noto Sans Symbols2", "", false, "NotoSansSymbols2-Whole-Regular.ttf", nullptr, true},
     {"Noto Sans Symbols", ""},
+    {"Noto Sans Symbols", "", false, "NotoSansSymbols-Whole-Regular.ttf",
+     "NotoSansSymbols-Whole-Bold.ttf", true},
     {"Noto Sans CJK TC", "zh-tw"},
     {"Noto Sans CJK TC", "zh-tw", false, "NotoSansCJKTC-Texts-Regular.otf",
-     "NotoSansCJKTC-Texts-Bold.otf", han_or_kana},
-    {"Noto Sans CJK TC", "zh-tw", false, "NotoSansCJKTC-Full.otf", nullptr, han_or_kana},
-    {"Noto Color Emoji", "", true, "NotoColorEmoji-Full.ttf", nullptr, emoji},
+     "NotoSansCJKTC-Texts-Bold.otf", true},
+    {"Noto Sans CJK TC", "zh-tw", false, "NotoSansCJKTC-Full.otf", nullptr, true},
+    {"Noto Color Emoji", "", true, "NotoColorEmoji-Full.ttf", nullptr, true},
 };
 
 #ifdef __EMSCRIPTEN__
@@ -107,6 +111,65 @@ bool start_lookup() {
   return true;
 }
 
+// What each face the page fetches is fetched for, from the site's list: a line a file, its name
+// and then runs of characters "first-last" in hex.
+class OnDemandList {
+ public:
+  static const OnDemandList& get() {
+    static const OnDemandList list("/fonts/on-demand.txt");
+    return list;
+  }
+
+  bool offers(const char* file, char32_t c) const {
+    auto it = runs_.find(file);
+    if (it == runs_.end()) return false;
+    const std::vector<Run>& runs = it->second;
+    auto after = std::upper_bound(runs.begin(), runs.end(), c,
+                                  [](char32_t v, const Run& r) { return v < r.first; });
+    return after != runs.begin() && c <= std::prev(after)->last;
+  }
+
+ private:
+  struct Run {
+    char32_t first, last;
+  };
+
+  explicit OnDemandList(const char* path) {
+    std::ifstream in(path);
+    if (!in)
+      std::cerr << "dicedare: warning: no list of the faces fetched on demand (" << path
+                << "): texts show only what the faces of the page have\n";
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string name, run;
+      words >> name;
+      std::vector<Run>& runs = runs_[name];
+      while (words >> run) {
+        const char* end = run.data() + run.size();
+        std::uint32_t first = 0, last = 0;
+        auto a = std::from_chars(run.data(), end, first, 16);
+        if (a.ec != std::errc() || a.ptr == end || *a.ptr != '-') continue;
+        auto b = std::from_chars(a.ptr + 1, end, last, 16);
+        if (b.ec == std::errc() && b.ptr == end && first <= last)
+          runs.push_back({char32_t(first), char32_t(last)});
+      }
+      std::sort(runs.begin(), runs.end(),
+                [](const Run& x, const Run& y) { return x.first < y.first; });
+    }
+  }
+
+  std::map<std::string, std::vector<Run>, std::less<>> runs_;
+};
+
+bool fetched_for(const Wanted& w, char32_t c) {
+  return OnDemandList::get().offers(w.fetched_regular, c);
+}
+
+bool skipped(const Wanted&) {
+  return false;
+}
+
 // A fetched face: found once the page has written its file; `pending` while it is on its way.
 bool match_fetched(const Wanted& w, bool bold, std::string& file, bool& pending) {
   const char* name = bold && w.fetched_bold ? w.fetched_bold : w.fetched_regular;
@@ -142,23 +205,48 @@ bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage&)
   return false;
 }
 #else
-bool start_lookup() {
-  return FcInit();
-}
-
 bool match_fetched(const Wanted&, bool, std::string&, bool&) {
   return false;  // the desktop finds every face through fontconfig
 }
 
-// The characters fontconfig's cache lists for a face, from its character map: a face whose set
-// lacks a character need not be opened to learn that it has no glyph for it.
-using Coverage = FcCharSet*;
-
-bool covers(Coverage c, char32_t ch) {
-  return !c || FcCharSetHasChar(c, static_cast<FcChar32>(ch));
+bool fetched_for(const Wanted&, char32_t) {
+  return false;
 }
 
-bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage& coverage) {
+// The web build's places of the chain for the whole faces are left empty, unlooked-for.
+bool skipped(const Wanted& w) {
+  return w.web_only;
+}
+
+// The characters fontconfig's cache lists for a face, from its character map: a face whose set
+// lacks a character need not be opened to learn that it has no glyph for it. Null: unknown.
+using Coverage = const CharRanges*;
+
+bool covers(Coverage c, char32_t ch) {
+  return !c || c->has(ch);
+}
+
+CharRanges ranges_of(const FcCharSet* set) {
+  CharRanges out;
+  FcChar32 map[FC_CHARSET_MAP_SIZE];
+  FcChar32 next = 0;
+  for (FcChar32 base = FcCharSetFirstPage(set, map, &next); base != FC_CHARSET_DONE;
+       base = FcCharSetNextPage(set, map, &next))
+    for (FcChar32 word = 0; word < FC_CHARSET_MAP_SIZE; ++word)
+      // Each run of set bits is one range (joined to the one before when they touch).
+      for (FcChar32 bits = map[word]; bits != 0;) {
+        const int first = __builtin_ctz(bits);
+        const FcChar32 rest = ~(bits >> first);
+        const int length = rest == 0 ? 32 - first : __builtin_ctz(rest);
+        const char32_t c = base + word * 32 + static_cast<FcChar32>(first);
+        out.append(c, c + static_cast<char32_t>(length) - 1);
+        bits = length + first >= 32 ? 0 : bits & (~FcChar32{0} << (first + length));
+      }
+  return out;
+}
+
+CachedFace fontconfig_match(const Wanted& w, bool bold) {
+  CachedFace out;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(w.family));
   if (*w.lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(w.lang));
@@ -174,20 +262,128 @@ bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage& 
   FcResult result = FcResultNoMatch;
   FcPattern* found = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  if (!found) return false;
+  if (!found) return out;
   FcChar8* path = nullptr;
   int face_index = 0;
-  bool ok = FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch && path;
-  if (ok) {
-    file = reinterpret_cast<const char*>(path);
+  if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch && path) {
+    out.found = true;
+    out.file = reinterpret_cast<const char*>(path);
     FcPatternGetInteger(found, FC_INDEX, 0, &face_index);
-    index = face_index & 0xffff;  // the high bits name an instance of a variable font
+    out.index = face_index & 0xffff;  // the high bits name an instance of a variable font
     FcCharSet* set = nullptr;
-    if (FcPatternGetCharSet(found, FC_CHARSET, 0, &set) == FcResultMatch && set)
-      coverage = FcCharSetCopy(set);
+    if (FcPatternGetCharSet(found, FC_CHARSET, 0, &set) == FcResultMatch && set) {
+      out.coverage_known = true;
+      out.coverage = ranges_of(set);
+    }
   }
   FcPatternDestroy(found);
-  return ok;
+  return out;
+}
+
+// What the lookups depend on besides the files fontconfig reads: its version, the variables
+// that steer it (where its configuration and the user's fonts are, the language), the chain.
+std::string lookup_key() {
+  std::string key = "fontconfig " + std::to_string(FcGetVersion()) + "\n";
+  for (const char* name :
+       {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG", "LC_ALL", "LC_CTYPE",
+        "LANG", "LANGUAGE", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+    const char* value = std::getenv(name);
+    key += std::string(name) + (value ? std::string("=") + value : std::string(" unset")) + "\n";
+  }
+  for (const Wanted& w : chain)
+    key += std::string("face ") + w.family + "|" + w.lang + (w.colour ? "|colour" : "") + "\n";
+  return key;
+}
+
+// The files and folders whose change may change a lookup: every configuration file fontconfig
+// read and its folder (a file added beside it), the user's configuration places (even while
+// missing), and every font folder. Each face file found is added after the lookups.
+std::vector<std::pair<std::string, FileStamp> > watched_files() {
+  std::vector<std::string> paths;
+  const auto add_list = [&](FcStrList* list) {
+    if (!list) return;
+    while (FcChar8* s = FcStrListNext(list)) paths.emplace_back(reinterpret_cast<char*>(s));
+    FcStrListDone(list);
+  };
+  add_list(FcConfigGetConfigFiles(nullptr));
+  const std::size_t files = paths.size();
+  for (std::size_t i = 0; i < files; ++i)
+    if (const std::size_t slash = paths[i].rfind('/'); slash != std::string::npos && slash > 0)
+      paths.push_back(paths[i].substr(0, slash));
+  add_list(FcConfigGetConfigDirs(nullptr));
+  add_list(FcConfigGetFontDirs(nullptr));
+  const char* home = std::getenv("HOME");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string config_home = config && *config ? config
+                                  : home && *home   ? std::string(home) + "/.config"
+                                                    : "";
+  if (!config_home.empty())
+    for (const char* place : {"/fontconfig", "/fontconfig/conf.d", "/fontconfig/fonts.conf"})
+      paths.push_back(config_home + place);
+  if (home && *home)
+    for (const char* place : {"/.fonts.conf", "/.fonts.conf.d"})
+      paths.push_back(std::string(home) + place);
+  std::vector<std::pair<std::string, FileStamp> > out;
+  for (const std::string& p : paths)
+    if (std::none_of(out.begin(), out.end(), [&](const auto& w) { return w.first == p; }))
+      out.emplace_back(p, stamp_of(p));
+  return out;
+}
+
+// The lookups of the whole chain, regular and bold, for the run: read from the cache when it
+// holds, else made with fontconfig (started only then) and written to the cache for the next
+// run.
+class DesktopFaces {
+ public:
+  static DesktopFaces& get() {
+    static DesktopFaces faces;
+    return faces;
+  }
+
+  bool start() {
+    const std::string path = face_cache_path();
+    const std::string key = lookup_key();
+    if (read_face_cache(path, key, std::size(chain) * 2, faces_)) return true;
+    if (!FcInit()) return false;
+    auto watched = watched_files();
+    faces_.clear();
+    for (const Wanted& w : chain)
+      for (bool bold : {false, true}) {
+        // The web's extra cuts of a face ask fontconfig what an earlier place asked already.
+        const Wanted* same = std::find_if(chain, &w, [&](const Wanted& before) {
+          return std::string_view(before.family) == w.family &&
+                 std::string_view(before.lang) == w.lang && before.colour == w.colour;
+        });
+        faces_.push_back(same != &w ? faces_[static_cast<std::size_t>(same - chain) * 2 + bold]
+                                    : fontconfig_match(w, bold));
+        const std::string& file = faces_.back().file;
+        if (faces_.back().found && std::none_of(watched.begin(), watched.end(),
+                                                [&](const auto& x) { return x.first == file; }))
+          watched.emplace_back(file, stamp_of(file));
+      }
+    write_face_cache(path, key, watched, faces_);
+    return true;
+  }
+
+  const CachedFace& face(const Wanted& w, bool bold) const {
+    return faces_[static_cast<std::size_t>(&w - chain) * 2 + (bold ? 1 : 0)];
+  }
+
+ private:
+  std::vector<CachedFace> faces_;
+};
+
+bool start_lookup() {
+  return DesktopFaces::get().start();
+}
+
+bool match(const Wanted& w, bool bold, std::string& file, int& index, Coverage& coverage) {
+  const CachedFace& f = DesktopFaces::get().face(w, bold);
+  if (!f.found) return false;
+  file = f.file;
+  index = f.index;
+  coverage = f.coverage_known ? &f.coverage : nullptr;
+  return true;
 }
 #endif
 
@@ -248,8 +444,9 @@ class FaceLookup {
       if ((f.known && !f.pending) || (fetched(w) && i < face)) continue;
       f.known = true;
       f.pending = false;
-      f.found = fetched(w) ? match_fetched(w, false, f.file, f.pending)
-                           : match(w, false, f.file, f.index, f.coverage);
+      f.found = skipped(w)   ? false
+                : fetched(w) ? match_fetched(w, false, f.file, f.pending)
+                             : match(w, false, f.file, f.index, f.coverage);
       for (int j = 0; j < i && f.found; ++j) {
         const Face& before = regular_[static_cast<std::size_t>(j)];
         if (before.found && before.file == f.file && before.index == f.index) f.found = false;
@@ -367,7 +564,7 @@ int FontLibrary::face_for(char32_t c, bool bold) {
       if (pass == 0 && !colour(face)) continue;
       const Wanted& w = chain[static_cast<std::size_t>(face)];
       // A face the page fetches is asked for only by the characters it is there for.
-      if (fetched(w) && !w.fetched_for(c)) continue;
+      if (skipped(w) || (fetched(w) && !fetched_for(w, c))) continue;
       // A face whose character set lacks it is passed over unopened (most faces of the chain,
       // for a Han character). Any size will do: the glyphs a face has do not depend on it.
       if (!covers(FaceLookup::get().face(face, bold).coverage, c)) continue;

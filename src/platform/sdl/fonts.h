@@ -6,7 +6,9 @@
 // Traditional Chinese so that Han characters take their Taiwanese forms, for Han and kana. The
 // CJK face comes last because opening it costs megabytes of tables: a screen with no Chinese
 // text on it never opens it. SDL2_ttf draws with one face at a time and has no fallback, so
-// each character goes to the first face of this chain that has a glyph for it.
+// each character goes to the first face of this chain that has a glyph for it. On the desktop
+// where each face is, and which characters it has, is kept between runs (face_cache.h), so that
+// a start needs fontconfig only after the fonts or their configuration changed.
 
 #include <SDL_ttf.h>
 

@@ -121,7 +121,13 @@ void SdlAudio::update() {
     // loading it alongside the start-up slowed the start-up down. The device opens at the first
     // update that finds it loaded.
 #ifdef __EMSCRIPTEN__
-    library_ready_ = true;  // linked in: the page has no threads and no run-time loading
+    // Linked in: the page has no threads and no run-time loading. The device opens at the
+    // second update: the first frame reaches the screen only once the task that drew it ends,
+    // and opening the device and decoding a clip there held it back.
+    if (!library_ready_) {
+      library_ready_ = true;
+      return;
+    }
 #else
     if (!loader_.joinable()) {
       loader_ = std::thread([this] {

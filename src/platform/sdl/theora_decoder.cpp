@@ -273,7 +273,11 @@ void TheoraDecoder::copy_picture() {
   for (int k = 1; k <= 2; ++k) {
     for (int cy = 0; cy < ch; ++cy, out += cw) {
       const unsigned char* src = row(planes[k], (y0 + 2 * cy) >> yshift);
-      for (int cx = 0; cx < cw; ++cx) out[cx] = src[(x0 + 2 * cx) >> xshift];
+      // 4:2:0 and 4:2:2 with the picture on an even column: the row's samples lie side by side.
+      if (xshift == 1 && x0 % 2 == 0)
+        std::memcpy(out, src + x0 / 2, static_cast<std::size_t>(cw));
+      else
+        for (int cx = 0; cx < cw; ++cx) out[cx] = src[(x0 + 2 * cx) >> xshift];
     }
   }
 }
