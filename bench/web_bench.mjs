@@ -96,12 +96,26 @@ const costsFor = async (ms) => {
 await run("tap tutorıal-close\nroll 3\ntap Dice\nseconds 4\nexpect visible cezaP\n");
 await page.waitForTimeout(500);
 const steady = await costsFor(3000);
-await run("tap cbutton\nroll 6\ntap Dice\n");
-const walk = await costsFor(2500);
+// Walks one after another: the card closes, the dice rolls a six and the token walks to the
+// card of the square it lands on, which stays open for three seconds before the next walk
+// closes it.
+const walks = [];
+for (let i = 0; i < 10; ++i) {
+  await page.evaluate(() => { window.Module.frameCosts.length = 0; });
+  await run("tap cbutton\nroll 6\ntap Dice\n");
+  await page.waitForTimeout(2500);
+  walks.push(await page.evaluate(() => window.Module.frameCosts.slice()));
+  if (await run("seconds 4\nexpect visible cezaP\n") !== 0) await run("tap cbutton\nseconds 1\n");
+  await page.waitForTimeout(3000);  // the card is read out, as before the first walk
+}
+const walk = walks.flat();
+const firsts = walks.map((w) => w[0]);
 console.log(`four-player board, card open: ${median(steady).toFixed(2)} ms median frame ` +
   `(${steady.length} frames), worst ${Math.max(...steady).toFixed(2)} ms`);
 console.log(`token walk: worst frame ${Math.max(...walk).toFixed(2)} ms, median ` +
-  `${median(walk).toFixed(2)} ms (${walk.length} frames)`);
+  `${median(walk).toFixed(2)} ms (${walk.length} frames of ${walks.length} walks); each ` +
+  `walk's worst: ${walks.map((w) => Math.max(...w).toFixed(1)).join(" ")} ms; its first ` +
+  `frame: ${firsts.map((f) => f.toFixed(1)).join(" ")} ms`);
 
 // A page left in the menu: the share of the page's main thread that is busy (Chromium's
 // TaskDuration over five seconds of wall time), after the menu has settled.

@@ -25,6 +25,7 @@ include(cmake/sources.cmake)
 list(REMOVE_ITEM DICEDARE_SDL_SOURCES src/platform/sdl/mixer_library.cpp)
 set(DICEDARE_WEB_SOURCES
   src/platform/web/browser_store.cpp
+  src/platform/sdl/web_present.cpp
   src/platform/web/frame_wait.cpp
   src/platform/web/mixer_linked.cpp
   src/platform/web/page_driver.cpp

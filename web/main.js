@@ -12,6 +12,8 @@
   var ads = query.get("ads");
   if (ads) args.push("--ads", ads);
   if (query.get("store") === "memory") args.push("--data-dir", ":memory:");
+  var renderer = query.get("renderer");
+  if (renderer === "software" || renderer === "gpu") args.push("--renderer", renderer);
 
   var notice = document.getElementById("notice");
   var lines = [];  // what the game printed, for the page's tests and for people looking

@@ -19,6 +19,8 @@ Module["runScript"] = function (text) {
   } finally {
     _free(buffer);
   }
+  // The frame loop may be asleep (nothing moved): what the commands changed is drawn now.
+  if (Module["wakeFrameLoop"]) Module["wakeFrameLoop"]();
   var settled = Module["storeSettled"] ? Module["storeSettled"]() : Promise.resolve();
   return settled.then(function () { return rc; });
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,9 @@ class AdService {
   virtual AdOverlay overlay() const = 0;
   // Advances the ad on show by `dt` seconds of watching.
   virtual void advance(double dt) = 0;
+  // Seconds of advance() until a pending load completes by itself; infinity when none does
+  // (loads on a worker thread hand their events over instead).
+  virtual double next_load_in() const { return std::numeric_limits<double>::infinity(); }
   // The player closes the ad on show.
   virtual void close_overlay() = 0;
   // A new run begins: every ad of the old one is forgotten.

@@ -289,6 +289,15 @@ void LocalAdService::advance(double dt) {
   if (earned) raise_rewarded(earned);
 }
 
+double LocalAdService::next_load_in() const {
+  std::lock_guard lock(state_->mutex);
+  const auto& st = *state_;
+  double soonest = std::numeric_limits<double>::infinity();
+  if (st.settings.game_time)
+    for (const auto& p : st.pending) soonest = std::min(soonest, p.due_game - st.game_now);
+  return std::max(0.0, soonest);
+}
+
 void LocalAdService::close_overlay() {
   std::shared_ptr<LocalAdSlot> closed;
   {

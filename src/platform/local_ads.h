@@ -42,6 +42,7 @@ class LocalAdService final : public AdService {
   // its reward when its watch time reaches zero; the ad stays on show, as every ad does, until
   // it is closed.
   void advance(double dt) override;
+  double next_load_in() const override;
   void close_overlay() override;
   // Forgets every ad, pending load and the ad on show; the ads of the old run become inert.
   // The counters and the fill draws start again.

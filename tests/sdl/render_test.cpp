@@ -359,5 +359,66 @@ TEST_F(RenderTest, InputFieldsShowTheirStartTheCharactersLeftAndTheLimitsCue) {
   EXPECT_GT(run.render().count(box.x0, box.y0, box.x1, box.y1, red), 50) << "the limit's cue";
 }
 
+// A renderer that redraws only what changed, over the picture it drew before, ends each frame
+// with the same picture as a whole frame drawn afresh: nothing is left behind where an object
+// was, nothing is drawn twice, a text that outgrew its box is drawn whole.
+TEST_F(RenderTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
+  // What moves by itself (the dice's glow, the turn marker) starts with each renderer: kept
+  // still here, so that the two renderers may be compared at any time.
+  run.object("dice").touchable = false;
+  for (const char* name : {"Player1", "Player2"}) run.object(name).look.active = false;
+  // The banner made a part of the card, as a card's header is: it enters with the card.
+  SceneObject& card = run.object("cezaP");
+  SceneObject& header = run.object("winner");
+  header.parent = static_cast<std::uint32_t>(&card - run.scene().objects().data());
+  header.position = {1040, 360};
+  header.width = 300;
+  header.height = 50;
+  sdltest::LiveRenderer live(1280, 720, run.assets());
+  live.scene.redraw_changes_only(true);
+  live.draw(run.view());
+  live.settle(run.view());
+  SceneObject& token = run.object("Player1");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"a token steps", [&] { token.position.x += 40; }},
+      {"and again, into the dice's corner",
+       [&] {
+         token.position = {990, 250};
+       }},
+      {"the card hides", [&] { run.object("cezaP").own_shown = false; }},
+      {"the card comes back", [&] { run.object("cezaP").own_shown = true; }},
+      {"a hidden panel shows", [&] { run.object("hiddenPanel").own_shown = true; }},
+      {"a label grows past its box",
+       [&] {
+         Label& l = *run.object("panelTitle").label;
+         l.wrap = false;
+         l.text = "A title much too long to fit the box it was given, far beyond";
+       }},
+      {"the token walks under the card",
+       [&] {
+         token.position = {1040, 440};
+       }},
+      {"the card's text changes over it", [&] { run.object("cezaP").label->text = "Sing!"; }},
+      {"the token lands far away",
+       [&] {
+         token.position = {100, 700};
+       }},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    ASSERT_TRUE(live.scene.changed(run.view())) << step.what;
+    live.draw(run.view());
+    // A card that came back has risen into place by then; what keeps still joins the layer
+    // between frames.
+    run.runtime().frame(1.0f);
+    live.scene.tidy_layer(run.view());
+    const sdltest::Frame partial = live.draw(run.view());
+    EXPECT_EQ(differing(partial, run.render(), {0, 0, 1280, 720}), 0) << step.what;
+  }
+}
+
 }  // namespace
 }  // namespace dicedare

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace dicedare {
@@ -13,15 +14,66 @@ Canvas::Canvas(SDL_Renderer* renderer, const std::string& assets_dir)
                                  bool bold) { return texts_.mask(text, size, bold); }),
       images_(renderer, assets_dir) {}
 
-void Canvas::begin(float logical_w, float logical_h) {
+void Canvas::begin(float logical_w, float logical_h, Clear clear) {
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   viewport_ = Viewport::fit(logical_w, logical_h, out_w, out_h);
+  covered_ = {};
+  limited_ = false;
+  this->clear(clear);
+}
+
+void Canvas::clear(Clear clear) {
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 10, 8, 16, 255);
-  SDL_RenderClear(renderer_);
+  if (clear == Clear::all) {
+    SDL_RenderClear(renderer_);
+  } else if (clear == Clear::bars) {
+    // The bars beside (or above and below) the scene only.
+    const SDL_Rect v{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    const SDL_Rect bars[] = {{0, 0, out_w, v.y},
+                             {0, v.y + v.h, out_w, out_h - v.y - v.h},
+                             {0, v.y, v.x, v.h},
+                             {v.x + v.w, v.y, out_w - v.x - v.w, v.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  }
   reset_clip();
+}
+
+void Canvas::limit_to(const SDL_Rect* area) {
+  limited_ = area != nullptr;
+  if (area) limit_ = *area;
+  reset_clip();
+}
+
+SDL_Rect Canvas::take_covered() {
+  return std::exchange(covered_, SDL_Rect{});
+}
+
+void Canvas::cover(const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  const SDL_Rect from_corner{r.x - viewport_.x, r.y - viewport_.y, r.w, r.h};
+  if (covered_.w <= 0 || covered_.h <= 0)
+    covered_ = from_corner;
+  else
+    SDL_UnionRect(&covered_, &from_corner, &covered_);
+}
+
+void Canvas::apply_clip(SDL_Rect want) {
+  const SDL_Rect scene{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  SDL_Rect both{};
+  if (!SDL_IntersectRect(&scene, &want, &both)) both = {viewport_.x, viewport_.y, 0, 0};
+  if (limited_) {
+    const SDL_Rect limit{limit_.x + viewport_.x, limit_.y + viewport_.y, limit_.w, limit_.h};
+    SDL_Rect all{};
+    if (!SDL_IntersectRect(&both, &limit, &all)) all = {viewport_.x, viewport_.y, 0, 0};
+    both = all;
+  }
+  SDL_RenderSetClipRect(renderer_, &both);
 }
 
 void Canvas::end() {
@@ -69,11 +121,12 @@ void Canvas::rect(const Box& b, Color c) {
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(renderer_, &r);
+  cover(r);
 }
 
 void Canvas::draw(const Picture& p, float x, float y) {
-  pictures_.draw(p, viewport_.x + x * viewport_.scale, viewport_.y + y * viewport_.scale,
-                 viewport_.scale);
+  cover(pictures_.draw(p, viewport_.x + x * viewport_.scale, viewport_.y + y * viewport_.scale,
+                       viewport_.scale));
 }
 
 void Canvas::image(const Box& b, const std::string& path, Color tint) {
@@ -83,6 +136,7 @@ void Canvas::image(const Box& b, const std::string& path, Color tint) {
   SDL_SetTextureAlphaMod(t, tint.a);
   SDL_Rect r = px(b);
   SDL_RenderCopy(renderer_, t, nullptr, &r);
+  cover(r);
 }
 
 void Canvas::image_turned(const Box& b, const std::string& path, Color tint, double degrees) {
@@ -92,6 +146,9 @@ void Canvas::image_turned(const Box& b, const std::string& path, Color tint, dou
   SDL_SetTextureAlphaMod(t, tint.a);
   SDL_Rect r = px(b);
   SDL_RenderCopyEx(renderer_, t, nullptr, &r, degrees, nullptr, SDL_FLIP_NONE);
+  // Turned, it reaches out to its diagonal.
+  const int reach = static_cast<int>(std::ceil(std::hypot(r.w, r.h) / 2)) + 1;
+  cover({r.x + r.w / 2 - reach, r.y + r.h / 2 - reach, 2 * reach, 2 * reach});
 }
 
 void Canvas::texture(const Box& b, SDL_Texture* t) {
@@ -100,12 +157,14 @@ void Canvas::texture(const Box& b, SDL_Texture* t) {
   const float k = std::min(b.w / w, b.h / h);
   SDL_Rect r = px({b.cx() - w * k / 2, b.cy() - h * k / 2, w * k, h * k});
   SDL_RenderCopy(renderer_, t, nullptr, &r);
+  cover(r);
 }
 
 void Canvas::copy(const TextImage& img, int x, int y) {
   if (!img.texture) return;
   SDL_Rect dst{x, y, img.w, img.h};
   SDL_RenderCopy(renderer_, img.texture, nullptr, &dst);
+  cover(dst);
 }
 
 void Canvas::text(const Box& b, std::string_view text, const TextStyle& style, Color c) {
@@ -173,19 +232,24 @@ void Canvas::end_layer() {
 
 void Canvas::copy_layer(SDL_Texture* layer) {
   SDL_Rect r{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  if (limited_) {
+    // Only the part of it that is redrawn.
+    const SDL_Rect whole{0, 0, r.w, r.h};
+    SDL_Rect src{};
+    if (!SDL_IntersectRect(&limit_, &whole, &src)) return;
+    const SDL_Rect dst{src.x + r.x, src.y + r.y, src.w, src.h};
+    SDL_RenderCopy(renderer_, layer, &src, &dst);
+    return;
+  }
   SDL_RenderCopy(renderer_, layer, nullptr, &r);
 }
 
 void Canvas::clip(const Box& b) {
-  SDL_Rect scene{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-  SDL_Rect want = px(b), both{};
-  if (!SDL_IntersectRect(&scene, &want, &both)) both = {viewport_.x, viewport_.y, 0, 0};
-  SDL_RenderSetClipRect(renderer_, &both);
+  apply_clip(px(b));
 }
 
 void Canvas::reset_clip() {
-  SDL_Rect scene{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-  SDL_RenderSetClipRect(renderer_, &scene);
+  apply_clip({viewport_.x, viewport_.y, viewport_.w, viewport_.h});
 }
 
 }  // namespace dicedare

@@ -29,9 +29,13 @@ class Canvas {
  public:
   Canvas(SDL_Renderer* renderer, const std::string& assets_dir);
 
-  // Starts a frame of a scene of that logical size: the letterbox bars are cleared and
-  // drawing is clipped to the scene.
-  void begin(float logical_w, float logical_h);
+  // What begin() clears: everything, the letterbox bars beside the scene (for a frame that
+  // paints the whole scene itself), or nothing (a frame that redraws only what changed).
+  enum class Clear { all, bars, none };
+  // Starts a frame of a scene of that logical size: drawing is clipped to the scene.
+  void begin(float logical_w, float logical_h, Clear clear = Clear::all);
+  // Clears the output again, as begin() does.
+  void clear(Clear clear);
   // Ends the frame (the caller presents it).
   void end();
   const Viewport& viewport() const { return viewport_; }
@@ -69,6 +73,13 @@ class Canvas {
   void clip(const Box& b);
   void reset_clip();
 
+  // Limits all drawing, clip() and layers included, to an area in pixels from the scene's
+  // corner, until limit_to(nullptr): a frame that redraws only what changed.
+  void limit_to(const SDL_Rect* area);
+  // The pixels (from the scene's corner) that the drawing since the last call has covered, or
+  // would have had it not been clipped; empty when nothing was drawn.
+  SDL_Rect take_covered();
+
   TextRenderer& texts() { return texts_; }
   PictureCache& pictures() { return pictures_; }
   ImageCache& images() { return images_; }
@@ -77,6 +88,9 @@ class Canvas {
   SDL_Rect px(const Box& b) const;
   int px_size(float logical) const;
   void copy(const TextImage& img, int x, int y);
+  // Notes an area drawn over, in output (or layer) pixels.
+  void cover(const SDL_Rect& r);
+  void apply_clip(SDL_Rect want);
 
   SDL_Renderer* renderer_;
   TextRenderer texts_;
@@ -84,6 +98,9 @@ class Canvas {
   ImageCache images_;
   Viewport viewport_;
   Viewport output_viewport_;  // kept while drawing into a layer
+  bool limited_ = false;
+  SDL_Rect limit_{};    // from the scene's corner
+  SDL_Rect covered_{};  // from the scene's corner
 };
 
 }  // namespace dicedare

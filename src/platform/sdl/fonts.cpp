@@ -91,7 +91,10 @@ EM_JS(bool, request_font, (const char* name), {
     }, function(e) {
       console.warn("dicedare: cannot fetch the font " + file + ": " + e);
       fonts[file] = "failed";
-    }).then(function() { Module["fontsArrived"] = true; });
+    }).then(function() {
+      Module["fontsArrived"] = true;
+      if (Module["wakeFrameLoop"]) Module["wakeFrameLoop"]();  // the loop may be asleep
+    });
   }
   return fonts[file] === "fetching";
 });

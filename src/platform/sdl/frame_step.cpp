@@ -8,6 +8,9 @@
 #include "platform/runtime.h"
 #include "platform/session.h"
 #ifdef __EMSCRIPTEN__
+#include <string_view>
+
+#include "platform/sdl/web_present.h"
 #include "platform/web/frame_wait.h"
 #endif
 
@@ -21,6 +24,18 @@ FrameStep::FrameStep(Session& session, SDL_Renderer* renderer, const PainterRegi
       wake_(std::move(wake)),
       scene_renderer_(std::make_unique<SceneRenderer>(renderer, session.assets_dir(), painters)) {
   hook(session_.runtime());
+  follow_renderer();
+}
+
+void FrameStep::follow_renderer() {
+#ifdef __EMSCRIPTEN__
+  // The page's software frame buffer keeps its picture between frames: a frame redraws and
+  // puts on the canvas only what changed.
+  SDL_RendererInfo info{};
+  partial_present_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
+  scene_renderer_->redraw_changes_only(partial_present_);
+#endif
 }
 
 FrameStep::~FrameStep() {
@@ -41,7 +56,21 @@ void FrameStep::redraw() {
 
 void FrameStep::reset_renderer() {
   scene_renderer_ = std::make_unique<SceneRenderer>(renderer_, session_.assets_dir(), painters_);
+  follow_renderer();
   quiet_frames_ = 0;
+}
+
+void FrameStep::present() {
+#ifdef __EMSCRIPTEN__
+  if (partial_present_ && !scene_renderer_->drew_whole()) {
+    bool shown = true;
+    for (const SDL_Rect& area : scene_renderer_->drawn_areas())
+      shown = shown && present_area(renderer_, area);
+    if (shown) return;
+    scene_renderer_->invalidate();  // the canvas is being resized: whole frames from here
+  }
+#endif
+  SDL_RenderPresent(renderer_);
 }
 
 bool FrameStep::step(double dt, bool may_yield) {
@@ -63,10 +92,11 @@ bool FrameStep::step(double dt, bool may_yield) {
   const bool changed = scene_renderer_->changed(view);
   if (changed) {
     scene_renderer_->draw(view);
-    SDL_RenderPresent(renderer_);
+    present();
     quiet_frames_ = 0;
-  } else if (quiet_frames_ < settle_frames) {
-    ++quiet_frames_;
+  } else {
+    scene_renderer_->tidy_layer(view);
+    if (quiet_frames_ < settle_frames) ++quiet_frames_;
   }
   Audio* audio = now.services().audio;
   if (audio) audio->update();
@@ -75,8 +105,11 @@ bool FrameStep::step(double dt, bool may_yield) {
       (audio && audio->busy()) || now.quit_requested()) {
     idle_for_ = 0;
   } else {
-    const double due = std::min(now.next_due(), scene_renderer_->next_change(view));
+    const double due = std::min(
+        {now.next_due(), scene_renderer_->next_change(view), scene_renderer_->layer_due()});
     idle_for_ = std::max(0.0, due - now.time());
+    // Ads that load by game time (the web build's) need the frame that completes them.
+    if (ads) idle_for_ = std::min(idle_for_, ads->next_load_in());
   }
   return changed;
 }

@@ -52,6 +52,9 @@ class FrameStep {
 
  private:
   void hook(Runtime& runtime);
+  // Which way frames are drawn and presented on this renderer.
+  void follow_renderer();
+  void present();
 
   Session& session_;
   SDL_Renderer* renderer_;
@@ -60,6 +63,7 @@ class FrameStep {
   std::unique_ptr<SceneRenderer> scene_renderer_;
   Runtime* hooked_ = nullptr;
   int quiet_frames_ = 0;
+  bool partial_present_ = false;
   double idle_for_ = 0;
 };
 

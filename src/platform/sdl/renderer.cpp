@@ -177,6 +177,12 @@ void SceneRenderer::track_changes(const FrameView& frame) {
     painter_.assign(objects.size(), nullptr);
     // What a scene shows from its first frame does not enter: it is there.
     shown_at_.assign(objects.size(), -1e9);
+    extent_.assign(objects.size(), SDL_Rect{});
+    drawn_box_.assign(objects.size(), Box{});
+    estimate_.assign(objects.size(), SDL_Rect{});
+    changed_.clear();
+    changed_.reserve(objects.size());
+    whole_frame_ = true;
     scene_serial_ = scene.serial();
     tracked_viewport_ = v;
     forget_layer();
@@ -215,9 +221,88 @@ void SceneRenderer::track_changes(const FrameView& frame) {
       changed_at_[i] = frame_;
       changed_time_[i] = frame.time;
       looks_changed_ = true;
+      // Where it was and where it may be now both need drawing.
+      damage_.add(extent_[i]);
+      extent_[i] = visible_[i] ? reach_of(frame, o, i) : SDL_Rect{};
+      estimate_[i] = extent_[i];
+      damage_.add(extent_[i]);
+      changed_.push_back(static_cast<std::uint32_t>(i));
     }
   }
   tracked_ = true;
+}
+
+SDL_Rect SceneRenderer::reach_of(const FrameView& frame, const SceneObject& o,
+                                 std::size_t i) const {
+  const Viewport& v = canvas_.viewport();
+  const CelebrationPainter* celebration = painters_.celebration();
+  if (celebration && o.look.celebrate_since >= 0 &&
+      frame.time - o.look.celebrate_since < celebration->seconds())
+    return {0, 0, v.w, v.h};  // the confetti fly over the scene
+  const Box b = box_of(o);
+  const SDL_Rect& was = extent_[i];
+  std::uint64_t motion = motion_step(frame, o, shown_at_[i], celebration);
+  if (const Painter* painter = painter_at(i)) motion ^= painter->motion(o, clock(frame, i));
+  if (motion == 0 && o.look.lift == 0 && was.w > 0 && was.h > 0) {
+    // At rest: where it drew, moved and grown with its box; a new text that reaches further
+    // is found once drawn.
+    const Box& old = drawn_box_[i];
+    const int dx = static_cast<int>(std::lround((b.x - old.x) * v.scale)),
+              dy = static_cast<int>(std::lround((b.y - old.y) * v.scale));
+    const int dw = std::max(0, static_cast<int>(std::ceil((b.w - old.w) * v.scale))),
+              dh = std::max(0, static_cast<int>(std::ceil((b.h - old.h) * v.scale)));
+    return {was.x + dx - 2, was.y + dy - 2, was.w + dw + 4, was.h + dh + 4};
+  }
+  // In motion or new: shadows, glows, a lifted token and its marker, a tumbling dice, an
+  // entering card's rise.
+  const float m = 40 + 0.1f * std::min(b.w, b.h);
+  const Box r = b.inset(-m, -m);
+  const int x0 = static_cast<int>(std::floor(r.x * v.scale)),
+            y0 = static_cast<int>(std::floor(r.y * v.scale));
+  return {x0, y0, static_cast<int>(std::ceil((r.x + r.w) * v.scale)) - x0,
+          static_cast<int>(std::ceil((r.y + r.h) * v.scale)) - y0};
+}
+
+void SceneRenderer::Areas::add(SDL_Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  const auto area = [](const SDL_Rect& a) { return std::int64_t(a.w) * a.h; };
+  // Merged with each area that it and the merge fill well; areas may overlap (each is drawn
+  // afresh from the backdrop up, so drawing the overlap twice gives the same picture).
+  for (std::size_t i = 0; i < count;) {
+    SDL_Rect u;
+    SDL_UnionRect(&rects[i], &r, &u);
+    if (4 * area(u) <= 5 * (area(rects[i]) + area(r))) {
+      r = u;
+      rects[i] = rects[--count];
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  if (count < max_areas) {
+    rects[count++] = r;
+    return;
+  }
+  std::size_t best = 0;
+  std::int64_t least = INT64_MAX;
+  for (std::size_t i = 0; i < count; ++i) {
+    SDL_Rect u;
+    SDL_UnionRect(&rects[i], &r, &u);
+    if (area(u) - area(rects[i]) < least) {
+      least = area(u) - area(rects[i]);
+      best = i;
+    }
+  }
+  SDL_UnionRect(&rects[best], &r, &r);
+  rects[best] = rects[--count];
+  add(r);  // the grown area may overlap others now
+}
+
+bool SceneRenderer::Areas::holds(const SDL_Rect& r) const {
+  if (r.w <= 0 || r.h <= 0) return true;
+  for (const SDL_Rect& a : *this)
+    if (r.x >= a.x && r.y >= a.y && r.x + r.w <= a.x + a.w && r.y + r.h <= a.y + a.h) return true;
+  return false;
 }
 
 void SceneRenderer::Since::follow(bool now_on, SpriteId now_face, double time) {
@@ -257,6 +342,7 @@ bool SceneRenderer::changed(const FrameView& frame) {
                      a.seconds_left != b.seconds_left || a.can_close != b.can_close));
   bool fresh = !drawn_ || w != drawn_w_ || h != drawn_h_ || ad_changed ||
                frame.unsaved != drawn_unsaved_ || frame.key_focus != drawn_key_focus_;
+  if (fresh) whole_frame_ = true;
   if (frame.scene) {
     track_changes(frame);
     fresh = fresh || looks_changed_;
@@ -306,11 +392,22 @@ std::size_t SceneRenderer::still_prefix(const FrameView& frame) const {
     // behind the same texture.
     // Still for long enough: so many frames drawn, or (a window drawing only the frames that
     // change) so long a time.
-    const bool settled =
-        frame_ - changed_at_[n] >= settle_frames || frame.time - changed_time_[n] >= settle_seconds;
-    if (!settled || (visible_[n] && objects[n].raw_image)) break;
+    if (!settled(frame, n) || (visible_[n] && objects[n].raw_image)) break;
+    if (changes_only_ && visible_[n] && stays_out_of_layer(objects[n])) break;
   }
   return n;
+}
+
+bool SceneRenderer::settled(const FrameView& frame, std::size_t i) const {
+  return frame_ - changed_at_[i] >= settle_frames ||
+         frame.time - changed_time_[i] >= settle_seconds;
+}
+
+bool SceneRenderer::stays_out_of_layer(const SceneObject& o) {
+  // Big translucent overlays and cards come and go over the board: kept out of the layer, their
+  // going leaves the layer as it is, with the board beneath them.
+  return o.look.role == "overlay" || o.raw_image ||
+         (o.look.role == "card" && o.width * o.height * 8 >= 1280 * 720);
 }
 
 // The last visible object that hides the whole scene under a plain opaque rectangle, as a
@@ -354,32 +451,226 @@ void SceneRenderer::draw_layer(const FrameView& frame, Color background, std::si
     layer_h_ = v.h;
     forget_layer();
   }
-  if (!layer_) return;
+  if (!layer_) {
+    if (changes_only_) {  // begin() left the scene as it was
+      const SDL_Rect scene{v.x, v.y, v.w, v.h};
+      SDL_SetRenderDrawBlendMode(canvas_.renderer(), SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(canvas_.renderer(), 10, 8, 16, 255);
+      SDL_RenderFillRect(canvas_.renderer(), &scene);
+    }
+    return;
+  }
   if (!layer_targetable_) still = 0;
   if (!layer_painted_ || !same(layer_base_, background) || still < layer_count_) {
-    canvas_.paint_backdrop(layer_.get(), background);
+    if (changes_only_ && layer_targetable_ && kept_backdrop(background)) {
+      canvas_.begin_layer(layer_.get());
+      canvas_.copy_layer(backdrop_.get());
+      canvas_.end_layer();
+    } else {
+      canvas_.paint_backdrop(layer_.get(), background);
+    }
     layer_painted_ = true;
     layer_base_ = background;
     layer_count_ = 0;
   }
-  const Scene* scene = frame.scene;
-  if (scene && still > layer_count_) {
+  if (frame.scene && still > layer_count_) {
     canvas_.begin_layer(layer_.get());
-    for (std::size_t i = layer_count_; i < still; ++i)
-      if (visible_[i])
-        draw_object(frame, i, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
+    draw_objects(frame, layer_count_, still, nullptr);
     canvas_.end_layer();
     layer_count_ = still;
   }
   canvas_.copy_layer(layer_.get());
 }
 
+bool SceneRenderer::kept_backdrop(Color background) {
+  int w = 0, h = 0;
+  if (backdrop_ && SDL_QueryTexture(backdrop_.get(), nullptr, nullptr, &w, &h) == 0 &&
+      w == layer_w_ && h == layer_h_ && same(backdrop_base_, background))
+    return true;
+  backdrop_.reset();
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_QueryTexture(layer_.get(), &format, nullptr, nullptr, nullptr);
+  backdrop_.reset(
+      SDL_CreateTexture(canvas_.renderer(), format, SDL_TEXTUREACCESS_STATIC, layer_w_, layer_h_));
+  if (!backdrop_) return false;
+  SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
+  canvas_.paint_backdrop(backdrop_.get(), background);
+  backdrop_base_ = background;
+  return true;
+}
+
+void SceneRenderer::draw_objects(const FrameView& frame, std::size_t first, std::size_t end,
+                                 const SDL_Rect* area, Pick pick) {
+  const Scene& scene = *frame.scene;
+  for (std::size_t i = first; i < end; ++i) {
+    if (!visible_[i]) continue;
+    if (pick != Pick::all && (in_layer_[i] != 0) != (pick == Pick::in_layer)) continue;
+    const SDL_Rect& e = extent_[i];
+    if (area && !SDL_HasIntersection(area, &e)) continue;
+    canvas_.take_covered();
+    draw_object(frame, i, frame.focused == scene.ref(static_cast<std::uint32_t>(i)));
+    extent_[i] = canvas_.take_covered();
+    if (extent_[i].w <= 0 || extent_[i].h <= 0) {
+      // Nothing drawn this time (a part of a card that is only starting to open): it may draw
+      // later with no change of its own, so it keeps where it may reach.
+      extent_[i] = {};
+      extent_[i] = reach_of(frame, scene.objects()[i], i);
+    }
+    drawn_box_[i] = box_of(scene.objects()[i]);
+  }
+}
+
+void SceneRenderer::whole_pictures(const FrameView& frame, Areas& areas, Pick pick) const {
+  // A scaled picture cut by an area would be sampled from another origin there: one that
+  // reaches into an area is drawn whole.
+  const auto& objects = frame.scene->objects();
+  const SDL_Rect scene{0, 0, layer_w_, layer_h_};
+  for (int grow = 0; grow < 2; ++grow)
+    for (std::size_t i = 0; i < visible_.size(); ++i) {
+      if (!visible_[i] || (in_layer_[i] != 0) != (pick == Pick::in_layer) ||
+          (objects[i].image == no_sprite && !objects[i].raw_image))
+        continue;
+      SDL_Rect in{};
+      if (!SDL_IntersectRect(&extent_[i], &scene, &in) || areas.holds(in)) continue;
+      for (const SDL_Rect& a : areas)
+        if (SDL_HasIntersection(&a, &in)) {
+          areas.add(in);
+          break;
+        }
+    }
+}
+
+void SceneRenderer::take_layer_over() {
+  // From a whole frame: the layer holds the first layer_count_ objects.
+  const std::size_t n = visible_.size();
+  in_layer_.assign(n, 0);
+  layer_extent_.resize(n);
+  for (std::size_t i = 0; i < std::min(layer_count_, n); ++i) in_layer_[i] = visible_[i];
+  layer_is_prefix_ = false;
+}
+
+void SceneRenderer::update_layer(const FrameView& frame, Color background) {
+  const std::size_t n = visible_.size();
+  Areas repaint;
+  // What changed leaves the layer.
+  for (std::uint32_t i : changed_)
+    if (i < n && in_layer_[i]) {
+      in_layer_[i] = 0;
+      repaint.add(layer_extent_[i]);
+    }
+  // An object drawn over the layer must have nothing of the layer above it where it draws: what
+  // is, leaves the layer too. Objects that have kept still join it, unless something drawn over
+  // the layer lies beneath them; so much a frame, the rest later.
+  std::int64_t budget = std::int64_t(layer_w_) * layer_h_ / 6;
+  over_.clear();
+  layer_due_ = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!visible_[i]) continue;
+    const SDL_Rect& e = extent_[i];
+    const auto beneath = [&] {
+      for (const SDL_Rect& o : over_)
+        if (SDL_HasIntersection(&o, &e)) return true;
+      return false;
+    };
+    if (in_layer_[i]) {
+      if (!beneath()) continue;
+      in_layer_[i] = 0;
+      repaint.add(layer_extent_[i]);
+    } else if (!stays_out_of_layer(frame.scene->objects()[i]) && !beneath()) {
+      if (settled(frame, i) && budget > 0) {
+        in_layer_[i] = 1;
+        layer_extent_[i] = e;
+        repaint.add(e);
+        budget -= std::int64_t(e.w) * e.h;
+        continue;
+      }
+      // It may join later: the loop wakes for it.
+      layer_due_ =
+          std::min(layer_due_, settled(frame, i) ? frame.time : changed_time_[i] + settle_seconds);
+    }
+    if (e.w > 0 && e.h > 0) over_.push_back(e);
+  }
+  if (repaint.count == 0) return;
+  whole_pictures(frame, repaint, Pick::in_layer);
+  canvas_.begin_layer(layer_.get());
+  for (const SDL_Rect& area : repaint) {
+    canvas_.limit_to(&area);
+    if (kept_backdrop(background)) canvas_.copy_layer(backdrop_.get());
+    draw_objects(frame, 0, n, &area, Pick::in_layer);
+  }
+  canvas_.limit_to(nullptr);
+  canvas_.end_layer();
+  // Drawing into the layer noted what the objects covered: the layer's own record follows.
+  for (std::size_t i = 0; i < n; ++i)
+    if (in_layer_[i]) layer_extent_[i] = extent_[i];
+}
+
+void SceneRenderer::tidy_layer(const FrameView& frame) {
+  const Viewport& v = canvas_.viewport();
+  if (!changes_only_ || layer_is_prefix_ || !frame.scene || !layer_ || !layer_painted_ ||
+      layer_w_ != v.w || layer_h_ != v.h || in_layer_.size() != visible_.size() ||
+      frame.time < layer_due_)
+    return;
+  update_layer(frame, frame.scene->background());
+}
+
+bool SceneRenderer::partial_frame(const FrameView& frame, Color background) {
+  const Viewport& v = canvas_.viewport();
+  if (!layer_ || !layer_targetable_ || !layer_painted_ || layer_w_ != v.w || layer_h_ != v.h ||
+      !same(layer_base_, background) || !kept_backdrop(background))
+    return false;
+  // The output keeps the picture: each area that changed is drawn afresh from the layer up,
+  // every object not in the layer that reaches into it clipped to it. The layer holds the
+  // objects that keep still and have nothing drawn over the layer beneath them.
+  if (layer_is_prefix_) take_layer_over();
+  const SDL_Rect scene{0, 0, v.w, v.h};
+  const std::size_t count = frame.scene->objects().size();
+  // An object that drew beyond where it was thought to reach (a longer text) has the frame
+  // drawn again with that area too, the layer kept true to where it now draws; after two
+  // tries the whole frame is drawn.
+  for (int pass = 0; pass < 2; ++pass) {
+    update_layer(frame, background);
+    Areas areas;
+    for (const SDL_Rect& d : damage_) {
+      SDL_Rect in{};
+      if (SDL_IntersectRect(&d, &scene, &in)) areas.add(in);
+    }
+    whole_pictures(frame, areas, Pick::over_layer);
+    for (const SDL_Rect& area : areas) {
+      canvas_.limit_to(&area);
+      canvas_.copy_layer(layer_.get());
+      draw_objects(frame, 0, count, &area, Pick::over_layer);
+      draw_focus_ring(frame);
+      if (frame.unsaved) draw_unsaved_notice(canvas_, frame.scene->width(), frame.scene->height());
+    }
+    canvas_.limit_to(nullptr);
+    bool beyond = false;
+    for (std::uint32_t i : changed_) {
+      if (i >= count || !visible_[i]) continue;
+      Areas thought;
+      thought.add(estimate_[i]);
+      if (thought.holds(extent_[i])) continue;
+      SDL_Rect in{};
+      if (SDL_IntersectRect(&extent_[i], &scene, &in)) damage_.add(in);
+      estimate_[i] = extent_[i];
+      beyond = true;
+    }
+    if (!beyond) {
+      drawn_areas_ = {};
+      for (const SDL_Rect& a : areas) drawn_areas_.add({a.x + v.x, a.y + v.y, a.w, a.h});
+      return true;
+    }
+  }
+  return false;
+}
+
 void SceneRenderer::draw(const FrameView& frame) {
   const Scene* scene = frame.scene;
   const float w = scene ? scene->width() : 1280, h = scene ? scene->height() : 720;
   const Color background = scene ? scene->background() : Color{24, 20, 38, 255};
-  canvas_.begin(w, h);
   const std::size_t count = scene ? scene->objects().size() : 0;
+  // The viewport first: what changed is told in its pixels.
+  canvas_.begin(w, h, Canvas::Clear::none);
   std::size_t still = 0, cover = count;
   if (scene) {
     if (!tracked_) track_changes(frame);
@@ -388,16 +679,35 @@ void SceneRenderer::draw(const FrameView& frame) {
   }
   // Under a covering object the layer is neither drawn nor kept up to date.
   const bool covered = cover < count;
-  if (!covered) draw_layer(frame, background, still);
-  if (scene) {
-    for (std::size_t i = covered ? cover : layer_count_; i < count; ++i)
-      if (visible_[i])
-        draw_object(frame, i, frame.focused == scene->ref(static_cast<std::uint32_t>(i)));
-    draw_focus_ring(frame);
+  bool drawn = false;
+  if (changes_only_ && scene && !covered && !whole_frame_ && !frame.ad.showing)
+    drawn = partial_frame(frame, background);
+  if (!drawn) {
+    if (!layer_is_prefix_) {
+      // The frames before kept another set of objects in the layer: painted afresh.
+      forget_layer();
+      layer_is_prefix_ = true;
+    }
+    canvas_.clear(changes_only_ && scene ? Canvas::Clear::bars : Canvas::Clear::all);
+    if (!covered) draw_layer(frame, background, still);
+    if (scene) {
+      draw_objects(frame, covered ? cover : layer_count_, count, nullptr);
+      draw_focus_ring(frame);
+    }
+    if (frame.unsaved) draw_unsaved_notice(canvas_, w, h);
+    if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
+    // Where the layer's objects lie in it, for frames that then draw only what changed.
+    if (changes_only_) layer_extent_.assign(extent_.begin(), extent_.end());
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(canvas_.renderer(), &out_w, &out_h);
+    drawn_areas_ = {};
+    drawn_areas_.add({0, 0, out_w, out_h});
   }
-  if (frame.unsaved) draw_unsaved_notice(canvas_, w, h);
-  if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
+  drew_whole_ = !drawn;
   canvas_.end();
+  damage_ = {};
+  changed_.clear();
+  whole_frame_ = false;
   ++frame_;
   tracked_ = looks_changed_ = false;
   drawn_ = true;

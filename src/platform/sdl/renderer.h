@@ -9,7 +9,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,29 @@ class SceneRenderer {
   void keep_still_layer(bool on) { layering_ = on; }
   // Whether objects under a covering one are left undrawn (on by default).
   void skip_covered(bool on) { skip_covered_ = on; }
+  // Whether a frame redraws only the area that changed, over what the output still holds from
+  // the frame before (off by default: only a renderer drawing into a kept frame buffer, the
+  // software one, may). The backdrop is then kept in a texture of its own.
+  void redraw_changes_only(bool on) { changes_only_ = on; }
+  // Between frames that draw, with redraw_changes_only: objects that have come to rest join
+  // the layer, a few at a time, when layer_due() has come; the output does not change.
+  void tidy_layer(const FrameView& frame);
+  double layer_due() const { return changes_only_ && !layer_is_prefix_ ? layer_due_ : inf_time; }
+  // The areas the last frame drew, in output pixels: the whole output after a full frame.
+  static constexpr std::size_t max_areas = 6;
+  struct Areas {
+    std::array<SDL_Rect, max_areas> rects{};
+    std::size_t count = 0;
+    // Adds an area, merged with those it overlaps (or, with no room left, with the one it
+    // grows least).
+    void add(SDL_Rect r);
+    bool holds(const SDL_Rect& r) const;
+    const SDL_Rect* begin() const { return rects.data(); }
+    const SDL_Rect* end() const { return rects.data() + count; }
+  };
+  const Areas& drawn_areas() const { return drawn_areas_; }
+  // Whether the last frame drew the whole output.
+  bool drew_whole() const { return drew_whole_; }
   // The layer's contents are lost (the renderer's targets were reset): paint it again.
   void forget_layer() {
     layer_painted_ = false;
@@ -99,6 +124,25 @@ class SceneRenderer {
   std::size_t covering_object(const Scene& scene) const;
   // Brings the layer up to date with the first `still` objects and copies it to the output.
   void draw_layer(const FrameView& frame, Color background, std::size_t still);
+  // Draws the objects from `first` on, over the whole scene or (limited) over the area
+  // limited; an object known to lie outside that area is passed over.
+  enum class Pick { all, in_layer, over_layer };
+  void draw_objects(const FrameView& frame, std::size_t first, std::size_t end,
+                    const SDL_Rect* area, Pick pick = Pick::all);
+  bool settled(const FrameView& frame, std::size_t i) const;
+  static bool stays_out_of_layer(const SceneObject& o);
+  // Frames that redraw only what changed keep in the layer any set of still objects, not only
+  // the first ones: take_layer_over() starts that from a whole frame's layer, update_layer()
+  // keeps it true to the frame.
+  void take_layer_over();
+  // Grows the areas to hold whole each picture of the picked objects that reaches into them.
+  void whole_pictures(const FrameView& frame, Areas& areas, Pick pick) const;
+  void update_layer(const FrameView& frame, Color background);
+  // Where an object may draw, before it is drawn: its box and what its look reaches beyond.
+  SDL_Rect reach_of(const FrameView& frame, const SceneObject& o, std::size_t index) const;
+  // The backdrop in its own texture the layer's size, painted once; false when none can be had.
+  bool kept_backdrop(Color background);
+  bool partial_frame(const FrameView& frame, Color background);
 
   Canvas canvas_;
   const PainterRegistry& painters_;
@@ -130,6 +174,28 @@ class SceneRenderer {
   Viewport tracked_viewport_;
   bool layering_ = true;
   bool skip_covered_ = true;
+  bool changes_only_ = false;
+  // Per object: the pixels (from the scene's corner) it covered when last drawn, or where it
+  // may draw now that it changed. What changed since the last frame drawn, and the objects
+  // that did.
+  std::vector<SDL_Rect> extent_;
+  std::vector<Box> drawn_box_;      // and the box it was drawn in
+  std::vector<SDL_Rect> estimate_;  // where a changed object was thought to draw
+  Areas damage_;
+  bool whole_frame_ = true;  // the next frame draws everything
+  std::vector<std::uint32_t> changed_;
+  Areas drawn_areas_;
+  bool drew_whole_ = true;
+  TexturePtr backdrop_;  // with changes_only_: the backdrop, painted once
+  // With changes_only_, after a frame that drew only what changed: which objects the layer
+  // holds and the pixels each covers there.
+  bool layer_is_prefix_ = true;
+  double layer_due_ = inf_time;
+  static constexpr double inf_time = std::numeric_limits<double>::infinity();
+  std::vector<char> in_layer_;
+  std::vector<SDL_Rect> layer_extent_;
+  std::vector<SDL_Rect> over_;  // scratch: where objects over the layer draw
+  Color backdrop_base_;
   // One texture the size of the scene: the backdrop, and over it the first `layer_count_`
   // objects, which have kept still. Objects that settle are added on top; when one of them
   // changes, the layer is painted afresh from the backdrop.

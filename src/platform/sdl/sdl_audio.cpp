@@ -12,12 +12,31 @@
 
 #include "platform/sdl/backend.h"
 #include "platform/sdl/mixer_library.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace dicedare {
 
 namespace {
 
 constexpr int one_shot_group = 1;
+
+#ifdef __EMSCRIPTEN__
+// The page mixes its sound on the main thread, buffer by buffer, silence included: with
+// nothing sounding for a while its audio context is suspended, and the next sound resumes it.
+// Before the first tap the context waits for that gesture, as the browser wants.
+// clang-format off
+EM_JS(void, page_audio_running, (bool on), {
+  var audio = Module["SDL2"] && Module["SDL2"].audioContext;
+  if (!audio || !Module["audioUnlocked"] && audio.state !== "running") return;
+  Module["audioUnlocked"] = true;
+  if (on && audio.state === "suspended") audio.resume();
+  if (!on && audio.state === "running") audio.suspend();
+});
+// clang-format on
+constexpr Uint64 rest_after_ms = 2000;
+#endif
 
 int mixer_volume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -76,10 +95,15 @@ void SdlAudio::set_paused(bool paused) {
     if (device_ == Device::open) mix_->HaltGroup(one_shot_group);
   }
   if (device_ != Device::open) return;
-  if (paused)
+  if (paused) {
     mix_->Pause(-1);
-  else
+  } else {
+#ifdef __EMSCRIPTEN__
+    page_audio_running(true);
+    silent_since_ = SDL_GetTicks64();
+#endif
     mix_->Resume(-1);
+  }
 }
 
 void SdlAudio::stop_all() {
@@ -123,6 +147,9 @@ void SdlAudio::update() {
     std::unique_lock lock(mutex_);
     decode_next(lock);
   }
+  const Uint64 now = SDL_GetTicks64();
+  if (Mix_Playing(-1) > 0 && !paused_) silent_since_ = now;
+  if (now - silent_since_ >= rest_after_ms) page_audio_running(false);
 #endif
   std::vector<Decoded> done;
   {
@@ -223,6 +250,10 @@ void SdlAudio::begin(const Start& start, Mix_Chunk* chunk) {
   if (channel < 0) return;
   if (paused_ && start.channel < 0) return;  // a one-shot is never kept for later
   if (!paused_) {
+#ifdef __EMSCRIPTEN__
+    page_audio_running(true);
+    silent_since_ = SDL_GetTicks64();
+#endif
     mix_->Volume(channel, mixer_volume(start.volume));
     mix_->PlayChannel(channel, chunk, start.loops);
     return;

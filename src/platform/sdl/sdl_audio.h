@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -99,7 +100,8 @@ class SdlAudio final : public Audio {
 
   const std::string assets_dir_;
   Warn warn_;
-  std::thread loader_;  // loads SDL2_mixer after the first frame
+  std::uint64_t silent_since_ = 0;  // in the web build: when the last sound ended (ms)
+  std::thread loader_;              // loads SDL2_mixer after the first frame
   std::atomic<bool> library_ready_{false};
   const MixerLibrary* mix_ = nullptr;  // once the device is open
   Device device_ = Device::not_yet;

@@ -531,8 +531,8 @@ void PictureCache::compose(const std::vector<PreparedLayer>& layers, Entry& e) {
   SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
 }
 
-void PictureCache::draw(const Picture& p, float x, float y, float scale) {
-  if (p.empty() || scale <= 0) return;
+SDL_Rect PictureCache::draw(const Picture& p, float x, float y, float scale) {
+  if (p.empty() || scale <= 0) return {};
   if (p.layers_.size() == 1) {
     // An opaque rectangle on whole pixels looks the same filled directly, with no picture.
     const auto& l = p.layers_.front();
@@ -546,7 +546,7 @@ void PictureCache::draw(const Picture& p, float x, float y, float scale) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, l.colour.r, l.colour.g, l.colour.b, 255);
       SDL_RenderFillRect(renderer_, &r);
-      return;
+      return r;
     }
   }
   key_.clear();
@@ -569,15 +569,16 @@ void PictureCache::draw(const Picture& p, float x, float y, float scale) {
   }
   Entry& e = it->second;
   e.last_used = frame_;
-  if (!e.texture) return;
+  if (!e.texture) return {};
   const int at_x = static_cast<int>(std::lround(x)) + e.x,
             at_y = static_cast<int>(std::lround(y)) + e.y;
   if (e.more_x || e.more_y) {
     draw_collapsed(e, at_x, at_y);
-    return;
+    return {at_x, at_y, e.w, e.h};
   }
   SDL_Rect dst{at_x, at_y, e.w, e.h};
   SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &dst);
+  return dst;
 }
 
 void PictureCache::draw_collapsed(const Entry& e, int x, int y) {

@@ -100,8 +100,9 @@ class PictureCache {
   PictureCache(SDL_Renderer* renderer, GlyphSource glyphs)
       : renderer_(renderer), glyphs_(std::move(glyphs)) {}
 
-  // Draws the picture with its origin at output pixel (x, y), `scale` pixels to the unit.
-  void draw(const Picture& p, float x, float y, float scale);
+  // Draws the picture with its origin at output pixel (x, y), `scale` pixels to the unit;
+  // returns the pixels it covers.
+  SDL_Rect draw(const Picture& p, float x, float y, float scale);
   // Ends a frame: beyond the budget, the least recently used pictures are dropped.
   void end_frame();
   void set_budget(std::size_t bytes) { budget_ = bytes; }

@@ -250,6 +250,9 @@ class WindowLoop {
 
  private:
   static void post_wake(Uint32 wake_event) {
+#ifdef __EMSCRIPTEN__
+    wake_frame_loop();
+#endif
     if (wake_event == Uint32(-1)) return;
     SDL_Event e{};
     e.type = wake_event;
@@ -378,11 +381,11 @@ class WindowLoop {
     const double idle = frames_.idle_for();
     moving_ = idle <= 0;
 #ifdef __EMSCRIPTEN__
-    // The browser paces the frames; while the picture stays still a frame only looks at the
-    // input and the run, and draws nothing.
+    // The browser paces the frames; while the picture stays still the loop sleeps with no
+    // animation frame requested until input or the next moment something is due.
     (void)frame_start;
     (void)frame_budget_;
-    wait_for_animation_frame();
+    wait_for_animation_frame(idle);
 #else
     if (moving_) {
       const double spent = seconds_since(frame_start);
