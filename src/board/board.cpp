@@ -68,6 +68,7 @@ void Board::on_load() {
 
 void Board::on_start() {
   if (full()) load_interstitial();
+  prepare_cues(runtime());
   BoardState& st = state();
   visit_lookups(rules_, st,
                 [this](const std::string& name, ObjectRef& slot) { slot = find(name); });

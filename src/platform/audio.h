@@ -25,6 +25,11 @@ class Audio {
   // Whether update() has work to come without anything asked of the sound (a library or
   // clip still loading): the window keeps making frames meanwhile.
   virtual bool busy() const { return false; }
+  // A clip the scene is likely to play: it may be made ready ahead, so that it starts at once.
+  virtual void prepare(const std::string& clip) { (void)clip; }
+  // Called while the frame loop sleeps: does one piece of the work prepare() left (true), or
+  // has none left (false).
+  virtual bool work_ahead() { return false; }
 };
 
 // Silent audio that remembers what it was asked to play: headless runs and tests.

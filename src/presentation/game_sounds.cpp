@@ -37,6 +37,13 @@ std::string_view cue_clip(Cue cue) {
   return clip_of(cue).clip;
 }
 
+void prepare_cues(Runtime& rt) {
+  Audio* audio = rt.services().audio;
+  if (!audio) return;
+  for (Cue cue : {Cue::Roll, Cue::Step, Cue::Card, Cue::Done, Cue::NotDone, Cue::PowerUp, Cue::Win})
+    audio->prepare(clip_of(cue).clip);
+}
+
 void play_cue(Runtime& rt, Cue cue) {
   Audio* audio = rt.services().audio;
   if (!audio) return;

@@ -14,6 +14,8 @@ enum class Cue { Roll, Step, Card, Done, NotDone, PowerUp, Win };
 
 // The clip of a cue, a path in the assets folder.
 std::string_view cue_clip(Cue cue);
+// Asks the run's audio to have every cue's clip ready before it is first played.
+void prepare_cues(Runtime& rt);
 // Plays the cue's clip once through the run's audio (nothing without one).
 void play_cue(Runtime& rt, Cue cue);
 

@@ -176,6 +176,20 @@ TEST_F(SdlAudioTest, PauseCoversSoundsPlayingWaitingAndStartedMeanwhile) {
   EXPECT_EQ(Mix_Playing(-1), 1) << "something held back while muted came out";
 }
 
+TEST_F(SdlAudioTest, APreparedClipPlaysNothingByItselfAndStartsAtOnceWhenAsked) {
+  SdlAudio audio = make();
+  audio.prepare("audio/step.ogg");  // before the device opens, and twice
+  audio.prepare("audio/step.ogg");
+  first_updates(audio);
+  settle(audio);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  audio.play_once(AudioSourceComp{}, "audio/step.ogg", 1);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "it waited for its clip to be decoded";
+  EXPECT_FALSE(audio.busy());
+  EXPECT_FALSE(audio.work_ahead()) << "the worker has decoded it: nothing is left";
+  EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(SdlAudioTest, MissingClipWarnsOnceAndPlaysNothing) {
   SdlAudio audio = make();
   const AudioSourceComp gone{"audio/not-there.ogg", 1, true};

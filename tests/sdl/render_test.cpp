@@ -420,5 +420,24 @@ TEST_F(RenderTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPicture) {
   }
 }
 
+TEST_F(RenderTest, ImagesNotShownYetAreLoadedAheadOneAtATime) {
+  sdltest::LiveRenderer live(1280, 720, run.assets());
+  SpriteTable& sprites = run.runtime().sprites();
+  for (int face = 1; face <= 6; ++face)
+    sprites.intern("DiceSides/" + std::to_string(face) + ".png");
+  live.draw(run.view());
+  const ImageCache& images = live.scene.canvas().images();
+  const std::size_t shown = images.size();
+  std::size_t ahead = 0;
+  while (live.scene.load_image_ahead(run.view())) ASSERT_EQ(images.size(), shown + ++ahead);
+  EXPECT_GE(ahead, 5u) << "the dice's other faces";
+  EXPECT_EQ(images.size(), sprites.size());
+  EXPECT_FALSE(live.scene.load_image_ahead(run.view()));
+  // The frame that shows one of them loads nothing more.
+  run.object("dice").image = sprites.intern("DiceSides/4.png");
+  live.draw(run.view());
+  EXPECT_EQ(images.size(), sprites.size());
+}
+
 }  // namespace
 }  // namespace dicedare

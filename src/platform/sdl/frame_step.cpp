@@ -73,6 +73,13 @@ void FrameStep::present() {
   SDL_RenderPresent(renderer_);
 }
 
+bool FrameStep::work_ahead() {
+  Runtime& runtime = session_.runtime();
+  if (scene_renderer_->load_image_ahead(frame_view(runtime, session_.ads()))) return true;
+  Audio* audio = runtime.services().audio;
+  return audio && audio->work_ahead();
+}
+
 bool FrameStep::step(double dt, bool may_yield) {
   Runtime& runtime = session_.runtime();
   hook(runtime);

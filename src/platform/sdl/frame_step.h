@@ -40,6 +40,9 @@ class FrameStep {
   // Seconds until the next frame is needed if no input arrives: 0 for the display's next frame
   // (something moves), infinity when only input can change the picture.
   double idle_for() const { return idle_for_; }
+  // While the loop sleeps: one piece of the work that would otherwise fall on the frame that
+  // first needs it (an image not shown yet, a sound not played yet); false when none is left.
+  bool work_ahead();
   // The window's picture is stale (exposed, resized): the next frame is drawn.
   void redraw();
   // The renderer's textures are gone: drawing starts afresh.

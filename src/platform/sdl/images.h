@@ -18,6 +18,8 @@ class ImageCache {
   // The image at a path inside the assets folder; null, after one warning, when it cannot be
   // loaded.
   SDL_Texture* get(const std::string& path);
+  // Whether the image at a path has been loaded (or found unloadable) already.
+  bool holds(const std::string& path) const { return textures_.count(path) != 0; }
 
   std::size_t size() const { return textures_.size(); }
 

@@ -331,6 +331,22 @@ PaintClock SceneRenderer::clock(const FrameView& frame, std::size_t i) const {
   return c;
 }
 
+bool SceneRenderer::load_image_ahead(const FrameView& frame) {
+  if (!frame.sprites) return false;
+  if (frame.sprites != sprites_ahead_ || frame.sprites->size() < next_sprite_ahead_) {
+    sprites_ahead_ = frame.sprites;
+    next_sprite_ahead_ = 0;
+  }
+  ImageCache& images = canvas_.images();
+  while (next_sprite_ahead_ < frame.sprites->size()) {
+    const std::string& path = frame.sprites->path(static_cast<SpriteId>(next_sprite_ahead_++));
+    if (images.holds(path)) continue;
+    images.get(path);
+    return true;
+  }
+  return false;
+}
+
 bool SceneRenderer::changed(const FrameView& frame) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(canvas_.renderer(), &w, &h);

@@ -102,6 +102,10 @@ class SceneRenderer {
     layer_painted_ = false;
     layer_count_ = 0;
   }
+  // While nothing is drawn: loads one image the scene may show later and has not shown yet
+  // (the dice's other faces), so that the frame that first shows it does not wait for it.
+  // False when every image of the frame's sprites is loaded.
+  bool load_image_ahead(const FrameView& frame);
   // How many objects the layer holds now; 0 when the last frame drew everything anew.
   std::size_t layered_objects() const { return layer_count_; }
 
@@ -110,6 +114,8 @@ class SceneRenderer {
   static constexpr double settle_seconds = 0.5;
 
  private:
+  const SpriteTable* sprites_ahead_ = nullptr;  // the sprites load_image_ahead() went through
+  std::size_t next_sprite_ahead_ = 0;           // up to here
   void draw_object(const FrameView& frame, std::size_t index, bool focused);
   bool entering_card(const FrameView& frame, std::size_t index, Box& clip, float& rise) const;
   std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused,

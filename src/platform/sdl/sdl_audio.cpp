@@ -201,6 +201,7 @@ void SdlAudio::open_device() {
   }
   if (device_ == Device::failed) {
     clips_.clear();
+    ahead_.clear();
     waiting_.clear();
     sources_.clear();
     return;
@@ -213,7 +214,8 @@ void SdlAudio::open_device() {
 #endif
   {
     std::lock_guard lock(mutex_);
-    for (const auto& [path, clip] : clips_) to_decode_.push_back(path);
+    for (const auto& [path, clip] : clips_)
+      if (std::find(ahead_.begin(), ahead_.end(), path) == ahead_.end()) to_decode_.push_back(path);
   }
   wake_.notify_one();
 }
@@ -231,6 +233,13 @@ int SdlAudio::channel_of(const AudioSourceComp& source) {
 void SdlAudio::request(Start start) {
   auto it = clips_.find(start.clip);
   if (it == clips_.end()) {
+    ask_for(start.clip);
+    it = clips_.find(start.clip);
+  } else if (auto ahead = std::find(ahead_.begin(), ahead_.end(), start.clip);
+             ahead != ahead_.end()) {
+    // Prepared but not decoded yet: it is needed now.
+    ahead_.erase(ahead);
+    clips_.erase(it);
     ask_for(start.clip);
     it = clips_.find(start.clip);
   }
@@ -273,6 +282,31 @@ void SdlAudio::ask_for(const std::string& clip) {
     to_decode_.push_back(clip);
   }
   wake_.notify_one();
+}
+
+void SdlAudio::prepare(const std::string& clip) {
+  if (device_ == Device::failed || clips_.count(clip) != 0) return;
+#ifdef __EMSCRIPTEN__
+  clips_.emplace(clip, Clip{});
+  ahead_.push_back(clip);
+#else
+  ask_for(clip);
+#endif
+}
+
+bool SdlAudio::work_ahead() {
+  if (device_ != Device::open || ahead_.empty()) return false;
+  std::string clip = std::move(ahead_.front());
+  ahead_.pop_front();
+  std::unique_lock lock(mutex_);
+  to_decode_.push_front(std::move(clip));
+#ifdef __EMSCRIPTEN__
+  decode_next(lock);
+#else
+  lock.unlock();
+  wake_.notify_one();
+#endif
+  return true;
 }
 
 // The worker: decodes clips in the order asked for. Mix_LoadWAV only reads the mixer's format,

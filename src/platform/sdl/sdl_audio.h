@@ -62,6 +62,10 @@ class SdlAudio final : public Audio {
   // decoded clip.
   void update() override;
   bool busy() const override { return device_ == Device::not_yet || !waiting_.empty(); }
+  // On the desktop the worker decodes a prepared clip at once; in the page, where decoding
+  // would take a frame's own time, one is decoded per work_ahead(), while the loop sleeps.
+  void prepare(const std::string& clip) override;
+  bool work_ahead() override;
 
   // Blocks until the worker has decoded every clip asked for so far (their sounds start at the
   // next update()).
@@ -108,7 +112,8 @@ class SdlAudio final : public Audio {
   bool paused_ = false;
   std::map<std::string, Clip> clips_;  // every clip asked for, decoded or not
   std::unordered_map<const AudioSourceComp*, int> sources_;
-  std::vector<Start> waiting_;  // in the order they were asked for
+  std::vector<Start> waiting_;     // in the order they were asked for
+  std::deque<std::string> ahead_;  // prepared clips not yet given to the decoder (page only)
 
   // Shared with the worker.
   std::mutex mutex_;

@@ -385,7 +385,7 @@ class WindowLoop {
     // animation frame requested until input or the next moment something is due.
     (void)frame_start;
     (void)frame_budget_;
-    wait_for_animation_frame(idle);
+    wait_for_animation_frame(idle, [this] { return frames_.work_ahead(); });
 #else
     if (moving_) {
       const double spent = seconds_since(frame_start);

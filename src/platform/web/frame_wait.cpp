@@ -7,8 +7,10 @@
 namespace dicedare {
 
 namespace {
+const std::function<bool()>* work_during_wait = nullptr;  // while a wait is under way
+
 // clang-format off
-EM_ASYNC_JS(void, next_animation_frame, (double idle_ms), {
+EM_ASYNC_JS(void, next_animation_frame, (double idle_ms, bool with_work), {
   // The first call comes right after the first frame is presented; from then on the page
   // keeps what each frame cost, from the animation frame to its present (the last 600 frames),
   // for benchmarks and for anyone looking from the console.
@@ -32,10 +34,24 @@ EM_ASYNC_JS(void, next_animation_frame, (double idle_ms), {
   }
   if (idle_ms > 0) {
     // Nothing moves: no animation frame until something is due or something happens.
+    // The browser's idle time meanwhile does the work the frames to come would otherwise wait
+    // for, a piece at a time.
     await new Promise(function(resolve) {
       var timer = isFinite(idle_ms) ? setTimeout(done, idle_ms) : 0;
+      var idle = 0;
+      function work(deadline) {
+        idle = 0;
+        while (Module["_dicedare_work_ahead"]())
+          if (deadline.timeRemaining() < 8) {
+            idle = requestIdleCallback(work);
+            return;
+          }
+      }
+      if (with_work && typeof requestIdleCallback === "function") idle = requestIdleCallback(work);
       function done() {
         clearTimeout(timer);
+        if (idle) cancelIdleCallback(idle);
+        idle = 0;
         Module["wakeFrameLoop"] = null;
         resolve();
       }
@@ -57,9 +73,16 @@ EM_ASYNC_JS(void, store_written, (), {
 // clang-format on
 }  // namespace
 
-void wait_for_animation_frame(double idle_seconds) {
+extern "C" EMSCRIPTEN_KEEPALIVE bool dicedare_work_ahead() {
+  return work_during_wait && (*work_during_wait)();
+}
+
+void wait_for_animation_frame(double idle_seconds, const std::function<bool()>& work_ahead) {
   // A wait too short to be worth a timer is the next frame.
-  next_animation_frame(idle_seconds > 0.012 ? idle_seconds * 1000 : 0);
+  const bool idle = idle_seconds > 0.012;
+  work_during_wait = idle ? &work_ahead : nullptr;
+  next_animation_frame(idle ? idle_seconds * 1000 : 0, idle && work_ahead);
+  work_during_wait = nullptr;
 }
 
 void wake_frame_loop() {
