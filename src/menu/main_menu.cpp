@@ -109,8 +109,14 @@ void MainMenu::update() {
   // "-0".
   char buf[32];
   const double rounded = std::round(static_cast<double>(seconds_left));
-  std::snprintf(buf, sizeof buf, "%.0f", rounded == 0.0 ? 0.0 : rounded);
-  set_text(timer_label, buf);
+  if (std::abs(rounded) < 1e15) {
+    // Integer formatting: this runs every frame, and printf's float path costs a sixth of it.
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(rounded)).ptr;
+    set_text(timer_label, std::string_view(buf, static_cast<std::size_t>(end - buf)));
+  } else {
+    std::snprintf(buf, sizeof buf, "%.0f", rounded);
+    set_text(timer_label, buf);
+  }
   // The digit shown changes when the count passes the next half second below it; at zero a life
   // is given.
   wake_in(rounded >= 1 ? seconds_left - (rounded - 0.5) : std::max(0.0f, seconds_left));

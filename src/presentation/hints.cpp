@@ -64,6 +64,12 @@ void TapHint::dim(ObjectRef button, bool dimmed) const {
 
 void MenuHints::on_start() {
   hide(hint);
+  // The markers of the two boards, looked up once: the menu asks every frame whether one shows.
+  board_markers_.clear();
+  const auto& objects = scene().objects();
+  for (std::uint32_t i = 0; i < objects.size(); ++i)
+    if (objects[i].name == "ıkı" || objects[i].name == "dort")
+      board_markers_.push_back(scene().ref(i));
   if (SceneObject* o = get(play); o && o->button)
     o->button->listeners.push_back([this] {
       if (reason_) show_hint(play, *reason_);
@@ -74,7 +80,8 @@ void MenuHints::on_start() {
 void MenuHints::update() {
   count_down();
   // The entry needs a chosen board (its marker visible) and a life.
-  const bool chosen = !find("ıkı").empty() || !find("dort").empty();
+  const bool chosen = std::any_of(board_markers_.begin(), board_markers_.end(),
+                                  [this](ObjectRef marker) { return shown(marker); });
   const auto* menu = scene().find_script("game2");
   const FieldDesc* lives = menu ? scene().class_of(menu)->field("can") : nullptr;
   const bool alive = !lives || lives->get(*menu).get<std::int32_t>() >= 1;

@@ -55,6 +55,7 @@ class MenuHints final : public TapHint {
  private:
   const std::vector<std::string>* reason_ = nullptr;  // why Play refuses now; null: it does not
   const std::vector<std::string>* hinted_ = nullptr;  // the reason the hint on show gives
+  std::vector<ObjectRef> board_markers_;  // "ıkı" and "dort": a board is chosen while one shows
 };
 
 // The buy buttons of a board's points panel: refused while that player has too few points.

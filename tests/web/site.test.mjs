@@ -143,6 +143,43 @@ test("a flushed value is there after the browser closes right after the flush", 
   }
 });
 
+test("the first frame does not wait for the browser to commit what the game stored by itself",
+  async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const problems = watch(page);
+    // Every IndexedDB write of the page is held back as if the browser were slow to commit it,
+    // until the test lets them through.
+    await page.addInitScript(() => {
+      window.heldCommits = [];
+      window.holdCommits = true;
+      const own = Object.getOwnPropertyDescriptor(IDBTransaction.prototype, "oncomplete");
+      Object.defineProperty(IDBTransaction.prototype, "oncomplete", {
+        configurable: true,
+        get() { return own.get.call(this); },
+        set(handler) {
+          own.set.call(this, (e) => {
+            if (window.holdCommits) window.heldCommits.push(() => handler.call(this, e));
+            else handler.call(this, e);
+          });
+        },
+      });
+    });
+    await page.goto(`${server.url}?offline=off`);
+    await page.waitForFunction(() => window.Module && window.Module.firstFrameAt);
+    assert.ok(await page.evaluate(() => window.Module.storePending()),
+      "the first visit's values are written before the first frame and still held");
+    await page.evaluate(() => {
+      window.holdCommits = false;
+      window.heldCommits.splice(0).forEach((commit) => commit());
+    });
+    const r = await drive(page, "tap IntroStart\nexpect hidden IntroStart\nstore canst 3\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    assert.ok(await page.evaluate(() => window.Module.storeWrites > 0));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
 test("without storage (private browsing) the game plays on in memory with a notice", async () => {
   const context = await browser.newContext();
   const page = await context.newPage();

@@ -61,6 +61,7 @@ void FrameStep::reset_renderer() {
 }
 
 void FrameStep::present() {
+  presented_ = true;
 #ifdef __EMSCRIPTEN__
   if (partial_present_ && !scene_renderer_->drew_whole()) {
     bool shown = true;
@@ -88,8 +89,8 @@ bool FrameStep::step(double dt, bool may_yield) {
   runtime.frame(static_cast<float>(dt));
 #ifdef __EMSCRIPTEN__
   // As on the desktop, where a flush returns once the file is on disk, a frame that flushed
-  // shows only after the browser has committed the values.
-  if (may_yield) wait_for_stored_values();
+  // shows only after the browser has committed the values (see player_acted()).
+  if (may_yield && (presented_ || acted_)) wait_for_stored_values();
 #else
   (void)may_yield;
 #endif

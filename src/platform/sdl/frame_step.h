@@ -45,6 +45,11 @@ class FrameStep {
   bool work_ahead();
   // The window's picture is stale (exposed, resized): the next frame is drawn.
   void redraw();
+  // The player pressed, tapped or typed something. Until then, and before the first frame is
+  // presented, nothing on screen can show the outcome of a flush the player caused: the first
+  // frame does not wait for the browser to commit what the game stored by itself (the values
+  // a first visit writes), which it writes again on the next visit if the page closed first.
+  void player_acted() { acted_ = true; }
   // The renderer's textures are gone: drawing starts afresh.
   void reset_renderer();
   SceneRenderer& scene_renderer() { return *scene_renderer_; }
@@ -67,6 +72,8 @@ class FrameStep {
   Runtime* hooked_ = nullptr;
   int quiet_frames_ = 0;
   bool partial_present_ = false;
+  bool presented_ = false;
+  bool acted_ = false;
   double idle_for_ = 0;
 };
 

@@ -272,6 +272,14 @@ class WindowLoop {
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_FINGERDOWN:
+      case SDL_TEXTINPUT:
+      case SDL_MOUSEWHEEL: frames_.player_acted(); break;
+      default: break;
+    }
+    switch (e.type) {
       case SDL_QUIT: running_ = false; break;
       case SDL_KEYDOWN: key_down(e); break;
       case SDL_RENDER_TARGETS_RESET: frames_.scene_renderer().forget_layer(); break;
