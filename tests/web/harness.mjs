@@ -120,6 +120,23 @@ export async function difference(page, a, b, threshold, region = null) {
   }, [a.toString("base64"), b.toString("base64"), threshold, region]);
 }
 
+// The font files a page fetches, in order, with the one named `held` kept back until release()
+// is called: a text that needs it is first drawn without it.
+export async function watchFonts(page, held) {
+  const fetched = [];
+  page.on("request", (r) => {
+    const m = /\/fonts\/([^/?]+)$/.exec(new URL(r.url()).pathname);
+    if (m) fetched.push(m[1]);
+  });
+  let release;
+  const holding = new Promise((resolve) => { release = resolve; });
+  await page.route(`**/fonts/${held}`, async (route) => {
+    await holding;
+    await route.continue();
+  });
+  return { fetched, release };
+}
+
 // A scene file of the game and an object of it by name.
 export function sceneFile(name) {
   return JSON.parse(fs.readFileSync(path.join(root, `assets/scenes/${name}.json`), "utf8"));

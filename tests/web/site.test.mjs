@@ -8,7 +8,7 @@ import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
 import { browserOptions, closeSite, difference, drive, ended, openSite, pagePoint, root,
-  runScript, sceneFile, sceneObject, serve, site, started, watch } from "./harness.mjs";
+  runScript, sceneFile, sceneObject, serve, site, started, watch, watchFonts } from "./harness.mjs";
 
 const desktop = process.env.DICEDARE_DESKTOP || path.join(root, "build/dicedare");
 const scenarios = path.join(root, "tests/scenarios");
@@ -308,18 +308,8 @@ test("the CJK faces are fetched only when a text needs them, and the text then r
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     const page = await context.newPage();
     const problems = watch(page);
-    const fetched = [];
-    page.on("request", (r) => {
-      const m = /\/fonts\/([^/?]+)$/.exec(new URL(r.url()).pathname);
-      if (m) fetched.push(m[1]);
-    });
     // The whole face comes only when the test lets it: the field is first drawn without it.
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    await page.route("**/fonts/NotoSansCJKTC-Full.otf", async (route) => {
-      await held;
-      await route.continue();
-    });
+    const { fetched, release } = await watchFonts(page, "NotoSansCJKTC-Full.otf");
     const arrived = (file) => page.waitForFunction((f) => window.Module.fontRequests &&
       window.Module.fontRequests[f] === "here", file, { timeout: 60000 });
     // The custom dare's first field, as the page shows it (a blinking caret aside: a few
@@ -388,17 +378,7 @@ test("a typed character beyond the faces of the page fetches the one face that h
         const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
         const page = await context.newPage();
         const problems = watch(page);
-        const fetched = [];
-        page.on("request", (r) => {
-          const m = /\/fonts\/([^/?]+)$/.exec(new URL(r.url()).pathname);
-          if (m) fetched.push(m[1]);
-        });
-        let release;
-        const held = new Promise((resolve) => { release = resolve; });
-        await page.route(`**/fonts/${c.face}`, async (route) => {
-          await held;
-          await route.continue();
-        });
+        const { fetched, release } = await watchFonts(page, c.face);
         await page.goto(`${server.url}?store=memory&offline=off`);
         await started(page);
         let r = await drive(page, "tap IntroStart\nload board2\ncall sıngle2.tutkapa\n" +
