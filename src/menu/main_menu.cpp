@@ -270,24 +270,23 @@ void MainMenu::show_bonus_ad() {
   if (bonus_ad) bonus_ad->show();
 }
 
-void MainMenu::reward_lives() {
-  lives = add_capped(lives, reward_amount);
+void MainMenu::reward(std::int32_t& count, std::string_view key, ObjectRef label,
+                      ObjectRef ad_button) {
+  count = add_capped(count, reward_amount);
   Store& store = *services().store;
-  store.set(lives_key, lives);
+  store.set(key, count);
   store.flush();
   char num[16];
-  set_text(lives_label, decimal(lives, num));
-  set_interactable(lives_ad_button, false);
+  set_text(label, decimal(count, num));
+  set_interactable(ad_button, false);
+}
+
+void MainMenu::reward_lives() {
+  reward(lives, lives_key, lives_label, lives_ad_button);
 }
 
 void MainMenu::reward_bonus() {
-  bonus = add_capped(bonus, reward_amount);
-  Store& store = *services().store;
-  store.set(counter_key, bonus);
-  store.flush();
-  char num[16];
-  set_text(bonus_label, decimal(bonus, num));
-  set_interactable(bonus_ad_button, false);
+  reward(bonus, counter_key, bonus_label, bonus_ad_button);
 }
 
 ScriptClass MainMenu::describe() {

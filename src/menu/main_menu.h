@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ads.h"
 #include "platform/script.h"
@@ -90,6 +91,9 @@ class MainMenu final : public Script {
   MenuObjects& objects();
   void open_if_hidden(ObjectRef r) const;
   void close_if_shown(ObjectRef r) const;
+  // An ad watched to the end: the count grows by the reward, is stored under `key` and shown,
+  // and the ad's button rests until the next ad has loaded.
+  void reward(std::int32_t& count, std::string_view key, ObjectRef label, ObjectRef ad_button);
 };
 
 // The stand-alone rewarded placement with a counter of its own under "can".
