@@ -221,12 +221,14 @@ void SceneRenderer::track_changes(const FrameView& frame) {
       changed_at_[i] = frame_;
       changed_time_[i] = frame.time;
       looks_changed_ = true;
-      // Where it was and where it may be now both need drawing.
-      damage_.add(extent_[i]);
-      extent_[i] = visible_[i] ? reach_of(frame, o, i) : SDL_Rect{};
-      estimate_[i] = extent_[i];
-      damage_.add(extent_[i]);
-      changed_.push_back(static_cast<std::uint32_t>(i));
+      if (changes_only_) {
+        // Where it was and where it may be now both need drawing.
+        damage_.add(extent_[i]);
+        extent_[i] = visible_[i] ? reach_of(frame, o, i) : SDL_Rect{};
+        estimate_[i] = extent_[i];
+        damage_.add(extent_[i]);
+        changed_.push_back(static_cast<std::uint32_t>(i));
+      }
     }
   }
   tracked_ = true;
@@ -521,10 +523,16 @@ void SceneRenderer::draw_objects(const FrameView& frame, std::size_t first, std:
   for (std::size_t i = first; i < end; ++i) {
     if (!visible_[i]) continue;
     if (pick != Pick::all && (in_layer_[i] != 0) != (pick == Pick::in_layer)) continue;
+    const bool focused = frame.focused == scene.ref(static_cast<std::uint32_t>(i));
+    if (!changes_only_) {
+      // Whole frames only: where each object draws is never asked.
+      draw_object(frame, i, focused);
+      continue;
+    }
     const SDL_Rect& e = extent_[i];
     if (area && !SDL_HasIntersection(area, &e)) continue;
     canvas_.take_covered();
-    draw_object(frame, i, frame.focused == scene.ref(static_cast<std::uint32_t>(i)));
+    draw_object(frame, i, focused);
     extent_[i] = canvas_.take_covered();
     if (extent_[i].w <= 0 || extent_[i].h <= 0) {
       // Nothing drawn this time (a part of a card that is only starting to open): it may draw

@@ -77,7 +77,11 @@ class SceneRenderer {
   // Whether a frame redraws only the area that changed, over what the output still holds from
   // the frame before (off by default: only a renderer drawing into a kept frame buffer, the
   // software one, may). The backdrop is then kept in a texture of its own.
-  void redraw_changes_only(bool on) { changes_only_ = on; }
+  void redraw_changes_only(bool on) {
+    // Where objects draw is known only from a whole frame drawn this way.
+    if (on != changes_only_) whole_frame_ = true;
+    changes_only_ = on;
+  }
   // Between frames that draw, with redraw_changes_only: objects that have come to rest join
   // the layer, a few at a time, when layer_due() has come; the output does not change.
   void tidy_layer(const FrameView& frame);
