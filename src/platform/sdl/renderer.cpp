@@ -349,6 +349,44 @@ bool SceneRenderer::load_image_ahead(const FrameView& frame) {
   return false;
 }
 
+bool SceneRenderer::rehearse_ahead(const FrameView& frame) {
+  // Into a texture in the layer's format, the output's: drawing there takes the same ways as
+  // drawing on the output does.
+  if (!frame.scene || !frame.sprites || !drawn_ || frame.scene->serial() != scene_serial_ ||
+      !layer_ || !layer_targetable_)
+    return false;
+  if (rehearsed_scene_ != scene_serial_) {
+    rehearsed_scene_ = scene_serial_;
+    next_rehearsal_ = 0;
+  }
+  const auto& objects = frame.scene->objects();
+  const float scale = canvas_.viewport().scale;
+  Uint32 format = 0;
+  if (SDL_QueryTexture(layer_.get(), &format, nullptr, nullptr, nullptr) != 0) return false;
+  while (next_rehearsal_ < objects.size()) {
+    const std::size_t i = next_rehearsal_++;
+    const SceneObject& o = objects[i];
+    const Painter* painter = painter_at(i);
+    if (!painter || !painter->rehearses(o)) continue;
+    // Room for the look turned and grown about the middle of its box.
+    const int w = static_cast<int>(std::ceil(2 * o.width * scale)),
+              h = static_cast<int>(std::ceil(2 * o.height * scale));
+    if (w <= 0 || h <= 0) continue;
+    TexturePtr target(
+        SDL_CreateTexture(canvas_.renderer(), format, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!target) return false;
+    canvas_.begin_layer(target.get());
+    const std::string none;
+    const std::string& image = o.image != no_sprite ? frame.sprites->path(o.image) : none;
+    painter->rehearse(canvas_, o, {o.width / 2, o.height / 2, o.width, o.height}, image,
+                      clock(frame, i));
+    canvas_.end_layer();
+    canvas_.take_covered();
+    return true;
+  }
+  return false;
+}
+
 bool SceneRenderer::changed(const FrameView& frame) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(canvas_.renderer(), &w, &h);
@@ -808,7 +846,7 @@ void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool 
   if (o.image != no_sprite && frame.sprites) {
     Color tint{255, 255, 255, 255};
     if (state.pressed) tint = {205, 205, 215, 255};
-    if (state.refused) tint = {170, 170, 180, 140};
+    if (state.refused) tint = refused_tint;
     const std::string& path = frame.sprites->path(o.image);
     if (!painter || !painter->paint_image(canvas_, o, b, path, tint, at))
       canvas_.image(b, path, tint);
