@@ -688,15 +688,16 @@ bool SceneRenderer::partial_frame(const FrameView& frame, Color background) {
   const SDL_Rect scene{0, 0, v.w, v.h};
   const std::size_t count = frame.scene->objects().size();
   // An object that drew beyond where it was thought to reach (a longer text) has the frame
-  // drawn again with that area too, the layer kept true to where it now draws; after two
-  // tries the whole frame is drawn.
+  // drawn again where it now reaches, the layer kept true to where it draws; after two tries
+  // the whole frame is drawn. What else the first try drew stays: only the object that grew
+  // reached beyond it, and all of the object's new reach is drawn again.
+  Areas areas, drawn;
+  for (const SDL_Rect& d : damage_) {
+    SDL_Rect in{};
+    if (SDL_IntersectRect(&d, &scene, &in)) areas.add(in);
+  }
   for (int pass = 0; pass < 2; ++pass) {
     update_layer(frame, background);
-    Areas areas;
-    for (const SDL_Rect& d : damage_) {
-      SDL_Rect in{};
-      if (SDL_IntersectRect(&d, &scene, &in)) areas.add(in);
-    }
     whole_pictures(frame, areas, Pick::over_layer);
     for (const SDL_Rect& area : areas) {
       canvas_.limit_to(&area);
@@ -704,24 +705,25 @@ bool SceneRenderer::partial_frame(const FrameView& frame, Color background) {
       draw_objects(frame, 0, count, &area, Pick::over_layer);
       draw_focus_ring(frame);
       if (frame.unsaved) draw_unsaved_notice(canvas_, frame.scene->width(), frame.scene->height());
+      drawn.add(area);
     }
     canvas_.limit_to(nullptr);
-    bool beyond = false;
+    Areas beyond;
     for (std::uint32_t i : changed_) {
       if (i >= count || !visible_[i]) continue;
       Areas thought;
       thought.add(estimate_[i]);
       if (thought.holds(extent_[i])) continue;
       SDL_Rect in{};
-      if (SDL_IntersectRect(&extent_[i], &scene, &in)) damage_.add(in);
+      if (SDL_IntersectRect(&extent_[i], &scene, &in)) beyond.add(in);
       estimate_[i] = extent_[i];
-      beyond = true;
     }
-    if (!beyond) {
+    if (beyond.count == 0) {
       drawn_areas_ = {};
-      for (const SDL_Rect& a : areas) drawn_areas_.add({a.x + v.x, a.y + v.y, a.w, a.h});
+      for (const SDL_Rect& a : drawn) drawn_areas_.add({a.x + v.x, a.y + v.y, a.w, a.h});
       return true;
     }
+    areas = beyond;
   }
   return false;
 }
