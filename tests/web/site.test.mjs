@@ -180,6 +180,37 @@ test("the first frame does not wait for the browser to commit what the game stor
     await context.close();
   });
 
+test("a first visit shows its first frame before the store file is made, and keeps what it stored",
+  async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const problems = watch(page);
+    // Whether the store file exists when the first frame is out: the frame loop asks for the
+    // next animation frame right after it has presented the first.
+    await page.addInitScript(() => {
+      const own = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => {
+        const M = window.Module;
+        if (M && M.firstFrameAt && window.fileAtFirstFrame === undefined)
+          window.fileAtFirstFrame = M.FS.analyzePath("/store/store.sqlite").exists;
+        return own(callback);
+      };
+    });
+    await page.goto(`${server.url}?offline=off`);
+    await page.waitForFunction(() => window.fileAtFirstFrame !== undefined);
+    assert.equal(await page.evaluate(() => window.fileAtFirstFrame), false);
+    await page.evaluate(() => window.Module.storeSettled());
+    assert.ok(await page.evaluate(() => window.Module.FS.analyzePath("/store/store.sqlite").exists &&
+      window.Module.storeWrites > 0 && !window.Module.storePending()));
+    // The menu stores its life period at its first start: it is read back from the file.
+    await page.reload();
+    await started(page);
+    const r = await drive(page, "expect store verilenst 300\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
 test("without storage (private browsing) the game plays on in memory with a notice", async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
