@@ -445,6 +445,35 @@ test("a typed character beyond the faces of the page fetches the one face that h
     }
   });
 
+test("the loading line shows only while a slow start keeps the game from coming", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const problems = watch(page);
+  // A quick start never shows it.
+  await page.addInitScript(() => {
+    window.loadingShown = false;
+    document.addEventListener("DOMContentLoaded", () => {
+      const line = document.getElementById("loading");
+      const look = () => { window.loadingShown ||= getComputedStyle(line).display !== "none"; };
+      look();
+      new MutationObserver(look).observe(line, { attributes: true });
+    });
+  });
+  await page.goto(`${server.url}?store=memory&offline=off`);
+  await started(page);
+  assert.equal(await page.evaluate(() => window.loadingShown), false);
+  let letThrough;
+  const held = new Promise((resolve) => { letThrough = resolve; });
+  await page.route("**/game.wasm", async (route) => { await held; await route.continue(); });
+  await page.goto(`${server.url}?store=memory&offline=off`);
+  await page.locator("#loading").waitFor({ state: "visible", timeout: 5000 });
+  letThrough();
+  await started(page);
+  assert.ok(await page.locator("#loading").isHidden());
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test("the full-screen button takes the page to full screen and back", async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
