@@ -21,8 +21,8 @@ Module["preRun"].push(function () {
   var settle = function () {
     if (!Module["storePending"]()) sync.waiting.splice(0).forEach(function (resolve) { resolve(); });
   };
-  // A flush of the game is written to the store file in a task of its own, once the frame it
-  // came with is on the screen (no frame waits for SQLite), and at once when the page is
+  // A flush of the game is written to the store file in a task of its own, after the frame it
+  // came with has reached the screen (no frame waits for SQLite), and at once when the page is
   // hidden or left. Until the browser has committed it, the flush counts as under way.
   var write = { queued: false, frame: 0, timer: 0 };
   var writeNow = function () {
@@ -36,8 +36,16 @@ Module["preRun"].push(function () {
   Module["queueStoreWrite"] = function () {
     if (write.queued) return;
     write.queued = true;
-    // Where animation frames are held back, the write does not wait for one.
-    write.timer = setTimeout(writeNow, document.hidden ? 0 : 250);
+    // Once the frames come from animation frames (web/frame_wait: the first has been shown), a
+    // task queued in a frame runs after that frame is painted. The very first frame is drawn in
+    // the task that starts the game, which a timer could beat to the screen: its write waits
+    // for the next animation frame, or for the timer alone where animation frames are held
+    // back.
+    if (Module["frameStartedAt"] !== undefined || document.hidden) {
+      write.timer = setTimeout(writeNow, 0);
+      return;
+    }
+    write.timer = setTimeout(writeNow, 250);
     write.frame = requestAnimationFrame(function () {
       clearTimeout(write.timer);
       write.timer = setTimeout(writeNow, 0);
