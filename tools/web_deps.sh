@@ -153,11 +153,12 @@ trimmed_freetype() {
 
 # SDL2 without joysticks, game controllers, haptics, sensors, power, locale and file-system
 # queries, and without the video and audio drivers a page never picks (dummy, offscreen, disk).
-# Its run-length-encoded blits are used only for surfaces with a colour key, which the game
-# never sets.
+# Its own character set conversion (UTF-8, UTF-16, UTF-32, Latin-1) serves it instead of the C
+# library's, whose tables of Asian code pages are large. Its run-length-encoded blits are used
+# only for surfaces with a colour key, which the game never sets.
 sdl_off="-DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
 -DSDL_LOCALE=OFF -DSDL_FILESYSTEM=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
--DSDL_DUMMYAUDIO=OFF -DSDL_DISKAUDIO=OFF"
+-DSDL_DUMMYAUDIO=OFF -DSDL_DISKAUDIO=OFF -DSDL_SYSTEM_ICONV=OFF"
 sdl_trim="-DSDL_HAVE_RLE=0"
 
 # A stamp holds the hash of this script: a library built by another recipe is built again.
