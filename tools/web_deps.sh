@@ -99,18 +99,19 @@ sqlite_trim="-DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_LIKE_DOESNT_MA
 -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_USE_ALLOCA -DSQLITE_OMIT_JSON"
 # Nor statements, functions and interfaces it never uses: ALTER TABLE, ANALYZE, REINDEX,
 # EXPLAIN, the date functions, authorizers, tracing, incremental blobs, serializing, the
-# table-returning and diagnostic pragmas, enforcement of CHECK and foreign keys (no store table
-# has either) and optimizations for queries it never runs. Some of these change the grammar: the
+# table-returning and diagnostic pragmas, enforcing CHECK constraints (no store table has one)
+# and optimizations for queries it never runs. Some of these change the grammar: the
 # amalgamation is generated with the same options. What a schema can hold (views, triggers,
-# virtual tables, CTEs, window functions, generated columns, AUTOINCREMENT, UTF-16) stays, so
-# that another program's file is still read and known as foreign, not taken for a damaged one.
-# (ATTACH and VACUUM stay too: SQLite 3.40 does not build without them.)
+# virtual tables, CTEs, window functions, generated columns, AUTOINCREMENT, foreign keys, whose
+# keywords would go with them, UTF-16) stays, so that another program's file is still read and
+# known as foreign, not taken for a damaged one. (ATTACH and VACUUM stay too: SQLite 3.40 does
+# not build without them.)
 sqlite_omit="-DSQLITE_OMIT_ALTERTABLE -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_REINDEX \
 -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_LOCALTIME \
 -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_DESERIALIZE \
 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE \
 -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_COMPILEOPTION_DIAGS \
--DSQLITE_OMIT_CASE_SENSITIVE_LIKE_PRAGMA -DSQLITE_OMIT_CHECK -DSQLITE_OMIT_FOREIGN_KEY \
+-DSQLITE_OMIT_CASE_SENSITIVE_LIKE_PRAGMA -DSQLITE_OMIT_CHECK \
 -DSQLITE_OMIT_AUTOMATIC_INDEX -DSQLITE_OMIT_BETWEEN_OPTIMIZATION -DSQLITE_OMIT_OR_OPTIMIZATION \
 -DSQLITE_OMIT_LIKE_OPTIMIZATION -DSQLITE_OMIT_XFER_OPT -DSQLITE_OMIT_TRUNCATE_OPTIMIZATION \
 -DSQLITE_OMIT_QUICKBALANCE -DSQLITE_UNTESTABLE"
