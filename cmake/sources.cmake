@@ -1,6 +1,7 @@
 # Source files, listed explicitly.
 set(DICEDARE_CORE_SOURCES
   src/platform/ad_taps.cpp
+  src/platform/files.cpp
   src/platform/local_ads.cpp
   src/platform/routine.cpp
   src/platform/runtime.cpp

@@ -61,7 +61,7 @@ target_link_options(game PRIVATE
   # into the program from the browser's audio callback.
   # (The names start with "$", which a shell would expand: they come from a file.)
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${DICEDARE_WEB_DIR}/library_funcs.json"
-  "-sEXPORTED_FUNCTIONS=['_main','_dicedare_script','_dicedare_work_ahead','_malloc','_free']"
+  "-sEXPORTED_FUNCTIONS=['_main','_dicedare_script','_dicedare_work_ahead','_dicedare_write_store','_malloc','_free']"
   "SHELL:--pre-js ${DICEDARE_WEB_DIR}/store.js" "SHELL:--pre-js ${DICEDARE_WEB_DIR}/module.js"
   "SHELL:--post-js ${DICEDARE_WEB_DIR}/store_early.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

@@ -137,6 +137,42 @@ def cut(faces, text, out):
     os.remove(text_file)
 
 
+def quadratic_outlines(path):
+    """Gives a cut CFF face TrueType outlines, so that the page opens every face it loads with
+    the one FreeType driver its other faces need (the cubic curves come within a thousandth of
+    the em, far below a pixel)."""
+    from fontTools.pens.cu2quPen import Cu2QuPen
+    from fontTools.pens.ttGlyphPen import TTGlyphPen
+    from fontTools.ttLib import TTFont, newTable
+    font = TTFont(path)
+    if "CFF " not in font:
+        return
+    order = font.getGlyphOrder()
+    glyphs = font.getGlyphSet()
+    glyf = newTable("glyf")
+    glyf.glyphOrder = order
+    glyf.glyphs = {}
+    for name in order:
+        pen = TTGlyphPen(glyphs)
+        glyphs[name].draw(Cu2QuPen(pen, max_err=1.0, reverse_direction=True))
+        glyf.glyphs[name] = pen.glyph()
+    for table in ("CFF ", "VORG"):
+        if table in font:
+            del font[table]
+    font["glyf"] = glyf
+    font["loca"] = newTable("loca")
+    maxp = font["maxp"]
+    maxp.tableVersion = 0x00010000
+    for field in ("maxZones", "maxTwilightPoints", "maxStorage", "maxFunctionDefs",
+                  "maxInstructionDefs", "maxStackElements", "maxSizeOfInstructions",
+                  "maxComponentElements", "maxComponentDepth"):
+        setattr(maxp, field, 1 if field == "maxZones" else 0)
+    font["head"].glyphDataFormat = 0
+    font["post"].formatType = 3.0
+    font.sfntVersion = "\x00\x01\x00\x00"
+    font.save(path)
+
+
 def ranges(chars):
     """Characters as runs "first-last" in hex (control characters, which draw nothing, left out)."""
     runs = []
@@ -200,6 +236,10 @@ def fonts(out):
             has = characters(CJK % "Regular", 3)
             cut(CJK_MENU, labels, out)
             cut(CJK_TEXTS, text, fetched)
+            for name in CJK_MENU:
+                quadratic_outlines(os.path.join(out, name))
+            for name in CJK_TEXTS:
+                quadratic_outlines(os.path.join(fetched, name))
             menu = characters(os.path.join(out, "NotoSansCJKTC-Regular.otf"))
             texts = characters(os.path.join(fetched, "NotoSansCJKTC-Texts-Regular.otf")) - menu
             on_demand.append(("NotoSansCJKTC-Texts-Regular.otf", texts - before))

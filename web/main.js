@@ -23,6 +23,10 @@
   var scriptUrl = query.get("script");
 
   var canvas = document.getElementById("canvas");
+  // The page's own loading line shows only when the game is slow to come (a slow network): on
+  // a quick start, laying out its text would cost a search for a face before the first frame.
+  var loading = document.getElementById("loading");
+  var showLoading = setTimeout(function () { loading.hidden = false; }, 500);
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -61,7 +65,8 @@
       }
     }],
     onRuntimeInitialized: function () {
-      document.getElementById("loading").style.display = "none";
+      clearTimeout(showLoading);
+      loading.hidden = true;
       canvas.focus();
     },
   };

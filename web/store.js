@@ -1,5 +1,5 @@
 // Runs inside the game's module, before main: mounts the store folder on IndexedDB and reads
-// it back, so that main finds the values of the last visit. Every flush of the game calls
+// it back, so that main finds the values of the last visit. Every write of the store file calls
 // Module.persistStore, which writes the folder back in one IndexedDB transaction;
 // Module.storeSettled() resolves once every write asked for so far has been committed (the
 // frame loop and the page's driver wait for it before anything shows that a flush is done).
@@ -12,12 +12,49 @@ Module["preRun"].push(function () {
   Module["storeWrites"] = 0;  // flushes that have reached IndexedDB
   Module["storeWriteFailures"] = 0;
   Module["storePending"] = function () {
-    return sync.running;
+    return write.queued || sync.running;
   };
   Module["storeSettled"] = function () {
-    if (!sync.running) return Promise.resolve();
+    if (!Module["storePending"]()) return Promise.resolve();
     return new Promise(function (resolve) { sync.waiting.push(resolve); });
   };
+  var settle = function () {
+    if (!Module["storePending"]()) sync.waiting.splice(0).forEach(function (resolve) { resolve(); });
+  };
+  // A flush of the game is written to the store file in a task of its own, after the frame it
+  // came with has reached the screen (no frame waits for SQLite), and at once when the page is
+  // hidden or left. Until the browser has committed it, the flush counts as under way.
+  var write = { queued: false, frame: 0, timer: 0 };
+  var writeNow = function () {
+    if (!write.queued) return;
+    write.queued = false;
+    cancelAnimationFrame(write.frame);
+    clearTimeout(write.timer);
+    Module["_dicedare_write_store"]();
+    settle();
+  };
+  Module["queueStoreWrite"] = function () {
+    if (write.queued) return;
+    write.queued = true;
+    // Once the frames come from animation frames (web/frame_wait: the first has been shown), a
+    // task queued in a frame runs after that frame is painted. The very first frame is drawn in
+    // the task that starts the game, which a timer could beat to the screen: its write waits
+    // for the next animation frame, or for the timer alone where animation frames are held
+    // back.
+    if (Module["frameStartedAt"] !== undefined || document.hidden) {
+      write.timer = setTimeout(writeNow, 0);
+      return;
+    }
+    write.timer = setTimeout(writeNow, 250);
+    write.frame = requestAnimationFrame(function () {
+      clearTimeout(write.timer);
+      write.timer = setTimeout(writeNow, 0);
+    });
+  };
+  addEventListener("pagehide", writeNow);
+  document.addEventListener("visibilitychange", function () {
+    if (document.hidden) writeNow();
+  });
   // The folder is written back by the files' times: two writes within one millisecond must
   // still differ from what IndexedDB holds.
   var touch = function () {
@@ -48,7 +85,7 @@ Module["preRun"].push(function () {
         sync.again = false;
         Module["persistStore"]();
       } else {
-        sync.waiting.splice(0).forEach(function (resolve) { resolve(); });
+        settle();
       }
     });
   };

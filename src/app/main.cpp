@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include "app/scene_check.h"
 #include "looks/board_looks.h"
 #include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/png_io.h"
 #include "platform/video.h"
@@ -102,12 +102,7 @@ bool read_all(const std::string& path, std::string& out) {
     out = s.str();
     return true;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
+  return dicedare::read_whole_file(path, out);
 }
 
 // The window has closed and the store is flushed: nothing the players care about is left. The

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "app/game.h"
+#include "platform/files.h"
 #include "platform/scene_loader.h"
 
 namespace dicedare {
@@ -42,7 +41,8 @@ int check_dice_faces(const std::string& assets_dir, std::ostream& out, std::ostr
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec)) {
     const std::string name = e.path().filename().string();
-    if (e.path().extension() == ".png" && std::find(faces.begin(), faces.end(), name) == faces.end())
+    if (e.path().extension() == ".png" &&
+        std::find(faces.begin(), faces.end(), name) == faces.end())
       err << "warning: " << folder << name
           << " is not a dice face: the dice takes the folder's PNG files in name order\n";
   }
@@ -61,15 +61,13 @@ int check_scenes(const std::string& assets_dir, std::ostream& out, std::ostream&
   Runtime rt(services, game_scripts());
   int problems = 0;
   for (const auto& entry : scene_list()) {
-    std::ifstream in(assets_dir + "/" + entry.file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!read_whole_file(assets_dir + "/" + entry.file, text)) {
       err << assets_dir << "/" << entry.file << ": cannot read the scene file\n";
       ++problems;
       continue;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    BuildResult r = SceneBuilder::build(rt, entry.number, entry.name, entry.file, text.str(), 1);
+    BuildResult r = SceneBuilder::build(rt, entry.number, entry.name, entry.file, text, 1);
     for (const auto& w : r.warnings) err << "warning: " << w << "\n";
     for (const auto& e : r.errors) err << "error: " << e << "\n";
     problems += static_cast<int>(r.errors.size());

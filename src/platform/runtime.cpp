@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/scene_loader.h"
 #include "platform/utf8.h"
 
@@ -59,14 +58,12 @@ bool Runtime::build(int number, std::unique_ptr<Scene>& out) {
   }
   auto cached = file_cache_.find(entry->file);
   if (cached == file_cache_.end()) {
-    std::ifstream in(services_.assets_dir + "/" + entry->file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!read_whole_file(services_.assets_dir + "/" + entry->file, text)) {
       error_ = services_.assets_dir + "/" + entry->file + ": cannot read the scene file";
       return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    cached = file_cache_.emplace(entry->file, text.str()).first;
+    cached = file_cache_.emplace(entry->file, std::move(text)).first;
   }
   BuildResult r =
       SceneBuilder::build(*this, number, entry->name, entry->file, cached->second, next_serial_++);

@@ -419,7 +419,7 @@ Reading read_without_writing(const std::string& path) {
   if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0 && !ec) {
     std::string tmpl = (fs::temp_directory_path(ec) / "dicedare-store-XXXXXX").string();
     if (!ec && ::mkdtemp(tmpl.data())) {
-      const fs::path copy = fs::path(tmpl) / "store.sqlite";
+      const fs::path copy = store_file(tmpl);
       std::error_code e1, e2;
       fs::copy_file(path, copy, e1);
       fs::copy_file(wal, copy.string() + "-wal", e2);
@@ -503,7 +503,7 @@ const char* not_saved = "progress will not be saved";
 class SqliteStore final : public Store {
  public:
   SqliteStore(std::string dir, const StoreWarn& warn, StoreTiming timing)
-      : dir_(std::move(dir)), path_(dir_ + "/store.sqlite"), warn_(warn), timing_(timing) {}
+      : dir_(std::move(dir)), path_(store_file(dir_)), warn_(warn), timing_(timing) {}
 
   // Opens the file, or settles on playing in memory with what can be read.
   void start(std::unique_ptr<FolderLock> lock) {
@@ -687,6 +687,10 @@ class SqliteStore final : public Store {
 };
 
 }  // namespace
+
+std::string store_file(const std::string& dir) {
+  return dir + "/store.sqlite";
+}
 
 std::unique_ptr<Store> open_store(const std::string& dir, const StoreWarn& warn,
                                   std::string& refused, StoreTiming timing) {

@@ -68,6 +68,9 @@ struct StoreTiming {
   std::chrono::milliseconds busy_wait{3000};
 };
 
+// The store file of the folder `dir`.
+std::string store_file(const std::string& dir);
+
 // Opens the store kept in `dir` (created if needed). It always gives a working store, unless
 // another running game holds the folder: then it gives null and says so in `refused`. Every
 // problem with the folder or the file reaches `warn` once, naming the file.

@@ -180,6 +180,37 @@ test("the first frame does not wait for the browser to commit what the game stor
     await context.close();
   });
 
+test("a first visit shows its first frame before the store file is made, and keeps what it stored",
+  async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const problems = watch(page);
+    // Whether the store file exists when the first frame is out: the frame loop asks for the
+    // next animation frame right after it has presented the first.
+    await page.addInitScript(() => {
+      const own = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => {
+        const M = window.Module;
+        if (M && M.firstFrameAt && window.fileAtFirstFrame === undefined)
+          window.fileAtFirstFrame = M.FS.analyzePath("/store/store.sqlite").exists;
+        return own(callback);
+      };
+    });
+    await page.goto(`${server.url}?offline=off`);
+    await page.waitForFunction(() => window.fileAtFirstFrame !== undefined);
+    assert.equal(await page.evaluate(() => window.fileAtFirstFrame), false);
+    await page.evaluate(() => window.Module.storeSettled());
+    assert.ok(await page.evaluate(() => window.Module.FS.analyzePath("/store/store.sqlite").exists &&
+      window.Module.storeWrites > 0 && !window.Module.storePending()));
+    // The menu stores its life period at its first start: it is read back from the file.
+    await page.reload();
+    await started(page);
+    const r = await drive(page, "expect store verilenst 300\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
 test("without storage (private browsing) the game plays on in memory with a notice", async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -463,6 +494,35 @@ test("a typed character beyond the faces of the page fetches the one face that h
       });
     }
   });
+
+test("the loading line shows only while a slow start keeps the game from coming", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const problems = watch(page);
+  // A quick start never shows it.
+  await page.addInitScript(() => {
+    window.loadingShown = false;
+    document.addEventListener("DOMContentLoaded", () => {
+      const line = document.getElementById("loading");
+      const look = () => { window.loadingShown ||= getComputedStyle(line).display !== "none"; };
+      look();
+      new MutationObserver(look).observe(line, { attributes: true });
+    });
+  });
+  await page.goto(`${server.url}?store=memory&offline=off`);
+  await started(page);
+  assert.equal(await page.evaluate(() => window.loadingShown), false);
+  let letThrough;
+  const held = new Promise((resolve) => { letThrough = resolve; });
+  await page.route("**/game.wasm", async (route) => { await held; await route.continue(); });
+  await page.goto(`${server.url}?store=memory&offline=off`);
+  await page.locator("#loading").waitFor({ state: "visible", timeout: 5000 });
+  letThrough();
+  await started(page);
+  assert.ok(await page.locator("#loading").isHidden());
+  assert.deepEqual(problems, []);
+  await context.close();
+});
 
 test("the full-screen button takes the page to full screen and back", async () => {
   const context = await browser.newContext();

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace dicedare {
 
 namespace {
@@ -113,25 +115,6 @@ bool read_ranges(std::string_view s, std::size_t count, CharRanges& out) {
   return s.empty();
 }
 
-bool read_file(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0 && st.st_size < (1 << 24);
-  if (ok) {
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (ok && got < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) got += static_cast<std::size_t>(n);
-    }
-  }
-  ::close(fd);
-  return ok;
-}
-
 bool make_folders(const std::string& folder) {
   for (std::size_t slash = 1; slash != std::string::npos;) {
     slash = folder.find('/', slash + 1);
@@ -178,7 +161,7 @@ std::string face_cache_path() {
 bool read_face_cache(const std::string& path, const std::string& key, std::size_t count,
                      std::vector<CachedFace>& faces) {
   std::string text;
-  if (path.empty() || !read_file(path, text)) return false;
+  if (path.empty() || !read_whole_file(path, text, std::size_t{1} << 24)) return false;
   Reader in(text);
   std::string_view line, s;
   if (!in.bytes(header.size() - 1, line) || line != header.substr(0, header.size() - 1))

@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 #else
 #include <fontconfig/fontconfig.h>
 
@@ -135,27 +136,38 @@ class OnDemandList {
   };
 
   explicit OnDemandList(const char* path) {
-    std::ifstream in(path);
-    if (!in)
+    std::string text;
+    if (!read_whole_file(path, text))
       std::cerr << "dicedare: warning: no list of the faces fetched on demand (" << path
                 << "): texts show only what the faces of the page have\n";
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream words(line);
-      std::string name, run;
-      words >> name;
-      std::vector<Run>& runs = runs_[name];
-      while (words >> run) {
-        const char* end = run.data() + run.size();
+    // One line a face: its file name, then the runs of characters it is fetched for, in hex.
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      const std::size_t eol = std::min(rest.find('\n'), rest.size());
+      std::string_view line = rest.substr(0, eol);
+      rest.remove_prefix(std::min(eol + 1, rest.size()));
+      std::vector<Run>* runs = nullptr;
+      while (!line.empty()) {
+        const std::size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string_view::npos) break;
+        line.remove_prefix(start);
+        const std::string_view word = line.substr(0, line.find_first_of(" \t\r"));
+        line.remove_prefix(word.size());
+        if (!runs) {
+          runs = &runs_[std::string(word)];
+          continue;
+        }
+        const char* end = word.data() + word.size();
         std::uint32_t first = 0, last = 0;
-        auto a = std::from_chars(run.data(), end, first, 16);
+        auto a = std::from_chars(word.data(), end, first, 16);
         if (a.ec != std::errc() || a.ptr == end || *a.ptr != '-') continue;
         auto b = std::from_chars(a.ptr + 1, end, last, 16);
         if (b.ec == std::errc() && b.ptr == end && first <= last)
-          runs.push_back({char32_t(first), char32_t(last)});
+          runs->push_back({char32_t(first), char32_t(last)});
       }
-      std::sort(runs.begin(), runs.end(),
-                [](const Run& x, const Run& y) { return x.first < y.first; });
+      if (runs)
+        std::sort(runs->begin(), runs->end(),
+                  [](const Run& x, const Run& y) { return x.first < y.first; });
     }
   }
 
@@ -298,7 +310,7 @@ std::string lookup_key() {
 // The files and folders whose change may change a lookup: every configuration file fontconfig
 // read and its folder (a file added beside it), the user's configuration places (even while
 // missing), and every font folder. Each face file found is added after the lookups.
-std::vector<std::pair<std::string, FileStamp> > watched_files() {
+std::vector<std::pair<std::string, FileStamp>> watched_files() {
   std::vector<std::string> paths;
   const auto add_list = [&](FcStrList* list) {
     if (!list) return;
@@ -323,7 +335,7 @@ std::vector<std::pair<std::string, FileStamp> > watched_files() {
   if (home && *home)
     for (const char* place : {"/.fonts.conf", "/.fonts.conf.d"})
       paths.push_back(std::string(home) + place);
-  std::vector<std::pair<std::string, FileStamp> > out;
+  std::vector<std::pair<std::string, FileStamp>> out;
   for (const std::string& p : paths)
     if (std::none_of(out.begin(), out.end(), [&](const auto& w) { return w.first == p; }))
       out.emplace_back(p, stamp_of(p));
@@ -481,6 +493,21 @@ class FaceLookup {
   std::array<Face, chain_size> regular_, bold_;
 };
 
+// Opens a face file at `size`. In the page a face is read whole and opened from memory: from
+// the file every small read of FreeType is a call out to the page's file system. The faces
+// fetched for typed text are large and stay in their files.
+TTF_Font* open_font(const std::string& file, int size, long index, std::string& bytes) {
+#ifdef __EMSCRIPTEN__
+  if (read_whole_file(file, bytes, std::size_t{4} << 20))
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+      return TTF_OpenFontIndexRW(rw, 1, size, index);
+  bytes.clear();
+#else
+  (void)bytes;
+#endif
+  return TTF_OpenFontIndex(file.c_str(), size, index);
+}
+
 }  // namespace
 
 bool take_arrived_fonts() {
@@ -513,7 +540,7 @@ TTF_Font* FontLibrary::font(int face, bool bold, int pixel_size) {
     if (!f.found) return nullptr;
     // A bitmap face opens at its one strike (size index 0) and keeps it.
     const bool colour = chain[static_cast<std::size_t>(face)].colour;
-    o.font.reset(TTF_OpenFontIndex(f.file.c_str(), colour ? 0 : pixel_size, f.index));
+    o.font.reset(open_font(f.file, colour ? 0 : pixel_size, f.index, o.bytes));
     if (colour) {
       o.size = pixel_size;
       if (o.font) return o.font.get();

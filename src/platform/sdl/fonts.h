@@ -68,6 +68,7 @@ class FontLibrary {
   // The face, or the weight asked for, is on its way from the page.
   bool pending(int face, bool bold);
   struct Open {
+    std::string bytes;  // the face file, where the font is opened from memory
     FontPtr font;
     int size = 0;
     bool tried = false;

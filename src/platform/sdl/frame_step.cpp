@@ -63,10 +63,18 @@ void FrameStep::reset_renderer() {
 void FrameStep::present() {
   presented_ = true;
 #ifdef __EMSCRIPTEN__
-  if (partial_present_ && !scene_renderer_->drew_whole()) {
+  if (partial_present_) {
+    // A whole frame goes the same way as a part: SDL's own present converts every pixel in
+    // script, which costs a first frame several milliseconds.
     bool shown = true;
-    for (const SDL_Rect& area : scene_renderer_->drawn_areas())
-      shown = shown && present_area(renderer_, area);
+    if (scene_renderer_->drew_whole()) {
+      int w = 0, h = 0;
+      shown = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+              present_area(renderer_, SDL_Rect{0, 0, w, h});
+    } else {
+      for (const SDL_Rect& area : scene_renderer_->drawn_areas())
+        shown = shown && present_area(renderer_, area);
+    }
     if (shown) return;
     scene_renderer_->invalidate();  // the canvas is being resized: whole frames from here
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/backend.h"
@@ -45,7 +46,12 @@ Uint32 frame_format(SDL_Renderer* renderer) {
            std::find(supported, supported_end, f) != supported_end;
   };
   SDL_Window* window = SDL_RenderGetWindow(renderer);
-  const Uint32 window_format = window ? SDL_GetWindowPixelFormat(window) : 0;
+  Uint32 window_format = window ? SDL_GetWindowPixelFormat(window) : 0;
+  // The software renderer draws into the window's surface, which need not be in the display's
+  // format (the page's frame buffer has the canvas's byte order).
+  if (window && std::string_view(info.name) == "software")
+    if (const SDL_Surface* surface = SDL_GetWindowSurface(window))
+      window_format = surface->format->format;
   if (usable(window_format)) return window_format;
   if (usable(SDL_PIXELFORMAT_RGB888)) return SDL_PIXELFORMAT_RGB888;
   for (Uint32 f : direct)

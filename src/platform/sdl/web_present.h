@@ -1,6 +1,7 @@
 #pragma once
-// Presenting the software renderer's frame buffer on the page's canvas, only the part of it a
-// frame redrew: SDL's own present copies and converts the whole buffer every frame.
+// Presenting the software renderer's frame buffer on the page's canvas, a whole frame or only
+// the part of it a frame redrew: SDL's own present copies and converts the whole buffer in
+// script every frame.
 
 #include <SDL.h>
 

@@ -133,6 +133,7 @@ class Fullscreen {
   SDL_Rect windowed_{0, 0, 0, 0};  // before entering; empty when started in fullscreen
 };
 
+#ifndef __EMSCRIPTEN__
 void set_icon(SDL_Window* window, const std::string& assets_dir) {
   const std::string file = assets_dir + "/icons/dicedare.png";
   std::string error;
@@ -142,6 +143,7 @@ void set_icon(SDL_Window* window, const std::string& assets_dir) {
     std::cerr << "dicedare: warning: no window icon (" << file << ": " << error << ")\n";
   }
 }
+#endif
 
 // Whether SDL has a display to open the window on. Without one SDL would fall back to an
 // invisible offscreen window that nobody can play or close; it is taken only when asked for by
@@ -373,11 +375,14 @@ class WindowLoop {
     if (options_.quit_after_seconds > 0 && !scripted_ &&
         seconds_since(started_) >= options_.quit_after_seconds)
       running_ = false;
+#ifndef __EMSCRIPTEN__
     // The icon waits for the first frame to be out: decoding it would only delay that frame.
+    // (A page shows the site's icon, named by the page itself.)
     if (!icon_set_) {
       set_icon(window_, session_.assets_dir());
       icon_set_ = true;
     }
+#endif
     follow_focus(runtime, space_, typing_in_);
     if (fixed_dt > 0) return;
     pace(now);
@@ -420,7 +425,9 @@ class WindowLoop {
   int min_w_ = 0, min_h_ = 0;
   Uint64 frequency_, started_, last_;
   bool running_ = true;
+#ifndef __EMSCRIPTEN__
   bool icon_set_ = false;
+#endif
   bool scripted_ = false;  // a script is running: its frames are not cut by --quit-after
   bool moving_ = true;     // the last frame asked for the next one at the display's rate
   int exit_code_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The store of the web build: the same SQLite store file as on the desktop, in a folder the
 // page keeps in the browser's IndexedDB (web/store.js mounts it before the game starts). A
-// flush writes the file, then hands the folder to IndexedDB in one transaction.
+// flush is written to the file right after the frame it came with, then the folder goes to
+// IndexedDB in one transaction; the page counts the flush as under way until then.
 
 #include <functional>
 #include <memory>

@@ -59,6 +59,7 @@ EM_ASYNC_JS(void, next_animation_frame, (double idle_ms, bool with_work), {
     });
   }
   await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+  // From here on every frame runs in an animation frame (web/store.js counts on it).
   Module["frameStartedAt"] = performance.now();
 });
 EM_JS(void, wake_waiting_loop, (), {
