@@ -21,8 +21,11 @@ target_compile_options(dicedare_warnings INTERFACE -Wall -Wextra -Wpedantic -Wsh
   -Wnon-virtual-dtor -Wno-missing-field-initializers -Wno-deprecated-experimental-coroutine)
 
 include(cmake/sources.cmake)
-# SDL2_mixer is linked in: a page loads no library at run time.
-list(REMOVE_ITEM DICEDARE_SDL_SOURCES src/platform/sdl/mixer_library.cpp)
+# SDL2_mixer is linked in: a page loads no library at run time. Checking the scene files and
+# writing screenshots (and with them PNG writing and zlib's deflate) are the desktop program's.
+list(REMOVE_ITEM DICEDARE_SDL_SOURCES src/platform/sdl/mixer_library.cpp
+  src/platform/sdl/screenshot.cpp)
+list(REMOVE_ITEM DICEDARE_CORE_SOURCES src/app/scene_check.cpp)
 set(DICEDARE_WEB_SOURCES
   src/platform/web/browser_store.cpp
   src/platform/sdl/web_present.cpp

@@ -97,6 +97,70 @@ hb_trim="-DHB_NO_AAT -DHB_NO_BUFFER_MESSAGE -DHB_NO_BUFFER_SERIALIZE -DHB_NO_BUF
 sqlite_trim="-DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_LIKE_DOESNT_MATCH_BLOBS \
 -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_DEPRECATED \
 -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_USE_ALLOCA -DSQLITE_OMIT_JSON"
+# Nor statements, functions and interfaces it never uses: ALTER TABLE, ANALYZE, REINDEX,
+# EXPLAIN, the date functions, authorizers, tracing, incremental blobs, serializing, the
+# table-returning and diagnostic pragmas, enforcing CHECK constraints (no store table has one)
+# and optimizations for queries it never runs. Some of these change the grammar: the
+# amalgamation is generated with the same options. What a schema can hold (views, triggers,
+# virtual tables, CTEs, window functions, generated columns, AUTOINCREMENT, foreign keys, whose
+# keywords would go with them, UTF-16) stays, so that another program's file is still read and
+# known as foreign, not taken for a damaged one. (ATTACH and VACUUM stay too: SQLite 3.40 does
+# not build without them.)
+sqlite_omit="-DSQLITE_OMIT_ALTERTABLE -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_REINDEX \
+-DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_LOCALTIME \
+-DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_DESERIALIZE \
+-DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE \
+-DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_COMPILEOPTION_DIAGS \
+-DSQLITE_OMIT_CASE_SENSITIVE_LIKE_PRAGMA -DSQLITE_OMIT_CHECK \
+-DSQLITE_OMIT_AUTOMATIC_INDEX -DSQLITE_OMIT_BETWEEN_OPTIMIZATION -DSQLITE_OMIT_OR_OPTIMIZATION \
+-DSQLITE_OMIT_LIKE_OPTIMIZATION -DSQLITE_OMIT_XFER_OPT -DSQLITE_OMIT_TRUNCATE_OPTIMIZATION \
+-DSQLITE_OMIT_QUICKBALANCE -DSQLITE_UNTESTABLE"
+
+# FreeType with the drivers of the page's faces only: TrueType, OpenType with CFF outlines and
+# colour bitmaps (CBDT, in PNG). The game draws every face unhinted and never in one colour, so
+# neither the TrueType bytecode interpreter, the autohinter, the PostScript hinter nor the
+# monochrome rasterizer is needed; nor variable fonts, colour layers, SVG glyphs, compressed or
+# Mac resource-fork files. The CMake build reads both headers from the source tree: it is built
+# from a copy with them changed.
+freetype_modules="tt_driver_class cff_driver_class psaux_module_class psnames_module_class
+sfnt_module_class ft_smooth_renderer_class"
+freetype_off="FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_MAC_FONTS
+FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG
+TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF
+TT_CONFIG_OPTION_COLOR_LAYERS"
+trimmed_freetype() {
+  local tree="$work/freetype-web"
+  rm -rf "$tree" && cp -a "$1" "$tree"
+  local config="$tree/include/freetype/config"
+  for option in $freetype_off; do
+    grep -q "^#define $option\b" "$config/ftoption.h" ||
+      { echo "web deps: freetype has no option $option" >&2; exit 1; }
+    sed -i "s|^#define $option\b.*|/* #undef $option: not in the web build */|" "$config/ftoption.h"
+  done
+  for module in $freetype_modules; do
+    grep -q "$module" "$config/ftmodule.h" ||
+      { echo "web deps: freetype has no module $module" >&2; exit 1; }
+  done
+  sed -i '/^FT_USE_MODULE/d' "$config/ftmodule.h"
+  for module in $freetype_modules; do
+    case "$module" in
+      *_driver_class) echo "FT_USE_MODULE( FT_Driver_ClassRec, $module )" ;;
+      *_renderer_class) echo "FT_USE_MODULE( FT_Renderer_Class, $module )" ;;
+      *) echo "FT_USE_MODULE( FT_Module_Class, $module )" ;;
+    esac
+  done >>"$config/ftmodule.h"
+  echo "$tree"
+}
+
+# SDL2 without joysticks, game controllers, haptics, sensors, power, locale and file-system
+# queries, and without the video and audio drivers a page never picks (dummy, offscreen, disk).
+# Its own character set conversion (UTF-8, UTF-16, UTF-32, Latin-1) serves it instead of the C
+# library's, whose tables of Asian code pages are large. Its run-length-encoded blits are used
+# only for surfaces with a colour key, which the game never sets.
+sdl_off="-DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+-DSDL_LOCALE=OFF -DSDL_FILESYSTEM=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
+-DSDL_DUMMYAUDIO=OFF -DSDL_DISKAUDIO=OFF -DSDL_SYSTEM_ICONV=OFF"
+sdl_trim="-DSDL_HAVE_RLE=0"
 
 # A stamp holds the hash of this script: a library built by another recipe is built again.
 recipe=$(sha256sum tools/web_deps.sh | cut -d' ' -f1)
@@ -151,14 +215,16 @@ build_one() {
       cmake_lib libpng "$dir" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
         -DZLIB_ROOT="$prefix" ;;
     freetype)
-      cmake_lib freetype "$dir" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
+      dir=$(trimmed_freetype "$dir")
+      cmake_lib freetype "$dir" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
         -DFT_REQUIRE_PNG=ON -DPNG_ROOT="$prefix" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
     harfbuzz)
       cmake_lib harfbuzz "$dir" -DCMAKE_C_FLAGS="-O2 $hb_trim" -DCMAKE_CXX_FLAGS="-O2 $hb_trim" \
         -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
         -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF ;;
     libsdl2)
-      cmake_lib sdl2 "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF ;;
+      cmake_lib sdl2 "$dir" -DCMAKE_C_FLAGS="-O2 $sdl_trim" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+        -DSDL_TEST=OFF -DSDL_THREADS=OFF $sdl_off ;;
     libsdl2-ttf)
       cmake_lib sdl2-ttf "$dir" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
         -DSDL2TTF_SAMPLES=OFF ;;
@@ -186,14 +252,14 @@ build_one() {
         -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF ;;
     sqlite3)
       # The amalgamation is generated from the source tree with the host's tools, then
-      # compiled with emcc. In the browser the file lives in memory and the page writes it to
-      # IndexedDB after each commit: an fsync there has nothing to do (and would have to
+      # compiled with emcc, for size: the store reads and writes a few rows. In the browser the
+      # file lives in memory and the page writes it to IndexedDB after each commit: an fsync there has nothing to do (and would have to
       # suspend the program), and the shared memory of a WAL journal does not exist.
       rm -rf "$work/build-sqlite" && mkdir -p "$work/build-sqlite"
       (cd "$work/build-sqlite" && env -u CFLAGS -u CXXFLAGS "$dir/configure" >/dev/null &&
-        make sqlite3.c >/dev/null &&
-        emcc -O2 -DNDEBUG -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL \
-          -DSQLITE_NO_SYNC $sqlite_trim -c sqlite3.c \
+        make sqlite3.c OPTS="$sqlite_omit" >/dev/null &&
+        emcc -Os -DNDEBUG -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL \
+          -DSQLITE_NO_SYNC $sqlite_trim $sqlite_omit -c sqlite3.c \
           -o sqlite3.o &&
         emar rcs libsqlite3.a sqlite3.o && mkdir -p "$prefix/lib/pkgconfig" "$prefix/include" &&
         cp libsqlite3.a "$prefix/lib/" && cp sqlite3.h sqlite3ext.h "$prefix/include/") \

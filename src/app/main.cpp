@@ -275,9 +275,11 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
   }
   int rc = 0;
   if (!commands.empty()) rc = run_script(game, commands, std::cout);
+#ifndef __EMSCRIPTEN__
   if (rc == 0 && !line.screenshot.empty() &&
       !render_screenshot(game, board_painters(), line.screenshot))
     rc = 1;
+#endif
   return rc;
 }
 
@@ -299,12 +301,17 @@ int main(int argc, char** argv) {
   // In the browser the store folder is the one the page keeps in IndexedDB.
   if (options.data_dir.empty()) options.data_dir = "/store";
   options.store_opener = open_browser_store;
-#endif
+  // The page's address never asks for these (web/main.js): checking the scene files and writing
+  // a screenshot belong to the desktop program, and the web build is linked without them.
+  if (line.check || !line.screenshot.empty())
+    return bad_usage("--check-scenes and --screenshot are not in the browser");
+#else
   if (line.check)
     return check_scenes(options.assets_dir, std::cout, std::cerr,
                         [](const std::string& path, std::string& error) {
                           return read_png(path, error) != nullptr;
                         });
+#endif
   if (line.headless && line.script_path.empty() && line.screenshot.empty())
     return bad_usage("--headless needs --script FILE");
   std::vector<Command> commands;

@@ -257,6 +257,56 @@ test("a damaged store is moved aside and the game starts on defaults with a noti
   await context.close();
 });
 
+test("another program's SQLite file is left as it is, whatever its schema holds", async () => {
+  // The page's SQLite must still read a schema with views, triggers, a virtual table, a CTE,
+  // a window function, a generated column, AUTOINCREMENT, foreign keys and date functions: one
+  // it cannot read would take the file for a damaged store and move it aside.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "dicedare-foreign-"));
+  const file = path.join(dir, "other.sqlite");
+  execFileSync("python3", ["-c", `import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.executescript("""
+PRAGMA application_id = 1234;
+CREATE TABLE notes(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT CHECK(length(body) < 100),
+  size INTEGER GENERATED ALWAYS AS (length(body)), parent INTEGER REFERENCES notes(id),
+  made TEXT DEFAULT CURRENT_TIMESTAMP);
+CREATE VIEW ranked AS WITH n AS (SELECT * FROM notes) SELECT id, rank() OVER (ORDER BY size) FROM n;
+CREATE VIEW today AS SELECT id FROM notes WHERE date(made) = date('now');
+CREATE TRIGGER linked AFTER INSERT ON notes BEGIN UPDATE notes SET parent = NEW.id WHERE id = NEW.id; END;
+CREATE VIRTUAL TABLE search USING fts5(body);
+INSERT INTO notes(body) VALUES('kept');
+""")
+c.commit()`, file]);
+  const other = [...fs.readFileSync(file)];
+  fs.rmSync(dir, { recursive: true });
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${server.url}?offline=off`);
+  await started(page);
+  let r = await drive(page, "store canst 2\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  await page.waitForFunction(() => window.Module.storeWrites > 0);
+  const writes = await page.evaluate((bytes) => {
+    window.Module.FS.writeFile("/store/store.sqlite", new Uint8Array(bytes));
+    window.Module.persistStore();
+    return window.Module.storeWrites;
+  }, other);
+  await page.waitForFunction((n) => window.Module.storeWrites > n, writes);
+  await page.reload();
+  await started(page);
+  r = await drive(page, "expect store canst absent\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  assert.match(await page.locator("#notice").textContent(),
+    /is not a Dice & Dare store \(it belongs to another program/);
+  const kept = await page.evaluate(() => ({
+    files: window.Module.FS.readdir("/store").filter((f) => f.startsWith("store.sqlite")),
+    bytes: [...window.Module.FS.readFile("/store/store.sqlite")] }));
+  assert.deepEqual(kept.files, ["store.sqlite"]);
+  assert.ok(kept.bytes.length === other.length && kept.bytes.every((b, i) => b === other[i]),
+    "the file changed");
+  await context.close();
+});
+
 test("after a first visit the game starts with the network gone", async () => {
   const own = await serve(site);  // this server is stopped half-way
   const context = await browser.newContext();
