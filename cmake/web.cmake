@@ -62,15 +62,14 @@ target_link_options(game PRIVATE
   # (The names start with "$", which a shell would expand: they come from a file.)
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${DICEDARE_WEB_DIR}/library_funcs.json"
   "-sEXPORTED_FUNCTIONS=['_main','_dicedare_script','_dicedare_work_ahead','_dicedare_write_store','_malloc','_free']"
-  "SHELL:--pre-js ${DICEDARE_WEB_DIR}/store.js" "SHELL:--pre-js ${DICEDARE_WEB_DIR}/module.js"
-  "SHELL:--post-js ${DICEDARE_WEB_DIR}/store_early.js"
+  "SHELL:--pre-js ${DICEDARE_WEB_DIR}/module.js" "SHELL:--post-js ${DICEDARE_WEB_DIR}/store.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${DICEDARE_WEB_DATA}/fonts@/fonts")
 # The data package is written when the program links: a changed asset or face links it again.
 file(GLOB_RECURSE DICEDARE_WEB_PACKAGED CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*"
   "${DICEDARE_WEB_DATA}/fonts/*")
 set_target_properties(game PROPERTIES SUFFIX ".js"
-  LINK_DEPENDS "${DICEDARE_WEB_DIR}/store.js;${DICEDARE_WEB_DIR}/store_early.js;${DICEDARE_WEB_DIR}/module.js;${DICEDARE_WEB_PACKAGED}")
+  LINK_DEPENDS "${DICEDARE_WEB_DIR}/store.js;${DICEDARE_WEB_DIR}/module.js;${DICEDARE_WEB_PACKAGED}")
 
 # The bare page the browser benchmarks compare with (bench/web_bench.mjs).
 add_executable(bare bench/web_bare.cpp)

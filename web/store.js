@@ -1,10 +1,10 @@
-// Runs inside the game's module, before main: mounts the store folder on IndexedDB and reads
-// it back, so that main finds the values of the last visit. Every write of the store file calls
+// Runs at the end of the game's script, while the code is still being compiled: mounts the
+// store folder on IndexedDB and reads it back, so that main finds the values of the last visit
+// and the read does not wait for the code. Every write of the store file calls
 // Module.persistStore, which writes the folder back in one IndexedDB transaction;
 // Module.storeSettled() resolves once every write asked for so far has been committed (the
 // frame loop and the page's driver wait for it before anything shows that a flush is done).
-Module["preRun"] = Module["preRun"] || [];
-Module["preRun"].push(function () {
+(function () {
   var folder = "/store";
   FS.mkdir(folder);
   Module["storageReady"] = false;
@@ -106,4 +106,4 @@ Module["preRun"].push(function () {
     Module["storageReady"] = !error;
     removeRunDependency("store");
   });
-});
+})();
