@@ -134,13 +134,14 @@ int turn_marker_bob(double time) {
 
 namespace {
 
-void draw_dice_base(Canvas& c, const SceneObject& o, const Box& b, double time) {
+// `glowing`: offered to a tap.
+void draw_dice_base(Canvas& c, const SceneObject& o, const Box& b, double time, bool glowing) {
   const Box l{0, 0, b.w, b.h};
   const float s = std::min(b.w, b.h);
   const float radius = o.look.shape.empty() ? s * 0.2f : corner_radius(o, b);
   Picture p;
   // A slow glow invites the tap that rolls it; a few steps of it are enough to look smooth.
-  if (o.touchable) {
+  if (glowing) {
     const int step = dice_glow_step(time);
     p.shadow(l.inset(-s * 0.04f, -s * 0.04f), radius, s * 0.14f,
              with_alpha(palette::accent, static_cast<std::uint8_t>(70 + 15 * step)));
@@ -206,6 +207,14 @@ bool tumbling(const SceneObject& o, double time) {
   return o.look.spin_since >= 0 && time - o.look.spin_since < dice_tumble_seconds;
 }
 
+// The dice's picture `age` seconds into its tumble: two eased turns, and a little lift at the
+// height of the throw.
+void draw_tumble(Canvas& c, const Box& b, const std::string& path, Color tint, double age) {
+  const float p = tumble_progress(age);
+  const float grow = 0.14f * std::sin(p * 3.14159265f);
+  c.image_turned(b.inset(-b.w * grow / 2, -b.h * grow / 2), path, tint, 720.0 * p);
+}
+
 class SquarePainter final : public Painter {
  public:
   void paint(Canvas& c, const SceneObject& o, const Box& b, const PaintClock&) const override {
@@ -261,16 +270,22 @@ class DicePainter final : public Painter {
   bool refused(const SceneObject& o) const override { return !o.touchable; }
   void paint(Canvas& c, const SceneObject& o, const Box& b,
              const PaintClock& clock) const override {
-    draw_dice_base(c, o, b, clock.offered);
+    draw_dice_base(c, o, b, clock.offered, o.touchable);
   }
   bool paint_image(Canvas& c, const SceneObject& o, const Box& b, const std::string& path,
                    Color tint, const PaintClock& clock) const override {
     if (!tumbling(o, clock.time)) return false;
-    // Two eased turns, and a little lift at the height of the throw.
-    const float p = tumble_progress(clock.time - o.look.spin_since);
-    const float grow = 0.14f * std::sin(p * 3.14159265f);
-    c.image_turned(b.inset(-b.w * grow / 2, -b.h * grow / 2), path, tint, 720.0 * p);
+    draw_tumble(c, b, path, tint, clock.time - o.look.spin_since);
     return true;
+  }
+  // A roll, which takes no tap while it tumbles: a few moments of it, at angles that are no
+  // multiple of a right angle (those are turned another way).
+  bool rehearses(const SceneObject& o) const override { return o.image != no_sprite; }
+  void rehearse(Canvas& c, const SceneObject& o, const Box& b, const std::string& image,
+                const PaintClock& clock) const override {
+    draw_dice_base(c, o, b, clock.offered, false);
+    for (double share : {0.1, 0.4, 0.7})
+      draw_tumble(c, b, image, refused_tint, share * dice_tumble_seconds);
   }
 };
 

@@ -439,5 +439,32 @@ TEST_F(RenderTest, ImagesNotShownYetAreLoadedAheadOneAtATime) {
   EXPECT_EQ(images.size(), sprites.size());
 }
 
+// A look drawn out of sight ahead of its first frame (the dice's tumble, while the dice is
+// still hidden under a card) changes nothing on screen, leaves that frame nothing to bake,
+// and that frame looks as it does without the rehearsal.
+TEST_F(RenderTest, TheTumbleIsRehearsedOutOfSightAheadOfItsFirstFrame) {
+  run.runtime().frame(1.0f);
+  sdltest::LiveRenderer live(1280, 720, run.assets());
+  SceneObject& dice = run.object("dice");
+  dice.own_shown = false;
+  const Frame before = live.draw(run.view());
+  const PictureCache& pictures = live.scene.canvas().pictures();
+  const std::size_t baked = pictures.baked();
+  EXPECT_TRUE(live.scene.rehearse_ahead(run.view()));
+  EXPECT_FALSE(live.scene.rehearse_ahead(run.view())) << "once a scene, for its only dice";
+  EXPECT_GT(pictures.baked(), baked) << "the dice's base as it looks while it rolls";
+  SDL_RenderPresent(live.renderer.get());
+  EXPECT_EQ(differing(sdltest::pixels_of(live.surface.get()), before, {0, 0, 1280, 720}), 0);
+
+  dice.own_shown = true;
+  dice.touchable = false;
+  dice.look.spin_since = run.view().time - 0.05;
+  const std::size_t rehearsed = pictures.baked();
+  ASSERT_TRUE(live.scene.changed(run.view()));
+  const Frame tumbling = live.draw(run.view());
+  EXPECT_EQ(pictures.baked(), rehearsed);
+  EXPECT_EQ(differing(tumbling, run.render(), {0, 0, 1280, 720}), 0);
+}
+
 }  // namespace
 }  // namespace dicedare

@@ -84,7 +84,8 @@ void FrameStep::present() {
 
 bool FrameStep::work_ahead() {
   Runtime& runtime = session_.runtime();
-  if (scene_renderer_->load_image_ahead(frame_view(runtime, session_.ads()))) return true;
+  const FrameView view = frame_view(runtime, session_.ads());
+  if (scene_renderer_->load_image_ahead(view) || scene_renderer_->rehearse_ahead(view)) return true;
   Audio* audio = runtime.services().audio;
   return audio && audio->work_ahead();
 }

@@ -41,7 +41,8 @@ class FrameStep {
   // (something moves), infinity when only input can change the picture.
   double idle_for() const { return idle_for_; }
   // While the loop sleeps: one piece of the work that would otherwise fall on the frame that
-  // first needs it (an image not shown yet, a sound not played yet); false when none is left.
+  // first needs it (an image not shown yet, a look not drawn yet, a sound not played yet);
+  // false when none is left.
   bool work_ahead();
   // The window's picture is stale (exposed, resized): the next frame is drawn.
   void redraw();

@@ -33,6 +33,9 @@ struct PaintClock {
   double active = 0;
 };
 
+// How a refused object's picture is tinted.
+inline constexpr Color refused_tint{170, 170, 180, 140};
+
 class Painter {
  public:
   // How long each clock runs; 0 leaves it unkept (and at 0).
@@ -63,6 +66,14 @@ class Painter {
   }
   // Whether paint() draws the object's label too.
   virtual bool paints_label() const { return false; }
+  // Whether the object takes a look later that costs more the first time it is drawn than
+  // afterwards (a dice's tumble: pictures baked, and in the browser the code that turns a
+  // picture compiled on its first call).
+  virtual bool rehearses(const SceneObject&) const { return false; }
+  // Draws that look as the frame that shows it would, out of sight; `image` is the object's
+  // picture.
+  virtual void rehearse(Canvas&, const SceneObject&, const Box&, const std::string& /*image*/,
+                        const PaintClock&) const {}
 
  private:
   double offer_seconds_, active_seconds_;

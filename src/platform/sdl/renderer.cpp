@@ -349,6 +349,44 @@ bool SceneRenderer::load_image_ahead(const FrameView& frame) {
   return false;
 }
 
+bool SceneRenderer::rehearse_ahead(const FrameView& frame) {
+  // Into a texture in the layer's format, the output's: drawing there takes the same ways as
+  // drawing on the output does.
+  if (!frame.scene || !frame.sprites || !drawn_ || frame.scene->serial() != scene_serial_ ||
+      !layer_ || !layer_targetable_)
+    return false;
+  if (rehearsed_scene_ != scene_serial_) {
+    rehearsed_scene_ = scene_serial_;
+    next_rehearsal_ = 0;
+  }
+  const auto& objects = frame.scene->objects();
+  const float scale = canvas_.viewport().scale;
+  Uint32 format = 0;
+  if (SDL_QueryTexture(layer_.get(), &format, nullptr, nullptr, nullptr) != 0) return false;
+  while (next_rehearsal_ < objects.size()) {
+    const std::size_t i = next_rehearsal_++;
+    const SceneObject& o = objects[i];
+    const Painter* painter = painter_at(i);
+    if (!painter || !painter->rehearses(o)) continue;
+    // Room for the look turned and grown about the middle of its box.
+    const int w = static_cast<int>(std::ceil(2 * o.width * scale)),
+              h = static_cast<int>(std::ceil(2 * o.height * scale));
+    if (w <= 0 || h <= 0) continue;
+    TexturePtr target(
+        SDL_CreateTexture(canvas_.renderer(), format, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!target) return false;
+    canvas_.begin_layer(target.get());
+    const std::string none;
+    const std::string& image = o.image != no_sprite ? frame.sprites->path(o.image) : none;
+    painter->rehearse(canvas_, o, {o.width / 2, o.height / 2, o.width, o.height}, image,
+                      clock(frame, i));
+    canvas_.end_layer();
+    canvas_.take_covered();
+    return true;
+  }
+  return false;
+}
+
 bool SceneRenderer::changed(const FrameView& frame) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(canvas_.renderer(), &w, &h);
@@ -650,15 +688,16 @@ bool SceneRenderer::partial_frame(const FrameView& frame, Color background) {
   const SDL_Rect scene{0, 0, v.w, v.h};
   const std::size_t count = frame.scene->objects().size();
   // An object that drew beyond where it was thought to reach (a longer text) has the frame
-  // drawn again with that area too, the layer kept true to where it now draws; after two
-  // tries the whole frame is drawn.
+  // drawn again where it now reaches, the layer kept true to where it draws; after two tries
+  // the whole frame is drawn. What else the first try drew stays: only the object that grew
+  // reached beyond it, and all of the object's new reach is drawn again.
+  Areas areas, drawn;
+  for (const SDL_Rect& d : damage_) {
+    SDL_Rect in{};
+    if (SDL_IntersectRect(&d, &scene, &in)) areas.add(in);
+  }
   for (int pass = 0; pass < 2; ++pass) {
     update_layer(frame, background);
-    Areas areas;
-    for (const SDL_Rect& d : damage_) {
-      SDL_Rect in{};
-      if (SDL_IntersectRect(&d, &scene, &in)) areas.add(in);
-    }
     whole_pictures(frame, areas, Pick::over_layer);
     for (const SDL_Rect& area : areas) {
       canvas_.limit_to(&area);
@@ -666,24 +705,25 @@ bool SceneRenderer::partial_frame(const FrameView& frame, Color background) {
       draw_objects(frame, 0, count, &area, Pick::over_layer);
       draw_focus_ring(frame);
       if (frame.unsaved) draw_unsaved_notice(canvas_, frame.scene->width(), frame.scene->height());
+      drawn.add(area);
     }
     canvas_.limit_to(nullptr);
-    bool beyond = false;
+    Areas beyond;
     for (std::uint32_t i : changed_) {
       if (i >= count || !visible_[i]) continue;
       Areas thought;
       thought.add(estimate_[i]);
       if (thought.holds(extent_[i])) continue;
       SDL_Rect in{};
-      if (SDL_IntersectRect(&extent_[i], &scene, &in)) damage_.add(in);
+      if (SDL_IntersectRect(&extent_[i], &scene, &in)) beyond.add(in);
       estimate_[i] = extent_[i];
-      beyond = true;
     }
-    if (!beyond) {
+    if (beyond.count == 0) {
       drawn_areas_ = {};
-      for (const SDL_Rect& a : areas) drawn_areas_.add({a.x + v.x, a.y + v.y, a.w, a.h});
+      for (const SDL_Rect& a : drawn) drawn_areas_.add({a.x + v.x, a.y + v.y, a.w, a.h});
       return true;
     }
+    areas = beyond;
   }
   return false;
 }
@@ -808,7 +848,7 @@ void SceneRenderer::draw_object(const FrameView& frame, std::size_t index, bool 
   if (o.image != no_sprite && frame.sprites) {
     Color tint{255, 255, 255, 255};
     if (state.pressed) tint = {205, 205, 215, 255};
-    if (state.refused) tint = {170, 170, 180, 140};
+    if (state.refused) tint = refused_tint;
     const std::string& path = frame.sprites->path(o.image);
     if (!painter || !painter->paint_image(canvas_, o, b, path, tint, at))
       canvas_.image(b, path, tint);

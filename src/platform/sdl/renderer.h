@@ -110,6 +110,10 @@ class SceneRenderer {
   // (the dice's other faces), so that the frame that first shows it does not wait for it.
   // False when every image of the frame's sprites is loaded.
   bool load_image_ahead(const FrameView& frame);
+  // While nothing is drawn: draws out of sight, once, one look that a painted object of the
+  // scene last drawn, shown or not, takes later (see Painter::rehearses), so that the frame
+  // that first shows it does no first-time work. False when no such look is left.
+  bool rehearse_ahead(const FrameView& frame);
   // How many objects the layer holds now; 0 when the last frame drew everything anew.
   std::size_t layered_objects() const { return layer_count_; }
 
@@ -120,6 +124,8 @@ class SceneRenderer {
  private:
   const SpriteTable* sprites_ahead_ = nullptr;  // the sprites load_image_ahead() went through
   std::size_t next_sprite_ahead_ = 0;           // up to here
+  std::uint64_t rehearsed_scene_ = 0;           // the scene rehearse_ahead() went through
+  std::size_t next_rehearsal_ = 0;              // up to this object
   void draw_object(const FrameView& frame, std::size_t index, bool focused);
   bool entering_card(const FrameView& frame, std::size_t index, Box& clip, float& rise) const;
   std::uint64_t signature(const FrameView& frame, const SceneObject& o, bool focused,
