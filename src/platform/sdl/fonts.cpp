@@ -140,35 +140,32 @@ class OnDemandList {
     if (!read_whole_file(path, text))
       std::cerr << "dicedare: warning: no list of the faces fetched on demand (" << path
                 << "): texts show only what the faces of the page have\n";
-    // One line a face: its file name, then the runs of characters it is fetched for, in hex.
-    std::string_view rest = text;
-    while (!rest.empty()) {
-      const std::size_t eol = std::min(rest.find('\n'), rest.size());
-      std::string_view line = rest.substr(0, eol);
-      rest.remove_prefix(std::min(eol + 1, rest.size()));
-      std::vector<Run>* runs = nullptr;
-      while (!line.empty()) {
-        const std::size_t start = line.find_first_not_of(" \t\r");
-        if (start == std::string_view::npos) break;
-        line.remove_prefix(start);
-        const std::string_view word = line.substr(0, line.find_first_of(" \t\r"));
-        line.remove_prefix(word.size());
-        if (!runs) {
-          runs = &runs_[std::string(word)];
-          continue;
-        }
-        const char* end = word.data() + word.size();
+    for (std::string_view rest = text; !rest.empty();) {
+      std::string_view line = rest.substr(0, rest.find('\n'));
+      rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+      const std::string_view name = take_word(line);
+      if (name.empty()) continue;
+      std::vector<Run>& runs = runs_[std::string(name)];
+      for (std::string_view run = take_word(line); !run.empty(); run = take_word(line)) {
+        const char* end = run.data() + run.size();
         std::uint32_t first = 0, last = 0;
-        auto a = std::from_chars(word.data(), end, first, 16);
+        auto a = std::from_chars(run.data(), end, first, 16);
         if (a.ec != std::errc() || a.ptr == end || *a.ptr != '-') continue;
         auto b = std::from_chars(a.ptr + 1, end, last, 16);
         if (b.ec == std::errc() && b.ptr == end && first <= last)
-          runs->push_back({char32_t(first), char32_t(last)});
+          runs.push_back({char32_t(first), char32_t(last)});
       }
-      if (runs)
-        std::sort(runs->begin(), runs->end(),
-                  [](const Run& x, const Run& y) { return x.first < y.first; });
+      std::sort(runs.begin(), runs.end(),
+                [](const Run& x, const Run& y) { return x.first < y.first; });
     }
+  }
+
+  // The next word of `line`, taken off its front with the blanks before it; empty at its end.
+  static std::string_view take_word(std::string_view& line) {
+    line.remove_prefix(std::min(line.find_first_not_of(" \t\r"), line.size()));
+    const std::string_view word = line.substr(0, line.find_first_of(" \t\r"));
+    line.remove_prefix(word.size());
+    return word;
   }
 
   std::map<std::string, std::vector<Run>, std::less<>> runs_;
