@@ -15,6 +15,41 @@
   var renderer = query.get("renderer");
   if (renderer === "software" || renderer === "gpu") args.push("--renderer", renderer);
 
+  // The store's IndexedDB database is opened now, while the game's code still downloads and
+  // compiles: in a new profile the browser takes tens of milliseconds to make it, and the game
+  // cannot start before its stored values are read. web/store.js reads the store folder back
+  // through this connection. Name, version and layout are those Emscripten's IDBFS gives the
+  // folder's database; store.js checks them again before it hands the connection over.
+  var storeDatabase = function () {
+    var result;  // undefined while the open is under way, then the database or null
+    var waiting = [];
+    var done = function (db) {
+      result = db;
+      waiting.splice(0).forEach(function (callback) { callback(db); });
+    };
+    try {
+      var request = indexedDB.open("/store", 21);
+      request.onupgradeneeded = function () {
+        var files = request.result.objectStoreNames.contains("FILE_DATA")
+          ? request.transaction.objectStore("FILE_DATA")
+          : request.result.createObjectStore("FILE_DATA");
+        if (!files.indexNames.contains("timestamp"))
+          files.createIndex("timestamp", "timestamp", { unique: false });
+      };
+      request.onsuccess = function () { done(request.result); };
+      request.onerror = function (e) {
+        e.preventDefault();
+        done(null);
+      };
+    } catch (e) {
+      done(null);  // no storage here (private modes); store.js finds that out again
+    }
+    return function (callback) {
+      if (result !== undefined) callback(result);
+      else waiting.push(callback);
+    };
+  };
+
   var notice = document.getElementById("notice");
   var lines = [];  // what the game printed, for the page's tests and for people looking
   window.dicedare = { output: lines };
@@ -30,6 +65,7 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
+    storeDatabase: query.get("store") === "memory" ? null : storeDatabase(),
     print: function (line) {
       lines.push(line);
       console.log(line);

@@ -1,6 +1,7 @@
 // Runs at the end of the game's script, while the code is still being compiled: mounts the
-// store folder on IndexedDB and reads it back, so that main finds the values of the last visit
-// and the read does not wait for the code. Every write of the store file calls
+// store folder on IndexedDB and reads it back (through the connection the page opened at its
+// start, when it has one), so that main finds the values of the last visit and the read does
+// not wait for the code. Every write of the store file calls
 // Module.persistStore, which writes the folder back in one IndexedDB transaction;
 // Module.storeSettled() resolves once every write asked for so far has been committed (the
 // frame loop and the page's driver wait for it before anything shows that a flush is done).
@@ -102,8 +103,20 @@
     return;
   }
   addRunDependency("store");
-  FS.syncfs(true, function (error) {
-    Module["storageReady"] = !error;
-    removeRunDependency("store");
+  var readBack = function () {
+    FS.syncfs(true, function (error) {
+      Module["storageReady"] = !error;
+      removeRunDependency("store");
+    });
+  };
+  // The page opened the folder's database while this code was on its way (web/main.js).
+  var opened = Module["storeDatabase"];
+  if (!opened) return readBack();
+  opened(function (db) {
+    if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+      IDBFS.dbs[folder] = db;
+    else if (db)
+      db.close();
+    readBack();
   });
 })();
