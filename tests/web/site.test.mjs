@@ -231,6 +231,37 @@ test("without storage (private browsing) the game plays on in memory with a noti
   await context.close();
 });
 
+test("when the page cannot open the store as it starts, the game opens it and keeps its values",
+  async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const problems = watch(page);
+    // The page's own open at its start fails; the store's later one goes through.
+    await page.addInitScript(() => {
+      const own = IDBFactory.prototype.open;
+      let first = true;
+      IDBFactory.prototype.open = function (...args) {
+        if (first) {
+          first = false;
+          throw new DOMException("not now", "UnknownError");
+        }
+        return own.apply(this, args);
+      };
+    });
+    await page.goto(`${server.url}?offline=off`);
+    await started(page);
+    let r = await drive(page, "tap IntroStart\nstore canst 2\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    assert.ok(await page.evaluate(() => window.Module.storeWrites > 0));
+    assert.equal(await page.locator("#notice").isVisible(), false);
+    await page.reload();
+    await started(page);
+    r = await drive(page, "expect store canst 2\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
 test("a damaged store is moved aside and the game starts on defaults with a notice", async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
