@@ -129,8 +129,10 @@ def cut(faces, text, out):
         f.write(text + "".join(chr(c) for first, last in IN_ANY_RUN for c in range(first, last + 1)))
     for name, (src, index) in faces.items():
         # The empty glyph's box is kept: it is what a character that no face has looks like.
+        # The subsetter is run as the module of the fonttools this Python has (Debian's
+        # python3-fonttools has no pyftsubset command; that comes with the fonttools package).
         subprocess.run(
-            ["pyftsubset", src, f"--font-number={index}", f"--text-file={text_file}",
+            [sys.executable, "-m", "fontTools.subset", src, f"--font-number={index}", f"--text-file={text_file}",
              "--layout-features=*", "--no-hinting", "--notdef-outline",
              f"--output-file={os.path.join(out, name)}"],
             check=True)
