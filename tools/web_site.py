@@ -132,8 +132,8 @@ def cut(faces, text, out):
         # The subsetter is run as the module of the fonttools this Python has (Debian's
         # python3-fonttools has no pyftsubset command; that comes with the fonttools package).
         subprocess.run(
-            [sys.executable, "-m", "fontTools.subset", src, f"--font-number={index}", f"--text-file={text_file}",
-             "--layout-features=*", "--no-hinting", "--notdef-outline",
+            [sys.executable, "-m", "fontTools.subset", src, f"--font-number={index}",
+             f"--text-file={text_file}", "--layout-features=*", "--no-hinting", "--notdef-outline",
              f"--output-file={os.path.join(out, name)}"],
             check=True)
     os.remove(text_file)
