@@ -245,7 +245,7 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
   options.real_time_ads = false;  // no threads in the page: loads are counted on the main loop
 #endif
   std::unique_ptr<Audio> audio;
-  std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir);
+  std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir, windowed);
   if (windowed) audio = make_sdl_audio(options.assets_dir);
   auto game_owner = std::make_unique<Game>(options, warn, audio.get(), video.get());
   Game& game = *game_owner;

@@ -10,7 +10,9 @@ namespace dicedare {
 class VideoPlayback {
  public:
   virtual ~VideoPlayback() = default;
-  // Starts getting the clip ready (opening, reading headers, decoding the first frame).
+  // Gets the clip ready to play: opening it, reading its headers, decoding its first frame. A
+  // service may open it later (in a window, after the window's first frame); it counts as
+  // prepared all the same, and its texture comes with its first picture.
   virtual void prepare() = 0;
   virtual bool prepared() const = 0;
   // The texture the frames are drawn into; 0 while there is none.

@@ -318,6 +318,60 @@ TEST_F(Clips, TheTextureComesWithTheRendererAndShowsTheCurrentFrame) {
   SDL_FreeSurface(surface);
 }
 
+// In a window the clip opens only after the window's first frame has been shown, and its time
+// starts with its first picture; once a frame has been shown, clips open at once again.
+TEST_F(Clips, InAWindowTheClipWaitsForTheFirstFrameShown) {
+  NEED_CLIP();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 70, 38, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+
+  auto video = make_theora_video(dir().string(), true);
+  auto p = video->open("red_blue.ogv");
+  p->prepare();
+  EXPECT_TRUE(p->prepared());
+  p->play();
+  EXPECT_TRUE(p->playing());
+  set_video_renderer(*video, renderer);
+  for (int i = 0; i < 90; ++i) p->advance(kDt);  // 1.5 s without a frame shown
+  EXPECT_EQ(p->texture(), 0u);
+  EXPECT_TRUE(p->playing());
+
+  video_frame_shown(*video);
+  p->advance(kDt);  // the frame after: the first picture, red
+  ASSERT_NE(p->texture(), 0u);
+  EXPECT_GT(drawn_centre(renderer, surface, p->texture()).r, 200);
+  for (int i = 0; i < 58; ++i) p->advance(kDt);  // 0.97 s after the first picture: still red
+  EXPECT_GT(drawn_centre(renderer, surface, p->texture()).r, 200);
+  for (int i = 0; i < 4; ++i) p->advance(kDt);  // 1.03 s: frame 10, blue
+  EXPECT_GT(drawn_centre(renderer, surface, p->texture()).b, 200);
+
+  auto later = video->open("red_blue.ogv");
+  later->prepare();
+  EXPECT_NE(later->texture(), 0u);
+
+  // A clip that cannot be opened warns when it opens, and then stops playing.
+  auto broken = make_theora_video("/nonexistent", true);
+  auto q = broken->open(kIntro);
+  ::testing::internal::CaptureStderr();
+  q->play();
+  q->advance(kDt);
+  EXPECT_TRUE(q->playing());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ::testing::internal::CaptureStderr();
+  video_frame_shown(*broken);
+  q->advance(kDt);
+  EXPECT_FALSE(q->playing());
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("warning: video"), std::string::npos);
+
+  later.reset();
+  p.reset();
+  set_video_renderer(*video, nullptr);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 // The frame texture shows what SDL's own Y'CbCr texture shows for the same picture: the same
 // planes, the same colour matrix, drawn at the clip's size and scaled up as the menu draws it.
 TEST(TheoraVideo, FramesLookAsSdlsYuvTextureDrawsThem) {

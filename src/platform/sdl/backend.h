@@ -33,8 +33,10 @@ struct WindowOptions {
 // Sound on SDL2_mixer (sdl_audio.h). The device opens at the first update(), after the first
 // frame; silent (but working) when it cannot be opened.
 std::unique_ptr<Audio> make_sdl_audio(const std::string& assets_dir);
-// Video on libtheora + libogg.
-std::unique_ptr<VideoService> make_theora_video(const std::string& assets_dir);
+// Video on libtheora + libogg. In a window (`in_window`), a clip prepared before the window has
+// shown its first frame opens only after that frame (video_frame_shown).
+std::unique_ptr<VideoService> make_theora_video(const std::string& assets_dir,
+                                                bool in_window = false);
 
 // Tells a player who started the game from a desktop entry, with no terminal, why it did not
 // open: a small dialog that waits for OK. Nothing happens without a display.

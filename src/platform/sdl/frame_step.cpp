@@ -6,6 +6,7 @@
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/runtime.h"
+#include "platform/sdl/theora_video.h"
 #include "platform/session.h"
 #ifdef __EMSCRIPTEN__
 #include <string_view>
@@ -62,6 +63,8 @@ void FrameStep::reset_renderer() {
 
 void FrameStep::present() {
   presented_ = true;
+  // Clips that waited for the window's first frame open in the next one.
+  if (VideoService* video = session_.runtime().services().video) video_frame_shown(*video);
 #ifdef __EMSCRIPTEN__
   if (partial_present_) {
     // A whole frame goes the same way as a part: SDL's own present converts every pixel in

@@ -20,6 +20,9 @@ class TheoraPlayback;
 struct RendererSlot {
   SDL_Renderer* renderer = nullptr;
   std::vector<TheoraPlayback*> playbacks;
+  // In a window, clips prepared before its first frame was shown wait for that frame.
+  bool wait_for_first_frame = false;
+  bool frame_shown = false;
 };
 
 void warn(const std::string& message) {
@@ -74,23 +77,31 @@ class TheoraPlayback final : public VideoPlayback {
   void prepare() override {
     if (prepared_) return;
     prepared_ = true;
-    if (!decoder_.open(file_)) {
-      warn("video \"" + clip_ + "\": " + decoder_.error() + "; it stays blank");
+    // Reading the headers, decoding the first picture and converting it would hold back the
+    // window's first frame (in the page, the menu's first frame): the clip opens after it.
+    // Until then the image shows its own background; the clip's time starts with its first
+    // picture.
+    if (slot_->wait_for_first_frame && !slot_->frame_shown) {
+      waiting_ = true;
       return;
     }
-    fresh_frame_ = true;
-    sync_texture();
+    open_clip();
   }
   bool prepared() const override { return prepared_; }
   std::uintptr_t texture() const override { return reinterpret_cast<std::uintptr_t>(texture_); }
 
   void play() override {
     prepare();
-    playing_ = decoder_.is_open() && !decoder_.ended();
+    play_asked_ = true;
+    playing_ = waiting_ || (decoder_.is_open() && !decoder_.ended());
   }
   bool playing() const override { return playing_; }
 
   void advance(double dt) override {
+    if (waiting_) {
+      if (slot_->frame_shown) open_clip();
+      return;
+    }
     if (playing_ && dt > 0) {
       clock_ += dt;
       if (decoder_.advance_to(clock_)) fresh_frame_ = true;
@@ -143,11 +154,26 @@ class TheoraPlayback final : public VideoPlayback {
   }
 
  private:
+  // Opens the clip and shows its first picture.
+  void open_clip() {
+    waiting_ = false;
+    if (!decoder_.open(file_)) {
+      warn("video \"" + clip_ + "\": " + decoder_.error() + "; it stays blank");
+      playing_ = false;
+      return;
+    }
+    fresh_frame_ = true;
+    sync_texture();
+    if (play_asked_) playing_ = !decoder_.ended();
+  }
+
   std::shared_ptr<RendererSlot> slot_;
   std::string clip_, file_;
   TheoraDecoder decoder_;
   bool prepared_ = false, playing_ = false;
-  double clock_ = 0;  // seconds of the clip played so far
+  bool waiting_ = false;     // prepared, to open once the window has shown a frame
+  bool play_asked_ = false;  // play() was called, perhaps while it waited
+  double clock_ = 0;         // seconds of the clip played so far
   SDL_Texture* texture_ = nullptr;
   bool fresh_frame_ = false;  // the decoder has a frame the texture lacks
   bool texture_warned_ = false;
@@ -155,8 +181,10 @@ class TheoraPlayback final : public VideoPlayback {
 
 class TheoraVideo final : public VideoService {
  public:
-  explicit TheoraVideo(std::string assets_dir)
-      : assets_dir_(std::move(assets_dir)), slot_(std::make_shared<RendererSlot>()) {}
+  TheoraVideo(std::string assets_dir, bool in_window)
+      : assets_dir_(std::move(assets_dir)), slot_(std::make_shared<RendererSlot>()) {
+    slot_->wait_for_first_frame = in_window;
+  }
 
   std::unique_ptr<VideoPlayback> open(const std::string& path) override {
     return std::make_unique<TheoraPlayback>(slot_, path, assets_dir_ + "/" + path);
@@ -170,6 +198,9 @@ class TheoraVideo final : public VideoService {
     for (TheoraPlayback* p : slot_->playbacks) p->sync_texture();
   }
 
+  // The waiting clips open at their next advance, in the frame after this one.
+  void frame_shown() { slot_->frame_shown = true; }
+
  private:
   std::string assets_dir_;
   std::shared_ptr<RendererSlot> slot_;
@@ -177,12 +208,16 @@ class TheoraVideo final : public VideoService {
 
 }  // namespace
 
-std::unique_ptr<VideoService> make_theora_video(const std::string& assets_dir) {
-  return std::make_unique<TheoraVideo>(assets_dir);
+std::unique_ptr<VideoService> make_theora_video(const std::string& assets_dir, bool in_window) {
+  return std::make_unique<TheoraVideo>(assets_dir, in_window);
 }
 
 void set_video_renderer(VideoService& video, SDL_Renderer* renderer) {
   if (auto* theora = dynamic_cast<TheoraVideo*>(&video)) theora->set_renderer(renderer);
+}
+
+void video_frame_shown(VideoService& video) {
+  if (auto* theora = dynamic_cast<TheoraVideo*>(&video)) theora->frame_shown();
 }
 
 }  // namespace dicedare
