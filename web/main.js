@@ -50,6 +50,25 @@
     };
   };
 
+  // The game's code is fetched and compiled from now on, while game.js itself still comes and
+  // runs: the browser compiles on threads of its own, and game.js then only instantiates what
+  // is ready. A host that serves the code with another type than application/wasm gets the
+  // bytes compiled whole.
+  var code = (function () {
+    var fetchCode = function () {
+      return fetch("game.wasm", { credentials: "same-origin" }).then(function (response) {
+        if (!response.ok) throw new Error(response.status + " " + response.statusText);
+        return response;
+      });
+    };
+    var whole = function () {
+      return fetchCode().then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
+    };
+    if (typeof WebAssembly !== "object") return Promise.reject(new Error("no WebAssembly here"));
+    if (typeof WebAssembly.compileStreaming !== "function") return whole();
+    return WebAssembly.compileStreaming(fetchCode()).catch(whole);
+  })();
+
   var notice = document.getElementById("notice");
   var lines = [];  // what the game printed, for the page's tests and for people looking
   window.dicedare = { output: lines };
@@ -65,6 +84,16 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
+    instantiateWasm: function (imports, done) {
+      code.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          done(instance, module);
+        });
+      }).catch(function (e) {
+        console.error("dicedare: the game's code did not load: " + e);
+      });
+      return {};
+    },
     storeDatabase: query.get("store") === "memory" ? null : storeDatabase(),
     print: function (line) {
       lines.push(line);

@@ -555,6 +555,27 @@ test("the loading line shows only while a slow start keeps the game from coming"
   await context.close();
 });
 
+test("a host that serves the code with another type than application/wasm still starts it",
+  async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const problems = watch(page);
+    let served = 0;
+    await page.route("**/game.wasm", async (route) => {
+      const response = await route.fetch();
+      served += 1;
+      await route.fulfill({ response,
+        headers: { ...response.headers(), "content-type": "application/octet-stream" } });
+    });
+    await page.goto(`${server.url}?store=memory&offline=off`);
+    await started(page);
+    const r = await drive(page, "expect scene 0\ntap IntroStart\nexpect hidden IntroStart\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    assert.ok(served >= 1);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
 test("the full-screen button takes the page to full screen and back", async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
