@@ -52,22 +52,17 @@
 
   // The game's code is fetched and compiled from now on, while game.js itself still comes and
   // runs: the browser compiles on threads of its own, and game.js then only instantiates what
-  // is ready. A host that serves the code with another type than application/wasm gets the
-  // bytes compiled whole.
-  var code = (function () {
-    var fetchCode = function () {
-      return fetch("game.wasm", { credentials: "same-origin" }).then(function (response) {
-        if (!response.ok) throw new Error(response.status + " " + response.statusText);
-        return response;
-      });
-    };
-    var whole = function () {
-      return fetchCode().then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
-    };
-    if (typeof WebAssembly !== "object") return Promise.reject(new Error("no WebAssembly here"));
-    if (typeof WebAssembly.compileStreaming !== "function") return whole();
-    return WebAssembly.compileStreaming(fetchCode()).catch(whole);
-  })();
+  // is ready. Code that a host serves with another type than application/wasm cannot be
+  // compiled as it streams in: its bytes are compiled whole.
+  var code = typeof WebAssembly !== "object"
+    ? Promise.reject(new Error("no WebAssembly here"))
+    : fetch("game.wasm", { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) throw new Error(response.status + " " + response.statusText);
+      var type = (response.headers.get("content-type") || "").split(";")[0].trim().toLowerCase();
+      if (typeof WebAssembly.compileStreaming === "function" && type === "application/wasm")
+        return WebAssembly.compileStreaming(response);
+      return response.arrayBuffer().then(WebAssembly.compile);
+    });
 
   var notice = document.getElementById("notice");
   var lines = [];  // what the game printed, for the page's tests and for people looking

@@ -62,9 +62,10 @@ void FrameStep::reset_renderer() {
 }
 
 void FrameStep::present() {
-  presented_ = true;
   // Clips that waited for the window's first frame open in the next one.
-  if (VideoService* video = session_.runtime().services().video) video_frame_shown(*video);
+  if (!presented_)
+    if (VideoService* video = session_.runtime().services().video) video_frame_shown(*video);
+  presented_ = true;
 #ifdef __EMSCRIPTEN__
   if (partial_present_) {
     // A whole frame goes the same way as a part: SDL's own present converts every pixel in
