@@ -15,7 +15,7 @@ case "$mode" in
   web) dir=build; flags=(-DDICEDARE_WERROR=ON -DDICEDARE_TESTS=ON -DDICEDARE_BENCH=ON) ;;
   *) echo "usage: $0 [normal|asan|tsan|web]" >&2; exit 2 ;;
 esac
-jobs=$(nproc)
+jobs="${JOBS:-$(nproc)}"  # JOBS=N caps the build and test jobs
 if [ "$mode" = web ]; then
   # The desktop program renders the frames the browser's are compared with.
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
