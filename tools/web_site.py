@@ -272,6 +272,15 @@ def fonts(out):
         f.write(stamp)
 
 
+def game_version():
+    """The game's version, from the one place that names it: project() in CMakeLists.txt."""
+    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as f:
+        found = re.search(r"^project\(dicedare VERSION ([0-9.]+)", f.read(), re.M)
+    if not found:
+        sys.exit("web_site.py: CMakeLists.txt's project() names no version")
+    return found.group(1)
+
+
 def fetched_faces(build):
     """The files of the faces the page fetches when a text needs them."""
     folder = os.path.join(build, "data", "fonts-fetched")
@@ -284,8 +293,13 @@ def site(build):
         shutil.rmtree(out)
     os.makedirs(out)
     web = os.path.join(ROOT, "web")
-    for name in ["index.html", "main.js", "manifest.webmanifest"]:
-        shutil.copyfile(os.path.join(web, name), os.path.join(out, name))
+    shutil.copyfile(os.path.join(web, "main.js"), os.path.join(out, "main.js"))
+    # The page's about line and the manifest name the game's version.
+    for name in ["index.html", "manifest.webmanifest"]:
+        with open(os.path.join(web, name), encoding="utf-8") as f:
+            text = f.read().replace("@GAME_VERSION@", game_version())
+        with open(os.path.join(out, name), "w", encoding="utf-8") as f:
+            f.write(text)
     for name in ["game.wasm", "game.data"]:
         shutil.copyfile(os.path.join(build, name), os.path.join(out, name))
     # Much of the game's script runs while the page starts. The comment on its first line has
