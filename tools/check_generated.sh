@@ -28,14 +28,16 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 python3 tools/make_scenes.py --out "$out/scenes" --header "$out/game_tables.h" >/dev/null
 python3 tools/make_assets.py --out "$out/assets" >/dev/null
+python3 tools/make_listing.py --out "$out/packaging" >/dev/null
 status=0
 diff -r "$out/scenes" assets/scenes || status=1
 diff "$out/game_tables.h" src/generated/game_tables.h || status=1
 # make_assets.py writes every file under assets/ except the scene files.
 diff -r -x scenes "$out/assets" assets || status=1
+for f in "$out"/packaging/*; do diff "$f" "packaging/$(basename "$f")" || status=1; done
 if [ "$status" -ne 0 ]; then
-  echo "check_generated: committed files differ from what tools/make_scenes.py and" \
-    "tools/make_assets.py write; regenerate and commit them" >&2
+  echo "check_generated: committed files differ from what tools/make_scenes.py," \
+    "tools/make_assets.py and tools/make_listing.py write; regenerate and commit them" >&2
   exit 1
 fi
-echo "check_generated: scenes, tables and assets match their generators"
+echo "check_generated: scenes, tables, assets and the listing match their generators"
