@@ -3,6 +3,7 @@
 #   tools/deps.sh run    # to build and play
 #   tools/deps.sh test   # to build and run the tests (adds GoogleTest, Benchmark, Xvfb, clang)
 #   tools/deps.sh bench  # to run the benchmark and reliability scripts as well
+#   tools/deps.sh deb    # to build the Debian package and check it (tools/deb.sh)
 # As root it runs apt-get itself; otherwise it prints the exact command and stops.
 set -euo pipefail
 
@@ -14,12 +15,16 @@ run_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libha
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev ffmpeg)
 # The scripts of bench/ and tools/kill_test.sh also need these.
 bench_packages=(strace valgrind time python3)
+# Debian's own tools build the package; lintian, appstreamcli, desktop-file-validate and man
+# check what it installs.
+deb_packages=(dpkg-dev debhelper fakeroot lintian appstream desktop-file-utils man-db python3)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
   bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  deb) wanted=("${run_packages[@]}" "${deb_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|deb" >&2; exit 2 ;;
 esac
 
 missing=()
