@@ -29,7 +29,7 @@ deb=$(ls "$out"/dicedare_*_"$(dpkg --print-architecture)".deb)
 
 status=0
 echo "lintian:"
-lintian --fail-on error,warning --display-info --info "$changes" || status=1
+lintian --fail-on error,warning --display-info "$changes" || status=1
 
 files="$out/files"
 dpkg-deb -x "$deb" "$files"
