@@ -555,6 +555,24 @@ test("the loading line shows only while a slow start keeps the game from coming"
   await context.close();
 });
 
+test("the page's about line and the manifest name the version the desktop program prints",
+  async () => {
+    const version = execFileSync(desktop, ["--version"], { encoding: "utf8" }).trim()
+      .replace(/^dicedare /, "");
+    assert.match(version, /^\d+\.\d+\.\d+$/);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${server.url}?store=memory&offline=off`);
+    await started(page);
+    const seen = await page.evaluate(async () => ({
+      about: document.getElementById("about").textContent,
+      manifest: (await (await fetch("manifest.webmanifest")).json()).version,
+    }));
+    assert.equal(seen.manifest, version);
+    assert.ok(seen.about.startsWith(`Version ${version} `), seen.about);
+    await context.close();
+  });
+
 test("a host that serves the code with another type than application/wasm still starts it",
   async () => {
     const context = await browser.newContext();
