@@ -2,7 +2,7 @@
 # Builds the Debian package with Debian's own tools into build-deb/ and checks it: lintian
 # (no error, no warning), and the files it installs: the software-centre listing
 # (appstreamcli), the desktop entry (desktop-file-validate) and the manual page (man).
-#   tools/deb.sh        # build-deb/dicedare_VERSION_ARCH.deb
+#   tools/deb.sh        # build-deb/dicedare_VERSION_ARCH.deb (and the source package)
 # The build runs on a copy of the tree's files in build-deb/src, so that the tree itself gets
 # none of the build's leftovers. JOBS=N caps the compiler's jobs.
 set -euo pipefail
@@ -16,6 +16,8 @@ git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
   tar --null -T - -cf - | tar -xf - -C "$out/src"
 start=$(date +%s)
+# The source package too, for lintian to check debian/ itself.
+(cd "$out" && dpkg-source --build src >/dev/null)
 (cd "$out/src" && DEB_BUILD_OPTIONS="parallel=${JOBS:-$(nproc)}" \
   dpkg-buildpackage -us -uc -b >../build.log 2>&1) || {
   tail -40 "$out/build.log" >&2
@@ -29,7 +31,7 @@ deb=$(ls "$out"/dicedare_*_"$(dpkg --print-architecture)".deb)
 
 status=0
 echo "lintian:"
-lintian --fail-on error,warning --display-info "$changes" || status=1
+lintian --fail-on error,warning --display-info "$changes" "$out"/dicedare_*.dsc || status=1
 
 files="$out/files"
 dpkg-deb -x "$deb" "$files"
