@@ -17,7 +17,7 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
 bench_packages=(strace valgrind time python3)
 # Debian's own tools build the package; lintian, appstreamcli, desktop-file-validate and man
 # check what it installs.
-deb_packages=(dpkg-dev debhelper fakeroot lintian appstream desktop-file-utils man-db python3)
+deb_packages=(dpkg-dev debhelper lintian appstream desktop-file-utils man-db)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
