@@ -6,6 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "deb_install_test: run as root (it installs a package)" >&2; exit 1; }
+if dpkg-query -W -f='${db:Status-Status}' dicedare 2>/dev/null | grep -q '^installed$'; then
+  echo "deb_install_test: dicedare is installed here already, and the test would purge it" >&2
+  exit 1
+fi
 deb=$(ls build-deb/dicedare_*_"$(dpkg --print-architecture)".deb)
 version=$(sed -n 's/^project(dicedare VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 export DEBIAN_FRONTEND=noninteractive
