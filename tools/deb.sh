@@ -42,7 +42,8 @@ echo "desktop-file-validate:"
 desktop-file-validate "$files/usr/share/applications/$app.desktop" && echo "no problem" || status=1
 echo "man --warnings:"
 # man writes its warnings to standard error: any line there is a fault.
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$files/usr/share/man/man6/dicedare.6.gz" 2>&1 >/dev/null)
+page="$files/usr/share/man/man6/dicedare.6.gz"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
 if [ -n "$warnings" ]; then echo "$warnings"; status=1; else echo "no warning"; fi
 [ "$status" -eq 0 ] || { echo "deb.sh: the package has problems (above)" >&2; exit 1; }
 echo "deb.sh: $deb is clean"
