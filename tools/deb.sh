@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with Debian's own tools into build-deb/ and checks it: lintian
-# (no error, no warning), and the files it installs: the software-centre listing
-# (appstreamcli), the desktop entry (desktop-file-validate) and the manual page (man).
+# (no error, no warning), and the files it installs: the software-centre listing with what it
+# names (appstreamcli), the desktop entry (desktop-file-validate) and the manual page (man).
 #   tools/deb.sh        # build-deb/dicedare_VERSION_ARCH.deb (and the source package)
 # The build runs on a copy of the tree's files in build-deb/src, so that the tree itself gets
 # none of the build's leftovers. JOBS=N caps the compiler's jobs.
@@ -38,6 +38,8 @@ dpkg-deb -x "$deb" "$files"
 app=io.github.dicedare.DiceDare
 echo "appstreamcli validate:"
 appstreamcli validate --no-net --explain "$files/usr/share/metainfo/$app.metainfo.xml" || status=1
+# The whole installed tree: the listing finds its desktop entry and its icon.
+appstreamcli validate-tree --no-net "$files" || status=1
 echo "desktop-file-validate:"
 desktop-file-validate "$files/usr/share/applications/$app.desktop" && echo "no problem" || status=1
 echo "man --warnings:"
