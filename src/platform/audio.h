@@ -2,9 +2,10 @@
 // Sound: audio sources start their clip; a clip can play once on top of what a source plays;
 // one global pause flag covers everything.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "platform/object.h"
 
@@ -41,6 +42,7 @@ class RecordingAudio final : public Audio {
   }
   void play_once(const AudioSourceComp&, const std::string& clip, float volume) override {
     ++one_shots;
+    if (once_clips.size() == kept_clips) once_clips.pop_front();
     once_clips.push_back(clip);
     last_clip = clip;
     last_volume = volume;
@@ -50,7 +52,9 @@ class RecordingAudio final : public Audio {
 
   std::uint64_t starts = 0, one_shots = 0, stops = 0;
   std::string last_clip;
-  std::vector<std::string> once_clips;  // every clip played once, in order
+  // The latest clips played once, in order: a long headless run keeps only the last ones.
+  static constexpr std::size_t kept_clips = 64;
+  std::deque<std::string> once_clips;
   float last_volume = 0;
   bool paused = false;
 };

@@ -35,7 +35,7 @@ class TurnMarks : public testing::GameFixture {
   std::string header() { return text("CardHeader"); }
   Color header_fill() { return object("CardHeader").look.fill; }
   Color name_colour(int k) { return object("P" + std::to_string(k) + "Name").label->color; }
-  std::vector<std::string>& clips() { return game->recording_audio()->once_clips; }
+  std::deque<std::string>& clips() { return game->recording_audio()->once_clips; }
   long count(std::string_view clip) {
     return std::count(clips().begin(), clips().end(), std::string(clip));
   }
