@@ -17,9 +17,13 @@ for target in scene script store input; do
   cp -r fuzz/corpus/$target/. "$work/$target/"
   # The scene fuzzer starts from the game's real scene files beside its small fixture.
   [ "$target" = scene ] && cp assets/scenes/*.json "$work/$target/"
+  # A dictionary of the format's words lets the fuzzer build well-formed input early.
+  dict=()
+  [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
   echo "fuzzing $target for ${seconds}s"
   build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=0 "$work/$target" 2>"$work/$target.log" || { tail -50 "$work/$target.log"; exit 1; }
+    "${dict[@]}" -print_final_stats=0 "$work/$target" 2>"$work/$target.log" ||
+    { tail -50 "$work/$target.log"; exit 1; }
   grep -E "^#[0-9]+.*DONE" "$work/$target.log" | tail -1 || true
 done
 echo "fuzzing: no crash"

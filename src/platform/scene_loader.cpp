@@ -34,6 +34,96 @@ struct Pending {
   std::string path;
 };
 
+// What the numbers of a scene file can mean. A canvas, an object or a corner larger than this
+// is a mistake in the file, and drawing it would take memory beyond any screen.
+constexpr double max_extent = 4096;
+constexpr double max_coordinate = 100000;  // a place, on the canvas or well off it
+constexpr double max_text_size = 512;
+constexpr int max_nesting = 64;  // objects inside objects
+
+bool in_range(const json& v, double lo, double hi) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return d >= lo && d <= hi;
+}
+
+std::string number_text(double v) {
+  std::string t = json(v).dump();
+  if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.resize(t.size() - 2);
+  return t;
+}
+
+std::string range_text(double lo, double hi) {
+  return "from " + number_text(lo) + " to " + number_text(hi);
+}
+
+// Follows a parse of a text that is not valid JSON to name the field where it breaks
+// ("objects[2].size"), without building anything.
+class BreakLocator {
+ public:
+  bool null() { return value(); }
+  bool boolean(bool) { return value(); }
+  bool number_integer(json::number_integer_t) { return value(); }
+  bool number_unsigned(json::number_unsigned_t) { return value(); }
+  bool number_float(json::number_float_t, const std::string&) { return value(); }
+  bool string(std::string&) { return value(); }
+  bool binary(json::binary_t&) { return value(); }
+  bool start_object(std::size_t) {
+    stack_.push_back({false, 0, {}});
+    return true;
+  }
+  bool key(std::string& k) {
+    stack_.back().key = k;
+    stack_.back().has_key = true;
+    return true;
+  }
+  bool end_object() {
+    stack_.pop_back();
+    return value();
+  }
+  bool start_array(std::size_t) {
+    stack_.push_back({true, 0, {}});
+    return true;
+  }
+  bool end_array() {
+    stack_.pop_back();
+    return value();
+  }
+  bool parse_error(std::size_t, const std::string&, const json::exception& e) {
+    message_ = e.what();
+    return false;
+  }
+
+  // The field being read when the text broke, empty at the top.
+  std::string field() const {
+    std::string f;
+    for (const Level& l : stack_) {
+      if (l.array) {
+        f += "[" + std::to_string(l.index) + "]";
+      } else if (l.has_key) {
+        if (!f.empty()) f += ".";
+        f += l.key;
+      }
+    }
+    return f;
+  }
+  const std::string& message() const { return message_; }
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t index;
+    std::string key;
+    bool has_key = false;
+  };
+  bool value() {
+    if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+    return true;
+  }
+  std::vector<Level> stack_;
+  std::string message_;
+};
+
 }  // namespace
 
 class SceneFileBuilder final : public FieldContext {
@@ -44,14 +134,13 @@ class SceneFileBuilder final : public FieldContext {
   void run(int number, const std::string& name, const std::string& text, std::uint64_t serial) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
-      // Parse again with exceptions on, only to learn where the text breaks.
-      try {
-        json again = json::parse(text);
-        (void)again;
-      } catch (const json::parse_error& e) {
-        return fail_at("", "", std::string("not valid JSON: ") + e.what());
-      }
-      return fail_at("", "", "not valid JSON");
+      // Parse again, only to learn where and why the text breaks: a syntax error, or a number
+      // no double holds.
+      BreakLocator locate;
+      json::sax_parse(text, &locate);
+      return fail_at("", locate.field(),
+                     "not valid JSON" + (locate.message().empty() ? std::string()
+                                                                  : ": " + locate.message()));
     }
     if (!doc.is_object()) return fail_at("", "", "the file must hold a JSON object");
     scene_ = std::make_unique<Scene>(number, name, serial);
@@ -67,7 +156,7 @@ class SceneFileBuilder final : public FieldContext {
     }
     if (!doc.contains("objects") || !doc["objects"].is_array())
       return fail_at("", "objects", "expected a list of objects");
-    for (const auto& o : doc["objects"]) add_object(o, UINT32_MAX, "");
+    for (const auto& o : doc["objects"]) add_object(o, UINT32_MAX, "", 1);
     if (!result_.errors.empty()) return;
     for (const auto& p : pending_) create_scripts(p);
     if (!result_.errors.empty()) return;
@@ -160,12 +249,24 @@ class SceneFileBuilder final : public FieldContext {
     else if constexpr (std::is_same_v<T, std::string>)
       ok = v.is_string() && utf8_valid(v.get_ref<const std::string&>());
     else
-      ok = v.is_number();
+      static_assert(!std::is_arithmetic_v<T>, "numbers are read with their range");
     if (!ok) {
       fail_at(path, key, std::string("expected ") + what);
       return false;
     }
     out = v.get<T>();
+    return true;
+  }
+
+  // A number of `o` from lo to hi; false (reported) when it is anything else.
+  bool read_number(const json& o, const char* key, float& out, const std::string& path,
+                   double lo, double hi) {
+    if (!o.contains(key)) return false;
+    if (!in_range(o[key], lo, hi)) {
+      fail_at(path, key, "expected a number " + range_text(lo, hi));
+      return false;
+    }
+    out = o[key].get<float>();
     return true;
   }
 
@@ -179,9 +280,11 @@ class SceneFileBuilder final : public FieldContext {
   bool read_canvas(const json& doc, const char* key, Layout l) {
     if (!doc.contains(key)) return false;
     const auto& s = doc[key];
-    if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number() ||
-        !(s[0].get<float>() > 0) || !(s[1].get<float>() > 0)) {
-      fail_at("", key, "expected [width, height], both above 0");
+    if (!s.is_array() || s.size() != 2 || !in_range(s[0], 0, max_extent) ||
+        !in_range(s[1], 0, max_extent) || !(s[0].get<double>() > 0) ||
+        !(s[1].get<double>() > 0)) {
+      fail_at("", key,
+              "expected [width, height], both above 0 and at most " + number_text(max_extent));
       return false;
     }
     scene_->canvas_w_[static_cast<int>(l)] = s[0].get<float>();
@@ -189,14 +292,19 @@ class SceneFileBuilder final : public FieldContext {
     return true;
   }
 
-  // Reads "key" of `o` as a list of min to max numbers into `out`; false (reported as the
-  // field `field`) when it is anything else.
+  // Reads "key" of `o` as a list of min to max numbers, each from lo to hi, into `out`; false
+  // (reported as the field `field`) when it is anything else.
   bool read_numbers(const json& o, const char* key, std::size_t min, std::size_t max, float* out,
-                    const std::string& path, const std::string& field, const char* what) {
+                    const std::string& path, const std::string& field, const char* what,
+                    double lo, double hi) {
     const auto& v = o[key];
     if (!v.is_array() || v.size() < min || v.size() > max ||
         !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
       fail_at(path, field, std::string("expected ") + what);
+      return false;
+    }
+    if (!std::all_of(v.begin(), v.end(), [&](const json& e) { return in_range(e, lo, hi); })) {
+      fail_at(path, field, std::string("expected ") + what + ", each " + range_text(lo, hi));
       return false;
     }
     for (std::size_t i = 0; i < v.size(); ++i) out[i] = v[i].get<float>();
@@ -220,18 +328,14 @@ class SceneFileBuilder final : public FieldContext {
       if (it.key() != "pos" && it.key() != "scale" && it.key() != "size" &&
           it.key() != "textSize" && it.key() != "radius")
         fail_at(path, "portrait." + it.key(), "unknown field");
-    auto number = [&](const char* key, float& out) {
+    auto number = [&](const char* key, float& out, double lo, double hi) {
       if (!pl.contains(key)) return;
-      if (pl[key].is_number() && pl[key].get<float>() >= 0)
+      if (in_range(pl[key], lo, hi))
         out = pl[key].get<float>();
       else
-        fail_at(path, std::string("portrait.") + key, "expected a number, 0 or more");
+        fail_at(path, std::string("portrait.") + key, "expected a number " + range_text(lo, hi));
     };
-    number("scale", p.scale);
-    if (!(p.scale >= 0.05f && p.scale <= 20)) {
-      fail_at(path, "portrait.scale", "expected a number from 0.05 to 20");
-      p.scale = 1;
-    }
+    number("scale", p.scale, 0.05, 20);
     p.width *= p.scale;
     p.height *= p.scale;
     p.font_size *= p.scale;
@@ -239,20 +343,32 @@ class SceneFileBuilder final : public FieldContext {
     float v[3] = {0, 0, landscape.position.z};
     if (!pl.contains("pos"))
       fail_at(path, "portrait.pos", "every portrait placement needs a position");
-    else if (read_numbers(pl, "pos", 2, 3, v, path, "portrait.pos", "[x, y] or [x, y, depth]"))
+    else if (read_numbers(pl, "pos", 2, 3, v, path, "portrait.pos", "[x, y] or [x, y, depth]",
+                          -max_coordinate, max_coordinate))
       p.position = {v[0], v[1], v[2]};
-    if (pl.contains("size") &&
-        read_numbers(pl, "size", 2, 2, v, path, "portrait.size", "[width, height]")) {
+    if (pl.contains("size") && read_numbers(pl, "size", 2, 2, v, path, "portrait.size",
+                                            "[width, height]", 0, max_extent)) {
       p.width = v[0];
       p.height = v[1];
     }
-    number("textSize", p.font_size);
-    number("radius", p.radius);
+    number("textSize", p.font_size, 1, max_text_size);
+    number("radius", p.radius, 0, max_extent);
+    // A scale can carry a size past what a size may be.
+    if (p.width > max_extent || p.height > max_extent || p.radius > max_extent)
+      fail_at(path, "portrait.scale",
+              "makes the object larger than " + number_text(max_extent) + " across");
+    if (p.font_size > max_text_size)
+      fail_at(path, "portrait.scale",
+              "makes the text larger than " + number_text(max_text_size));
     return p;
   }
 
-  void add_object(const json& node, std::uint32_t parent, const std::string& parent_path) {
+  void add_object(const json& node, std::uint32_t parent, const std::string& parent_path,
+                  int depth) {
     if (!node.is_object()) return fail_at(parent_path, "children", "expected an object");
+    if (depth > max_nesting)
+      return fail_at(parent_path, "children",
+                     "objects are nested more than " + std::to_string(max_nesting) + " deep");
     SceneObject o;
     if (!node.contains("name") || !node["name"].is_string())
       return fail_at(parent_path, "name", "every object needs a name");
@@ -282,7 +398,7 @@ class SceneFileBuilder final : public FieldContext {
     pending_.push_back({index, &node, path});
     if (node.contains("children")) {
       if (!node["children"].is_array()) return fail_at(path, "children", "expected a list");
-      for (const auto& c : node["children"]) add_object(c, index, path);
+      for (const auto& c : node["children"]) add_object(c, index, path, depth + 1);
     }
   }
 
@@ -307,21 +423,16 @@ class SceneFileBuilder final : public FieldContext {
   // The landscape place: "pos" and "size".
   void read_place(const json& node, SceneObject& o, const std::string& path) {
     if (node.contains("pos")) {
-      const auto& p = node["pos"];
-      if (!p.is_array() || p.size() < 2 || p.size() > 3 ||
-          !std::all_of(p.begin(), p.end(), [](const json& v) { return v.is_number(); }))
-        fail_at(path, "pos", "expected [x, y] or [x, y, depth]");
-      else
-        o.position = {p[0].get<float>(), p[1].get<float>(),
-                      p.size() == 3 ? p[2].get<float>() : 0.f};
+      float v[3] = {0, 0, 0};
+      if (read_numbers(node, "pos", 2, 3, v, path, "pos", "[x, y] or [x, y, depth]",
+                       -max_coordinate, max_coordinate))
+        o.position = {v[0], v[1], v[2]};
     }
     if (node.contains("size")) {
-      const auto& s = node["size"];
-      if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number())
-        fail_at(path, "size", "expected [width, height]");
-      else {
-        o.width = s[0].get<float>();
-        o.height = s[1].get<float>();
+      float v[2] = {0, 0};
+      if (read_numbers(node, "size", 2, 2, v, path, "size", "[width, height]", 0, max_extent)) {
+        o.width = v[0];
+        o.height = v[1];
       }
     }
   }
@@ -333,7 +444,7 @@ class SceneFileBuilder final : public FieldContext {
     read(l, "kind", look.kind, path, "text");
     read_color(l, "fill", look.fill, path);
     read_color(l, "stroke", look.stroke, path);
-    read(l, "radius", look.radius, path, "a number");
+    read_number(l, "radius", look.radius, path, 0, max_extent);
     read(l, "blocksTaps", look.blocks_taps, path, "true or false");
   }
 
@@ -351,7 +462,7 @@ class SceneFileBuilder final : public FieldContext {
     auto label = std::make_unique<Label>();
     check_keys(l, {"text", "size", "color", "align", "wrap", "bold"}, path);
     read(l, "text", label->text, path, "UTF-8 text");
-    read(l, "size", label->font_size, path, "a number");
+    read_number(l, "size", label->font_size, path, 1, max_text_size);
     read_color(l, "color", label->color, path);
     read(l, "align", label->align, path, "\"left\", \"center\" or \"right\"");
     read(l, "wrap", label->wrap, path, "true or false");
@@ -389,7 +500,7 @@ class SceneFileBuilder final : public FieldContext {
     auto audio = std::make_unique<AudioSourceComp>();
     check_keys(a, {"clip", "volume", "loop"}, path);
     read(a, "clip", audio->clip, path, "a sound path");
-    read(a, "volume", audio->volume, path, "a number");
+    read_number(a, "volume", audio->volume, path, 0, 1);
     read(a, "loop", audio->loop, path, "true or false");
     check_asset(audio->clip, path, "clip");
     return audio;

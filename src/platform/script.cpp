@@ -1,5 +1,7 @@
 #include "platform/script.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime.h"
@@ -122,8 +124,10 @@ bool read(const nlohmann::json& j, std::int32_t& out, FieldContext& ctx) {
   return true;
 }
 bool read(const nlohmann::json& j, float& out, FieldContext& ctx) {
-  if (!j.is_number()) {
-    ctx.error("expected a number");
+  // A number past what a float holds would turn into infinity (or worse) on the way in.
+  constexpr double largest = std::numeric_limits<float>::max();
+  if (!j.is_number() || !(std::fabs(j.get<double>()) <= largest)) {
+    ctx.error("expected a number a float can hold");
     return false;
   }
   out = j.get<float>();

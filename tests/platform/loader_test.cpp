@@ -14,6 +14,7 @@ class Holder final : public Script {
   ObjectRef label;
   std::vector<ObjectRef> list;
   std::int32_t number = 0;
+  float speed = 0;
   void poke() {}
 };
 
@@ -24,6 +25,7 @@ const ScriptRegistry& holder_registry() {
                 .field("label", &Holder::label, "label")
                 .field("list", &Holder::list)
                 .field("number", &Holder::number)
+                .field("speed", &Holder::speed)
                 .op("poke", &Holder::poke)
                 .looks_up({"needed"})
                 .build());
@@ -75,6 +77,25 @@ TEST(SceneLoader, ReportsTheFirstProblemWithFileObjectAndField) {
       {R"({"objects": [{"name": "a", "image": "nothere.png"}]})", R"(no image file "nothere.png")"},
       {R"({"objects": [{"name": "a", "input": {"maxChars": 0}}]})", "from 1 to 1000"},
       {"{\"objects\": [{\"name\": \"a\", \"label\": {\"text\": \"\xff\"}}]}", "not valid JSON"},
+      // Numbers past what their field can mean, down to one no double holds.
+      {R"({"size":[1e400,1],"objects":[]})", R"(t.json: field "size[0]": not valid JSON)"},
+      {R"({"objects": [{"name": "a", "pos": [1, -1e400]}]})",
+       R"(t.json: field "objects[0].pos[1]": not valid JSON)"},
+      {R"({"size": [1e9, 720], "objects": []})",
+       R"(field "size": expected [width, height], both above 0 and at most 4096)"},
+      {R"({"objects": [{"name": "dice", "size": [1e9, 1e9]}]})",
+       R"(object "dice": field "size": expected [width, height], each from 0 to 4096)"},
+      {R"({"objects": [{"name": "a", "size": [-5, 10]}]})", R"(object "a": field "size")"},
+      {R"({"objects": [{"name": "a", "pos": [1e300, 0]}]})",
+       R"(object "a": field "pos": expected [x, y] or [x, y, depth], each from -100000 to 100000)"},
+      {R"({"objects": [{"name": "a", "label": {"size": 1e6}}]})",
+       R"(object "a": field "size": expected a number from 1 to 512)"},
+      {R"({"objects": [{"name": "a", "look": {"radius": -1}}]})",
+       R"(object "a": field "radius": expected a number from 0 to 4096)"},
+      {R"({"objects": [{"name": "a", "audio": {"volume": 1e39}}]})",
+       R"(object "a": field "volume": expected a number from 0 to 1)"},
+      {R"({"objects": [{"name": "needed"}, {"name": "a", "scripts": [{"class": "Holder", "fields": {"speed": 1e39}}]}]})",
+       R"(field "Holder.speed": expected a number a float can hold)"},
       // Portrait layouts.
       {R"({"portraitSize": [720, 0], "objects": []})",
        R"(field "portraitSize": expected [width, height], both above 0)"},
@@ -92,6 +113,10 @@ TEST(SceneLoader, ReportsTheFirstProblemWithFileObjectAndField) {
        R"(object "a": field "portrait.textSize": expected a number)"},
       {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3, 4], "colour": 1}}]})",
        R"(object "a": field "portrait.colour": unknown field)"},
+      {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "size": [4000, 10], "portrait": {"pos": [3, 4], "scale": 20}}]})",
+       R"(object "a": field "portrait.scale": makes the object larger than 4096 across)"},
+      {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3, 4], "size": [1, 1e9]}}]})",
+       R"(object "a": field "portrait.size": expected [width, height], each from 0 to 4096)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -181,6 +206,28 @@ TEST(SceneLoader, PortraitPlacesAndSwitchingLayouts) {
   EXPECT_EQ(plain.scene->layout(), Layout::Landscape);
   EXPECT_EQ(plain.scene->width(), 1280);
   EXPECT_EQ(plain.scene->objects()[0].position.x, 5);
+}
+
+// Objects inside objects as deep as the limit build; one level more is reported, and so is a
+// file nested far deeper than any stack would take.
+TEST(SceneLoader, NestingHasALimit) {
+  auto nested = [](int depth) {
+    std::string text = R"({"objects": [{"name": "needed"}, {"name": "n")";
+    for (int i = 0; i < depth; ++i) text += R"(, "children": [{"name": "n")";
+    for (int i = 0; i < depth; ++i) text += "}]";
+    return text + "}]}";
+  };
+  BuildResult deepest = build(nested(63));
+  ASSERT_TRUE(deepest.errors.empty()) << deepest.errors.front();
+  EXPECT_EQ(deepest.scene->objects().size(), 65u);
+  for (int depth : {64, 12000}) {
+    BuildResult r = build(nested(depth));
+    EXPECT_EQ(r.scene, nullptr);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors.front().find(R"(field "children": objects are nested more than 64 deep)"),
+              std::string::npos)
+        << r.errors.front();
+  }
 }
 
 TEST(SceneLoader, TruncatedFilesNeverCrash) {
