@@ -1,7 +1,9 @@
 #include "app/automation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "platform/utf8.h"
 
 namespace dicedare {
 
@@ -58,12 +61,45 @@ bool text_argument(const std::string& raw, std::string& out) {
   return true;
 }
 
+// JSON for a message: bytes that are not UTF-8 become U+FFFD instead of an exception.
+std::string json_text(const json& j) {
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// No field of a script holds JSON nested this deep; a value nested deeper is a mistake, and
+// comparing or printing it would recurse as deep.
+constexpr int deepest_value = 100;
+
+// How deep the arrays and objects of a JSON text nest (strings skipped).
+int nesting(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (in_string) {
+      if (ch == '\\')
+        ++i;
+      else if (ch == '"')
+        in_string = false;
+    } else if (ch == '"') {
+      in_string = true;
+    } else if (ch == '[' || ch == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 template <class T>
 bool number(const std::string& s, T& out) {
   if constexpr (std::is_floating_point_v<T>) {
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(v)) return false;
+    if (s.empty() || *end != '\0' || !std::isfinite(v) ||
+        std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+      return false;
     out = static_cast<T>(v);
     return true;
   } else {
@@ -114,10 +150,10 @@ class Driver {
       if (!run_verb(script_verbs(), c.verb, c)) return 1;
       if (game_.runtime().quit_requested()) {
         if (!game_.runtime().error().empty()) {
-          out_ << "line " << line_ << ": the game stopped: " << game_.runtime().error() << "\n";
+          say("the game stopped: " + game_.runtime().error());
           return 1;
         }
-        out_ << "line " << line_ << ": the game quit\n";
+        say("the game quit");
         break;
       }
     }
@@ -140,8 +176,14 @@ class Driver {
     }
   }
 
+  // A line of the run's report about the script's line; what it quotes of the script or the
+  // game is printed with its control bytes escaped.
+  void say(const std::string& message) {
+    out_ << "line " << line_ << ": " << printable(message) << "\n";
+  }
+
   bool fail(const std::string& expected, const std::string& got) {
-    out_ << "line " << line_ << ": expected " << expected << ", got " << got << "\n";
+    say("expected " + expected + ", got " + got);
     return false;
   }
 
@@ -153,7 +195,7 @@ class Driver {
 
   Script* script(const std::string& address) {
     Script* s = scene().find_script(address);
-    if (!s) out_ << "line " << line_ << ": no script \"" << address << "\" in this scene\n";
+    if (!s) say("no script \"" + address + "\" in this scene");
     return s;
   }
 
@@ -166,7 +208,7 @@ class Driver {
     if (const FieldDesc* f = c->field(name)) return f->get(*s);
     for (const auto& [n, get] : c->shared_fields)
       if (n == name) return get(rt());
-    out_ << "line " << line_ << ": " << c->name << " has no field \"" << name << "\"\n";
+    say(c->name + " has no field \"" + name + "\"");
     return std::nullopt;
   }
 
@@ -192,7 +234,7 @@ class Driver {
     return j;
   }
 
-  void dump(const std::vector<std::string>& what) {
+  bool dump(const std::vector<std::string>& what) {
     json j;
     j["scene"] = scene().number();
     j["frame"] = rt().frame_number();
@@ -228,12 +270,29 @@ class Driver {
         }
       }
     }
-    out_ << j.dump() << std::endl;  // flushed: a watcher may read it before the run ends
+    // Stored keys come from the store file, which another program may have written: bytes
+    // that are not UTF-8 are shown as U+FFFD, and the run says so and fails.
+    std::string line;
+    bool faithful = true;
+    try {
+      line = j.dump();
+    } catch (const json::type_error&) {
+      line = json_text(j);
+      faithful = false;
+    }
+    out_ << line << std::endl;  // flushed: a watcher may read it before the run ends
+    if (faithful) return true;
+    std::string keys;
+    for (const auto& [k, v] : game_.store().values())
+      if (!utf8_valid(k)) keys += (keys.empty() ? " \"" : ", \"") + k + "\"";
+    say("the dump holds text that is not UTF-8, shown as U+FFFD" +
+        (keys.empty() ? std::string() : ": stored key" + keys));
+    return false;
   }
 
   LocalAdService* local_ads() {
     auto* local = dynamic_cast<LocalAdService*>(game_.ads());
-    if (!local) out_ << "line " << line_ << ": the ad service cannot be driven\n";
+    if (!local) say("the ad service cannot be driven");
     return local;
   }
 
@@ -253,7 +312,7 @@ class Driver {
   }
 
   bool run_seconds(const Command& c) {
-    float s = 0;
+    double s = 0;
     number(c.args[0], s);
     frames(static_cast<int>(std::ceil(s / default_dt - 1e-4)), default_dt);
     return true;
@@ -263,12 +322,11 @@ class Driver {
     const std::string& name = c.args[0];
     ObjectRef r = scene().find_visible(name);
     if (r.empty()) {
-      out_ << "line " << line_ << ": tap " << name
-           << " hit nothing (no visible object of that name)\n";
+      say("tap " + name + " hit nothing (no visible object of that name)");
     } else {
       const SceneObject& o = scene().objects()[r.index];
       if (game_.ads() && game_.ads()->overlay().showing)
-        out_ << "line " << line_ << ": tap " << name << " went to the ad on show\n";
+        say("tap " + name + " went to the ad on show");
       player_tap(rt(), game_.ads(), o.position.x, o.position.y);
     }
     frames(1, default_dt);
@@ -288,12 +346,11 @@ class Driver {
     const std::string& name = c.args[0];
     SceneObject* o = scene().get(scene().find_visible(name));
     if (!o || !o->input) {
-      out_ << "line " << line_ << ": no visible input field \"" << name << "\"\n";
+      say("no visible input field \"" + name + "\"");
       return false;
     }
     if (!Runtime::assign_input(*o->input, c.rest, rt().time()))
-      out_ << "line " << line_ << ": type " << name
-           << ": the field's limit refused part of the text\n";
+      say("type " + name + ": the field's limit refused part of the text");
     return true;
   }
 
@@ -325,8 +382,7 @@ class Driver {
     if (a.size() == 2) {
       auto it = cls->int_operations.find(op);
       if (it == cls->int_operations.end()) {
-        out_ << "line " << line_ << ": " << cls->name << " has no operation \"" << op
-             << "\" taking a number\n";
+        say(cls->name + " has no operation \"" + op + "\" taking a number");
         return false;
       }
       std::int32_t arg = 0;
@@ -335,7 +391,7 @@ class Driver {
     } else {
       auto it = cls->operations.find(op);
       if (it == cls->operations.end()) {
-        out_ << "line " << line_ << ": " << cls->name << " has no operation \"" << op << "\"\n";
+        say(cls->name + " has no operation \"" + op + "\"");
         return false;
       }
       it->second(*s);
@@ -362,14 +418,11 @@ class Driver {
     return true;
   }
 
-  bool run_dump(const Command& c) {
-    dump(c.args);
-    return true;
-  }
+  bool run_dump(const Command& c) { return dump(c.args); }
 
   bool run_restart(const Command&) {
     if (game_.restart()) return true;
-    out_ << "line " << line_ << ": restart failed: " << game_.error() << "\n";
+    say("restart failed: " + game_.error());
     return false;
   }
 
@@ -394,7 +447,7 @@ class Driver {
     // A field's label only gives its text style; what the field holds is its input's text.
     const std::string* text = o->input ? &o->input->text : o->label ? &o->label->text : nullptr;
     if (!text) return fail("text of " + a[1], "an object without text");
-    if (*text != c.rest) return fail(json(c.rest).dump(), json(*text).dump());
+    if (*text != c.rest) return fail(json_text(c.rest), json_text(*text));
     return true;
   }
 
@@ -424,7 +477,7 @@ class Driver {
     if (!got) return false;
     json want = json::parse(c.rest, nullptr, false);
     if (want.is_discarded()) want = c.rest;
-    if (!same(*got, want)) return fail(c.args[1] + " = " + want.dump(), got->dump());
+    if (!same(*got, want)) return fail(c.args[1] + " = " + json_text(want), json_text(*got));
     return true;
   }
 
@@ -477,9 +530,13 @@ Problem read_frames(Command& c, std::string_view) {
   return std::nullopt;
 }
 
+// A day of game time: more frames than that would not fit the frame count.
+constexpr double longest_wait = 86400;
+
 Problem read_seconds(Command& c, std::string_view) {
-  float s;
-  if (!arguments_between(c, 1, 1) || !number(c.args[0], s) || s < 0) return "usage: seconds S";
+  double s;
+  if (!arguments_between(c, 1, 1) || !number(c.args[0], s) || s < 0 || s > longest_wait)
+    return "usage: seconds S (0 to 86400)";
   return std::nullopt;
 }
 
@@ -529,6 +586,7 @@ Problem read_call(Command& c, std::string_view) {
 Problem read_store(Command& c, std::string_view) {
   std::int32_t value;
   if (!arguments_between(c, 2, 2) || !number(c.args[1], value)) return "usage: store KEY VALUE";
+  if (!utf8_valid(c.args[0])) return "store: the key must be UTF-8 text";
   return std::nullopt;
 }
 
@@ -598,6 +656,8 @@ Problem read_expect_field(Command& c, std::string_view line) {
   if (c.args.size() < 3 || c.args[1].find('.') == std::string::npos)
     return "usage: expect field SCRIPT.FIELD VALUE";
   c.rest = rest_after(line, 3);
+  if (nesting(c.rest) > deepest_value)
+    return "expect field: the value nests deeper than " + std::to_string(deepest_value) + " levels";
   return std::nullopt;
 }
 
@@ -664,6 +724,40 @@ const std::vector<Verb>& Driver::ad_verbs() {
 }
 
 }  // namespace
+
+std::string printable(std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = byte < 0x80 ? 1 : byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : 2;
+    if (byte >= 0x80 && (i + length > text.size() || !utf8_valid(text.substr(i, length)))) {
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+      ++i;
+      continue;
+    }
+    std::size_t at = i;
+    const char32_t c = utf8_decode(text, at);
+    const bool control = c < 0x20 || (c >= 0x7f && c <= 0x9f);
+    const bool reorders = (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+    if (c < 0x80 && control) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else if (control || reorders) {
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out += hex[(c >> shift) & 15];
+    } else {
+      out.append(text.substr(i, at - i));
+    }
+    i = at;
+  }
+  return out;
+}
 
 std::optional<std::string> parse_script(std::string_view text, std::vector<Command>& out) {
   int line_no = 0;

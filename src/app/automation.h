@@ -23,6 +23,11 @@ struct Command {
 // Parses a whole script; on a malformed line returns "line L: ..." and leaves `out` partial.
 std::optional<std::string> parse_script(std::string_view text, std::vector<Command>& out);
 
+// Text of a script, an option or a file name as a message may show it on a terminal: control
+// bytes (C0, DEL, C1), the bidirectional controls that would reorder what follows, and bytes
+// that are not UTF-8 become \xNN or \uNNNN escapes; everything else stays as it is.
+std::string printable(std::string_view text);
+
 // Advances the game by one frame of `dt` seconds; the window passes one that also draws.
 using AdvanceFrame = std::function<void(float dt)>;
 

@@ -73,7 +73,7 @@ Options:
 )";
 
 int bad_usage(const std::string& message) {
-  std::cerr << "dicedare: " << message << "\nTry 'dicedare --help'.\n";
+  std::cerr << "dicedare: " << dicedare::printable(message) << "\nTry 'dicedare --help'.\n";
   return 2;
 }
 
@@ -100,7 +100,7 @@ bool read_all(const std::string& path, std::string& out) {
     std::ostringstream s;
     s << std::cin.rdbuf();
     out = s.str();
-    return true;
+    return !std::cin.bad();
   }
   return dicedare::read_whole_file(path, out);
 }
@@ -222,11 +222,11 @@ std::optional<int> read_script(const std::string& path, std::vector<Command>& co
     return bad_usage("--script needs a file, and " + path + " is a folder");
   std::string text;
   if (!read_all(path, text)) {
-    std::cerr << "dicedare: cannot read the script " << path << "\n";
+    std::cerr << "dicedare: cannot read the script " << printable(path) << "\n";
     return 2;
   }
   if (auto problem = parse_script(text, commands)) {
-    std::cerr << "dicedare: " << path << ": " << *problem << "\n";
+    std::cerr << "dicedare: " << printable(path + ": " + *problem) << "\n";
     return 2;
   }
   return std::nullopt;
@@ -236,11 +236,15 @@ std::optional<int> read_script(const std::string& path, std::vector<Command>& co
 int run(CommandLine& line, const std::vector<Command>& commands) {
   GameOptions& options = line.options;
   WindowOptions& window = line.window;
-  auto warn = [](const std::string& m) { std::cerr << "dicedare: warning: " << m << "\n"; };
+  auto warn = [](const std::string& m) {
+    std::cerr << "dicedare: warning: " << printable(m) << "\n";
+  };
   const bool windowed = !line.headless && line.screenshot.empty();
   options.real_time_tick = windowed;
   // A script gives the same ads on every run, in the window too.
-  options.real_time_ads = windowed && commands.empty();
+  // An empty script is a script still: it runs, and says that it held nothing.
+  const bool scripted = !line.script_path.empty();
+  options.real_time_ads = windowed && !scripted;
 #ifdef __EMSCRIPTEN__
   options.real_time_ads = false;  // no threads in the page: loads are counted on the main loop
 #endif
@@ -250,7 +254,7 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
   auto game_owner = std::make_unique<Game>(options, warn, audio.get(), video.get());
   Game& game = *game_owner;
   if (!game.start()) {
-    std::cerr << "dicedare: " << game.error() << "\n";
+    std::cerr << "dicedare: " << printable(game.error()) << "\n";
     if (windowed && game.folder_in_use()) show_start_refused(game.error());
     return 1;
   }
@@ -258,14 +262,14 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
   drive_from_page([&game](const char* text) {
     std::vector<Command> page_commands;
     if (auto problem = parse_script(text, page_commands)) {
-      std::cout << *problem << std::endl;
+      std::cout << printable(*problem) << std::endl;
       return 2;
     }
     return run_script(game, page_commands, std::cout);
   });
 #endif
   if (windowed) {
-    if (!commands.empty())
+    if (scripted)
       window.script = [&](std::function<void(float)> step) {
         return run_script(game, commands, std::cout, std::move(step));
       };
@@ -274,7 +278,7 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
     end_at_once(rc);
   }
   int rc = 0;
-  if (!commands.empty()) rc = run_script(game, commands, std::cout);
+  if (scripted) rc = run_script(game, commands, std::cout);
 #ifndef __EMSCRIPTEN__
   if (rc == 0 && !line.screenshot.empty() &&
       !render_screenshot(game, board_painters(), line.screenshot))
@@ -293,7 +297,7 @@ int main(int argc, char** argv) {
   GameOptions& options = line.options;
   options.assets_dir = line.assets.empty() ? find_assets() : line.assets;
   if (!std::filesystem::is_directory(options.assets_dir + "/scenes")) {
-    std::cerr << "dicedare: no scenes in the assets folder " << options.assets_dir
+    std::cerr << "dicedare: no scenes in the assets folder " << printable(options.assets_dir)
               << " (use --assets DIR)\n";
     return 1;
   }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace dicedare {
@@ -11,20 +12,32 @@ namespace dicedare {
 bool read_whole_file(const std::string& path, std::string& out, std::size_t limit) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
+  // A regular file says its size, and is read in one go. A pipe, a FIFO or a file under /proc
+  // says 0 whatever it holds: it is read until it ends.
   struct stat st {};
-  bool ok =
-      ::fstat(fd, &st) == 0 && st.st_size >= 0 && static_cast<std::size_t>(st.st_size) <= limit;
-  if (ok) {
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (ok && got < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) got += static_cast<std::size_t>(n);
+  std::size_t room = 1 << 16;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    room = static_cast<std::size_t>(st.st_size) + 1;  // one more, to see the end at once
+  out.clear();
+  std::size_t got = 0;
+  bool ok = true;
+  while (true) {
+    if (got > limit) {
+      ok = false;
+      break;
     }
+    if (out.size() - got == 0) out.resize(std::min(std::max(room, got * 2), limit + 1));
+    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  out.resize(ok ? got : 0);
   return ok;
 }
 

@@ -138,9 +138,9 @@ class SceneFileBuilder final : public FieldContext {
       // no double holds.
       BreakLocator locate;
       json::sax_parse(text, &locate);
-      return fail_at("", locate.field(),
-                     "not valid JSON" + (locate.message().empty() ? std::string()
-                                                                  : ": " + locate.message()));
+      return fail_at(
+          "", locate.field(),
+          "not valid JSON" + (locate.message().empty() ? std::string() : ": " + locate.message()));
     }
     if (!doc.is_object()) return fail_at("", "", "the file must hold a JSON object");
     scene_ = std::make_unique<Scene>(number, name, serial);
@@ -259,8 +259,8 @@ class SceneFileBuilder final : public FieldContext {
   }
 
   // A number of `o` from lo to hi; false (reported) when it is anything else.
-  bool read_number(const json& o, const char* key, float& out, const std::string& path,
-                   double lo, double hi) {
+  bool read_number(const json& o, const char* key, float& out, const std::string& path, double lo,
+                   double hi) {
     if (!o.contains(key)) return false;
     if (!in_range(o[key], lo, hi)) {
       fail_at(path, key, "expected a number " + range_text(lo, hi));
@@ -281,8 +281,7 @@ class SceneFileBuilder final : public FieldContext {
     if (!doc.contains(key)) return false;
     const auto& s = doc[key];
     if (!s.is_array() || s.size() != 2 || !in_range(s[0], 0, max_extent) ||
-        !in_range(s[1], 0, max_extent) || !(s[0].get<double>() > 0) ||
-        !(s[1].get<double>() > 0)) {
+        !in_range(s[1], 0, max_extent) || !(s[0].get<double>() > 0) || !(s[1].get<double>() > 0)) {
       fail_at("", key,
               "expected [width, height], both above 0 and at most " + number_text(max_extent));
       return false;
@@ -295,8 +294,8 @@ class SceneFileBuilder final : public FieldContext {
   // Reads "key" of `o` as a list of min to max numbers, each from lo to hi, into `out`; false
   // (reported as the field `field`) when it is anything else.
   bool read_numbers(const json& o, const char* key, std::size_t min, std::size_t max, float* out,
-                    const std::string& path, const std::string& field, const char* what,
-                    double lo, double hi) {
+                    const std::string& path, const std::string& field, const char* what, double lo,
+                    double hi) {
     const auto& v = o[key];
     if (!v.is_array() || v.size() < min || v.size() > max ||
         !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
@@ -358,8 +357,7 @@ class SceneFileBuilder final : public FieldContext {
       fail_at(path, "portrait.scale",
               "makes the object larger than " + number_text(max_extent) + " across");
     if (p.font_size > max_text_size)
-      fail_at(path, "portrait.scale",
-              "makes the text larger than " + number_text(max_text_size));
+      fail_at(path, "portrait.scale", "makes the text larger than " + number_text(max_text_size));
     return p;
   }
 

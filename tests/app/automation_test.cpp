@@ -37,6 +37,11 @@ TEST(AutomationScript, MalformedLinesAreNamed) {
       {"load 9", "line 1: usage: load SCENE"},
       {"ads explode", "line 1: usage: ads"},
       {"jump 3", "line 1: unknown command \"jump\""},
+      // Values past what the driver can hold are refused, never run into overflow.
+      {"seconds 40000000", "line 1: usage: seconds S (0 to 86400)"},
+      {"tap-at 1e300 5", "line 1: usage: tap-at X Y"},
+      {"frames 2 1e39", "line 1: usage: frames N [DT]"},
+      {"store \xff\xfe 1", "line 1: store: the key must be UTF-8 text"},
   };
   for (const auto& c : cases) {
     std::vector<Command> commands;
@@ -44,6 +49,39 @@ TEST(AutomationScript, MalformedLinesAreNamed) {
     ASSERT_TRUE(problem.has_value()) << c.script;
     EXPECT_EQ(problem->rfind(c.message, 0), 0u) << *problem;
   }
+}
+
+TEST(AutomationScript, AnExpectedValueNestedTooDeepIsRefused) {
+  auto nested = [](int depth) {
+    return "expect field sıngle2.dildegeri " + std::string(depth, '[') + std::string(depth, ']');
+  };
+  std::vector<Command> commands;
+  EXPECT_FALSE(parse_script(nested(100), commands));
+  for (int depth : {101, 100000}) {
+    auto problem = parse_script(nested(depth), commands);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(*problem, "line 1: expect field: the value nests deeper than 100 levels");
+  }
+  // Brackets inside a string are text, not nesting.
+  EXPECT_FALSE(parse_script("expect field a.b \"" + std::string(500, '[') + "\"", commands));
+}
+
+// What a message quotes of a script goes to a terminal: nothing in it may act on the terminal.
+TEST(AutomationScript, PrintableEscapesControlsAndBrokenBytes) {
+  struct Case {
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {"plain sıngle2 ✓", "plain sıngle2 ✓"},
+      {"a\x1b[2Jb", "a\\x1b[2Jb"},
+      {std::string("nul\0tab\t", 8), "nul\\x00tab\\x09"},
+      {"del\x7f", "del\\x7f"},
+      {"csi\xc2\x9b", "csi\\u009b"},
+      {"rlo\xe2\x80\xae!", "rlo\\u202e!"},
+      {"bad\xff\xc3", "bad\\xff\\xc3"},
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate, which UTF-8 never holds
+  };
+  for (const auto& c : cases) EXPECT_EQ(printable(c.text), c.shown) << c.shown;
 }
 
 TEST(AutomationScript, TextArgumentsKeepTheirBlanksOrTakeJsonQuotes) {
@@ -85,6 +123,32 @@ TEST_F(DriverTest, AFailedExpectationStopsWithLineExpectedAndGot) {
   EXPECT_EQ(run("expect visible nosuchobject\n"), 1);
   EXPECT_EQ(run("tap nosuchobject\nexpect scene 1\n"), 0);
   EXPECT_NE(out.str().find("hit nothing"), std::string::npos);
+}
+
+// Text that is not UTF-8, in the script or in the store, gives a message and a failed run,
+// never an exception out of the JSON it is printed as.
+TEST_F(DriverTest, BytesThatAreNotUtf8NeverStopTheDriver) {
+  EXPECT_EQ(run("expect text cezaP \xff\x1b\n"), 1);
+  EXPECT_NE(out.str().find("line 1: expected \"\xef\xbf\xbd\\u001b\", got"), std::string::npos)
+      << out.str();
+  EXPECT_EQ(run("expect field sıngle2.dildegeri \xff\n"), 1);
+  EXPECT_EQ(run("tap no\x1b[2Jthing\n"), 0);
+  EXPECT_NE(out.str().find("tap no\\x1b[2Jthing hit nothing"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+
+  Game game(testing::in_memory_game(1, 1), [](const std::string&) {});
+  ASSERT_TRUE(game.start()) << game.error();
+  game.store().set("a\xff", 7);  // as a store file written by another program may hold
+  std::vector<Command> commands;
+  ASSERT_FALSE(parse_script("dump\nexpect scene 1\n", commands));
+  std::ostringstream said;
+  EXPECT_EQ(run_script(game, commands, said), 1);
+  EXPECT_NE(said.str().find("\"a\xef\xbf\xbd\":7"), std::string::npos) << said.str();
+  EXPECT_NE(said.str().find("line 1: the dump holds text that is not UTF-8, shown as U+FFFD: "
+                            "stored key \"a\\xff\""),
+            std::string::npos)
+      << said.str();
+  EXPECT_EQ(said.str().find("script finished"), std::string::npos);
 }
 
 TEST_F(DriverTest, TheTextOfAnInputFieldIsWhatWasTypedIntoIt) {
