@@ -4,16 +4,54 @@
   "use strict";
   var query = new URLSearchParams(location.search);
   var args = [];
-  // Only options that are harmless in a page come from the address.
-  var scene = query.get("scene");
+
+  // Text from the address or a script, as a message shows it: control characters and the
+  // bidirectional controls that would reorder what follows are escaped.
+  var printable = function (text) {
+    return String(text).replace(/[\u0000-\u001f\u007f-\u009f\u202a-\u202e\u2066-\u2069]/g,
+      function (c) {
+        var code = c.charCodeAt(0);
+        return code < 0x80 ? "\\x" + ("0" + code.toString(16)).slice(-2)
+          : "\\u" + ("000" + code.toString(16)).slice(-4);
+      });
+  };
+  var notice = document.getElementById("notice");
+  var showNotice = function (text) {
+    notice.textContent = text;
+    notice.style.display = "block";
+    setTimeout(function () { notice.style.display = "none"; }, 12000);
+  };
+
+  // Only options that are harmless in a page come from the address. A value the game would
+  // refuse would stop it before its first frame: it is left out, the game starts with its
+  // default, and the page says so.
+  var refused = [];
+  var option = function (name, valid, what) {
+    var value = query.get(name);
+    if (value === null || value === "") return null;
+    if (typeof valid === "function" ? valid(value) : valid.test(value)) return value;
+    refused.push(name + "=" + printable(value) + " (" + what + ")");
+    return null;
+  };
+  // The game's scenes by number and name (docs/scenes.md).
+  var scene = option("scene", /^(?:[0-3]|menu|board2|board4|basic)$/,
+    "0 to 3, menu, board2, board4 or basic");
   if (scene) args.push("--scene", scene);
-  var seed = query.get("seed");
+  var seed = option("seed", function (v) {
+    return /^[0-9]{1,20}$/.test(v) && BigInt(v) <= BigInt("18446744073709551615");
+  }, "a whole number");
   if (seed) args.push("--seed", seed);
-  var ads = query.get("ads");
+  var ads = option("ads", /^(?:on|off)$/, "on or off");
   if (ads) args.push("--ads", ads);
-  if (query.get("store") === "memory") args.push("--data-dir", ":memory:");
-  var renderer = query.get("renderer");
-  if (renderer === "software" || renderer === "gpu") args.push("--renderer", renderer);
+  if (option("store", /^memory$/, "memory")) args.push("--data-dir", ":memory:");
+  var renderer = option("renderer", /^(?:software|gpu)$/, "software or gpu");
+  if (renderer) args.push("--renderer", renderer);
+  if (refused.length > 0) {
+    var said = "Not taken from the address: " + refused.join(", ") +
+      ". The game starts with its defaults.";
+    console.warn("dicedare: " + said);
+    showNotice(said);
+  }
 
   // The store's IndexedDB database is opened now, while the game's code still downloads and
   // compiles: in a new profile the browser takes tens of milliseconds to make it, and the game
@@ -64,7 +102,6 @@
       return response.arrayBuffer().then(WebAssembly.compile);
     });
 
-  var notice = document.getElementById("notice");
   var lines = [];  // what the game printed, for the page's tests and for people looking
   window.dicedare = { output: lines };
 
@@ -97,11 +134,7 @@
     printErr: function (line) {
       console.warn(line);
     },
-    notice: function (text) {
-      notice.textContent = text;
-      notice.style.display = "block";
-      setTimeout(function () { notice.style.display = "none"; }, 12000);
-    },
+    notice: showNotice,
     preRun: [function () {
       var put = function (text) {
         FS.writeFile("/script.txt", text);
@@ -112,15 +145,22 @@
       } else if (scriptUrl) {
         var url = new URL(scriptUrl, location.href);
         if (url.origin !== location.origin) {
-          console.warn("dicedare: a script comes from this site only, not " + url.origin);
+          console.warn("dicedare: a script comes from this site only, not " +
+            printable(url.origin));
           return;
         }
         addRunDependency("script");
-        fetch(url).then(function (r) {
-          if (!r.ok) throw new Error(r.status + " " + r.statusText);
+        // A redirect may lead off the site: the browser refuses it in the same-origin mode, and
+        // the address the text finally came from is checked again.
+        fetch(url, { mode: "same-origin", credentials: "same-origin" }).then(function (r) {
+          var from = r.url ? new URL(r.url).origin : "an unknown address";
+          if (from !== location.origin) throw new Error("it came from " + printable(from));
+          if (!r.ok) throw new Error(r.status + " " + printable(r.statusText));
           return r.text();
         }).then(put, function (e) {
-          console.warn("dicedare: cannot read the script " + url + ": " + e);
+          console.warn("dicedare: cannot read the script " + printable(url) +
+            " (a script comes from this site only, where it is redirected too): " +
+            printable(e.message || e));
         }).then(function () { removeRunDependency("script"); });
       }
     }],
