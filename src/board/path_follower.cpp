@@ -73,6 +73,9 @@ PathFollower* PathFollower::of(Runtime& rt, ObjectRef token) {
   return nullptr;
 }
 
+// Faster than this a token crosses the whole board in one frame.
+constexpr float max_speed = 100000;
+
 ScriptClass PathFollower::describe() {
   return ClassBuilder<PathFollower>("FollowThePath")
       .field("waypoints", &PathFollower::waypoints)
@@ -81,6 +84,10 @@ ScriptClass PathFollower::describe() {
       .state("moveAllowed", &PathFollower::move_allowed)
       .check([](const PathFollower& f, const Scene& scene, CheckReport& r) {
         const std::string& token = scene.objects()[f.self_ref().index].name;
+        // At no speed (or a backward one) the token never arrives, and the turn never ends.
+        if (!(f.speed > 0 && f.speed <= max_speed))
+          r.errors.push_back("moveSpeed of token \"" + token + "\" must be above 0 and at most " +
+                             std::to_string(static_cast<int>(max_speed)) + " units a second");
         if (f.waypoints.empty())
           r.warnings.push_back("token \"" + token +
                                "\" has no waypoints: it is never placed and never moves");

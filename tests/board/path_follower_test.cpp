@@ -108,5 +108,23 @@ TEST_F(PathFollowing, TheSceneCheckWarnsNamingTokenAndWaypoint) {
   EXPECT_NE(r.warnings[1].find("token \"idle\" has no waypoints"), std::string::npos) << r.warnings[1];
 }
 
+TEST_F(PathFollowing, AnotherSpeedThanAForwardOneIsAnError) {
+  std::ifstream in(std::string(DICEDARE_BOARD_FIXTURE_DIR) + "/scenes/menu.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string good = text.str();
+  const std::string at = "\"moveSpeed\": 100";
+  ASSERT_NE(good.find(at), std::string::npos);
+  for (const char* speed : {"0", "-100", "1e9"}) {
+    std::string bad = good;
+    bad.replace(bad.find(at), at.size(), std::string("\"moveSpeed\": ") + speed);
+    BuildResult r = SceneBuilder::build(rt, 0, "paths", "paths.json", bad, 99);
+    ASSERT_EQ(r.errors.size(), 1u) << speed;
+    EXPECT_NE(r.errors[0].find("must be above 0 and at most 100000 units a second"),
+              std::string::npos)
+        << r.errors[0];
+  }
+}
+
 }  // namespace
 }  // namespace dicedare
