@@ -10,15 +10,20 @@
 namespace dicedare {
 
 bool read_whole_file(const std::string& path, std::string& out, std::size_t limit) {
+  out.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   // A regular file says its size, and is read in one go. A pipe, a FIFO or a file under /proc
   // says 0 whatever it holds: it is read until it ends.
   struct stat st {};
   std::size_t room = 1 << 16;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (static_cast<std::size_t>(st.st_size) > limit) {
+      ::close(fd);
+      return false;
+    }
     room = static_cast<std::size_t>(st.st_size) + 1;  // one more, to see the end at once
-  out.clear();
+  }
   std::size_t got = 0;
   bool ok = true;
   while (true) {
