@@ -21,6 +21,7 @@ set(DICEDARE_CORE_SOURCES
   src/board/turn_marks.cpp
   src/board/turns.cpp
   src/cards/card_kinds.cpp
+  src/cards/card_levels.cpp
   src/cards/card_titles.cpp
   src/cards/deck_de.cpp
   src/cards/deck_el.cpp

@@ -26,12 +26,14 @@ if ! log=$(cd tools && python3 -m unittest discover -s scenes -t . -p '*_test.py
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-python3 tools/make_scenes.py --out "$out/scenes" --header "$out/game_tables.h" >/dev/null
+python3 tools/make_scenes.py --out "$out/scenes" --header "$out/game_tables.h" \
+  --levels-header "$out/card_levels.h" >/dev/null
 python3 tools/make_assets.py --out "$out/assets" >/dev/null
 python3 tools/make_listing.py --out "$out/packaging" >/dev/null
 status=0
 diff -r "$out/scenes" assets/scenes || status=1
 diff "$out/game_tables.h" src/generated/game_tables.h || status=1
+diff "$out/card_levels.h" src/generated/card_levels.h || status=1
 # make_assets.py writes every file under assets/ except the scene files.
 diff -r -x scenes "$out/assets" assets || status=1
 for f in "$out"/packaging/*; do diff "$f" "packaging/$(basename "$f")" || status=1; done

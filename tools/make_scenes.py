@@ -11,7 +11,8 @@ place where that data is made; it writes
   assets/scenes/basic.json    scene 3, the plain board with its Turkish decks
 
 UTF-8 with one object to a line, the same bytes on every run, and the C++ side's copy of the tables the
-scenes are made from, src/generated/game_tables.h. Edit the generator (tools/scenes/, one
+scenes are made from, src/generated/game_tables.h, and the level of every card from
+src/cards/card_levels.json, src/generated/card_levels.h. Edit the generator (tools/scenes/, one
 module per scene) or its data and run it again rather than editing what it writes:
 
     python3 tools/make_scenes.py [--out DIR] [--header FILE]
@@ -49,6 +50,7 @@ from scenes import DataError, paths  # noqa: E402
 def build_all():
     """What the generator writes: the scenes as (file name, text), and the text of the header."""
     from scenes.basic import basic
+    from scenes.card_levels import card_levels_header
     from scenes.board2 import board2
     from scenes.board4 import board4
     from scenes.header import game_tables_header
@@ -56,7 +58,8 @@ def build_all():
     from scenes.objects import to_json
     scenes = [("menu.json", menu), ("board2.json", board2), ("board4.json", board4),
               ("basic.json", basic)]
-    return [(name, to_json(build())) for name, build in scenes], game_tables_header()
+    return ([(name, to_json(build())) for name, build in scenes], game_tables_header(),
+            card_levels_header())
 
 
 def write(path, data):
@@ -72,9 +75,12 @@ def main(argv):
     parser.add_argument("--header", default=paths.HEADER_OUT,
                         help="where to write the C++ tables (default: "
                              "src/generated/game_tables.h)")
+    parser.add_argument("--levels-header", default=paths.LEVELS_HEADER_OUT,
+                        help="where to write the cards' levels (default: "
+                             "src/generated/card_levels.h)")
     args = parser.parse_args(argv)
     try:
-        scenes, header = build_all()
+        scenes, header, levels_header = build_all()
     except DataError as e:
         print("make_scenes: %s" % e, file=sys.stderr)
         return 1
@@ -83,6 +89,8 @@ def main(argv):
         write(os.path.join(args.out, file_name), data)
     os.makedirs(os.path.dirname(os.path.abspath(args.header)), exist_ok=True)
     write(args.header, header)
+    os.makedirs(os.path.dirname(os.path.abspath(args.levels_header)), exist_ok=True)
+    write(args.levels_header, levels_header)
     return 0
 
 

@@ -266,13 +266,16 @@ void Board::draw_full(CardKind kind, std::int32_t language) {
   } else {
     const TruthDareDecks& decks = *truth_dare_decks_of(language);
     const ShortCards& cards = short_cards_of(language);
+    // A deck with nothing at the chosen level leaves the dare to the group.
+    const std::string_view own = cards.choose_your_own;
     switch (kind) {
-      case CardKind::Question: draw_random(runtime(), st, decks.question); break;
-      case CardKind::Dare: draw_random(runtime(), st, decks.dare); break;
+      case CardKind::Question: draw_random(runtime(), st, decks.question, own); break;
+      case CardKind::Dare: draw_random(runtime(), st, decks.dare, own); break;
       case CardKind::Luck:
         draw_random(
             runtime(), st,
-            rules_.luck == LuckDeck::FourPlayer ? cards.luck_four_player : cards.luck_two_player);
+            rules_.luck == LuckDeck::FourPlayer ? cards.luck_four_player : cards.luck_two_player,
+            own);
         break;
       case CardKind::Song: draw_fixed(runtime(), st, cards.song); break;
       case CardKind::ChooseYourOwn: draw_fixed(runtime(), st, cards.choose_your_own); break;
@@ -292,10 +295,12 @@ void Board::draw_full(CardKind kind, std::int32_t language) {
 
 void Board::draw_basic(CardKind kind) {
   BoardState& st = state();
+  // The basic board's decks are Turkish, and so is the card that leaves the dare to the group.
+  const std::string_view own = short_cards_of(2).choose_your_own;
   switch (kind) {
-    case CardKind::Question: draw_random(runtime(), st, basic_exercise_deck); break;
-    case CardKind::Dare: draw_random(runtime(), st, basic_dare_deck); break;
-    case CardKind::Luck: draw_random(runtime(), st, basic_luck_deck); break;
+    case CardKind::Question: draw_random(runtime(), st, basic_exercise_deck, own); break;
+    case CardKind::Dare: draw_random(runtime(), st, basic_dare_deck, own); break;
+    case CardKind::Luck: draw_random(runtime(), st, basic_luck_deck, own); break;
     case CardKind::Song: draw_fixed(runtime(), st, basic_song_card); break;
     // Continue squares and the squares off the table give no card here.
     case CardKind::Continue:

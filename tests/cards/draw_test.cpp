@@ -79,7 +79,9 @@ TEST_F(Dispatch, RandomDrawsRecordTheirRowFixedCardsLeaveItAlone) {
   EXPECT_EQ(st(1).last_card_row, 0);
   call("sıngle2", "randomMethReng");
   const int row = st(1).last_card_row;
-  EXPECT_EQ(row, draw_row(777, 37));
+  // The tick gives row 5, the restaurant prank, which is held back: the next row comes.
+  ASSERT_EQ(draw_row(777, 37), 5);
+  EXPECT_EQ(row, 6);
   EXPECT_EQ(st(1).last_card_text, text("cezaP"));
   // A second draw in the same millisecond takes the same row, and the panel stays shown.
   call("sıngle2", "randomMethReng");
