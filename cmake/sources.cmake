@@ -40,6 +40,7 @@ set(DICEDARE_CORE_SOURCES
   src/locale/menu_language.cpp
   src/menu/main_menu.cpp
   src/menu/name_entry.cpp
+  src/menu/level_choice.cpp
   src/app/automation.cpp
   src/app/game.cpp
   src/app/game_scripts.cpp

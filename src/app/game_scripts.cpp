@@ -3,6 +3,7 @@
 #include "board/path_follower.h"
 #include "locale/language_grid.h"
 #include "locale/menu_language.h"
+#include "menu/level_choice.h"
 #include "menu/main_menu.h"
 #include "menu/name_entry.h"
 #include "presentation/hints.h"
@@ -20,6 +21,7 @@ const ScriptRegistry& game_scripts() {
     r.add(MainMenu::describe());
     r.add(RewardedPlacement::describe());
     r.add(NameEntry::describe());
+    r.add(CardLevelChoice::describe());
     register_presentation_scripts(r);
     register_hint_scripts(r);
     r.add_scene({0, "menu", "scenes/menu.json"});

@@ -1,9 +1,16 @@
 #include "locale/language.h"
 
 #include "platform/runtime.h"
+#include "platform/scene.h"
 #include "platform/store.h"
 
 namespace dicedare {
+
+std::int32_t screen_language(const Scene& scene) {
+  for (const auto& s : scene.scripts())
+    if (const auto* l = dynamic_cast<const LanguageScript*>(s.get())) return l->language_index;
+  return 0;
+}
 
 void LanguageScript::read_language() {
   language_index = services().store->get(language_key, language_index);

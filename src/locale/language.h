@@ -17,6 +17,11 @@ namespace dicedare {
 
 inline constexpr std::string_view language_key = "dilst";
 
+class Scene;
+
+// The language a screen shows: the index its language script holds; 0 when it has none.
+std::int32_t screen_language(const Scene& scene);
+
 // A script that shows language labels: the index, the icons, the language button and one
 // label table per language. The menu's language script and both boards derive from it.
 class LanguageScript : public Script {

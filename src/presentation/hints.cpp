@@ -10,18 +10,11 @@
 
 namespace dicedare {
 
-std::int32_t TapHint::language() const {
-  // The screen's language is the index its language script holds.
-  for (const auto& s : scene().scripts())
-    if (const auto* l = dynamic_cast<const LanguageScript*>(s.get())) return l->language_index;
-  return 0;
-}
-
 void TapHint::show_hint(ObjectRef control, const std::vector<std::string>& texts) {
   SceneObject* label = get(hint);
   const SceneObject* c = get(control);
   if (!label || !c || texts.empty()) return;
-  const std::int32_t lang = language();
+  const std::int32_t lang = screen_language(scene());
   // No language chosen: the scene's own texts are English, and so is the hint.
   const std::size_t at = is_language(lang) ? static_cast<std::size_t>(lang - 1) : 0;
   set_text(hint, texts[at < texts.size() ? at : 0]);

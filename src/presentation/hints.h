@@ -37,7 +37,6 @@ class TapHint : public Script {
                           CheckReport& report);
 
  private:
-  std::int32_t language() const;
   float left_ = 0;
 };
 

@@ -7,6 +7,7 @@ from .objects import (button, caption, close_button, look, obj, overlay, scene, 
                       tap_hint, text)
 from .language import (DEFAULT_LANGUAGE, language_button_ops, language_fields, language_grid,
                        language_grid_button, LANGUAGE_ICONS)
+from .levels import level_button, level_confirm, level_manager, level_notice, level_panel
 from .portrait import (by_name, centre_of, check_portrait, MARGIN, place, place_block,
                        portrait_overlay, portrait_overlays_inside, portrait_tap_hint)
 
@@ -105,6 +106,9 @@ def menu():
         # Entering a board: the entry tests first, then the life is spent.
         button("PlayButton", (WIDTH / 2, 628), (320, 80), T["play"]["en"],
                [g + ".gec", g + ".gec3", g + ".asasa"], fill=PINK, font=36, radius=40),
+        # How far the cards go.
+        level_button((1030, 628), (300, 60)),
+        level_manager(),
         # Play looks disabled while it would refuse, and a tap on it says why.
         tap_hint(),
         obj("MenuHintManager", scripts=[script(
@@ -194,6 +198,8 @@ def menu():
         caption("CreditsHeart", (WIDTH / 2, 540), (200, 40), "♥ ★ ♪", size=24, color=PINK),
         close_button("panelıkı-close", (WIDTH / 2 + 348, 160), g + ".kapatvıdeo"),
     ]))
+    # The levels' panel and its question.
+    objects += [level_panel(), level_confirm()]
     # The intro video, shown first at every load of the menu and closed by its start button.
     objects.append(obj("vıdeopanel", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
                        look=look("rect", "overlay", "#0b0716", blocks=True),
@@ -206,6 +212,7 @@ def menu():
         obj("IntroMusic", audio={"clip": "audio/intro.ogg", "volume": 1.0, "loop": False}),
         button("IntroStart", (WIDTH / 2, 660), (380, 64), T["tap_to_start"]["en"],
                [g + ".basla"], fill=PINK, font=26, radius=32, shortcut="escape"),
+        level_notice(528),
         obj("IntroLanguageButton", (1216, 40), (64, 40), look=look("round", "button", radius=8),
             image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops("dıldegıs")),
         language_grid_button("IntroLanguageGridButton", (1158, 40)),
@@ -261,6 +268,8 @@ def portrait_menu(objects):
             portrait_tap_hint(o)
         elif name == "PlayButton":
             place(o, (PORTRAIT_W / 2, 1156), (400, 96), 40)
+        elif name == "LevelButton":
+            place(o, (PORTRAIT_W / 2, 1240), (400, 52), 22)
         elif name == "vıdeopanel":
             place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W, PORTRAIT_H))
             kids = by_name(o["children"])
@@ -268,6 +277,12 @@ def portrait_menu(objects):
             scale = (PORTRAIT_W - 2 * MARGIN) / screen["size"][0]
             place_block(screen, centre_of(screen), (PORTRAIT_W / 2, 560), scale)
             place(kids["IntroStart"], (PORTRAIT_W / 2, 1000), (420, 72), 28)
+            # The notice: its text above its button, across the width of the screen.
+            notice = kids["LevelNotice"]
+            place(notice, (PORTRAIT_W / 2, 858), (PORTRAIT_W - 2 * MARGIN, 180))
+            notice_text, notice_family = notice["children"]
+            place(notice_text, (PORTRAIT_W / 2, 814), (PORTRAIT_W - 8 * MARGIN, 84), 18)
+            place(notice_family, (PORTRAIT_W / 2, 906), (320, 52), 20)
             place(kids["IntroLanguageButton"], (PORTRAIT_W - 56, 40))
             place(kids["IntroLanguageGridButton"], (PORTRAIT_W - 116, 40))
         elif o.get("look", {}).get("role") == "overlay":
