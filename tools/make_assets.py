@@ -530,16 +530,17 @@ def flag_greek(x, y):
 
 
 def flag_portuguese(x, y):
-    green, red, yellow, white = _rgb("#046a38"), _rgb("#da291c"), _rgb("#ffe900"), _rgb("#ffffff")
-    cx = LW * 0.4
-    d = math.hypot(x - cx, y - 20)
-    if d < 3.2:
-        return white
-    if d < 5.6:
-        return red
-    if d < 8.5:
+    # Brazil's: the cards and texts are written in Brazilian Portuguese (você, celular, topar),
+    # so the badge says which Portuguese they speak
+    green, yellow, blue, white = (_rgb("#009c3b"), _rgb("#ffdf00"), _rgb("#002776"),
+                                  _rgb("#ffffff"))
+    cx, cy = LW / 2, LH / 2
+    if math.hypot(x - cx, y - cy) < 8.5:
+        # the white band across the blue globe, bowed upwards
+        return white if abs(math.hypot(x - cx + 4, y - cy - 22) - 23) < 1.3 else blue
+    if abs(x - cx) / 27 + abs(y - cy) / 16.5 <= 1:
         return yellow
-    return green if x < cx else red
+    return green
 
 
 def flag_spanish(x, y):
