@@ -484,7 +484,7 @@ inline constexpr std::array<CardRating, 844> card_ratings = {{
     {"Chinese dare", "寫一則訊息，由朋友決定傳給誰", 1, false},
     {"Chinese dare", "來一段一分鐘的脫口秀", 0, false},
     {"Chinese dare", "遊戲結束前都不准說話", 0, false},
-    {"Chinese dare", "閉上眼睛，直到輪到你為止", 0, false},
+    {"Chinese dare", "閉上眼睛，直到下次輪到你為止", 0, false},
     {"Chinese dare", "打電話給爸爸，假裝自己喝醉了", 1, false},
     {"Chinese dare", "秀出你最後一則 Instagram 訊息", 1, false},
     {"Chinese dare", "秀出你最後一則 LINE 訊息", 1, false},
