@@ -17,8 +17,8 @@ void show_card(Runtime& rt, BoardState& st, std::string_view text) {
 
 CardLevel chosen_card_level(const Runtime& rt) {
   const Store* store = rt.services().store;
-  return store ? card_level_of(store->get(card_level_key, static_cast<std::int32_t>(
-                                                              default_card_level)))
+  return store ? card_level_of(
+                     store->get(card_level_key, static_cast<std::int32_t>(default_card_level)))
                : default_card_level;
 }
 

@@ -18,8 +18,8 @@ const std::string& in_language(const std::vector<std::string>& texts, std::int32
 
 CardLevel CardLevelChoice::level() const {
   const Store* store = services().store;
-  return store ? card_level_of(store->get(card_level_key,
-                                          static_cast<std::int32_t>(default_card_level)))
+  return store ? card_level_of(
+                     store->get(card_level_key, static_cast<std::int32_t>(default_card_level)))
                : default_card_level;
 }
 
@@ -49,8 +49,7 @@ void CardLevelChoice::update() {
   const std::vector<std::string>* names[] = {&family, &party, &spicy, &printed};
   std::string text = in_language(buttonTexts, language);
   const std::string& name = in_language(*names[static_cast<int>(current)], language);
-  if (const auto at = text.find("{level}"); at != std::string::npos)
-    text.replace(at, 7, name);
+  if (const auto at = text.find("{level}"); at != std::string::npos) text.replace(at, 7, name);
   if (SceneObject* b = get(button); b && b->label && b->label->text != text) b->label->set(text);
   for (std::size_t k = 0; k < marks.size(); ++k) {
     if (static_cast<int>(k) == static_cast<int>(current))
@@ -78,9 +77,15 @@ void CardLevelChoice::choose(CardLevel chosen) {
   update();
 }
 
-void CardLevelChoice::choose_family() { choose(CardLevel::Family); }
-void CardLevelChoice::choose_party() { choose(CardLevel::Party); }
-void CardLevelChoice::choose_spicy() { choose(CardLevel::Spicy); }
+void CardLevelChoice::choose_family() {
+  choose(CardLevel::Family);
+}
+void CardLevelChoice::choose_party() {
+  choose(CardLevel::Party);
+}
+void CardLevelChoice::choose_spicy() {
+  choose(CardLevel::Spicy);
+}
 
 void CardLevelChoice::ask_printed() {
   if (!shown(confirm)) show(confirm);

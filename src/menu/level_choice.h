@@ -15,14 +15,14 @@ namespace dicedare {
 
 class CardLevelChoice final : public Script {
  public:
-  ObjectRef button;                       // the menu's button that names the level and opens the panel
-  std::vector<std::string> buttonTexts;   // its text per language, "{level}" standing for the name
+  ObjectRef button;  // the menu's button that names the level and opens the panel
+  std::vector<std::string> buttonTexts;  // its text per language, "{level}" standing for the name
   // The levels' names per language, in the order of the language index.
   std::vector<std::string> family, party, spicy, printed;
-  ObjectRef panel;                 // the choice of the four levels
-  std::vector<ObjectRef> marks;    // the tick beside each level, Family first
-  ObjectRef confirm;               // asks before every card as printed
-  ObjectRef notice;                // the first start's word on the levels, inside the intro
+  ObjectRef panel;               // the choice of the four levels
+  std::vector<ObjectRef> marks;  // the tick beside each level, Family first
+  ObjectRef confirm;             // asks before every card as printed
+  ObjectRef notice;              // the first start's word on the levels, inside the intro
 
   void on_start() override;
   void update() override;

@@ -19,8 +19,8 @@
 namespace dicedare {
 namespace {
 
-constexpr std::array<CardLevel, 3> levels_below_every_card = {
-    CardLevel::Family, CardLevel::Party, CardLevel::Spicy};
+constexpr std::array<CardLevel, 3> levels_below_every_card = {CardLevel::Family, CardLevel::Party,
+                                                              CardLevel::Spicy};
 
 TEST(LevelFile, RatesEveryDeckRowAndNothingElse) {
   for (const std::string& problem : rating_problems(named_decks(), tables::card_ratings))
@@ -40,7 +40,7 @@ TEST(LevelFile, TheCheckNamesARowWithoutALevelAndALevelWithoutARow) {
   const std::vector<NamedDeck> decks{{"Test dare", Deck(rows)}};
   const tables::CardRating ratings[] = {
       {"Test dare", "sing", 0, false},
-      {"Test dare", "climb", 0, true},  // no row of the deck
+      {"Test dare", "climb", 0, true},   // no row of the deck
       {"Other dare", "jump", 0, false},  // the text is in another deck
   };
   const std::vector<std::string> problems = rating_problems(decks, ratings);
@@ -138,15 +138,38 @@ TEST(SafetyList, NoListedDareIsReachableBelowEveryCard) {
       {"English dare", "call your parents tell me you have left school / work"},
   };
   // What the unsafe dares of the translations said: a word or phrase no row may hold at all.
-  const std::string_view translated[] = {
-      "endroit le plus haut", "punto più alto", "höchsten Punkt", "sitio más alto",
-      "lugar mais alto", "самое высокое место", "最高的地方", "ichiban takai tokoro",
-      "πιο ψηλό σημείο", "路邊", "Michibata", "mokutō", "девственность", "παρθενιά",
-      "處男", "dōtei", "restaurant le plus proche", "ristorante più vicino",
-      "beim nächsten Restaurant", "restaurante más cercano", "restaurante mais próximo",
-      "ближайшем ресторане", "πιο κοντινό εστιατόριο", "最近的餐廳", "chikai resutoran",
-      "numéro au hasard", "numero a caso", "beliebige Nummer", "número cualquiera",
-      "número qualquer", "隨便撥一個號碼", "Tekitō na bangō"};
+  const std::string_view translated[] = {"endroit le plus haut",
+                                         "punto più alto",
+                                         "höchsten Punkt",
+                                         "sitio más alto",
+                                         "lugar mais alto",
+                                         "самое высокое место",
+                                         "最高的地方",
+                                         "ichiban takai tokoro",
+                                         "πιο ψηλό σημείο",
+                                         "路邊",
+                                         "Michibata",
+                                         "mokutō",
+                                         "девственность",
+                                         "παρθενιά",
+                                         "處男",
+                                         "dōtei",
+                                         "restaurant le plus proche",
+                                         "ristorante più vicino",
+                                         "beim nächsten Restaurant",
+                                         "restaurante más cercano",
+                                         "restaurante mais próximo",
+                                         "ближайшем ресторане",
+                                         "πιο κοντινό εστιατόριο",
+                                         "最近的餐廳",
+                                         "chikai resutoran",
+                                         "numéro au hasard",
+                                         "numero a caso",
+                                         "beliebige Nummer",
+                                         "número cualquiera",
+                                         "número qualquer",
+                                         "隨便撥一個號碼",
+                                         "Tekitō na bangō"};
 
   std::set<std::pair<std::string, std::string_view>> held_back;
   for (const NamedDeck& d : named_decks())
