@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/scene_loader.h"
+#include "platform/store.h"
 #include "platform/utf8.h"
 
 namespace dicedare {
@@ -150,6 +151,8 @@ void Runtime::frame(float dt) {
   if (scene_ && scene_->serial() == s.serial()) check_long_press();
 
   handover_.drain(s.serial());
+  // What the store's writer found while writing in the background.
+  if (services_.store) services_.store->deliver_messages();
 
   // Updates run over the scripts that existed when the frame began, in tree order.
   const std::size_t count = s.scripts_.size();

@@ -6,16 +6,22 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace dicedare {
 
@@ -44,6 +50,13 @@ bool Store::flush() {
   dirty_.clear();
   ++commits_;
   return true;
+}
+
+bool Store::save_now(std::chrono::milliseconds limit) {
+  if (flush()) return true;
+  // Written by now (the changes are still marked, so one more flush writes them again: the
+  // same values, a moment later).
+  return wait_written(limit) && flush();
 }
 
 std::string default_data_dir() {
@@ -107,13 +120,11 @@ std::string Connection::error() const {
   return describe(db);
 }
 
-// `busy_ms`: how long a statement waits for a lock held by another connection.
-int connect(const std::string& name, int flags, Connection& c, int busy_ms = 1000) {
+// No statement ever waits for a lock held by another connection: it fails with SQLITE_BUSY,
+// and the store's writer tries again later.
+int connect(const std::string& name, int flags, Connection& c) {
   int rc = sqlite3_open_v2(name.c_str(), &c.db, flags, nullptr);
-  if (c.db) {
-    sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, busy_ms);
-  }
+  if (c.db) sqlite3_extended_result_codes(c.db, 1);
   return rc;
 }
 
@@ -289,63 +300,27 @@ int write_values(sqlite3* db, const StoreValues& changes, std::string& error) {
   return rc;
 }
 
-// The result of trying to open the store file for writing.
-struct Attempt {
-  enum Result { Ready, CannotWrite, Busy, Damaged, Foreign, Newer } result = CannotWrite;
-  Connection c;
-  StoreValues values;
-  std::string detail;
-};
-
-Attempt::Result result_of(int rc) {
-  switch (trouble_of(rc)) {
-    case Trouble::None: return Attempt::Ready;
-    case Trouble::Busy: return Attempt::Busy;
-    case Trouble::Damaged: return Attempt::Damaged;
-    case Trouble::CannotWrite: break;
+// Why the file at `path` cannot be an SQLite store, found from its first bytes (SQLite itself
+// takes a file shorter than its header for an empty one and writes over it); empty when it may
+// be one: absent, empty, or starting with SQLite's header.
+std::string what_is_wrong_with(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  static constexpr char magic[] = "SQLite format 3";  // 16 bytes with its 0
+  char head[100];
+  ssize_t got = 0;
+  while (got < static_cast<ssize_t>(sizeof head)) {
+    const ssize_t n = ::read(fd, head + got, sizeof head - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
   }
-  return Attempt::CannotWrite;
-}
-
-Attempt try_open(const std::string& path, int busy_ms) {
-  Attempt a;
-  std::error_code ec;
-  const bool existed = fs::exists(path, ec);
-  const int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE);
-  int rc = connect(path, flags, a.c, busy_ms);
-  auto failed = [&](int code, const std::string& detail = {}) {
-    a.result = result_of(code);
-    a.detail = !detail.empty() ? detail : a.c.db ? a.c.error() : sqlite3_errstr(code);
-    a.c = Connection();
-    return std::move(a);
-  };
-  if (rc != SQLITE_OK) return failed(rc);
-  if (sqlite3_db_readonly(a.c.db, "main") == 1) {
-    a.result = Attempt::CannotWrite;
-    a.detail = "the file is read-only";
-    a.c = Connection();
-    return a;
-  }
-  Probe p = probe(a.c.db);
-  if (p.rc != SQLITE_OK) return failed(p.rc, p.detail);
-  if (p.kind == Probe::Foreign || p.kind == Probe::Newer) {
-    a.result = p.kind == Probe::Foreign ? Attempt::Foreign : Attempt::Newer;
-    a.detail = p.detail;
-    if (p.kind == Probe::Newer) read_values(a.c.db, a.values);
-    a.c = Connection();
-    return a;
-  }
-  if (p.kind == Probe::Ours && (rc = quick_check(a.c.db)) != SQLITE_OK)
-    return failed(rc, trouble_of(rc) == Trouble::Damaged ? "the integrity check failed" : "");
-  // Only now that the file is known to be ours does anything write to it.
-  if ((rc = exec(a.c.db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return failed(rc);
-  if ((rc = exec(a.c.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return failed(rc);
-  std::string error;
-  if ((rc = migrate(a.c.db, p.kind == Probe::Empty ? 0 : p.version, error)) != SQLITE_OK)
-    return failed(rc, error);
-  if ((rc = read_values(a.c.db, a.values)) != SQLITE_OK) return failed(rc);
-  a.result = Attempt::Ready;
-  return a;
+  ::close(fd);
+  if (got == 0) return {};
+  if (got < static_cast<ssize_t>(sizeof head))
+    return "it is " + std::to_string(got) + " bytes long, too short for a store";
+  if (std::memcmp(head, magic, sizeof magic) != 0) return "it is not an SQLite file";
+  return {};
 }
 
 // An SQLite URI for a file name, so that no character of the name reads as URI syntax.
@@ -413,6 +388,12 @@ Reading read_without_writing(const std::string& path) {
     r.detail = ec.message();
     return r;
   }
+  if (std::string why = what_is_wrong_with(path); !why.empty()) {
+    Reading r;
+    r.result = Reading::Damaged;
+    r.detail = std::move(why);
+    return r;
+  }
   // Values still in the write-ahead log need SQLite's recovery, which writes an index beside
   // the file: a private copy of both files takes it, elsewhere.
   const std::string wal = path + "-wal";
@@ -431,6 +412,90 @@ Reading read_without_writing(const std::string& path) {
   }
   // Nothing in the log (or no room for the copy): the file alone, opened as unchanging.
   return read_connection(file_uri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+// The result of trying to open the store file for writing.
+struct Attempt {
+  enum Result { Ready, CannotWrite, Busy, Damaged, Foreign, Newer } result = CannotWrite;
+  Connection c;
+  StoreValues values;
+  std::string detail;
+};
+
+Attempt::Result result_of(int rc) {
+  switch (trouble_of(rc)) {
+    case Trouble::None: return Attempt::Ready;
+    case Trouble::Busy: return Attempt::Busy;
+    case Trouble::Damaged: return Attempt::Damaged;
+    case Trouble::CannotWrite: break;
+  }
+  return Attempt::CannotWrite;
+}
+
+Attempt try_open(const std::string& path) {
+  Attempt a;
+  if (std::string why = what_is_wrong_with(path); !why.empty()) {
+    a.result = Attempt::Damaged;
+    a.detail = std::move(why);
+    return a;
+  }
+  std::error_code ec;
+  const bool existed = fs::exists(path, ec);
+  if (!existed && fs::is_symlink(fs::symlink_status(path, ec))) {
+    // Making the file would follow the link out of the data folder.
+    a.result = Attempt::CannotWrite;
+    a.detail = "it is a link to " + fs::read_symlink(path, ec).string() + ", which does not exist";
+    return a;
+  }
+  if (existed) {
+    // Only a file known to be ours is opened for writing, even to look at it: the last
+    // connection to a file in WAL mode to close checkpoints it and removes its -wal and -shm,
+    // and one with a hot journal is rolled back.
+    Reading r = read_without_writing(path);
+    if (r.result == Reading::Foreign || r.result == Reading::Newer) {
+      a.result = r.result == Reading::Foreign ? Attempt::Foreign : Attempt::Newer;
+      a.detail = std::move(r.detail);
+      a.values = std::move(r.values);
+      return a;
+    }
+  }
+  // A new file is never made through a link that appeared meanwhile.
+  const int flags =
+      SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
+  int rc = connect(path, flags, a.c);
+  auto failed = [&](int code, const std::string& detail = {}) {
+    a.result = result_of(code);
+    a.detail = !detail.empty() ? detail : a.c.db ? a.c.error() : sqlite3_errstr(code);
+    a.c = Connection();
+    return std::move(a);
+  };
+  if (rc != SQLITE_OK) return failed(rc);
+  if (sqlite3_db_readonly(a.c.db, "main") == 1) {
+    a.result = Attempt::CannotWrite;
+    a.detail = "the file is read-only";
+    a.c = Connection();
+    return a;
+  }
+  Probe p = probe(a.c.db);
+  if (p.rc != SQLITE_OK) return failed(p.rc, p.detail);
+  if (p.kind == Probe::Foreign || p.kind == Probe::Newer) {
+    a.result = p.kind == Probe::Foreign ? Attempt::Foreign : Attempt::Newer;
+    a.detail = p.detail;
+    if (p.kind == Probe::Newer) read_values(a.c.db, a.values);
+    a.c = Connection();
+    return a;
+  }
+  if (p.kind == Probe::Ours && (rc = quick_check(a.c.db)) != SQLITE_OK)
+    return failed(rc, trouble_of(rc) == Trouble::Damaged ? "the integrity check failed" : "");
+  // Only now that the file is known to be ours does anything write to it.
+  if ((rc = exec(a.c.db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return failed(rc);
+  if ((rc = exec(a.c.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return failed(rc);
+  std::string error;
+  if ((rc = migrate(a.c.db, p.kind == Probe::Empty ? 0 : p.version, error)) != SQLITE_OK)
+    return failed(rc, error);
+  if ((rc = read_values(a.c.db, a.values)) != SQLITE_OK) return failed(rc);
+  a.result = Attempt::Ready;
+  return a;
 }
 
 // Renames without ever replacing a file already there.
@@ -499,13 +564,30 @@ std::string already_running(const std::string& dir) {
 
 const char* not_saved = "progress will not be saved";
 
-// The store in an SQLite file (WAL journal, full sync), durable once flush returns.
+// The store in an SQLite file (WAL journal, full sync), durable once flush returns true.
+//
+// The file belongs to one side at a time. The frame thread writes while nothing stands in the
+// way, never waiting for a lock (a write that would wait fails at once). Once a write cannot be
+// done, the writer takes the file over: the frame hands it every value at each flush, and it
+// tries again (every 50 ms while another program holds the lock, else every retry_every) until
+// everything is written; then the file goes back to the frame.
 class SqliteStore final : public Store {
  public:
   SqliteStore(std::string dir, const StoreWarn& warn, StoreTiming timing)
       : dir_(std::move(dir)), path_(store_file(dir_)), warn_(warn), timing_(timing) {}
+  ~SqliteStore() override {
+    {
+      std::lock_guard<std::mutex> lk(m_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+  }
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
 
-  // Opens the file, or settles on playing in memory with what can be read.
+  // Opens the file, or settles on playing in memory with what can be read. Never waits for
+  // another program: a locked file is read without writing, and the writer opens it once free.
   void start(std::unique_ptr<FolderLock> lock) {
     lock_ = std::move(lock);
     std::error_code ec;
@@ -514,11 +596,12 @@ class SqliteStore final : public Store {
       stop("cannot make the folder " + dir_ + " (" + ec.message() + "); " + not_saved, true);
       return;
     }
-    Attempt a = open_waiting();
+    Attempt a = try_open(path_);
     if (a.result == Attempt::Damaged) a = replace_damaged(a.detail);
     switch (a.result) {
       case Attempt::Ready:
         db_ = std::move(a.c);
+        remember_file();
         values_ = std::move(a.values);
         return;
       case Attempt::Foreign:
@@ -535,19 +618,31 @@ class SqliteStore final : public Store {
       case Attempt::Busy: break;
     }
     // Not writable now: play on with what the file holds, and write again when it can.
-    const std::string why =
-        a.result == Attempt::Busy ? "another program keeps it locked" : a.detail;
+    const bool busy = a.result == Attempt::Busy;
+    const std::string why = busy ? "another program keeps it locked" : a.detail;
     Reading r = read_without_writing(path_);
     switch (r.result) {
       case Reading::Values:
       case Reading::Absent:
-      case Reading::Newer:
+      case Reading::Newer: {
         values_ = std::move(r.values);
-        stop("cannot write the store " + path_ + " (" + why + "); the game plays on with " +
-                 (r.result == Reading::Absent ? "defaults" : "the values it holds") + " but " +
-                 not_saved + " until it can be written again",
-             r.result != Reading::Newer);
+        const std::string message =
+            "cannot write the store " + path_ + " (" + why + "); the game plays on with " +
+            (r.result == Reading::Absent ? "defaults" : "the values it holds") + " but " +
+            not_saved + " until it can be written again";
+        if (busy && r.result != Reading::Newer) {
+          // Most locks go soon: the player hears of it only if this one stays.
+          std::lock_guard<std::mutex> lk(m_);
+          busy_message_ = message;
+          trouble_since_ = Clock::now();
+          writer_owns_ = true;
+          may_retry_ = true;
+          start_writer();
+          return;
+        }
+        stop(message, r.result != Reading::Newer);
         return;
+      }
       case Reading::Damaged:
         stop("the store " + path_ + " is damaged (" + r.detail + ") and cannot be moved aside (" +
                  why + "); the game starts on defaults and " + not_saved,
@@ -563,57 +658,283 @@ class SqliteStore final : public Store {
     }
   }
 
-  bool saving() const override { return saving_; }
+  bool saving() const override { return saving_.load(); }
+
+  void deliver_messages() override {
+    std::vector<std::string> messages;
+    {
+      std::lock_guard<std::mutex> lk(m_);
+      messages.swap(messages_);
+    }
+    for (const auto& m : messages) warn_(m);
+  }
 
  protected:
   bool commit(const StoreValues& changes) override {
-    if (!saving_) {
-      if (!may_retry_ || Clock::now() < next_try_) return false;
-      next_try_ = Clock::now() + timing_.retry_every;
-      return resume();
+    deliver_messages();
+    {
+      std::unique_lock<std::mutex> lk(m_);
+      if (writer_owns_) {
+        if (!may_retry_) return false;
+        handed_ = values_;
+        ++handed_;
+        if (!timing_.writer_thread && Clock::now() >= next_try_) attempt(lk);
+        const bool written = !writer_owns_;
+        lk.unlock();
+        deliver_messages();
+        return written;
+      }
+      if (!saving_ && !may_retry_) return false;
     }
     std::string error;
-    const int rc = write_values(db_.db, changes, error);
-    if (rc == SQLITE_OK) return true;
-    if (trouble_of(rc) == Trouble::Damaged) {
-      // The damage showed only now, past the check at opening: the file goes aside like any
-      // damaged one, and a fresh file takes every value of this run.
-      db_ = Connection();
-      if (replace_while_playing(error)) return true;
+    switch (write_out(changes, values_, error)) {
+      case Outcome::Written: deliver_messages(); return true;
+      case Outcome::Busy: {
+        std::lock_guard<std::mutex> lk(m_);
+        busy_message_ = "cannot write the store " + path_ +
+                        " (another program keeps it locked); the game plays on but " + not_saved +
+                        " until it can be written again";
+        trouble_since_ = Clock::now();
+        next_try_ = Clock::now() + busy_retry;
+        hand_over();
+        break;
+      }
+      case Outcome::Failed:
+        stop("cannot write the store " + path_ + " (" + error + "); the game plays on but " +
+                 not_saved + " until it can be written again",
+             true);
+        break;
+      case Outcome::GaveUp: stop(error, false); break;
     }
-    stop("cannot write the store " + path_ + " (" + error + "); the game plays on but " +
-             not_saved + " until it can be written again",
-         true);
+    deliver_messages();
     return false;
   }
 
+  bool wait_written(std::chrono::milliseconds limit) override {
+    deliver_messages();
+    std::unique_lock<std::mutex> lk(m_);
+    if (!writer_owns_ || !may_retry_) return false;
+    if (!timing_.writer_thread) {
+      attempt(lk);
+    } else {
+      const auto deadline = Clock::now() + limit;
+      const std::uint64_t seen = attempts_;
+      hurry_until_ = deadline;
+      next_try_ = Clock::now();
+      wake_.notify_all();
+      // Another program's lock may go within the limit; a full disk or a read-only file will
+      // not: one attempt tells.
+      done_.wait_until(lk, deadline, [&] {
+        return !writer_owns_ || !may_retry_ || (attempts_ > seen && last_ == Outcome::Failed);
+      });
+      hurry_until_ = {};
+    }
+    const bool written = !writer_owns_;
+    lk.unlock();
+    deliver_messages();
+    return written;
+  }
+
  private:
+  enum class Outcome { Written, Busy, Failed, GaveUp };
+  static constexpr std::chrono::milliseconds busy_retry{50};
+
   void foreign(const std::string& detail) {
-    stop("the file " + path_ + " is not a Dice & Dare store (" + detail +
-             "); it is left as it is, the game starts on defaults and " + not_saved,
-         false);
+    stop(foreign_message(detail), false);
+  }
+  std::string foreign_message(const std::string& detail) const {
+    return "the file " + path_ + " is not a Dice & Dare store (" + detail +
+           "); it is left as it is, the game starts on defaults and " + not_saved;
   }
 
-  int busy_ms() const {
-    return static_cast<int>(std::min<std::int64_t>(1000, timing_.busy_wait.count()));
-  }
-
+  // Tells the player, and stops saving; with `retry` the writer takes the file over and tries
+  // again every retry_every. On the frame thread, while the frame holds the file.
   void stop(const std::string& message, bool retry) {
     warn_(message);
     saving_ = false;
+    std::lock_guard<std::mutex> lk(m_);
     may_retry_ = retry;
-    next_try_ = Clock::now() + timing_.retry_every;
+    next_try_ = Clock::now() + retry_interval();
+    if (retry) hand_over();
   }
 
-  // Tries again, for a short while, as long as another connection holds the file.
-  Attempt open_waiting() {
-    const auto until = Clock::now() + timing_.busy_wait;
-    Attempt a = try_open(path_, busy_ms());
-    while (a.result == Attempt::Busy && Clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      a = try_open(path_, busy_ms());
+  std::chrono::milliseconds retry_interval() const {
+    // Never a busy loop, even when asked to retry at every chance.
+    return std::max(timing_.retry_every, std::chrono::milliseconds(20));
+  }
+
+  // The writer takes the file over, with every value of the run (under m_).
+  void hand_over() {
+    handed_ = values_;
+    ++handed_;
+    writer_owns_ = true;
+    may_retry_ = true;
+    start_writer();
+  }
+
+  void start_writer() {
+    if (timing_.writer_thread && !writer_.joinable())
+      writer_ = std::thread([this] { run_writer(); });
+  }
+
+  void run_writer() {
+    std::unique_lock<std::mutex> lk(m_);
+    for (;;) {
+      wake_.wait(lk, [&] { return quit_ || (writer_owns_ && may_retry_); });
+      if (quit_) return;
+      const auto now = Clock::now();
+      if (now < next_try_) {
+        wake_.wait_until(lk, next_try_, [&] { return quit_ || Clock::now() >= next_try_; });
+        continue;
+      }
+      attempt(lk);
     }
-    return a;
+  }
+
+  // One try at writing what was handed over (or, with nothing handed, at opening the file);
+  // with `lk` held, let go while it works.
+  void attempt(std::unique_lock<std::mutex>& lk) {
+    const HandedValues job = handed_;
+    lk.unlock();
+    std::string error;
+    const Outcome o = job.serial > written_serial_
+                          ? write_out(job.values, job.values, error)
+                          : (db_.db ? Outcome::Written : open_file(error));
+    lk.lock();
+    const auto now = Clock::now();
+    last_ = o;
+    ++attempts_;
+    const bool hurry = now < hurry_until_;
+    switch (o) {
+      case Outcome::Written:
+        written_serial_ = job.serial;
+        trouble_since_.reset();
+        if (handed_.serial == job.serial) writer_owns_ = false;  // else: the newer ones next
+        next_try_ = now;
+        if (!saving_) {
+          saving_ = true;
+          messages_.push_back("the store " + path_ + " can be written again: progress is saved");
+        }
+        break;
+      case Outcome::Busy:
+        if (!trouble_since_) trouble_since_ = now;
+        if (saving_ && now - *trouble_since_ >= timing_.busy_wait) {
+          saving_ = false;
+          messages_.push_back(busy_message_);
+        }
+        next_try_ = now + (saving_ || hurry ? busy_retry : retry_interval());
+        break;
+      case Outcome::Failed:
+        if (saving_) {
+          saving_ = false;
+          messages_.push_back("cannot write the store " + path_ + " (" + error +
+                              "); the game plays on but " + not_saved +
+                              " until it can be written again");
+        }
+        next_try_ = now + retry_interval();
+        break;
+      case Outcome::GaveUp:
+        saving_ = false;
+        may_retry_ = false;
+        messages_.push_back(error);
+        break;
+    }
+    done_.notify_all();
+  }
+
+  // Writes `changes`; when the file has to be opened (again), every value of `all`. By the side
+  // that holds the file.
+  Outcome write_out(const StoreValues& changes, const StoreValues& all, std::string& error) {
+    bool removed = false;
+    if (db_.db && !same_file()) {
+      // The file, or its whole folder, was removed while the game ran: made again.
+      db_ = Connection();
+      lock_.reset();
+      removed = true;
+    }
+    bool fresh = false;
+    if (!db_.db) {
+      const Outcome o = open_file(error);
+      if (o != Outcome::Written) return o;
+      fresh = true;
+    }
+    const int rc = write_values(db_.db, fresh ? all : changes, error);
+    switch (trouble_of(rc)) {
+      case Trouble::None:
+        if (removed)
+          say("the store " + path_ + " was removed while the game ran; it was made again with " +
+              "every value of this run");
+        return Outcome::Written;
+      case Trouble::Busy: return Outcome::Busy;
+      case Trouble::Damaged:
+        // The damage showed only now, past the check at opening: the file goes aside like any
+        // damaged one, and a fresh file takes every value of this run.
+        db_ = Connection();
+        return replace_while_playing(all, error) ? Outcome::Written : Outcome::Failed;
+      case Trouble::CannotWrite: break;
+    }
+    return Outcome::Failed;
+  }
+
+  // Opens the file for writing again: the folder made, locked, the file checked.
+  Outcome open_file(std::string& error) {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) {
+      error = "cannot make the folder " + dir_ + ": " + ec.message();
+      return Outcome::Failed;
+    }
+    if (!lock_) lock_ = std::make_unique<FolderLock>();
+    switch (take_lock(dir_, *lock_)) {
+      case LockResult::Taken: break;
+      case LockResult::NoFolder:
+        error = "cannot open the folder " + dir_ + ": " + std::strerror(errno);
+        return Outcome::Failed;
+      case LockResult::HeldElsewhere:
+        error = already_running(dir_) + "; this game keeps its values in memory";
+        return Outcome::GaveUp;
+    }
+    Attempt a = try_open(path_);
+    if (a.result == Attempt::Damaged) {
+      std::string aside;
+      if (!move_aside(path_, aside, error)) return Outcome::Failed;
+      say("the store " + path_ + " was damaged (" + a.detail + "); it was moved to " + aside);
+      a = try_open(path_);
+    }
+    switch (a.result) {
+      case Attempt::Ready: break;
+      case Attempt::Busy: return Outcome::Busy;
+      case Attempt::Foreign:
+        error = foreign_message(a.detail);
+        return Outcome::GaveUp;
+      case Attempt::Newer:
+        error = "the file " + path_ + " was written by a newer version of Dice & Dare; " +
+                not_saved;
+        return Outcome::GaveUp;
+      case Attempt::Damaged:
+      case Attempt::CannotWrite: error = a.detail; return Outcome::Failed;
+    }
+    db_ = std::move(a.c);
+    remember_file();
+    return Outcome::Written;
+  }
+
+  // A message from either side, handed to the player on the frame thread.
+  void say(std::string message) {
+    std::lock_guard<std::mutex> lk(m_);
+    messages_.push_back(std::move(message));
+  }
+
+  void remember_file() {
+    struct stat st {};
+    opened_ = ::stat(path_.c_str(), &st) == 0 ? std::optional<FileId>({st.st_dev, st.st_ino})
+                                               : std::nullopt;
+  }
+  // Whether the path still names the file that was opened.
+  bool same_file() const {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return errno != ENOENT && errno != ENOTDIR;
+    return !opened_ || (opened_->dev == st.st_dev && opened_->ino == st.st_ino);
   }
 
   Attempt replace_damaged(const std::string& detail) {
@@ -628,62 +949,66 @@ class SqliteStore final : public Store {
     }
     warn_("the store " + path_ + " was damaged (" + detail + "); it was moved to " + aside +
           " and the game starts with default values");
-    return open_waiting();
+    return try_open(path_);
   }
 
   // A damaged file met while playing: moved aside, and a fresh one written with every value.
-  bool replace_while_playing(const std::string& detail) {
+  bool replace_while_playing(const StoreValues& all, std::string& detail) {
     std::string aside, error;
     if (!move_aside(path_, aside, error)) return false;
-    warn_("the store " + path_ + " was damaged (" + detail + "); it was moved to " + aside +
-          " and this run's values are written to a new file");
-    Attempt a = try_open(path_, busy_ms());
-    if (a.result != Attempt::Ready) return false;
-    db_ = std::move(a.c);
-    return write_values(db_.db, values_, error) == SQLITE_OK;
-  }
-
-  // Back to writing: every value of this run goes into the file at once.
-  bool resume() {
-    if (!db_.db) {
-      std::error_code ec;
-      fs::create_directories(dir_, ec);
-      if (ec) return false;
-      if (!lock_) lock_ = std::make_unique<FolderLock>();
-      switch (take_lock(dir_, *lock_)) {
-        case LockResult::Taken: break;
-        case LockResult::NoFolder: return false;
-        case LockResult::HeldElsewhere:
-          may_retry_ = false;
-          warn_(already_running(dir_) + "; this game keeps its values in memory");
-          return false;
-      }
-      Attempt a = try_open(path_, busy_ms());
-      if (a.result == Attempt::Damaged) {
-        std::string aside, error;
-        if (!move_aside(path_, aside, error)) return false;
-        warn_("the store " + path_ + " was damaged; it was moved to " + aside);
-        a = try_open(path_, busy_ms());
-      }
-      if (a.result == Attempt::Foreign || a.result == Attempt::Newer) may_retry_ = false;
-      if (a.result != Attempt::Ready) return false;
-      db_ = std::move(a.c);
+    say("the store " + path_ + " was damaged (" + detail + "); it was moved to " + aside +
+        " and this run's values are written to a new file");
+    Attempt a = try_open(path_);
+    if (a.result != Attempt::Ready) {
+      detail = a.detail;
+      return false;
     }
-    std::string error;
-    if (write_values(db_.db, values_, error) != SQLITE_OK) return false;
-    saving_ = true;
-    warn_("the store " + path_ + " can be written again: progress is saved");
-    return true;
+    db_ = std::move(a.c);
+    remember_file();
+    return write_values(db_.db, all, detail) == SQLITE_OK;
   }
 
-  std::string dir_, path_;
-  StoreWarn warn_;
-  StoreTiming timing_;
+  struct FileId {
+    dev_t dev;
+    ino_t ino;
+  };
+  // Every value of the run as last handed to the writer, numbered.
+  struct HandedValues {
+    StoreValues values;
+    std::uint64_t serial = 0;
+    HandedValues& operator=(const StoreValues& v) {
+      values = v;
+      return *this;
+    }
+    HandedValues& operator++() {
+      ++serial;
+      return *this;
+    }
+  };
+
+  const std::string dir_, path_;
+  const StoreWarn warn_;
+  const StoreTiming timing_;
+  // Whichever side holds the file.
   std::unique_ptr<FolderLock> lock_;
   Connection db_;
-  bool saving_ = true;
+  std::optional<FileId> opened_;
+  std::uint64_t written_serial_ = 0;
+  // Shared, under m_.
+  std::mutex m_;
+  std::condition_variable wake_, done_;
+  std::thread writer_;
+  bool writer_owns_ = false;
   bool may_retry_ = false;
-  Clock::time_point next_try_{};
+  bool quit_ = false;
+  HandedValues handed_;
+  std::optional<Clock::time_point> trouble_since_;
+  Clock::time_point next_try_{}, hurry_until_{};
+  std::string busy_message_;
+  std::vector<std::string> messages_;
+  std::uint64_t attempts_ = 0;
+  Outcome last_ = Outcome::Written;
+  std::atomic<bool> saving_{true};
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 // Writes land in memory; a flush makes every changed value durable in one transaction. A flush
 // with nothing changed touches no disk.
 //
-// A store that cannot write for a while (a full disk, a read-only file or folder) keeps every
-// value in memory, says so through saving(), and writes them all out once it can again.
+// A store that cannot write for a while (a full disk, a read-only file or folder, a lock held
+// by another program) keeps every value in memory, says so through saving(), and writes them
+// all out once it can again. No flush ever waits for a lock: what has to wait is written by the
+// store's own writer thread.
 
 #include <chrono>
 #include <cstdint>
@@ -25,9 +27,17 @@ class Store {
   std::int32_t get(std::string_view key, std::int32_t fallback) const;
   bool has(std::string_view key) const;
   void set(std::string_view key, std::int32_t value);
-  // Makes every value written so far durable; returns false when that failed (the values stay
-  // in memory and a later flush tries again).
+  // Makes every value written so far durable; returns false when they are not durable yet (the
+  // values stay in memory, and the store writes them once it can: a later flush, or the
+  // writer, as soon as the file is free).
   bool flush();
+  // The last flush, at exit: tries once more at once, whatever the retry timer says, and waits
+  // at most `limit` for what another program holds up. True when every value is durable.
+  bool save_now(std::chrono::milliseconds limit);
+  // Hands what the store has to tell the player (warnings that came up while writing in the
+  // background) to the warn callback, on the caller's thread. Flushes do it too; the frame
+  // loop calls it once a frame.
+  virtual void deliver_messages() {}
   // Every key with its current value, for dumps.
   const StoreValues& values() const { return values_; }
   // Number of flushes that wrote something: tests and benchmarks watch it.
@@ -37,8 +47,11 @@ class Store {
   virtual bool saving() const { return true; }
 
  protected:
-  // Writes `changes` durably; called only when something changed.
+  // Writes `changes` durably; called only when something changed. False: not durable yet.
   virtual bool commit(const StoreValues& changes) = 0;
+  // After a commit that was not durable: waits at most `limit` for the values to be written,
+  // trying at once. True when they are.
+  virtual bool wait_written(std::chrono::milliseconds) { return false; }
   StoreValues values_;
 
  private:
@@ -62,10 +75,14 @@ using StoreWarn = std::function<void(const std::string&)>;
 std::string default_data_dir();
 
 struct StoreTiming {
-  // How often a store that cannot write tries again (at a flush with something to write).
+  // How often a store that cannot write tries again.
   std::chrono::milliseconds retry_every{3000};
-  // How long opening waits for a file that another program keeps locked.
+  // How long another program may keep the file locked before the player is told that progress
+  // is not being saved (meanwhile the writer tries again every 50 ms).
   std::chrono::milliseconds busy_wait{3000};
+  // Whether writes that have to wait go to a thread of the store's own. Without one (the page
+  // has no threads) they are tried again, without waiting, at later flushes.
+  bool writer_thread = true;
 };
 
 // The store file of the folder `dir`.

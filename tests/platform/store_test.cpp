@@ -29,6 +29,9 @@ namespace dicedare {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
 
 const fs::path fixtures = fs::path(DICEDARE_TEST_FIXTURE_DIR) / "store";
 
@@ -103,14 +106,17 @@ class StoreTest : public ::testing::Test {
     for (auto it = mounts.rbegin(); it != mounts.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
     fs::remove_all(dir);
   }
-  // Retries at every flush, and a short wait for a locked file, so that tests run quickly.
-  std::unique_ptr<Store> open(const fs::path& where = {}) {
+  // Retries at every chance, and a lock is told of after 200 ms, so that tests run quickly.
+  static StoreTiming fast() {
+    StoreTiming t;
+    t.retry_every = milliseconds(0);
+    t.busy_wait = milliseconds(200);
+    return t;
+  }
+  std::unique_ptr<Store> open(const fs::path& where = {}, StoreTiming timing = fast()) {
     std::string refused;
-    StoreTiming fast;
-    fast.retry_every = std::chrono::milliseconds(0);
-    fast.busy_wait = std::chrono::milliseconds(200);
     auto s = open_store((where.empty() ? dir : where).string(),
-                        [this](const std::string& m) { warnings.push_back(m); }, refused, fast);
+                        [this](const std::string& m) { warnings.push_back(m); }, refused, timing);
     EXPECT_NE(s, nullptr) << refused;
     return s;
   }
@@ -259,6 +265,11 @@ TEST_F(StoreTest, OnlyAFileSqliteFindsDamagedIsMovedAsideAndNeverOverAnEarlierCo
          for (int i = 0; i < 9000; ++i) out.put(static_cast<char>(gen()));
        }},
       {"a text file", [](const std::string& path) { std::ofstream(path) << "hello\n"; }},
+      {"a store cut to one byte",
+       [this](const std::string& path) {
+         make_store({{"canst", 4}});
+         fs::resize_file(path, 1);
+       }},
       {"a store whose pages were overwritten",
        [this](const std::string& path) {
          fs::path elsewhere = dir / "elsewhere";
@@ -362,6 +373,113 @@ TEST_F(StoreTest, AnotherProgramsFileIsNeverModified) {
   }
 }
 
+// Files of another program, or of a newer version, left in WAL mode by a program that was
+// killed: the rows in the -wal are read from a private copy, and no file of the folder changes
+// (opening one for writing, even only to look, checkpointed it and removed its -wal and -shm).
+TEST_F(StoreTest, FilesLeftInWalModeByOthersStayByteForByte) {
+  struct Case {
+    const char* what;
+    const char* sql;
+    const char* warning;
+    std::int32_t dilst;  // what the game reads
+  };
+  const std::vector<Case> cases = {
+      {"another program's file", "CREATE TABLE t(x); INSERT INTO t VALUES(1);",
+       "not a Dice & Dare store", 5},
+      {"a store of a newer version",
+       "PRAGMA application_id = 1145332082; PRAGMA user_version = 3;"
+       "CREATE TABLE store(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+       "CREATE TABLE store_format(name TEXT PRIMARY KEY NOT NULL, version INTEGER);"
+       "INSERT INTO store_format VALUES('dicedare', 3); INSERT INTO store VALUES('dilst', 3);",
+       "newer version", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    warnings.clear();
+    // Made elsewhere and copied while its program still has it open: -wal and -shm included.
+    const fs::path side = dir.string() + "-side";
+    fs::create_directories(side);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((side / "store.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, (std::string("PRAGMA journal_mode=WAL;") + c.sql).c_str(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    for (const char* suffix : {"", "-wal", "-shm"})
+      fs::copy_file(side / (std::string("store.sqlite") + suffix), file() + suffix);
+    sqlite3_close(db);
+    fs::remove_all(side);
+    ASSERT_GT(fs::file_size(file() + "-wal"), 0u);
+    const auto before = snapshot(dir);
+    {
+      auto s = open();
+      EXPECT_EQ(s->get("dilst", 5), c.dilst);
+      EXPECT_FALSE(s->saving());
+      s->set("dilst", 4);
+      EXPECT_FALSE(s->save_now(milliseconds(100)));
+      ASSERT_EQ(warnings.size(), 1u) << all_warnings();
+      EXPECT_TRUE(contains(warnings[0], c.warning)) << warnings[0];
+    }
+    EXPECT_EQ(snapshot(dir), before);
+  }
+}
+
+// The data folder removed while the game runs: the next flush makes it again and writes every
+// value of the run (it used to write into the removed file and report success); where it cannot
+// be made again, the flush says so.
+TEST_F(StoreTest, ADataFolderRemovedWhilePlayingIsMadeAgainWithEveryValue) {
+  const fs::path data = dir / "data";
+  {
+    auto s = open(data);
+    s->set("canst", 4);
+    ASSERT_TRUE(s->flush());
+    fs::remove_all(data);
+    s->set("dilst", 2);
+    EXPECT_TRUE(s->flush()) << all_warnings();
+    EXPECT_TRUE(s->saving());
+    ASSERT_EQ(warnings.size(), 1u) << all_warnings();
+    EXPECT_TRUE(contains(warnings[0], "was removed")) << warnings[0];
+  }
+  {
+    auto s = open(data);
+    EXPECT_EQ(s->get("canst", 0), 4);
+    EXPECT_EQ(s->get("dilst", 0), 2);
+    // Removed again, and a plain file where the folder was.
+    fs::remove_all(data);
+    std::ofstream(data) << "x";
+    warnings.clear();
+    s->set("gpst", 6);
+    EXPECT_FALSE(s->flush());
+    EXPECT_FALSE(s->saving());
+    ASSERT_EQ(warnings.size(), 1u) << all_warnings();
+    EXPECT_TRUE(contains(warnings[0], "cannot write")) << warnings[0];
+  }
+}
+
+// A store.sqlite that is a link to a file that does not exist: nothing is made through it, out
+// of the data folder; the game plays on in memory and says so.
+TEST_F(StoreTest, ADanglingLinkAsTheStoreIsNotFollowed) {
+  const fs::path outside = dir.string() + "-outside";
+  fs::remove_all(outside);
+  fs::create_directories(outside);
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  fs::create_symlink(outside / "store.sqlite", data / "store.sqlite");
+  {
+    auto s = open(data);
+    EXPECT_FALSE(s->saving());
+    ASSERT_EQ(warnings.size(), 1u) << all_warnings();
+    EXPECT_TRUE(contains(warnings[0], "which does not exist")) << warnings[0];
+    s->set("canst", 2);
+    EXPECT_FALSE(s->save_now(milliseconds(100)));
+    EXPECT_EQ(s->get("canst", 0), 2);
+  }
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_TRUE(fs::is_symlink(data / "store.sqlite"));
+  fs::remove_all(outside);
+}
+
 TEST_F(StoreTest, StoreFilesOfTheFirstFormatAreReadAndBroughtUpToDate) {
   for (const char* name : {"v1.sqlite", "v1-wal.sqlite"}) {
     SCOPED_TRACE(name);
@@ -407,60 +525,98 @@ TEST_F(StoreTest, AFileOfANewerVersionIsReadButNotChanged) {
   EXPECT_EQ(snapshot(dir), before);
 }
 
-TEST_F(StoreTest, ALockedFileIsWaitedForAndWrittenOnceFree) {
+// Another program holding the write lock for a while: frames go on flushing at their rate, none
+// held up (a flush used to wait out a 1 s busy timeout), and the values follow once it is free,
+// with no flush to bring them.
+TEST_F(StoreTest, ALockHeldByAnotherProgramHoldsUpNoFlushAndTheValuesFollowOnceFree) {
   make_store({{"canst", 1}});
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
   auto s = open();
-  // Held for a moment: the flush waits and succeeds.
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  std::thread release([other] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(80));  // within the 200 ms wait
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  });
-  s->set("canst", 2);
-  EXPECT_TRUE(s->flush());
-  release.join();
-  EXPECT_TRUE(s->saving());
-  // Held for longer than the wait: the value stays in memory, nothing is moved aside, and the
-  // next flush after the lock is gone writes it.
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  s->set("canst", 3);
-  EXPECT_FALSE(s->flush());
-  EXPECT_FALSE(s->saving());
-  EXPECT_EQ(s->get("canst", 0), 3);
+  auto slowest = Clock::duration::zero();
+  int last = 1;
+  for (const auto until = Clock::now() + milliseconds(700); Clock::now() < until;) {
+    s->set("canst", ++last);
+    const auto t0 = Clock::now();
+    EXPECT_FALSE(s->flush());
+    slowest = std::max(slowest, Clock::now() - t0);
+    std::this_thread::sleep_for(milliseconds(16));
+  }
+  EXPECT_LT(slowest, milliseconds(250)) << "a flush waited for the lock";
+  EXPECT_FALSE(s->saving());  // held past the 200 ms a lock may last untold
+  ASSERT_EQ(warnings.size(), 1u) << all_warnings();
+  EXPECT_TRUE(contains(warnings[0], "another program keeps it locked")) << warnings[0];
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  EXPECT_TRUE(s->flush());
+  for (const auto until = Clock::now() + seconds(5); !s->saving() && Clock::now() < until;)
+    std::this_thread::sleep_for(milliseconds(10));
   EXPECT_TRUE(s->saving());
+  s->deliver_messages();
+  EXPECT_TRUE(contains(warnings.back(), "can be written again")) << all_warnings();
   sqlite3_close(other);
   s.reset();
-  EXPECT_EQ(open()->get("canst", 0), 3);
+  EXPECT_EQ(open()->get("canst", 0), last);
   EXPECT_EQ(count_aside(dir), 0);
 }
 
-TEST_F(StoreTest, AFileLockedWhileOpeningIsReadThenWrittenOnceFree) {
+// A start against a file another program keeps to itself, readers included: the values are
+// read at once (opening used to wait 3 s for the lock first) and written once it is free.
+TEST_F(StoreTest, AFileLockedWhileOpeningIsReadAtOnceThenWrittenOnceFree) {
   make_store({{"canst", 4}, {"dilst", 2}});
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  // Another program that keeps the file to itself, readers included.
   ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
                          nullptr),
             SQLITE_OK);
-  auto s = open();
+  const auto t0 = Clock::now();
+  auto s = open(dir, StoreTiming{});  // the game's own timing: a lock is told of after 3 s
+  EXPECT_LT(Clock::now() - t0, milliseconds(1500));
   EXPECT_EQ(s->get("canst", 0), 4);
   EXPECT_EQ(s->get("dilst", 0), 2);
-  EXPECT_FALSE(s->saving());
+  EXPECT_TRUE(warnings.empty()) << all_warnings();
   s->set("canst", 3);
   EXPECT_FALSE(s->flush());
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  EXPECT_TRUE(s->flush());
+  EXPECT_TRUE(s->save_now(seconds(2)));
   EXPECT_TRUE(s->saving());
   s.reset();
   auto again = open();
   EXPECT_EQ(again->get("canst", 0), 3);
   EXPECT_EQ(again->get("dilst", 0), 2);
   EXPECT_EQ(count_aside(dir), 0);
+}
+
+// The last flush at exit, a moment after a lock that outlasted the warning is let go: it tries
+// at once, whatever the 3 s retry timer says, and every value of the run is kept. While the lock
+// stays it says so, within its limit.
+TEST_F(StoreTest, TheLastFlushTriesAtOnceAndSaysWhenItCannot) {
+  make_store({{"dilst", 1}});
+  StoreTiming timing;
+  timing.busy_wait = milliseconds(100);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  auto s = open(dir, timing);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (int tap = 2; tap <= 9; ++tap) {
+    s->set("dilst", tap);
+    s->flush();
+    std::this_thread::sleep_for(milliseconds(30));
+  }
+  for (const auto until = Clock::now() + seconds(5); s->saving() && Clock::now() < until;)
+    std::this_thread::sleep_for(milliseconds(10));
+  ASSERT_FALSE(s->saving());
+  const auto t0 = Clock::now();
+  EXPECT_FALSE(s->save_now(milliseconds(300)));  // still locked
+  EXPECT_LT(Clock::now() - t0, seconds(2));
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  s->set("gpst", 3);
+  EXPECT_TRUE(s->save_now(seconds(1)));
+  sqlite3_close(other);
+  s.reset();
+  auto again = open();
+  EXPECT_EQ(again->get("dilst", 0), 9);
+  EXPECT_EQ(again->get("gpst", 0), 3);
 }
 
 TEST_F(StoreTest, OneRunningGamePerDataFolder) {
@@ -565,9 +721,9 @@ TEST_F(StoreTest, DiskFullLeavesTheStoreAsItIsAndWritesOnceThereIsRoom) {
     EXPECT_FALSE(s->flush());
     EXPECT_EQ(read_bytes(small / "store.sqlite"), before);
     EXPECT_EQ(count_aside(small), 0);
-    // Room again: the next flush writes every value of the run.
+    // Room again: every value of the run is written.
     fs::remove(small / "filler");
-    EXPECT_TRUE(s->flush());
+    EXPECT_TRUE(s->save_now(seconds(2)));
     EXPECT_TRUE(s->saving());
     // Full during play: the same, from a store that was writing.
     fill();
@@ -579,7 +735,7 @@ TEST_F(StoreTest, DiskFullLeavesTheStoreAsItIsAndWritesOnceThereIsRoom) {
     s->set("gpst", 7);
     EXPECT_FALSE(s->flush());
     fs::remove(small / "filler");
-    EXPECT_TRUE(s->flush());
+    EXPECT_TRUE(s->save_now(seconds(2)));
   }
   auto s = open(small);
   EXPECT_EQ(s->get("canst", 0), 3);
@@ -603,9 +759,9 @@ TEST_F(StoreTest, AReadOnlyStoreFileIsReadAndLeftAlone) {
   EXPECT_FALSE(s->flush());
   EXPECT_EQ(snapshot(dir), before);
   EXPECT_EQ(count_aside(dir), 0);
-  // Writable again (the bind mount gone): saved at the next flush.
+  // Writable again (the bind mount gone): saved.
   unmount_last();
-  EXPECT_TRUE(s->flush());
+  EXPECT_TRUE(s->save_now(seconds(2)));
   EXPECT_TRUE(s->saving());
   s.reset();
   EXPECT_EQ(open()->get("canst", 0), 1);
