@@ -77,6 +77,7 @@ class Game final : public Session {
   RecordingAudio* recording_audio() { return recording_audio_.get(); }
   AdService* ads() override { return ads_; }
   const std::string& assets_dir() const override { return options_.assets_dir; }
+  bool save_at_exit() override;
 
  private:
   void open_store();

@@ -279,6 +279,7 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
   }
   int rc = 0;
   if (scripted) rc = run_script(game, commands, std::cout);
+  game.save_at_exit();
 #ifndef __EMSCRIPTEN__
   if (rc == 0 && !line.screenshot.empty() &&
       !render_screenshot(game, board_painters(), line.screenshot))

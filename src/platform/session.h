@@ -20,6 +20,9 @@ class Session {
   virtual std::uint64_t run_number() const = 0;
   virtual AdService* ads() = 0;
   virtual const std::string& assets_dir() const = 0;
+  // The players are closing the game: the last chance to save. False when something could not
+  // be saved (and the player has been told on standard error); the window then shows a note.
+  virtual bool save_at_exit() { return true; }
 };
 
 }  // namespace dicedare

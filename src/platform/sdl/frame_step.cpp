@@ -86,6 +86,14 @@ void FrameStep::present() {
   SDL_RenderPresent(renderer_);
 }
 
+void FrameStep::show_unsaved_at_exit() {
+  FrameView view = frame_view(session_.runtime(), session_.ads());
+  view.unsaved = view.closing = true;
+  scene_renderer_->invalidate();
+  scene_renderer_->draw(view);
+  present();
+}
+
 bool FrameStep::work_ahead() {
   Runtime& runtime = session_.runtime();
   const FrameView view = frame_view(runtime, session_.ads());

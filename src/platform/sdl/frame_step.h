@@ -51,6 +51,9 @@ class FrameStep {
   // frame does not wait for the browser to commit what the game stored by itself (the values
   // a first visit writes), which it writes again on the next visit if the page closed first.
   void player_acted() { acted_ = true; }
+  // The last frame, as the window closes: the picture with a note that progress could not be
+  // saved.
+  void show_unsaved_at_exit();
   // The renderer's textures are gone: drawing starts afresh.
   void reset_renderer();
   SceneRenderer& scene_renderer() { return *scene_renderer_; }

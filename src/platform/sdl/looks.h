@@ -57,7 +57,8 @@ inline constexpr double card_enter_seconds = 0.28;
 // How far an entering card has opened at `age` seconds, 0 to 1, with a small overshoot.
 float card_enter_progress(double age);
 // A small note in the bottom left corner that progress is not being saved.
-void draw_unsaved_notice(Canvas& c, float scene_w, float scene_h);
+// `closing`: the game is closing without having saved.
+void draw_unsaved_notice(Canvas& c, float scene_w, float scene_h, bool closing = false);
 
 // The full-screen ad: where its parts are, for drawing and for taps.
 struct AdLayout {

@@ -758,7 +758,7 @@ void SceneRenderer::draw(const FrameView& frame) {
       draw_objects(frame, covered ? cover : layer_count_, count, nullptr);
       draw_focus_ring(frame);
     }
-    if (frame.unsaved) draw_unsaved_notice(canvas_, w, h);
+    if (frame.unsaved) draw_unsaved_notice(canvas_, w, h, frame.closing);
     if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
     // Where the layer's objects lie in it, for frames that then draw only what changed.
     if (changes_only_) layer_extent_.assign(extent_.begin(), extent_.end());

@@ -37,6 +37,7 @@ struct FrameView {
   double time = 0;      // game time in seconds, for the caret's blink and gentle motion
   AdOverlay ad;
   bool unsaved = false;      // the store cannot write: a small notice says progress is not saved
+  bool closing = false;      // the game closes: the notice says what could not be saved
   bool raw_textures = true;  // raw images show their textures (made on the same renderer)
 };
 

@@ -247,6 +247,17 @@ class WindowLoop {
       }
     }
     while (running_) frame(0);
+    if (!session_.save_at_exit()) {
+      // Said for a second before the window goes; another close ends it sooner.
+      frames_.show_unsaved_at_exit();
+      const Uint64 from = SDL_GetPerformanceCounter();
+      for (double left = 1; left > 0; left = 1 - seconds_since(from)) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(left * 1000))) &&
+            e.type == SDL_QUIT)
+          break;
+      }
+    }
     return exit_code_;
   }
 

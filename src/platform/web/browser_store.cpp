@@ -26,6 +26,13 @@ EM_JS(void, page_notice, (const char* text), {
 });
 // clang-format on
 
+// The page has no threads: a write that cannot be done at once is tried again at a later flush.
+StoreTiming page_timing() {
+  StoreTiming t;
+  t.writer_thread = false;
+  return t;
+}
+
 class BrowserStore;
 BrowserStore* open_store_of_page = nullptr;  // the one the page's writes go to
 
@@ -55,7 +62,7 @@ class BrowserStore final : public Store {
     if (queued_.empty()) return;
     if (!file_) {
       std::string refused;
-      file_ = open_store(dir_, warn_, refused);
+      file_ = open_store(dir_, warn_, refused, page_timing());
       if (!file_) {
         warn_(refused);
         written_ = false;
@@ -112,7 +119,7 @@ std::unique_ptr<Store> open_browser_store(const std::string& dir, const StoreWar
   std::error_code ec;
   if (!std::filesystem::exists(store_file(dir), ec) && !ec)
     return std::make_unique<BrowserStore>(dir, tell, nullptr);
-  auto file = open_store(dir, tell, refused);
+  auto file = open_store(dir, tell, refused, page_timing());
   if (!file) return nullptr;
   return std::make_unique<BrowserStore>(dir, tell, std::move(file));
 }
