@@ -88,8 +88,9 @@ bool Game::save_at_exit() {
   // Tried at once, whatever the store's retry timer says; a lock another program lets go of
   // within half a second is waited for.
   if (!store_ || store_->save_now(std::chrono::milliseconds(500))) return true;
-  warn_("could not save before closing: the progress made since the store stopped saving is "
-        "lost");
+  warn_(
+      "could not save before closing: the progress made since the store stopped saving is "
+      "lost");
   return false;
 }
 

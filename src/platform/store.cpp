@@ -4,9 +4,8 @@
 #include <sqlite3.h>
 #include <stdio.h>
 #include <sys/file.h>
-#include <unistd.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -604,8 +603,7 @@ class SqliteStore final : public Store {
         remember_file();
         values_ = std::move(a.values);
         return;
-      case Attempt::Foreign:
-        return foreign(a.detail);
+      case Attempt::Foreign: return foreign(a.detail);
       case Attempt::Newer:
         values_ = std::move(a.values);
         stop("the file " + path_ + " was written by a newer version of Dice & Dare; its values " +
@@ -648,8 +646,7 @@ class SqliteStore final : public Store {
                  why + "); the game starts on defaults and " + not_saved,
              true);
         return;
-      case Reading::Foreign:
-        return foreign(r.detail);
+      case Reading::Foreign: return foreign(r.detail);
       case Reading::Unreadable:
         stop("cannot read the store " + path_ + " (" + (r.detail.empty() ? why : r.detail) +
                  "); the game starts on defaults and " + not_saved + " (the file is left as it is)",
@@ -676,8 +673,7 @@ class SqliteStore final : public Store {
       std::unique_lock<std::mutex> lk(m_);
       if (writer_owns_) {
         if (!may_retry_) return false;
-        handed_ = values_;
-        ++handed_;
+        handed_.replace(values_);
         if (!timing_.writer_thread && Clock::now() >= next_try_) attempt(lk);
         const bool written = !writer_owns_;
         lk.unlock();
@@ -739,9 +735,7 @@ class SqliteStore final : public Store {
   enum class Outcome { Written, Busy, Failed, GaveUp };
   static constexpr std::chrono::milliseconds busy_retry{50};
 
-  void foreign(const std::string& detail) {
-    stop(foreign_message(detail), false);
-  }
+  void foreign(const std::string& detail) { stop(foreign_message(detail), false); }
   std::string foreign_message(const std::string& detail) const {
     return "the file " + path_ + " is not a Dice & Dare store (" + detail +
            "); it is left as it is, the game starts on defaults and " + not_saved;
@@ -765,8 +759,7 @@ class SqliteStore final : public Store {
 
   // The writer takes the file over, with every value of the run (under m_).
   void hand_over() {
-    handed_ = values_;
-    ++handed_;
+    handed_.replace(values_);
     writer_owns_ = true;
     may_retry_ = true;
     start_writer();
@@ -797,9 +790,8 @@ class SqliteStore final : public Store {
     const HandedValues job = handed_;
     lk.unlock();
     std::string error;
-    const Outcome o = job.serial > written_serial_
-                          ? write_out(job.values, job.values, error)
-                          : (db_.db ? Outcome::Written : open_file(error));
+    const Outcome o = job.serial > written_serial_ ? write_out(job.values, job.values, error)
+                                                   : (db_.db ? Outcome::Written : open_file(error));
     lk.lock();
     const auto now = Clock::now();
     last_ = o;
@@ -904,12 +896,10 @@ class SqliteStore final : public Store {
     switch (a.result) {
       case Attempt::Ready: break;
       case Attempt::Busy: return Outcome::Busy;
-      case Attempt::Foreign:
-        error = foreign_message(a.detail);
-        return Outcome::GaveUp;
+      case Attempt::Foreign: error = foreign_message(a.detail); return Outcome::GaveUp;
       case Attempt::Newer:
-        error = "the file " + path_ + " was written by a newer version of Dice & Dare; " +
-                not_saved;
+        error =
+            "the file " + path_ + " was written by a newer version of Dice & Dare; " + not_saved;
         return Outcome::GaveUp;
       case Attempt::Damaged:
       case Attempt::CannotWrite: error = a.detail; return Outcome::Failed;
@@ -928,7 +918,7 @@ class SqliteStore final : public Store {
   void remember_file() {
     struct stat st {};
     opened_ = ::stat(path_.c_str(), &st) == 0 ? std::optional<FileId>({st.st_dev, st.st_ino})
-                                               : std::nullopt;
+                                              : std::nullopt;
   }
   // Whether the path still names the file that was opened.
   bool same_file() const {
@@ -976,13 +966,9 @@ class SqliteStore final : public Store {
   struct HandedValues {
     StoreValues values;
     std::uint64_t serial = 0;
-    HandedValues& operator=(const StoreValues& v) {
+    void replace(const StoreValues& v) {
       values = v;
-      return *this;
-    }
-    HandedValues& operator++() {
       ++serial;
-      return *this;
     }
   };
 
