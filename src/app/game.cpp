@@ -96,6 +96,7 @@ bool Game::save_at_exit() {
 
 bool Game::restart() {
   runtime_.reset();
+  save_at_exit();  // as closing the game would: the last flush is tried at once
   if (ads_) ads_->reset();
   open_store();
   return start();
