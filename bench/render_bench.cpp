@@ -155,10 +155,10 @@ void render_board(benchmark::State& state, int number, Motion motion,
       // along a row of squares, and every 90 frames the card enters anew.
       animated.time += 1.0 / 60;
       const int at = step++;
-      if (at % 63 == 0 && dice) dice->look.spin_since = animated.time;
+      if (at % 63 == 0 && dice) dice->look.pose.since = animated.time;
       const float along = static_cast<float>(at % 120) / 30.0f;
       token->position.x = home_x + 90 * along;
-      token->look.lift = std::abs(std::sin(along * 3.14159265f));
+      token->look.pose.level = std::abs(std::sin(along * 3.14159265f));
       if (card) card->own_shown = at % 90 < 30;
     }
     // The still board is drawn as on an exposed window: the still layer copied, the rest drawn.

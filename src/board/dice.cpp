@@ -39,8 +39,9 @@ void Dice::on_touch() {
 
 Routine Dice::roll() {
   roll_allowed = false;
-  // The tumble is drawn from this moment; the faces below keep their own pace.
-  if (SceneObject* dice = get(face_image)) dice->look.spin_since = runtime().time();
+  // The tumble is drawn from this moment (the dice's painter reads it from the pose); the faces
+  // below keep their own pace.
+  if (SceneObject* dice = get(face_image)) dice->look.pose.since = runtime().time();
   play_cue(runtime(), Cue::Roll);
   int face_index = 0;
   int i = 0;

@@ -204,7 +204,7 @@ std::uint64_t motion_steps(double seconds) {
 }
 
 bool tumbling(const SceneObject& o, double time) {
-  return o.look.spin_since >= 0 && time - o.look.spin_since < dice_tumble_seconds;
+  return o.look.pose.since >= 0 && time - o.look.pose.since < dice_tumble_seconds;
 }
 
 // The dice's picture `age` seconds into its tumble: two eased turns, and a little lift at the
@@ -236,7 +236,7 @@ class TokenPainter final : public Painter {
                : std::numeric_limits<double>::infinity();
   }
   Box placed(const SceneObject& o, const Box& b) const override {
-    return b.moved(0, -o.look.lift * std::min(b.w, b.h) * 0.5f);
+    return b.moved(0, -o.look.pose.level * std::min(b.w, b.h) * 0.5f);
   }
   void paint(Canvas& c, const SceneObject& o, const Box& b,
              const PaintClock& clock) const override {
@@ -252,7 +252,7 @@ class DicePainter final : public Painter {
   DicePainter() : Painter(dice_glow_seconds, 0) {}
   std::uint64_t motion(const SceneObject& o, const PaintClock& clock) const override {
     std::uint64_t step = 0;
-    if (tumbling(o, clock.time)) step ^= motion_steps(clock.time - o.look.spin_since);
+    if (tumbling(o, clock.time)) step ^= motion_steps(clock.time - o.look.pose.since);
     if (o.touchable) step ^= static_cast<std::uint64_t>(dice_glow_step(clock.offered) + 1) << 48;
     return step;
   }
@@ -275,7 +275,7 @@ class DicePainter final : public Painter {
   bool paint_image(Canvas& c, const SceneObject& o, const Box& b, const std::string& path,
                    Color tint, const PaintClock& clock) const override {
     if (!tumbling(o, clock.time)) return false;
-    draw_tumble(c, b, path, tint, clock.time - o.look.spin_since);
+    draw_tumble(c, b, path, tint, clock.time - o.look.pose.since);
     return true;
   }
   // A roll, which takes no tap while it tumbles: a few moments of it, at angles that are no

@@ -11,6 +11,9 @@
 namespace dicedare {
 
 // The painters of the roles "square", "token" and "dice", and the celebration of a win.
+// What they read of an object's pose, which the board's scripts set: a token's `level` is its
+// height in a hop, 0 (on its square) to 1 (the top of a hop); a dice's `since` is the game
+// time its tumble began, negative while it has not rolled.
 const PainterRegistry& board_painters();
 
 // A board square of a card kind: its own colour and mark, so a player tells the kinds apart

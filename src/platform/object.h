@@ -34,6 +34,14 @@ struct ObjectRef {
 using SpriteId = std::int32_t;
 inline constexpr SpriteId no_sprite = -1;
 
+// Where a piece of the game is in a motion of its own. The platform gives these numbers no
+// meaning: the game sets them and the painter it registered for the piece's role reads them
+// (a hop's height, the moment a roll began). The renderer only notes when they change.
+struct Pose {
+  float level = 0;    // how far the piece is from rest now; 0 at rest
+  double since = -1;  // game time its motion began; negative: none
+};
+
 // How the renderer draws an object; the game logic never reads it.
 struct Look {
   std::string shape;  // "rect", "round", "circle", or empty (nothing drawn but the components)
@@ -47,8 +55,7 @@ struct Look {
   bool blocks_taps = false;  // a panel that swallows taps meant for what lies beneath
   // Motion and emphasis that the game asks for; they change nothing but the picture.
   bool active = false;          // the piece or panel of the player whose turn it is
-  float lift = 0;               // a hopping token's height, 0 (on its square) to 1 (top of a hop)
-  double spin_since = -1;       // game time when the dice began to tumble; negative: at rest
+  Pose pose;                    // for the painter of the object's role
   double celebrate_since = -1;  // game time when a win was celebrated here; negative: none
 };
 
@@ -81,8 +88,8 @@ struct Button {
   // Looks disabled: its operation would refuse now. It still takes taps, so that a script can
   // tell the player why (its operations and listeners run as for any tap).
   bool dimmed = false;
-  std::vector<OpBinding> on_click;               // from the scene file
-  std::vector<OpBinding> on_hold;  // from the scene file: a long press calls these instead
+  std::vector<OpBinding> on_click;  // from the scene file
+  std::vector<OpBinding> on_hold;   // from the scene file: a long press calls these instead
   std::vector<std::function<void()>> listeners;  // added at run time (click sound)
   double pressed_until = 0;                      // run time until which it keeps its pressed look
 };

@@ -188,18 +188,18 @@ TEST_F(TurnMarks, TheDiceTumblesAndTheTokenHopsWithoutChangingTheirPace) {
   start(1);
   frames(1);
   SceneObject& dice = object("Dice");
-  EXPECT_LT(dice.look.spin_since, 0.0);
+  EXPECT_LT(dice.look.pose.since, 0.0);
   const double before = rt().time();
   roll(4);
-  EXPECT_GE(dice.look.spin_since, before);
+  EXPECT_GE(dice.look.pose.since, before);
   // Between squares the token is up in its hop; on a square it is down.
   float highest = 0;
   for (int i = 0; i < 400 && token(1).move_allowed; ++i) {
     frames(1);
-    highest = std::max(highest, object("Player1").look.lift);
+    highest = std::max(highest, object("Player1").look.pose.level);
   }
   EXPECT_GT(highest, 0.9f);
-  EXPECT_EQ(object("Player1").look.lift, 0.0f);
+  EXPECT_EQ(object("Player1").look.pose.level, 0.0f);
   EXPECT_EQ(token(1).waypoint_index, 5);
 }
 

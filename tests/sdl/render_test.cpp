@@ -458,7 +458,7 @@ TEST_F(RenderTest, TheTumbleIsRehearsedOutOfSightAheadOfItsFirstFrame) {
 
   dice.own_shown = true;
   dice.touchable = false;
-  dice.look.spin_since = run.view().time - 0.05;
+  dice.look.pose.since = run.view().time - 0.05;
   const std::size_t rehearsed = pictures.baked();
   ASSERT_TRUE(live.scene.changed(run.view()));
   const Frame tumbling = live.draw(run.view());

@@ -141,7 +141,7 @@ std::uint64_t SceneRenderer::signature(const FrameView& frame, const SceneObject
   const auto i = static_cast<std::size_t>(&o - frame.scene->objects().data());
   std::uint64_t motion = motion_step(frame, o, shown_at, painters_.celebration());
   if (const Painter* painter = painter_at(i)) motion ^= painter->motion(o, clock(frame, i));
-  h.add(o.look.active).add(o.look.lift).add(motion);
+  h.add(o.look.active).add(o.look.pose.level).add(o.look.pose.since).add(motion);
   h.add(o.position.x).add(o.position.y).add(o.width).add(o.height);
   h.add(o.look.shape).add(o.look.role).add(o.look.kind).add(o.look.fill).add(o.look.stroke);
   h.add(o.look.radius).add(o.image).add(o.touchable);
@@ -245,7 +245,7 @@ SDL_Rect SceneRenderer::reach_of(const FrameView& frame, const SceneObject& o,
   const SDL_Rect& was = extent_[i];
   std::uint64_t motion = motion_step(frame, o, shown_at_[i], celebration);
   if (const Painter* painter = painter_at(i)) motion ^= painter->motion(o, clock(frame, i));
-  if (motion == 0 && o.look.lift == 0 && was.w > 0 && was.h > 0) {
+  if (motion == 0 && o.look.pose.level == 0 && was.w > 0 && was.h > 0) {
     // At rest: where it drew, moved and grown with its box; a new text that reaches further
     // is found once drawn.
     const Box& old = drawn_box_[i];
