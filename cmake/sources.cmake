@@ -53,6 +53,9 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/ad_overlay.cpp
   src/platform/sdl/bidi.cpp
   src/platform/sdl/canvas.cpp
+  src/platform/sdl/changed_areas.cpp
+  src/platform/sdl/desktop_layer_format.cpp
+  src/platform/sdl/draw_areas.cpp
   src/platform/sdl/face_cache.cpp
   src/platform/sdl/face_looks.cpp
   src/platform/sdl/fonts.cpp
@@ -60,13 +63,16 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/input.cpp
   src/platform/sdl/png_io.cpp
   src/platform/sdl/frame_step.cpp
+  src/platform/sdl/object_drawer.cpp
   src/platform/sdl/renderer.cpp
   src/platform/sdl/renderer_choice.cpp
   src/platform/sdl/screenshot.cpp
   src/platform/sdl/mixer_library.cpp
   src/platform/sdl/painters.cpp
+  src/platform/sdl/scene_changes.cpp
   src/platform/sdl/sdl_audio.cpp
   src/platform/sdl/shapes.cpp
+  src/platform/sdl/still_layer.cpp
   src/platform/sdl/store_notice.cpp
   src/platform/sdl/text.cpp
   src/platform/sdl/text_layout.cpp

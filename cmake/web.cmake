@@ -24,12 +24,13 @@ include(cmake/sources.cmake)
 # SDL2_mixer is linked in: a page loads no library at run time. Checking the scene files and
 # writing screenshots (and with them PNG writing and zlib's deflate) are the desktop program's.
 list(REMOVE_ITEM DICEDARE_SDL_SOURCES src/platform/sdl/mixer_library.cpp
-  src/platform/sdl/screenshot.cpp)
+  src/platform/sdl/screenshot.cpp src/platform/sdl/desktop_layer_format.cpp)
 list(REMOVE_ITEM DICEDARE_CORE_SOURCES src/app/scene_check.cpp)
 set(DICEDARE_WEB_SOURCES
   src/platform/web/browser_store.cpp
   src/platform/sdl/web_present.cpp
   src/platform/web/frame_wait.cpp
+  src/platform/web/layer_format.cpp
   src/platform/web/mixer_linked.cpp
   src/platform/web/page_driver.cpp
 )

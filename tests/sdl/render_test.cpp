@@ -310,6 +310,56 @@ TEST_F(RenderTest, WhatACoveringObjectHidesIsNotDrawnAndComesBackWhenItGoes) {
   EXPECT_EQ(differing(skipping.draw(run.view()), run.render(), {0, 0, 1280, 720}), 0);
 }
 
+// What an object's role and shape mean for drawing is worked out when its scene loads and
+// again whenever its look changes: an object changed at run time is drawn as one loaded that
+// way, and one made into an opaque overlay over the whole scene hides what lies beneath it
+// from the next frame on.
+TEST_F(RenderTest, ALookChangedAtRunTimeIsDrawnAsIfItHadBeenLoadedSo) {
+  // What moves by itself starts with each renderer: kept still, so that a new renderer draws
+  // the same picture.
+  run.object("dice").touchable = false;
+  for (const char* name : {"Player1", "Player2"}) run.object(name).look.active = false;
+  sdltest::LiveRenderer live(1280, 720, run.assets());
+  live.draw(run.view());
+  live.settle(run.view());
+  SceneObject& panel = run.object("panel");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"a panel becomes a banner", [&] { panel.look.role = "banner"; }},
+      {"then a card", [&] { panel.look.role = "card"; }},
+      {"then loses its shape", [&] { panel.look.shape.clear(); }},
+      {"a button becomes a panel", [&] { run.object("go").look.role = "panel"; }},
+      {"the card becomes a plain shape", [&] { run.object("cezaP").look.role.clear(); }},
+      {"a hidden panel shows as a card",
+       [&] {
+         SceneObject& hidden = run.object("hiddenPanel");
+         hidden.look.role = "card";
+         hidden.own_shown = true;
+       }},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    live.draw(run.view());
+    run.runtime().frame(1.0f);  // a card that came into view has opened by then
+    EXPECT_EQ(differing(live.draw(run.view()), run.render(), {0, 0, 1280, 720}), 0) << c.what;
+    live.settle(run.view());
+  }
+  SceneObject& cover = run.object("winner");
+  cover.look.shape = "rect";
+  cover.look.role = "overlay";
+  cover.look.fill = {20, 30, 40, 255};
+  cover.position = {640, 360};
+  cover.width = 1280;
+  cover.height = 720;
+  live.draw(run.view());
+  const std::size_t texts = live.scene.canvas().texts().rasterised();
+  run.object("panelTitle").label->text = "Beneath the overlay";
+  EXPECT_EQ(differing(live.draw(run.view()), run.render(), {0, 0, 1280, 720}), 0);
+  EXPECT_EQ(live.scene.canvas().texts().rasterised(), texts);
+}
+
 TEST_F(RenderTest, NothingUnchangedIsRasterisedAgain) {
   sdltest::LiveRenderer live(1280, 720, run.assets());
   SceneRenderer& r = live.scene;
