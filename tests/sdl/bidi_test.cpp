@@ -42,6 +42,28 @@ TEST(Bidi, PartsStandInTheOrderOfTheirDirection) {
   for (const auto& [line, screen] : cases) EXPECT_EQ(on_screen(line), screen) << line;
 }
 
+// Typed names are isolated where the game writes them among other text: a right-to-left name
+// keeps its place among the others, and the isolate marks themselves are drawn nowhere.
+TEST(Bidi, AnIsolatedNameStaysInItsPlace) {
+  const std::string a = "\u2068أحمد\u2069", b = "\u2068سارة\u2069", c = "\u2068Bob\u2069";
+  const std::pair<std::string, const char*> cases[] = {
+      // Isolated, each name keeps its place and its own direction.
+      {"✎ " + a + " · " + b + " · P3", "✎ @0|أحمد@1| · @0|سارة@1| · P3@0"},
+      // Without them a line that starts with an Arabic name runs right to left as a whole.
+      {"أحمد · سارة · P3", "P3@2|أحمد · سارة · @1"},
+      // A name first does not turn the whole line right to left; a number after it stays put.
+      {a + " ★ 10   " + c + " ★ 8", "أحمد@1| ★ 10   @0|Bob@2| ★ 8@0"},
+      // Inside an Arabic sentence a Latin name reads left to right, in its place.
+      {"الفائز " + c + "!", "!@1|Bob@2|الفائز @1"},
+      // A closer with no opener, or an opener with no closer, is dropped and harms nothing.
+      {"ab\u2069cd", "ab@0|cd@0"},
+      {"ab\u2068שלום", "ab@0|שלום@1"},
+  };
+  for (const auto& [line, screen] : cases) EXPECT_EQ(on_screen(line), screen) << line;
+  EXPECT_FALSE(starts_right_to_left(a + " · P2"));
+  EXPECT_TRUE(starts_right_to_left(c + " שלום"));
+}
+
 TEST(Bidi, TheFirstStrongLetterGivesTheParagraphItsDirection) {
   EXPECT_TRUE(starts_right_to_left("12 שלום world"));
   EXPECT_TRUE(starts_right_to_left("😀 مرحبا"));

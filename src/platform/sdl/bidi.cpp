@@ -62,49 +62,138 @@ bool joins_previous(char32_t c) {
 }
 
 bool starts_right_to_left(std::string_view text) {
-  for (const Char& ch : classify(text)) {
-    if (ch.kind == Kind::right) return true;
-    if (ch.kind == Kind::left) return false;
+  // What stands inside an isolate does not set the direction of the text around it.
+  int depth = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = utf8_decode(text, pos);
+    if (c >= 0x2066 && c <= 0x2068) ++depth;
+    if (c == 0x2069 && depth > 0) --depth;
+    if (depth > 0) continue;
+    const Kind kind = kind_of(c, hb_unicode_script(unicode(), c));
+    if (kind == Kind::right) return true;
+    if (kind == Kind::left) return false;
   }
   return false;
 }
 
-std::vector<BidiRun> bidi_runs(std::string_view line, bool right_to_left) {
-  std::vector<Char> chars = classify(line);
+namespace {
+
+bool opens_isolate(char32_t c) {
+  return c >= 0x2066 && c <= 0x2068;  // left-to-right, right-to-left and first-strong isolate
+}
+constexpr char32_t pop_isolate = 0x2069;
+
+// The levels of chars [begin, end): a paragraph, or the inside of an isolate, running right to
+// left or not, at `base` (even for left to right, odd for right to left). An isolate stands
+// among its neighbours as one neutral, and its inside gets levels of its own above that, so it
+// is reordered as a whole.
+void resolve(std::string_view text, std::vector<Char>& chars, std::vector<int>& levels,
+             std::vector<bool>& controls, std::size_t begin, std::size_t end, bool right_to_left,
+             int base) {
+  struct Unit {
+    std::size_t first, last;  // chars [first, last]; an isolate from its opener to its closer
+    Kind kind;
+    bool isolate;
+  };
+  std::vector<Unit> units;
+  for (std::size_t i = begin; i < end; ++i) {
+    std::size_t pos = chars[i].at;
+    const char32_t c = utf8_decode(text, pos);
+    if (c == pop_isolate) {  // a closer with no opener
+      controls[i] = true;
+      continue;
+    }
+    if (!opens_isolate(c)) {
+      units.push_back({i, i, chars[i].kind, false});
+      continue;
+    }
+    std::size_t j = i + 1;
+    for (int depth = 1; j < end; ++j) {
+      std::size_t at = chars[j].at;
+      const char32_t d = utf8_decode(text, at);
+      if (opens_isolate(d)) ++depth;
+      if (d == pop_isolate && --depth == 0) break;
+    }
+    units.push_back({i, std::min(j, end - 1), Kind::neutral, true});
+    i = j;
+  }
   const Kind paragraph = right_to_left ? Kind::right : Kind::left;
   // A number after left-to-right letters (or at the start of a left-to-right paragraph) is
   // part of them; elsewhere it stays a number.
   Kind strong = paragraph;
-  for (Char& ch : chars) {
-    if (ch.kind == Kind::left || ch.kind == Kind::right) strong = ch.kind;
-    if (ch.kind == Kind::number && strong == Kind::left && !right_to_left) ch.kind = Kind::left;
+  for (Unit& u : units) {
+    if (u.kind == Kind::left || u.kind == Kind::right) strong = u.kind;
+    if (u.kind == Kind::number && strong == Kind::left && !right_to_left) u.kind = Kind::left;
   }
   // Neutrals between two of one direction take it (numbers count as right to left here);
   // others take the paragraph's. Spaces at the end of the line take the paragraph's too.
   auto direction = [](Kind k) { return k == Kind::number ? Kind::right : k; };
-  for (std::size_t i = 0; i < chars.size();) {
-    if (chars[i].kind != Kind::neutral) {
+  for (std::size_t i = 0; i < units.size();) {
+    if (units[i].kind != Kind::neutral) {
       ++i;
       continue;
     }
     std::size_t j = i;
-    while (j < chars.size() && chars[j].kind == Kind::neutral) ++j;
-    const Kind before = i == 0 ? paragraph : direction(chars[i - 1].kind);
-    const Kind after = j == chars.size() ? paragraph : direction(chars[j].kind);
+    while (j < units.size() && units[j].kind == Kind::neutral) ++j;
+    const Kind before = i == 0 ? paragraph : direction(units[i - 1].kind);
+    const Kind after = j == units.size() ? paragraph : direction(units[j].kind);
     const Kind resolved = before == after ? before : paragraph;
-    for (std::size_t k = i; k < j; ++k) chars[k].kind = resolved;
+    for (std::size_t k = i; k < j; ++k) units[k].kind = resolved;
     i = j;
   }
   auto level_of = [&](Kind k) {
-    if (!right_to_left) return k == Kind::left ? 0 : k == Kind::right ? 1 : 2;
-    return k == Kind::right ? 1 : 2;
+    if (!right_to_left) return base + (k == Kind::left ? 0 : k == Kind::right ? 1 : 2);
+    return base + (k == Kind::right ? 0 : 1);
   };
+  for (const Unit& u : units) {
+    const int level = level_of(u.kind);
+    if (!u.isolate) {
+      levels[u.first] = level;
+      continue;
+    }
+    controls[u.first] = true;
+    std::size_t pos = chars[u.first].at;
+    const char32_t opener = utf8_decode(text, pos);
+    std::size_t inner_end = u.last + 1;
+    if (u.last > u.first) {
+      std::size_t at = chars[u.last].at;
+      if (utf8_decode(text, at) == pop_isolate) {
+        controls[u.last] = true;
+        inner_end = u.last;
+      }
+    }
+    bool inner_rtl = opener == 0x2067;
+    if (opener == 0x2068)
+      for (std::size_t k = u.first + 1; k < inner_end; ++k)
+        if (chars[k].kind == Kind::left || chars[k].kind == Kind::right) {
+          inner_rtl = chars[k].kind == Kind::right;
+          break;
+        }
+    int inner_base = level + 1;
+    if ((inner_base % 2 == 1) != inner_rtl) ++inner_base;
+    resolve(text, chars, levels, controls, u.first + 1, inner_end, inner_rtl, inner_base);
+  }
+}
+
+}  // namespace
+
+std::vector<BidiRun> bidi_runs(std::string_view line, bool right_to_left) {
+  std::vector<Char> chars = classify(line);
+  std::vector<int> levels(chars.size(), 0);
+  std::vector<bool> controls(chars.size(), false);
+  resolve(line, chars, levels, controls, 0, chars.size(), right_to_left, right_to_left ? 1 : 0);
+  // The isolates' marks take no room and are drawn nowhere: they split the runs around them.
   std::vector<BidiRun> runs;
+  bool joinable = false;
   for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (controls[i]) {
+      joinable = false;
+      continue;
+    }
     const std::size_t end = i + 1 < chars.size() ? chars[i + 1].at : line.size();
-    const int level = level_of(chars[i].kind);
+    const int level = levels[i];
     const hb_script_t script = chars[i].script;
-    if (!runs.empty() && runs.back().level == level &&
+    if (joinable && runs.back().level == level &&
         (!real_script(script) || !real_script(static_cast<hb_script_t>(runs.back().script)) ||
          runs.back().script == static_cast<std::uint32_t>(script))) {
       runs.back().span.end = end;
@@ -112,6 +201,7 @@ std::vector<BidiRun> bidi_runs(std::string_view line, bool right_to_left) {
     } else {
       runs.push_back({{chars[i].at, end}, level, static_cast<std::uint32_t>(script)});
     }
+    joinable = true;
   }
   return runs;
 }
