@@ -18,6 +18,7 @@ set(DICEDARE_CORE_SOURCES
   src/board/dice.cpp
   src/board/path_follower.cpp
   src/board/player_names.cpp
+  src/board/player_texts.cpp
   src/board/turn_marks.cpp
   src/board/turns.cpp
   src/cards/card_kinds.cpp

@@ -6,6 +6,8 @@
 
 #include "board/card_draw.h"
 #include "board/path_follower.h"
+#include "board/player_names.h"
+#include "board/player_texts.h"
 #include "board/turn_marks.h"
 #include "board/turns.h"
 #include "cards/power_ups.h"
@@ -92,6 +94,29 @@ void Board::on_start() {
   st.start_squares = {0, 0, 0, 0};
   st.game_over = false;
   find_turn_marks(runtime(), st, rules_.tokens);
+  for (int k = 1; k <= 4; ++k) {
+    const auto at = static_cast<std::size_t>(k - 1);
+    const std::string typed =
+        services().store && k <= rules_.tokens ? stored_player_name(*services().store, k) : "";
+    typed_names_[at] = typed.empty() ? typed : isolated(typed);
+    // The buy buttons of the points panel name their players as the panels do.
+    if (k <= rules_.tokens)
+      if (SceneObject* buy = get(scene().find_any("BuyP" + std::to_string(k))); buy && buy->label)
+        buy->label->set(name_in_text(runtime(), st, k) + "  \u2212" +
+                        std::to_string(power_up_price) + " \u2605");
+  }
+  // The labels that name players are written by the board, not from the label tables.
+  refreshed_labels_.clear();
+  for (int i : rules_.labels) {
+    const auto at = static_cast<std::size_t>(i);
+    const ObjectRef label = at < labels.size() ? labels[at] : ObjectRef{};
+    bool named = false;
+    for (std::size_t k = 0; k < 4; ++k)
+      named = named || (!label.empty() && (label == st.turn_texts[k] ||
+                                            label == st.winner_banners[k]));
+    for (std::size_t t = 0; t < 2; ++t) named = named || (!label.empty() && label == st.win_titles[t]);
+    if (!named) refreshed_labels_.push_back(i);
+  }
 }
 
 void Board::update() {
@@ -102,7 +127,7 @@ void Board::update() {
   for (int k = 1; k <= rules_.tokens; ++k) landing_check(k);
   check_finish();
   BoardState& st = state();
-  mark_turn(runtime(), st, rules_.tokens);
+  mark_turn(runtime(), st, rules_.tokens, rules_.turns == TurnPolicy::Pairs);
   if (full()) name_legend(runtime(), st, language_index);
 }
 
@@ -211,11 +236,12 @@ void Board::arrive(int pair) {
   for (ObjectRef t : st.turn_texts) hide(t);
   hide(st.dice);
   const bool first_won = order_[0] == 1;
+  const tables::ComposedTexts& texts = composed_texts_of(language_index);
   // No-break spaces hold each place to its pair.
-  open_win_panel(
-      runtime(), st, 3,
-      "1.\u00a0\u00a0" + (first_won ? p1 : p2) + "\n2.\u00a0\u00a0" + (first_won ? p2 : p1),
-      KeepPlaying::NotOffered);
+  open_win_panel(runtime(), st, 3,
+                 std::string(texts.place1) + "\u00a0\u00a0" + (first_won ? p1 : p2) + "\n" +
+                     std::string(texts.place2) + "\u00a0\u00a0" + (first_won ? p2 : p1),
+                 KeepPlaying::NotOffered);
 }
 
 void Board::keep_playing() {
@@ -232,7 +258,7 @@ std::string Board::points_line(int first, int last) {
     if (!line.empty()) line += "   ";
     // Each player by the name on their panel (P1 .. P4 unless the players typed their own);
     // no-break spaces hold a name to its points: a wrapped line breaks only between players.
-    line.append(board_name(runtime(), state(), k))
+    line.append(name_in_text(runtime(), state(), k))
         .append("\u00a0\u2605\u00a0")
         .append(std::to_string(*points_of(k)));
   }
@@ -439,7 +465,73 @@ void Board::refresh_screen() {
     set_text(this->*points_label_members[at],
              std::string_view(buf, static_cast<std::size_t>(end - buf)));
   }
-  refresh_labels(rules_.labels);
+  refresh_labels(refreshed_labels_);
+  write_player_texts();
+}
+
+std::string_view Board::sentence_name(int k, const tables::ComposedTexts& texts) {
+  const std::string& typed = typed_names_[static_cast<std::size_t>(k - 1)];
+  if (!typed.empty()) return typed;
+  compose(name_, texts.player, k);
+  return name_;
+}
+
+int Board::place_of(int pair) const {
+  if (pairs_home_ > 0 && order_[0] == pair) return 1;
+  if (pairs_home_ > 1 && order_[1] == pair) return 2;
+  return pairs_home_ + 1;
+}
+
+void Board::write_player_texts() {
+  // With no language chosen the scene's texts stay.
+  if (!is_language(language_index)) return;
+  BoardState& st = state();
+  const tables::ComposedTexts& texts = composed_texts_of(language_index);
+  const bool pairs = rules_.turns == TurnPolicy::Pairs;
+  // While a card is open the turn texts already show who comes next: they say so.
+  const bool card_open = shown(st.confirm_button);
+  for (int k = 1; k <= rules_.tokens; ++k) {
+    const auto at = static_cast<std::size_t>(k - 1);
+    const bool named = !typed_names_[at].empty();
+    if (card_open) {
+      compose(text_, texts.next_named, k, sentence_name(k, texts));
+    } else if (named) {
+      compose(text_, pairs ? texts.turn_named : texts.roll_named, k, typed_names_[at]);
+    } else {
+      compose(text_, pairs ? texts.turn : texts.roll, k);
+    }
+    set_text(st.turn_texts[at], text_);
+    if (pairs) {
+      // A finished token shows its pair's place, not a win of its own.
+      text_.assign(place_of(side_of(k)) == 1 ? texts.place1 : texts.place2);
+      text_.append(" ").append(sentence_name(k, texts));
+    } else if (named) {
+      compose(text_, texts.wins_named, k, typed_names_[at]);
+    } else {
+      compose(text_, texts.wins, k);
+    }
+    set_text(st.winner_banners[at], text_);
+  }
+  for (int t = 1; t <= 2; ++t) {
+    const ObjectRef title = st.win_titles[static_cast<std::size_t>(t - 1)];
+    if (!pairs) {
+      if (!typed_names_[static_cast<std::size_t>(t - 1)].empty())
+        compose(text_, texts.wins_named, t, typed_names_[static_cast<std::size_t>(t - 1)]);
+      else
+        compose(text_, texts.wins, t);
+      set_text(title, text_);
+      continue;
+    }
+    const int a = 2 * t - 1, b = 2 * t;
+    if (typed_names_[static_cast<std::size_t>(a - 1)].empty() &&
+        typed_names_[static_cast<std::size_t>(b - 1)].empty()) {
+      set_text(title, t == 1 ? texts.team1_wins : texts.team2_wins);
+      continue;
+    }
+    other_.assign(sentence_name(a, texts));
+    compose(text_, texts.pair_wins_named, t, other_, sentence_name(b, texts));
+    set_text(title, text_);
+  }
 }
 
 void Board::follow_confirm_button() {

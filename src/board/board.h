@@ -80,6 +80,12 @@ class Board : public LanguageScript {
   int winner_ = 0;              // the token that reached the last square first
   std::array<int, 2> order_{};  // the pairs in the order they came home
   int pairs_home_ = 0;
+  // The names typed in the menu, isolated; empty for a player who typed none.
+  std::array<std::string, 4> typed_names_;
+  // The language labels the board rewrites each frame; those that name players are not
+  // among them, write_player_texts() writes those.
+  std::vector<int> refreshed_labels_;
+  std::string text_, name_, other_;  // reused for the texts written each frame
 
   BoardState& state() const { return rules_.state(runtime()); }
   bool full() const { return rules_.features == Features::Full; }
@@ -112,6 +118,12 @@ class Board : public LanguageScript {
   void draw_basic(CardKind kind);
   // The first step of each frame on a full board: icon, points labels, language labels.
   void refresh_screen();
+  // The texts that name players: turn texts, winner banners and the win panel's titles.
+  void write_player_texts();
+  // Player k in a sentence: the typed name, isolated, or the language's "Player k".
+  std::string_view sentence_name(int k, const tables::ComposedTexts& texts);
+  // The place (1 or 2) pair `pair` has, or will have when it comes home.
+  int place_of(int pair) const;
   // "panelgıbı" follows "cbutton".
   void follow_confirm_button();
   void check(CheckReport& r) const;

@@ -1,6 +1,7 @@
 #include "board/turn_marks.h"
 
 #include "board/player_names.h"
+#include "board/player_texts.h"
 #include "cards/card_kinds.h"
 #include "locale/language.h"
 #include "platform/runtime.h"
@@ -52,12 +53,16 @@ void find_turn_marks(Runtime& rt, BoardState& st, int tokens) {
   }
 }
 
-void mark_turn(Runtime& rt, BoardState& st, int tokens) {
+void mark_turn(Runtime& rt, BoardState& st, int tokens, bool pairs) {
   Scene* s = rt.scene();
   if (!s) return;
+  const bool card_open =
+      st.drawer >= 1 && s->get(st.confirm_button) && s->visible(st.confirm_button.index);
+  auto side = [pairs](int k) { return pairs ? (k + 1) / 2 : k; };
   for (std::size_t at = 0; at < static_cast<std::size_t>(tokens) && at < 4; ++at) {
     const ObjectRef text = st.turn_texts[at];
-    const bool turn = s->get(text) && s->visible(text.index);
+    const bool turn = card_open ? side(static_cast<int>(at) + 1) == side(st.drawer)
+                                : s->get(text) && s->visible(text.index);
     if (SceneObject* o = s->get(st.player_panels[at])) o->look.active = turn;
     if (SceneObject* o = s->get(st.tokens[at])) o->look.active = turn;
   }
@@ -77,13 +82,18 @@ std::string board_name(Runtime& rt, const BoardState& st, int k) {
   return rt.services().store ? player_name(*rt.services().store, k) : "P" + std::to_string(k);
 }
 
+std::string name_in_text(Runtime& rt, const BoardState& st, int k) {
+  const bool typed = rt.services().store && !stored_player_name(*rt.services().store, k).empty();
+  return typed ? isolated(board_name(rt, st, k)) : board_name(rt, st, k);
+}
+
 void head_card(Runtime& rt, BoardState& st, std::string_view title, int first, int second) {
   SceneObject* header = object(rt, st.card_header);
   if (!header || !header->label) return;
   std::string line(title);
   if (first >= 1) {
-    line += "  ·  " + board_name(rt, st, first);
-    if (second >= 1) line += " & " + board_name(rt, st, second);
+    line += "  ·  " + name_in_text(rt, st, first);
+    if (second >= 1) line += " & " + name_in_text(rt, st, second);
     // The owner's colour: the one the name on the panel is written in.
     if (const SceneObject* name = object(rt, st.player_names[static_cast<std::size_t>(first - 1)]);
         name && name->label)

@@ -62,5 +62,37 @@ inline constexpr std::array<int, 27> board4_rewritten_labels = {
     0, 1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
     29, 30};
 
+// The texts the game writes with the players' names in them, one row per language in
+// the order of the language index: {n} is a player's number, {name}, {a} and {b} a
+// name.
+struct ComposedTexts {
+  std::string_view roll;
+  std::string_view turn;
+  std::string_view wins;
+  std::string_view team1_wins;
+  std::string_view team2_wins;
+  std::string_view roll_named;
+  std::string_view turn_named;
+  std::string_view wins_named;
+  std::string_view pair_wins_named;
+  std::string_view next_named;
+  std::string_view player;
+  std::string_view place1;
+  std::string_view place2;
+};
+inline constexpr std::array<ComposedTexts, 11> composed_texts = {{
+    {"Player {n}, roll the dice!", "Player {n}, your turn!", "Player {n} wins!", "Players 1 and 2 win!", "Players 3 and 4 win!", "{name}, roll the dice!", "{name}, your turn!", "{name} wins!", "{a} and {b} win!", "Next: {name}", "Player {n}", "1st", "2nd"},
+    {"{n}. oyuncu, zarı at!", "Sıra {n}. oyuncuda!", "{n}. oyuncu kazandı!", "1. ve 2. oyuncu kazandı!", "3. ve 4. oyuncu kazandı!", "{name}, zarı at!", "Sıra sende, {name}!", "{name} kazandı!", "{a} ve {b} kazandı!", "Sıradaki: {name}", "{n}. oyuncu", "1.", "2."},
+    {"Joueur {n}, lance le dé !", "Joueur {n}, à toi !", "Le joueur {n} gagne !", "Les joueurs 1 et 2 gagnent !", "Les joueurs 3 et 4 gagnent !", "{name}, lance le dé !", "{name}, à toi !", "{name} gagne !", "{a} et {b} gagnent !", "Ensuite : {name}", "Joueur {n}", "1er", "2e"},
+    {"Giocatore {n}, tira il dado!", "Giocatore {n}, tocca a te!", "Vince il giocatore {n}!", "Vincono i giocatori 1 e 2!", "Vincono i giocatori 3 e 4!", "{name}, tira il dado!", "{name}, tocca a te!", "Vince {name}!", "Vincono {a} e {b}!", "Prossimo: {name}", "Giocatore {n}", "1°", "2°"},
+    {"Spieler {n}, würfle!", "Spieler {n}, du bist dran!", "Spieler {n} gewinnt!", "Spieler 1 und 2 gewinnen!", "Spieler 3 und 4 gewinnen!", "{name}, würfle!", "{name}, du bist dran!", "{name} gewinnt!", "{a} und {b} gewinnen!", "Als Nächstes: {name}", "Spieler {n}", "1.", "2."},
+    {"玩家 {n}，擲骰子吧！", "輪到玩家 {n}！", "玩家 {n} 獲勝！", "玩家 1 和 2 獲勝！", "玩家 3 和 4 獲勝！", "{name}，擲骰子吧！", "輪到{name}！", "{name} 獲勝！", "{a} 和 {b} 獲勝！", "下一位：{name}", "玩家 {n}", "第一名", "第二名"},
+    {"Pureiyā {n}, saikoro o furō!", "Pureiyā {n} no ban!", "Pureiyā {n} no kachi!", "Pureiyā 1 to 2 no kachi!", "Pureiyā 3 to 4 no kachi!", "{name}, saikoro o furō!", "{name} no ban!", "{name} no kachi!", "{a} to {b} no kachi!", "Tsugi: {name}", "Pureiyā {n}", "1-i", "2-i"},
+    {"Игрок {n}, бросай кубик!", "Игрок {n}, твой ход!", "Игрок {n} победил!", "Игроки 1 и 2 победили!", "Игроки 3 и 4 победили!", "{name}, бросай кубик!", "{name}, твой ход!", "{name} побеждает!", "{a} и {b} побеждают!", "Следующий: {name}", "Игрок {n}", "1-е место", "2-е место"},
+    {"Παίκτη {n}, ρίξε το ζάρι!", "Παίκτη {n}, σειρά σου!", "Ο παίκτης {n} κερδίζει!", "Οι παίκτες 1 και 2 κερδίζουν!", "Οι παίκτες 3 και 4 κερδίζουν!", "{name}, ρίξε το ζάρι!", "{name}, σειρά σου!", "Κερδίζει: {name}!", "Κερδίζουν: {a} και {b}!", "Επόμενος: {name}", "Παίκτης {n}", "1η θέση", "2η θέση"},
+    {"Jogador {n}, jogue o dado!", "Jogador {n}, sua vez!", "O jogador {n} venceu!", "Os jogadores 1 e 2 venceram!", "Os jogadores 3 e 4 venceram!", "{name}, jogue o dado!", "{name}, sua vez!", "{name} venceu!", "{a} e {b} venceram!", "Próximo: {name}", "Jogador {n}", "1º", "2º"},
+    {"Jugador {n}, ¡tira el dado!", "Jugador {n}, ¡te toca!", "¡Gana el jugador {n}!", "¡Ganan los jugadores 1 y 2!", "¡Ganan los jugadores 3 y 4!", "{name}, ¡tira el dado!", "{name}, ¡te toca!", "¡Gana {name}!", "¡Ganan {a} y {b}!", "Siguiente: {name}", "Jugador {n}", "1.º", "2.º"},
+}};
+
 }  // namespace dicedare::tables
 // clang-format on

@@ -1,6 +1,7 @@
 #include "menu/name_entry.h"
 
 #include "board/player_names.h"
+#include "board/player_texts.h"
 #include "platform/runtime.h"
 #include "platform/store.h"
 
@@ -54,7 +55,10 @@ void NameEntry::show_summary() {
   std::string line = "✎ ";
   for (std::size_t at = 0; at < fields.size() && at < saved_.size(); ++at) {
     if (at > 0) line += " · ";
-    line += player_name(*services().store, static_cast<int>(at) + 1);
+    // Each typed name isolated: an Arabic name among Latin ones must not reorder the list.
+    const int k = static_cast<int>(at) + 1;
+    const std::string typed = stored_player_name(*services().store, k);
+    line += typed.empty() ? player_name(*services().store, k) : isolated(typed);
   }
   label->label->set(line);
 }

@@ -115,8 +115,8 @@ TEST_F(Board4, APairHomeOpensTheWinPanelAndTheOtherPairMayPlayOn) {
   texts(false, false, false, false);
   EXPECT_FALSE(shown("Dice"));
   EXPECT_EQ(text("winpanel-points"),
-            "1.\u00a0\u00a0P1\u00a0\u2605\u00a02   P2\u00a0\u2605\u00a00\n"
-            "2.\u00a0\u00a0P3\u00a0\u2605\u00a012   P4\u00a0\u2605\u00a04");
+            "1st\u00a0\u00a0P1\u00a0\u2605\u00a02   P2\u00a0\u2605\u00a00\n"
+            "2nd\u00a0\u00a0P3\u00a0\u2605\u00a012   P4\u00a0\u2605\u00a04");
   // A line too narrow for the panel breaks only between players: each line keeps its place,
   // names and points together, with no breakable space inside.
   std::string points = text("winpanel-points");

@@ -45,27 +45,38 @@ bool same(Color a, Color b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-TEST_F(TurnMarks, TheHighlightFollowsTheTurnOnEveryBoard) {
+TEST_F(TurnMarks, WhileACardIsOpenTheDrawerActsAndTheTurnTextSaysWhoIsNext) {
   struct Case {
     int scene, players;
-    std::vector<std::string> after;  // at the start, then after each landing
+    std::vector<std::string> after;  // at the start, then after each card is judged
+    const char* next;                // the shown turn text while the first card is open
   };
-  for (const Case& c :
-       {Case{1, 2, {"10", "01", "10", "01"}}, Case{2, 4, {"1100", "0011", "1100", "0011"}},
-        Case{3, 4, {"1000", "0100", "0010", "0001"}}}) {
+  for (const Case& c : {Case{1, 2, {"10", "01", "10", "01"}, "Next: Player 2"},
+                        Case{2, 4, {"1100", "0011", "1100", "0011"}, "Next: Player 3"},
+                        Case{3, 4, {"1000", "0100", "0010", "0001"}, nullptr}}) {
     SCOPED_TRACE(c.scene);
     start(c.scene);
     frames(1);
     EXPECT_EQ(marked(c.players), c.after[0]);
     for (std::size_t i = 1; i < c.after.size(); ++i) {
       turn(1);
-      // While the card is open the next player's mark is already up, as the turn text is.
-      EXPECT_EQ(marked(c.players), c.after[i]) << "after landing " << i;
+      // The card is the drawer's to do: the mark stays on them until it is judged.
+      EXPECT_EQ(marked(c.players), c.after[i - 1]) << "card " << i;
+      if (c.next && i == 1) {
+        EXPECT_EQ(text(c.scene == 1 ? "Player2MoveText" : "Player3MoveText"), c.next);
+      }
       call(board_script(c.scene), "butıs");
       frames(1);
-      EXPECT_EQ(marked(c.players), c.after[i]);
+      EXPECT_EQ(marked(c.players), c.after[i]) << "after card " << i;
     }
   }
+  // The turn text asks the next player to roll once the card is judged.
+  start(1);
+  turn(1);
+  EXPECT_EQ(text("Player2MoveText"), "Next: Player 2");
+  call("sıngle2", "butıs");
+  frames(1);
+  EXPECT_EQ(text("Player2MoveText"), "Player 2, roll the dice!");
   // Once player 2 has won on the two-player board no turn text is shown, and no mark.
   start(1);
   BoardState& st = rt().shared<TwoPlayerState>();

@@ -26,7 +26,8 @@ TEST_F(Names, NamesTypedInTheMenuAreStoredAndShownOnTheBoards) {
   type(3, "  美咲 ");
   frames(1);
   EXPECT_EQ(stored_player_name(game->store(), 1), "Ayşe");
-  EXPECT_EQ(text("NamesButton"), "✎ Ayşe · P2 · 美咲 · P4");
+  // Each typed name is isolated, so a name of either direction keeps its place in the list.
+  EXPECT_EQ(text("NamesButton"), "✎ \u2068Ayşe\u2069 · P2 · \u2068美咲\u2069 · P4");
   // Closing the panel makes what was typed durable at once.
   type(2, "Bo");
   const std::uint64_t commits = game->store().commits();
@@ -45,6 +46,24 @@ TEST_F(Names, NamesTypedInTheMenuAreStoredAndShownOnTheBoards) {
   EXPECT_EQ(text("P2Name"), "Bo");
   EXPECT_EQ(text("P4Name"), "P4");
   EXPECT_EQ(text("P3Name"), "美咲");
+  // Every text that names a player uses the typed name, or the language's "Player N".
+  const std::string ayse = "\u2068Ayşe\u2069", bo = "\u2068Bo\u2069", misaki = "\u2068美咲\u2069";
+  EXPECT_EQ(text("Player1MoveText"), ayse + ", your turn!");
+  EXPECT_EQ(text("Player4MoveText"), "Player 4, your turn!");
+  EXPECT_EQ(text("winpanel-title1"), ayse + " and " + bo + " win!");
+  EXPECT_EQ(text("winpanel-title2"), misaki + " and Player 4 win!");
+  EXPECT_EQ(text("BuyP1"), ayse + "  \u221210 \u2605");
+  EXPECT_EQ(text("BuyP4"), "P4  \u221210 \u2605");
+  game->store().set("dilst", 7);
+  ASSERT_TRUE(rt().load(2));
+  frames(1);
+  EXPECT_EQ(text("Player3MoveText"), misaki + " no ban!");
+  EXPECT_EQ(text("winpanel-title2"), misaki + " to Pureiyā 4 no kachi!");
+  ASSERT_TRUE(rt().load(1));
+  frames(1);
+  EXPECT_EQ(text("Player1MoveText"), "\u2068Ayşe\u2069, saikoro o furō!");
+  EXPECT_EQ(text("p2tx"), bo + " no kachi!");
+  EXPECT_EQ(text("winpanel-title1"), ayse + " no kachi!");
 
   // Clearing a name brings the default back.
   ASSERT_TRUE(rt().load(0));

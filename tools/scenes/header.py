@@ -1,7 +1,16 @@
 """The C++ side's copy of data/game_tables.json: src/generated/game_tables.h, written with the
 scenes so that the game and its scene files always read the same tables."""
 
-from .data import TABLES
+from .data import LANGS, TABLES, TEXTS
+
+# The texts the game writes itself, with the players' names in them, by field of the C++
+# struct and text key; {n}, {name}, {a} and {b} are filled in by the game.
+COMPOSED_TEXTS = [("roll", "roll"), ("turn", "your_turn"), ("wins", "wins"),
+                  ("team1_wins", "team1_wins"), ("team2_wins", "team2_wins"),
+                  ("roll_named", "roll_named"), ("turn_named", "turn_named"),
+                  ("wins_named", "wins_named"), ("pair_wins_named", "pair_wins_named"),
+                  ("next_named", "next_named"), ("player", "player"), ("place1", "place1"),
+                  ("place2", "place2")]
 
 
 def cxx_string(s):
@@ -92,5 +101,13 @@ def game_tables_header():
         rewritten = [str(i) for i, e in enumerate(entries) if "key" in e]
         out.append("inline constexpr std::size_t %s_label_count = %d;" % (screen, len(entries)))
         out.append(array("int", "%s_rewritten_labels" % screen, rewritten))
+    out += ["", "// The texts the game writes with the players' names in them, one row per language in",
+            "// the order of the language index: {n} is a player's number, {name}, {a} and {b} a",
+            "// name.", "struct ComposedTexts {"]
+    out += ["  std::string_view %s;" % field for field, _ in COMPOSED_TEXTS]
+    out += ["};", "inline constexpr std::array<ComposedTexts, %d> composed_texts = {{" % len(LANGS)]
+    for lang in LANGS:
+        out.append("    {%s}," % ", ".join(cxx_string(TEXTS[lang][key]) for _, key in COMPOSED_TEXTS))
+    out += ["}};"]
     out += ["", "}  // namespace dicedare::tables", "// clang-format on", ""]
     return "\n".join(out)
