@@ -2,8 +2,8 @@
 // What must never hide what on a screen, checked on a scene as it stands (in the layout it is
 // in): no control, banner or overlay lies over a square or a token; nothing but a full-screen
 // dialog the players opened lies over an open card; the dimming behind a card stays inside the
-// board area; no two controls overlap (unless one holds the other); everything shown lies on
-// the canvas.
+// board area; no two controls overlap (unless one holds the other); no winner banner hides a
+// player's name or points; everything shown lies on the canvas.
 
 #include <algorithm>
 #include <iterator>
@@ -75,6 +75,13 @@ inline std::vector<std::string> covering_problems(const Scene& scene) {
     return false;
   };
 
+  auto banner = [](const SceneObject& o) {
+    return o.name.size() == 4 && o.name[0] == 'p' && o.name.substr(2) == "tx";
+  };
+  auto score = [](const SceneObject& o) {
+    return o.name.size() > 2 && o.name[0] == 'P' && o.name[1] >= '1' && o.name[1] <= '4' &&
+           (o.name.substr(2) == "Name" || o.name.substr(2) == "Points");
+  };
   std::vector<std::string> problems;
   const Area canvas{0, 0, scene.width(), scene.height()};
   for (std::size_t p = 0; p < n; ++p) {
@@ -89,6 +96,9 @@ inline std::vector<std::string> covering_problems(const Scene& scene) {
       if (!visible[i] || !area_of(o).overlaps(area_of(below))) continue;
       if (is_control(below) && is_control(o) && in_modal[p] == in_modal[i] && !holds(p, i))
         problems.push_back("controls \"" + below.name + "\" and \"" + o.name + "\" overlap");
+      // A winner banner leaves the players' names and points in sight.
+      if (banner(o) && score(below))
+        problems.push_back("banner \"" + o.name + "\" covers \"" + below.name + "\"");
       if (!draws(o) || is_piece(o) || (!piece && !card)) continue;
       if (card) {
         if (!in_card[i] && !in_screen_modal[i])  // the card's own parts, a dialog

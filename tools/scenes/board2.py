@@ -35,7 +35,7 @@ def board2():
             objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("sıng2dice")]))
-    objects += banners(["wins1", "wins2"], [top + PANEL2.header for top, _ in left_tops],
+    objects += banners(["wins1", "wins2"], [top + PANEL2.slots_y(h) for top, h in left_tops],
                        (236, 52), 20)
     objects.append(win_panel([T["wins1"]["en"], T["wins2"]["en"]], 1, T["play_again"]["en"],
                              T["menu"]["en"], prefix + ".tekrar", prefix + ".gecıs",

@@ -45,7 +45,7 @@ def board4():
             objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("s4dıce")]))
-    objects += banners(["wins1", "wins2", "wins3", "wins4"], [top + PANEL4.header for top in tops],
+    objects += banners(["wins1", "wins2", "wins3", "wins4"], [top + PANEL4.slots_y(height) for top in tops],
                        (222, 44), 17)
     buy = [button("BuyP%d" % k, (WIDTH / 2 + (k - 2.5) * 176, 506), (164, 60),
                   "P%d  −10 ★" % k, [prefix + ".skartalp%d" % k], fill=TOKEN_COLOURS[k - 1],

@@ -224,8 +224,9 @@ def use_button(name, pos, size, op):
 
 
 def banners(keys, ys, size, font):
-    """The winner banners, each over the header row of its player's side panel: off the
-    board, so no square or token is hidden."""
+    """The winner banners, each across the card slots of its player's side panel: off the
+    board, so no square or token is hidden, and below the header row, so the name and the
+    points stay in sight."""
     return [obj("p%dtx" % (k + 1), (LEFT_CX, y), size,
                 look=look("round", "banner", TOKEN_COLOURS[k], WHITE, 18),
                 label=text(T[key]["en"], font, INK, True))
