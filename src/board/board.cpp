@@ -127,6 +127,7 @@ void Board::update() {
   for (int k = 1; k <= rules_.tokens; ++k) landing_check(k);
   check_finish();
   BoardState& st = state();
+  arm_play_again(runtime(), st);
   mark_turn(runtime(), st, rules_.tokens, rules_.turns == TurnPolicy::Pairs);
   if (full()) name_legend(runtime(), st, language_index);
 }

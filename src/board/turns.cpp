@@ -96,14 +96,25 @@ void open_win_panel(Runtime& rt, BoardState& st, int title, std::string_view poi
   set_shown(rt, st.win_refused, false);
   // Lives come back only in the menu: with none left, Play again cannot act from this panel.
   if (Scene* s = rt.scene())
-    if (SceneObject* o = s->get(st.play_again_button); o && o->button)
+    if (SceneObject* o = s->get(st.play_again_button); o && o->button) {
       o->button->dimmed = !rt.services().store || (rt.services().store->has(lives_key) &&
                                                    rt.services().store->get(lives_key, 0) < 1);
+      o->button->interactable = false;  // until the panel has been seen
+    }
+  st.win_opened_at = rt.time();
   set_shown(rt, st.win_panel, true);
+}
+
+void arm_play_again(Runtime& rt, BoardState& st) {
+  if (!visible(rt, st.win_panel) || rt.time() - st.win_opened_at < play_again_delay) return;
+  if (Scene* s = rt.scene())
+    if (SceneObject* o = s->get(st.play_again_button); o && o->button)
+      o->button->interactable = true;
 }
 
 void play_again(Runtime& rt, Services& services, BoardState& st) {
   if (!visible(rt, st.win_panel) || !rt.scene()) return;
+  if (rt.time() - st.win_opened_at < play_again_delay) return;
   // The same price as the menu's Play: one life, stored at once.
   if (!services.store) return;
   Store& store = *services.store;

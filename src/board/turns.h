@@ -49,9 +49,14 @@ void hide_win_panel(Runtime& rt, BoardState& st);
 // shows when it is offered.
 void open_win_panel(Runtime& rt, BoardState& st, int title, std::string_view points,
                     KeepPlaying keep_playing);
+// How long the win panel is on screen before its Play again takes a tap, in seconds: a tap
+// meant for the card a moment before must not start a new game.
+inline constexpr double play_again_delay = 1.0;
 // Play again: a new game on this board for one life, as the menu charges; with no life left
-// the panel says so and nothing else happens.
+// the panel says so and nothing else happens. Before the delay it does nothing.
 void play_again(Runtime& rt, Services& services, BoardState& st);
+// Lets Play again take taps once the win panel has been on screen for the delay.
+void arm_play_again(Runtime& rt, BoardState& st);
 
 // Whether token k has reached its last waypoint. A finished token is stopped: it has nowhere
 // left to walk.

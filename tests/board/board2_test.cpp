@@ -108,6 +108,12 @@ TEST_F(Board2, ReachingTheLastSquareEndsTheGameWithTheWinPanel) {
   EXPECT_EQ(text("PlayAgainButton"), "Tekrar oyna");
 
   Store& store = game->store();
+  store.set("canst", 2);
+  // A tap in the panel's first second (a Done tap a moment late) starts nothing.
+  tap("PlayAgainButton");
+  EXPECT_TRUE(shown("winpanel"));
+  EXPECT_EQ(store.get("canst", -1), 2);
+  frames(60);
   store.set("canst", 0);
   tap("PlayAgainButton");
   EXPECT_EQ(scene().number(), 1);

@@ -132,6 +132,7 @@ TEST_F(Feedback, PlayAgainLooksDisabledOnlyWithNoLifeLeftAndChargesNoneNeverCoun
   walk();
   ASSERT_TRUE(shown("winpanel"));
   EXPECT_FALSE(dimmed("PlayAgainButton"));
+  frames(60);  // Play again waits until the panel has been seen
   tap("PlayAgainButton");
   frames(1);
   EXPECT_FALSE(shown("winpanel"));
@@ -143,6 +144,7 @@ TEST_F(Feedback, PlayAgainLooksDisabledOnlyWithNoLifeLeftAndChargesNoneNeverCoun
   roll(3);
   walk();
   game->store().set("canst", 0);
+  frames(60);
   tap("PlayAgainButton");
   EXPECT_TRUE(shown("winpanel-nolives"));
   EXPECT_TRUE(dimmed("PlayAgainButton"));

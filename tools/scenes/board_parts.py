@@ -175,20 +175,24 @@ def win_panel(titles, points_lines, play_label, menu_label, play_op, menu_op, no
     "winpanel-title1", ... (the board shows the one that applies); `keep` is the text and the
     operation of Keep playing, on the board that has it."""
     cy = (TOP + BOTTOM) / 2
-    panel_h = 360 + 30 * (points_lines - 1)
-    top = cy - panel_h / 2
+    top = cy - (360 + 30 * (points_lines - 1)) / 2
+    # The panel's buttons sit below the row of the card's buttons, never where Done or Not done
+    # was: a judging tap a moment late must not start a new game.
+    buttons_y = CARD_POS[1] + CARD_SIZE[1] / 2 + 44 + 31 + 14 + 29
+    panel_h = buttons_y + 56 - top
+    panel_cy = top + panel_h / 2
     children = [obj("winpanel-badge", (BOARD_CX, top + 10), (76, 76),
                     look=look("circle", "banner", GOLD, WHITE), label=text("★", 44, INK, True))]
     for n, t in enumerate(titles, 1):
-        children.append(caption("winpanel-title%d" % n, (BOARD_CX, top + 94), (520, 60), t,
+        children.append(caption("winpanel-title%d" % n, (BOARD_CX, top + 124), (520, 60), t,
                                 size=34, bold=True, color=GOLD))
-    children.append(caption("winpanel-points", (BOARD_CX, top + 164 + 15 * (points_lines - 1)),
+    children.append(caption("winpanel-points", (BOARD_CX, top + 194 + 15 * (points_lines - 1)),
                             (520, 40 * points_lines), "", size=24, bold=True))
-    buttons_y = top + panel_h - 56
     children.append(caption("winpanel-nolives", (BOARD_CX, buttons_y - 68), (520, 56), no_lives,
                             size=17, color=PINK))
-    row = [("PlayAgainButton", play_label, play_op, PINK, INK),
-           ("WinMenuButton", menu_label, menu_op, "#ffffff22", WHITE)]
+    # Play again at the far end from Menu, where no card button lies above it.
+    row = [("WinMenuButton", menu_label, menu_op, "#ffffff22", WHITE),
+           ("PlayAgainButton", play_label, play_op, PINK, INK)]
     if keep:
         row.insert(1, ("KeepPlayingButton", keep[0], keep[1], GREEN, WHITE))
     width = 520 / len(row) - 12
@@ -196,7 +200,7 @@ def win_panel(titles, points_lines, play_label, menu_label, play_op, menu_op, no
         x = BOARD_CX - 260 + (i + 0.5) * 520 / len(row)
         children.append(button(name, (x, buttons_y), (width, 58), label, [op], fill=fill,
                                color=ink, font=20 if keep else 22))
-    panel = obj("winpanel-panel", (BOARD_CX, cy), (580, panel_h),
+    panel = obj("winpanel-panel", (BOARD_CX, panel_cy), (580, panel_h),
                 look=look("round", "panel", PANEL, GOLD, 28), children=children)
     return obj("winpanel", (BOARD_CX, cy), (BOARD_X1 - BOARD_X0, BOTTOM - TOP),
                look=look("round", "overlay", DIM, radius=30, blocks=True), children=[panel])
