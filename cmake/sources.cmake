@@ -46,6 +46,7 @@ set(DICEDARE_CORE_SOURCES
   src/app/game.cpp
   src/app/game_scripts.cpp
   src/app/scene_check.cpp
+  src/presentation/confirm_panel.cpp
   src/presentation/game_sounds.cpp
   src/presentation/hints.cpp
   src/presentation/presentation.cpp

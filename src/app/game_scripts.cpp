@@ -6,6 +6,7 @@
 #include "menu/level_choice.h"
 #include "menu/main_menu.h"
 #include "menu/name_entry.h"
+#include "presentation/confirm_panel.h"
 #include "presentation/hints.h"
 #include "presentation/presentation.h"
 
@@ -22,6 +23,7 @@ const ScriptRegistry& game_scripts() {
     r.add(RewardedPlacement::describe());
     r.add(NameEntry::describe());
     r.add(CardLevelChoice::describe());
+    r.add(ConfirmPanel::describe());
     register_presentation_scripts(r);
     register_hint_scripts(r);
     r.add_scene({0, "menu", "scenes/menu.json"});

@@ -43,7 +43,7 @@ def top_bar(title_label, sound_label, board_op_prefix, extra=()):
             image=LANGUAGE_ICONS[DEFAULT_LANGUAGE], button=language_button_ops(p)),
         button(sound_label, (1090, 32), (52, 42), SOUND_ON, [p + ".mute"], fill="#ffffff22",
                font=26, shape="circle"),
-        button("MenuButton", (1192, 32), (130, 42), T["menu"]["en"], [p + ".gecıs"],
+        button("MenuButton", (1192, 32), (130, 42), T["menu"]["en"], ["ConfirmPanel.open"],
                fill="#ffffff22", font=20),
     ]
 
@@ -266,11 +266,27 @@ def shop_hints(prefix, players):
         needPoints=[T["hint_points"][lang] for lang in LANGS])])]
 
 
+def confirm_overlay(name, question_key, go_key, go_op, stay_key):
+    """A question before a step that loses something: the control that would take the step
+    opens it (`ConfirmPanel.open`); Stay (or Escape) closes it, the other button takes the
+    step."""
+    return [overlay(name, (560, 260), [
+        caption(name + "-text", (WIDTH / 2, 318), (480, 80), T[question_key]["en"], size=30,
+                bold=True, color=GOLD),
+        button(name + "-stay", (WIDTH / 2 - 130, 420), (220, 62), T[stay_key]["en"],
+               ["ConfirmPanel.close"], fill=GREEN, font=24, shortcut="escape"),
+        button(name + "-go", (WIDTH / 2 + 130, 420), (220, 62), T[go_key]["en"], [go_op],
+               fill="#ffffff22", font=24),
+    ]), obj(name + "Manager", scripts=[script("ConfirmPanel", panel=name)])]
+
+
 def card_board_end(prefix, players, tutorial_key):
     """What both card boards end with, over everything else: the hints of the shop, the info
-    panel of the custom dares, the tutorial, the language grid and the sound effects."""
+    panel of the custom dares, the tutorial, the language grid, the question before leaving
+    the game and the sound effects."""
     return [*shop_hints(prefix, players), info_overlay(prefix, "naber2-text", "naber2-close"),
             fix_ops(tutorial_overlay(tutorial_key, "tutorıal-close"), prefix), language_grid(),
+            *confirm_overlay("LeavePanel", "leave_game", "leave", prefix + ".gecıs", "stay"),
             sound_fx("SoundButton")]
 
 
@@ -452,7 +468,7 @@ def portrait_board(objects, players):
             place(o, (x, PORTRAIT_ROW_TOP + 226), (140, 28), 16)
         elif name in ("CustomPromo", "cezalarınpaneli"):
             portrait_custom_area(o, custom_top)
-        elif name in ("puanpanel", "naber2", "tutorıal"):
+        elif name in ("puanpanel", "naber2", "tutorıal", "LeavePanel"):
             portrait_overlay(o)
         elif name == "TapHint":
             portrait_tap_hint(o)

@@ -2,6 +2,7 @@
 
 from .looks import (GOLD, HEIGHT, INK, PANEL, PANEL_EDGE, PINK, PORTRAIT_H, PORTRAIT_W, SOFT,
                     SOUND_ON, TITLE, TOKEN_COLOURS, VIOLET, WHITE, WIDTH)
+from .board_parts import confirm_overlay
 from .data import LANGS, T
 from .objects import (button, caption, close_button, look, obj, overlay, scene, script, sound_fx,
                       tap_hint, text)
@@ -90,7 +91,7 @@ def menu():
                fill="#ffffff22", font=19),
         chip("LivesChip", (906, 40), "♥", PINK, "LivesCount", g + ".accan"),
         chip("BonusChip", (1052, 40), "★", GOLD, "BonusCount", g + ".acgp"),
-        button("QuitButton", (1196, 40), (128, 48), T["quit"]["en"], [g + ".cıkartık"],
+        button("QuitButton", (1196, 40), (128, 48), T["quit"]["en"], ["ConfirmPanel.open"],
                fill="#ffffff22", font=20),
         # Title.
         obj("TitleIcon", (392, 150), (104, 104), image="icons/dicedare.png"),
@@ -181,6 +182,8 @@ def menu():
         close_button("NamesPanel-close", (WIDTH / 2 + 236, 184), "NameEntry.close"),
     ])
     objects.append(names)
+    # Quit asks first.
+    objects += confirm_overlay("QuitPanel", "quit_ask", "quit", g + ".quıt", "stay")
     # Hides the panel at scene start and keeps what is typed.
     objects.append(obj("NamesManager", scripts=[
         script("NameEntry", fields=["Name%d" % k for k in (1, 2, 3, 4)], panel="NamesPanel",
