@@ -318,6 +318,12 @@ class Driver {
     return true;
   }
 
+  // A player looks before tapping: frames run until a tap reaches what the screen shows.
+  void settle() {
+    for (int i = 0; i < 600 && rt().time() + default_dt < rt().settled_at(); ++i)
+      frames(1, default_dt);
+  }
+
   bool run_tap(const Command& c) {
     const std::string& name = c.args[0];
     ObjectRef r = scene().find_visible(name);
@@ -327,6 +333,7 @@ class Driver {
       const SceneObject& o = scene().objects()[r.index];
       if (game_.ads() && game_.ads()->overlay().showing)
         say("tap " + name + " went to the ad on show");
+      settle();
       player_tap(rt(), game_.ads(), o.position.x, o.position.y);
     }
     frames(1, default_dt);
@@ -337,6 +344,7 @@ class Driver {
     float x = 0, y = 0;
     number(c.args[0], x);
     number(c.args[1], y);
+    settle();
     player_tap(rt(), game_.ads(), x, y);
     frames(1, default_dt);
     return true;

@@ -94,8 +94,26 @@ bool Runtime::load(int number) {
   for (std::size_t i = 0; i < scene_->scripts_.size() && scene_; ++i)
     scene_->scripts_[i]->on_load();
   run_starts();
+  // A scene that a tap brought up: the next press waits for it to settle.
+  if (tapped_lately()) layer_changed_at_ = time_;
+  layer_signature_ = 0;
+  note_layer();
   if (on_scene_loaded) on_scene_loaded(*scene_);
   return true;
+}
+
+void Runtime::note_layer() {
+  if (!scene_) return;
+  std::uint64_t signature = 0;
+  const auto& objects = scene_->objects();
+  for (std::uint32_t i = 0; i < objects.size(); ++i)
+    if (objects[i].look.blocks_taps && scene_->visible(i))
+      signature = signature * 1000003u + i + 1;
+  // Only a change that a tap made (in this frame or the one before) guards the next press: a
+  // card that opens at the end of a walk takes the next tap at once.
+  if (signature != layer_signature_ && tapped_lately())
+    layer_changed_at_ = time_;
+  layer_signature_ = signature;
 }
 
 void Runtime::run_starts() {
@@ -173,6 +191,8 @@ void Runtime::frame(float dt) {
     int number = *pending_load_;
     pending_load_.reset();
     if (!load(number)) quit();  // the error is left in error() for the caller to report
+  } else {
+    note_layer();
   }
 }
 
@@ -193,7 +213,8 @@ void Runtime::deliver_pointer(const PointerEvent& e) {
   if (e.down) {
     key_focus_ = {};  // the ring is for the keyboard; the pointer takes over
     pointer_at(e.x, e.y);
-    pressed_ = hit;
+    // Too soon after the screen changed: the press was meant for what was there before.
+    pressed_ = time_ < settled_at() ? ObjectRef{} : hit;
     pressed_at_ = time_;
     long_pressed_ = false;
     if (hit.empty()) focus_ = {};
@@ -211,6 +232,7 @@ void Runtime::check_long_press() {
   SceneObject* o = scene_->get(r);
   if (!o || !o->button || o->button->on_hold.empty() || !o->button->interactable) return;
   long_pressed_ = true;
+  tapped_in_frame_ = frame_number_;
   focus_ = {};
   o->button->pressed_until = time_ + pressed_look_seconds;
   run_bindings(*o, o->button->on_hold);
@@ -322,6 +344,7 @@ void Runtime::tap_object(ObjectRef r) {
   SceneObject* o = scene_->get(r);
   if (!o) return;
   if (o->input) {
+    tapped_in_frame_ = frame_number_;
     focus_ = r;
     o->input->caret = o->input->text.size();
     return;
@@ -329,11 +352,13 @@ void Runtime::tap_object(ObjectRef r) {
   focus_ = {};
   if (o->button) {
     if (!o->button->interactable) return;
+    tapped_in_frame_ = frame_number_;
     o->button->pressed_until = time_ + pressed_look_seconds;
     run_bindings(*o, o->button->on_click);
     return;
   }
   if (o->touchable) {
+    tapped_in_frame_ = frame_number_;
     const std::vector<Script*> scripts = o->scripts;
     for (Script* s : scripts) s->on_touch();
   }

@@ -61,6 +61,10 @@ enum class Key {
 inline constexpr double pressed_look_seconds = 0.18;
 // How long a press must last to be a long press (a button's `on_hold` instead of a tap).
 inline constexpr double long_press_seconds = 0.5;
+// A press that begins this soon after a tap changed the screen under it (a scene loaded, a
+// panel opened or closed) reaches nothing: it was aimed at what was there before, as the second
+// click of a double click on a button that changes the scene.
+inline constexpr double settle_seconds = 0.35;
 
 class Runtime {
  public:
@@ -98,6 +102,8 @@ class Runtime {
   ObjectRef hovered() const;
   // The control pressed and not yet released, while the pointer still lies on it.
   ObjectRef held() const;
+  // The run time from which a press reaches what the screen shows now.
+  double settled_at() const { return layer_changed_at_ + settle_seconds; }
 
   // Typed text goes to the focused input field, within its limits.
   void text_input(std::string_view utf8);
@@ -182,6 +188,8 @@ class Runtime {
   void move_focus(Key k);
   ObjectRef shortcut(std::string_view name) const;
   bool build(int number, std::unique_ptr<Scene>& out);
+  // Notes a change of the panels that swallow taps, as the frame leaves them.
+  void note_layer();
 
   Services services_;
   const ScriptRegistry& registry_;
@@ -201,6 +209,14 @@ class Runtime {
   bool pointer_inside_ = false;
   ObjectRef focus_;
   ObjectRef key_focus_;
+  double layer_changed_at_ = -1e9;
+  std::uint64_t layer_signature_ = 0;
+  // The last frame in which a tap or a key press acted; none yet at first.
+  std::uint64_t tapped_in_frame_ = std::numeric_limits<std::uint64_t>::max() - 1;
+  bool tapped_lately() const {
+    return tapped_in_frame_ != std::numeric_limits<std::uint64_t>::max() - 1 &&
+           frame_number_ <= tapped_in_frame_ + 1;
+  }
   SpriteTable sprites_;
   HandoverQueue handover_;
   std::unordered_map<std::type_index, std::any> shared_;

@@ -153,6 +153,7 @@ TEST_F(LanguageInScenes, ALongPressOnEveryLanguageButtonOpensTheGridOfItsScreen)
     auto& screen = script<LanguageScript>(c.script);
     const std::int32_t before = screen.language_index;
     const SceneObject& b = object(c.button);
+    settle();
     rt().pointer_down(b.position.x, b.position.y);
     frames(40);
     rt().pointer_up(b.position.x, b.position.y);

@@ -1,6 +1,7 @@
 // The main menu: choosing and entering a board, lives and their regeneration, the rewarded
 // placements and the sound toggle.
 
+#include "locale/language.h"
 #include "menu/main_menu.h"
 #include "platform/local_ads.h"
 #include "presentation/fake_video.h"
@@ -343,6 +344,38 @@ TEST_F(MenuIntro, StartingPastTheIntroLetsItsClipGo) {
     EXPECT_EQ(video.logs.size(), 1u);
     EXPECT_EQ(object("IntroScreen").raw_image->texture, 0u);
   }
+}
+
+}  // namespace
+}  // namespace dicedare
+
+namespace dicedare {
+namespace {
+
+// A press aimed at what the screen showed before a tap changed it reaches nothing: the second
+// click of a double click that left a board does not land on the menu's language button, and
+// one right after a panel opened does not press the panel's button.
+TEST_F(Menu, APressRightAfterATapChangedTheScreenReachesNothing) {
+  start(1);
+  tap("tutorıal-close");
+  tap("MenuButton");
+  const SceneObject& go = object("LeavePanel-go");
+  rt().tap_at(go.position.x, go.position.y);  // at once: the panel has only just opened
+  frames(1);
+  EXPECT_EQ(scene().number(), 1);
+  EXPECT_TRUE(shown("LeavePanel"));
+  tap("LeavePanel-go");  // after a look at it
+  ASSERT_EQ(scene().number(), 0);
+  auto& language = script<LanguageScript>("dıldegıs");
+  const std::int32_t before = language.language_index;
+  const SceneObject& flag = object("IntroLanguageButton");
+  rt().tap_at(flag.position.x, flag.position.y);
+  frames(1);
+  EXPECT_EQ(language.language_index, before) << "the double click's second press";
+  settle();
+  rt().tap_at(flag.position.x, flag.position.y);
+  frames(1);
+  EXPECT_NE(language.language_index, before) << "a press once the menu has been seen";
 }
 
 }  // namespace

@@ -203,11 +203,15 @@ TEST_F(RuntimeTest, TapsReachTheTopmostTappableObjectOnly) {
   rt.frame(0.016f);
   EXPECT_EQ(a->counted, 1);
   Probe* sprite = probe("sprite:Probe");
+  // "over" went in the frame of a tap: the next press waits for the screen to settle.
+  while (rt.time() + 0.016 < rt.settled_at()) rt.frame(0.016f);
   rt.tap_at(50, 250);
   rt.frame(0.016f);
   EXPECT_EQ(sprite->touches, 1);
   // Objects later in the tree lie on top: the sprite stays reachable over a shown panel.
   rt.scene()->objects()[rt.scene()->find_any("panel").index].own_shown = true;
+  rt.frame(0.016f);
+  while (rt.time() + 0.016 < rt.settled_at()) rt.frame(0.016f);
   rt.tap_at(50, 250);
   rt.frame(0.016f);
   EXPECT_EQ(sprite->touches, 2);

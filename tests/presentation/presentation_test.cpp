@@ -51,6 +51,7 @@ class Menu {
   void set_shown(const std::string& name, bool on) { object(name).own_shown = on; }
   void tap(const std::string& name) {
     const SceneObject& o = object(name);
+    while (rt->time() + kDt < rt->settled_at()) rt->frame(kDt);  // as a player would
     rt->tap_at(o.position.x, o.position.y);
     rt->frame(kDt);
   }

@@ -70,11 +70,16 @@ class GameFixture : public ::testing::Test {
     ASSERT_NE(it, scene().class_of(s)->int_operations.end()) << op;
     it->second(*s, arg);
   }
+  // Runs frames until a press reaches what the screen shows, as a player waits for it.
+  void settle() {
+    for (int i = 0; i < 600 && rt().time() + 1.0 / 60 < rt().settled_at(); ++i) frames(1);
+  }
   // A tap where the visible object of that name is, delivered in one frame.
   void tap(const std::string& name) {
     ObjectRef r = scene().find_visible(name);
     ASSERT_FALSE(r.empty()) << name << " is not visible";
     const SceneObject& o = scene().objects()[r.index];
+    settle();
     rt().tap_at(o.position.x, o.position.y);
     frames(1);
   }
