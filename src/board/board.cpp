@@ -170,6 +170,8 @@ void Board::landing_check(int k) {
   st.start_squares[at] = *w - 1;  // the square the token stands on
   st.drawer = k;
   draw_for_square(st.start_squares[at]);
+  // The card waits for its judgement: from the keyboard, Done is the next thing to press.
+  runtime().offer_key_focus(st.confirm_button);
 }
 
 void Board::check_finish() {

@@ -212,6 +212,7 @@ void Runtime::deliver_pointer(const PointerEvent& e) {
   const ObjectRef hit = scene_->hit_test(e.x, e.y);
   if (e.down) {
     key_focus_ = {};  // the ring is for the keyboard; the pointer takes over
+    keyboard_in_use_ = false;
     pointer_at(e.x, e.y);
     // Too soon after the screen changed: the press was meant for what was there before.
     pressed_ = time_ < settled_at() ? ObjectRef{} : hit;
@@ -411,8 +412,13 @@ void Runtime::set_composition(std::string_view utf8) {
   if (o && o->input) o->input->composition = typed_text(utf8);
 }
 
+void Runtime::offer_key_focus(ObjectRef r) {
+  if (keyboard_in_use_ && scene_ && scene_->get(r)) key_focus_ = r;
+}
+
 bool Runtime::key(Key k) {
   if (!scene_) return false;
+  keyboard_in_use_ = true;
   SceneObject* field = scene_->get(focus_);
   if (field && !field->input) field = nullptr;
   switch (k) {
@@ -452,6 +458,9 @@ bool Runtime::key(Key k) {
       const ObjectRef close = shortcut("escape");
       if (close.empty()) return false;
       presses_.push_back(close);
+      // Nothing keeps the ring: Space goes back to rolling, not to the control that opened
+      // the panel.
+      key_focus_ = {};
       return true;
     }
   }

@@ -118,6 +118,9 @@ class Runtime {
   void set_focus(ObjectRef r) { focus_ = r; }
   // The control in the focus ring, while it lies in the top layer; empty otherwise.
   ObjectRef key_focus() const;
+  // Puts `r` in the focus ring while the players use the keyboard (the last input was a key),
+  // as a new card does with its Done button; with the pointer in use it does nothing.
+  void offer_key_focus(ObjectRef r);
   // The controls a tap at their centre reaches (the top layer), in tree order.
   std::vector<ObjectRef> focusable() const;
   // Inserts typed or pasted text (see typed_text) at the caret. Text beyond the field's length
@@ -209,6 +212,7 @@ class Runtime {
   bool pointer_inside_ = false;
   ObjectRef focus_;
   ObjectRef key_focus_;
+  bool keyboard_in_use_ = false;
   double layer_changed_at_ = -1e9;
   std::uint64_t layer_signature_ = 0;
   // The last frame in which a tap or a key press acted; none yet at first.

@@ -184,11 +184,27 @@ TEST_F(Feedback, TheGamePlaysFromTheKeyboard) {
   for (int i = 0; i < 200 && scene().routines().active() > 0; ++i) frames(1);
   walk();
   ASSERT_TRUE(shown("cezaP"));
-  focus("cbutton");
+  // The new card brings the ring to Done.
+  EXPECT_EQ(rt().key_focus(), scene().find_visible("cbutton"));
   rt().key(Key::Enter);
   frames(1);
   EXPECT_FALSE(shown("cezaP"));
   EXPECT_EQ(script<TwoPlayerBoard>("sıngle2").points1, 2);
+
+  // The points panel opened from the keyboard and closed with Escape: Space rolls again, it
+  // does not open the panel a second time.
+  focus("PointsButton");
+  rt().key(Key::Enter);
+  frames(1);
+  ASSERT_TRUE(shown("puanpanel"));
+  rt().key(Key::Escape);
+  frames(1);
+  ASSERT_FALSE(shown("puanpanel"));
+  roll_rig(rt()).push(2);
+  EXPECT_TRUE(rt().key(Key::Space));
+  frames(1);
+  EXPECT_FALSE(shown("puanpanel"));
+  EXPECT_GT(scene().routines().active(), 0u) << "Space rolls the dice";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -166,6 +168,41 @@ TEST_F(RenderTest, TheFocusRingShowsAroundTheControlInIt) {
   run.runtime().pointer_down(5, 5);  // the pointer takes over: the ring goes
   run.runtime().frame(0.016f);
   EXPECT_EQ(differing(before, live.draw(run.view()), {0, 0, 1280, 720}), 0);
+}
+
+// The ring is two-toned, near white inside near black: whatever lies behind it, one of the
+// two stands out from it by at least 4 to 1 (the lighter the background, the more the dark
+// band does; the darker, the more the white one does).
+TEST_F(RenderTest, TheFocusRingHasADarkAndAWhiteBand) {
+  auto luminance = [](std::uint32_t p) {
+    auto lin = [](int c) {
+      const double v = c / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(Frame::r(p)) + 0.7152 * lin(Frame::g(p)) + 0.0722 * lin(Frame::b(p));
+  };
+  for (const Color fill : {Color{255, 200, 69, 255}, Color{255, 255, 255, 255},
+                           Color{34, 30, 48, 255}, Color{46, 204, 113, 255}}) {
+    FixtureRun fresh;
+    ASSERT_TRUE(fresh.loaded());
+    fresh.object("go").look.fill = fill;
+    sdltest::LiveRenderer live(1280, 720, fresh.assets());
+    live.settle(fresh.view());
+    const Frame before = live.draw(fresh.view());
+    fresh.runtime().key(Key::Tab);
+    const Frame ringed = live.draw(fresh.view());
+    const auto box = fresh.bounds("go");
+    int dark = 0, light = 0;
+    for (int y = box.y0 - 5; y < box.y1 + 5; ++y)
+      for (int x = box.x0 - 5; x < box.x1 + 5; ++x) {
+        if (ringed.at(x, y) == before.at(x, y)) continue;
+        const double l = luminance(ringed.at(x, y));
+        dark += l <= 0.02 ? 1 : 0;
+        light += l >= 0.9 ? 1 : 0;
+      }
+    EXPECT_GT(dark, 200) << int(fill.r) << "," << int(fill.g) << "," << int(fill.b);
+    EXPECT_GT(light, 200) << int(fill.r) << "," << int(fill.g) << "," << int(fill.b);
+  }
 }
 
 TEST_F(RenderTest, LabelsInEveryScriptLeaveInkInTheirBox) {

@@ -107,13 +107,14 @@ ButtonState button_state(const FrameView& frame, const SceneObject& o, ObjectRef
 void draw_focus_ring(Canvas& canvas, const FrameView& frame) {
   const SceneObject* o = frame.scene->get(frame.key_focus);
   if (!o) return;
-  // A gold ring with a dark edge, so that it shows on light and dark faces alike; it reaches
-  // a little into the control's own box.
+  // A white ring inside a dark one: whatever the colour behind it (a gold button, a white
+  // card, the dark board), one of the two stands out from it by far; it reaches a little into
+  // the control's own box.
   const Box b = box_of(*o).inset(-5, -5);
   const float radius = o->look.shape.empty() ? 12 : corner_radius(*o, box_of(*o)) + 5;
   Picture ring;
-  ring.ring({0, 0, b.w, b.h}, radius, 7, with_alpha(palette::ink, 170))
-      .ring({1.5f, 1.5f, b.w - 3, b.h - 3}, radius - 1.5f, 3.5f, palette::accent);
+  ring.ring({0, 0, b.w, b.h}, radius, 7, palette::ink)
+      .ring({2, 2, b.w - 4, b.h - 4}, radius - 2, 3.5f, palette::white);
   canvas.draw(ring, b.x, b.y);
 }
 
