@@ -101,6 +101,7 @@ void MainMenu::on_start() {
 }
 
 void MainMenu::update() {
+  resume();
   set_interactable(lives_ad_button, lives_ad && lives_ad->is_loaded());
   set_interactable(bonus_ad_button, bonus_ad && bonus_ad->is_loaded());
 
@@ -132,7 +133,50 @@ void MainMenu::update() {
   store.flush();
 }
 
+void MainMenu::keep_what_is_open() {
+  MenuResume& r = runtime().shared<MenuResume>();
+  const MenuObjects& h = objects();
+  r = MenuResume{};
+  r.pending = true;
+  r.board = shown(h.two_player_mark) ? 2 : shown(h.four_player_mark) ? 4 : 0;
+  r.lives_panel = shown(h.lives_panel);
+  r.names_panel = shown(scene().find_any("NamesPanel"));
+  r.language_grid = shown(scene().find_any("languagegrid"));
+  for (std::size_t at = 0; at < r.names.size(); ++at) {
+    const ObjectRef field = scene().find_any("Name" + std::to_string(at + 1));
+    const SceneObject* o = get(field);
+    if (!o || !o->input) continue;
+    r.names[at] = o->input->text;
+    if (runtime().focused() == field) {
+      r.typing = static_cast<int>(at);
+      r.caret = o->input->caret;
+    }
+  }
+}
+
+void MainMenu::resume() {
+  MenuResume& r = runtime().shared<MenuResume>();
+  if (!r.pending) return;
+  r.pending = false;
+  if (r.board == 2) choose_two_player();
+  if (r.board == 4) choose_four_player();
+  if (r.lives_panel) open_lives_panel();
+  if (r.language_grid) open_if_hidden(scene().find_any("languagegrid"));
+  if (!r.names_panel) return;
+  open_if_hidden(scene().find_any("NamesPanel"));
+  for (std::size_t at = 0; at < r.names.size(); ++at) {
+    const ObjectRef field = scene().find_any("Name" + std::to_string(at + 1));
+    SceneObject* o = get(field);
+    if (!o || !o->input) continue;
+    o->input->text = r.names[at];
+    const bool typing = static_cast<int>(at) == r.typing;
+    o->input->caret = typing ? std::min(r.caret, o->input->text.size()) : o->input->text.size();
+    if (typing) runtime().set_focus(field);
+  }
+}
+
 void MainMenu::regenerate_life() {
+  keep_what_is_open();
   runtime().request_load(0);
   lives = add_capped(lives, 1);
   Store& store = *services().store;

@@ -3,6 +3,7 @@
 // while the menu is shown, a second counter, information panels, two rewarded-video placements
 // and an interstitial.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,18 @@ namespace dicedare {
 struct MenuObjects {
   ObjectRef two_player_mark, four_player_mark;  // while visible, that board can be entered
   ObjectRef single_panel, lives_panel, bonus_panel, about_panel;
+};
+
+// What the players were doing in the menu when a regained life reloaded it: the board they
+// chose, the panels they had open and what they were typing. Kept for the run, taken up once
+// by the reloaded menu.
+struct MenuResume {
+  bool pending = false;
+  int board = 0;  // 2 or 4 players, 0 for none chosen
+  bool lives_panel = false, names_panel = false, language_grid = false;
+  std::array<std::string, 4> names;  // what each name field held
+  int typing = -1;                   // the name field that had the typing, 0-based
+  std::size_t caret = 0;
 };
 
 class MainMenu final : public Script {
@@ -89,6 +102,9 @@ class MainMenu final : public Script {
 
  private:
   MenuObjects& objects();
+  // Before a regained life reloads the menu: what the players were doing. After: back to it.
+  void keep_what_is_open();
+  void resume();
   void open_if_hidden(ObjectRef r) const;
   void close_if_shown(ObjectRef r) const;
   // An ad watched to the end: the count grows by the reward, is stored under `key` and shown,

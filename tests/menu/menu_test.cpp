@@ -380,3 +380,62 @@ TEST_F(Menu, APressRightAfterATapChangedTheScreenReachesNothing) {
 
 }  // namespace
 }  // namespace dicedare
+
+namespace dicedare {
+namespace {
+
+// A regained life reloads the menu, intro included, and what the players were doing is back
+// after it: the chosen board, the lives panel, the names panel with what was typed (and the
+// typing in the same field), the language grid.
+TEST_F(Menu, AReloadAtARegainedLifeKeepsWhatThePlayersWereDoing) {
+  start(0);
+  auto reload = [&] {
+    const std::int32_t lives = script<MainMenu>("game2").lives;
+    script<MainMenu>("game2").seconds_left = 0.001f;
+    const std::uint64_t serial = scene().serial();
+    frames(2);
+    ASSERT_NE(scene().serial(), serial) << "the menu reloaded";
+    EXPECT_EQ(script<MainMenu>("game2").lives, lives + 1);
+    EXPECT_TRUE(shown("vıdeopanel")) << "the intro comes with the reload";
+    call("game2", "basla");
+    frames(1);
+  };
+  call("game2", "basla");
+  call("game2", "te3");
+  call("game2", "accan");
+  reload();
+  EXPECT_TRUE(shown("dort"));
+  EXPECT_FALSE(shown("ıkı"));
+  EXPECT_TRUE(shown("canpn"));
+  call("game2", "kapacan");
+
+  call("NameEntry", "open");
+  rt().set_focus(scene().find_any("Name2"));
+  rt().text_input("Zo ");
+  object("Name3").input->text = "Kai";
+  frames(1);
+  reload();
+  EXPECT_TRUE(shown("NamesPanel"));
+  EXPECT_TRUE(shown("dort"));
+  EXPECT_EQ(object("Name2").input->text, "Zo ") << "the space typed last stays";
+  EXPECT_EQ(object("Name3").input->text, "Kai");
+  EXPECT_EQ(rt().focused(), scene().find_any("Name2"));
+  rt().text_input("e");
+  EXPECT_EQ(object("Name2").input->text, "Zo e");
+  call("NameEntry", "close");
+
+  call("LanguageGrid", "open");
+  reload();
+  EXPECT_TRUE(shown("languagegrid"));
+  EXPECT_FALSE(shown("NamesPanel"));
+  EXPECT_FALSE(shown("canpn"));
+
+  // A reload for any other reason starts the menu afresh.
+  call("LanguageGrid", "close");
+  ASSERT_TRUE(rt().load(0));
+  frames(1);
+  EXPECT_FALSE(shown("dort"));
+}
+
+}  // namespace
+}  // namespace dicedare
