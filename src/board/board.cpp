@@ -94,6 +94,8 @@ void Board::on_start() {
   st.start_squares = {0, 0, 0, 0};
   st.game_over = false;
   find_turn_marks(runtime(), st, rules_.tokens);
+  undo_button_ = scene().find_any("UndoButton");
+  forget_judgement();
   for (int k = 1; k <= 4; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
     const std::string typed =
@@ -128,6 +130,7 @@ void Board::update() {
   check_finish();
   BoardState& st = state();
   arm_play_again(runtime(), st);
+  expire_judgement();
   mark_turn(runtime(), st, rules_.tokens, rules_.turns == TurnPolicy::Pairs);
   if (full()) name_legend(runtime(), st, language_index);
 }
@@ -361,6 +364,7 @@ void Board::confirm_dare() {
   BoardState& st = state();
   // Only a card that is up for judging pays, and only once.
   const bool judging = shown(st.confirm_button);
+  if (judging) remember_judgement();
   close_card(runtime(), st);
   play_cue(runtime(), Cue::Done);
   if (!judging) return;
@@ -375,7 +379,9 @@ void Board::confirm_dare() {
 }
 
 void Board::skip_dare() {
-  close_card(runtime(), state());
+  BoardState& st = state();
+  if (shown(st.confirm_button) || shown(st.skip_button)) remember_judgement();
+  close_card(runtime(), st);
   play_cue(runtime(), Cue::NotDone);
 }
 
@@ -426,6 +432,7 @@ void Board::buy(int k) {
 void Board::use(int j) {
   BoardState& st = state();
   const auto at = static_cast<std::size_t>(j - 1);
+  if (shown(st.use_buttons[at])) remember_judgement();
   hide(st.power_up_cards[at]);
   hide(st.use_buttons[at]);
   show(st.card_panel);
@@ -433,6 +440,65 @@ void Board::use(int j) {
   // Card j belongs to the points counter (j + 1) / 2, which is player (j + 1) / 2.
   head_card(runtime(), st, power_up_title(language_index), (j + 1) / 2);
   play_cue(runtime(), Cue::PowerUp);
+}
+
+void Board::remember_judgement() {
+  BoardState& st = state();
+  Judgement& j = judgement_;
+  j.open = true;
+  j.at = runtime().time();
+  j.rolls = st.rolls;
+  for (std::size_t k = 0; k < 4; ++k)
+    j.points[k] = k < static_cast<std::size_t>(rules_.tokens) ? this->*points_members[k] : 0;
+  j.shown.clear();
+  auto keep = [&](ObjectRef r) {
+    if (const SceneObject* o = get(r)) j.shown.emplace_back(r, o->own_shown);
+  };
+  keep(st.card_panel);
+  keep(st.confirm_button);
+  keep(st.skip_button);
+  keep(st.dice);
+  for (ObjectRef r : st.power_up_cards) keep(r);
+  for (ObjectRef r : st.use_buttons) keep(r);
+  const SceneObject* card = get(st.card_panel);
+  j.card_text = card && card->label ? card->label->text : std::string();
+  const SceneObject* header = get(st.card_header);
+  j.header_text = header && header->label ? header->label->text : std::string();
+  j.header_fill = header ? header->look.fill : Color{};
+  if (SceneObject* o = get(undo_button_)) o->own_shown = true;
+}
+
+void Board::forget_judgement() {
+  judgement_.open = false;
+  if (SceneObject* o = get(undo_button_)) o->own_shown = false;
+}
+
+void Board::expire_judgement() {
+  if (!judgement_.open) return;
+  BoardState& st = state();
+  // Only while nothing has happened since: no roll begun, no game ended, and a few seconds.
+  if (runtime().time() - judgement_.at > undo_seconds || st.rolls != judgement_.rolls ||
+      shown(st.win_panel))
+    forget_judgement();
+}
+
+void Board::undo() {
+  expire_judgement();
+  if (!judgement_.open) return;
+  BoardState& st = state();
+  const Judgement& j = judgement_;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(rules_.tokens); ++k)
+    this->*points_members[k] = j.points[k];
+  for (const auto& [r, on] : j.shown)
+    if (SceneObject* o = get(r)) o->own_shown = on;
+  if (SceneObject* card = get(st.card_panel); card && card->label) card->label->set(j.card_text);
+  if (SceneObject* header = get(st.card_header); header && header->label) {
+    header->label->set(j.header_text);
+    header->look.fill = j.header_fill;
+  }
+  forget_judgement();
+  // The card is up for judging again: from the keyboard, Done is next.
+  if (shown(st.confirm_button)) runtime().offer_key_focus(st.confirm_button);
 }
 
 void Board::choose(int n) {

@@ -62,6 +62,8 @@ class Board : public LanguageScript {
   // Power-ups: buy the pair of player k (1-based), use card j (1-based).
   void buy(int k);
   void use(int j);
+  // Takes back the last judgement (Done, Not done or a power-up's use) while its Undo shows.
+  void undo();
   // Copies custom dare n (1..10) into `kendı`.
   void choose(int n);
   // Opens the custom-dare panel and switches the board to custom-dare mode.
@@ -86,6 +88,24 @@ class Board : public LanguageScript {
   // among them, write_player_texts() writes those.
   std::vector<int> refreshed_labels_;
   std::string text_, name_, other_;  // reused for the texts written each frame
+
+  // The last judgement, as the board stood before it, while it may still be taken back.
+  struct Judgement {
+    bool open = false;
+    double at = 0;
+    std::uint64_t rolls = 0;
+    std::array<std::int32_t, 4> points{};
+    std::vector<std::pair<ObjectRef, bool>> shown;  // own flags of what a judgement changes
+    std::string card_text, header_text;
+    Color header_fill{};
+  };
+  Judgement judgement_;
+  ObjectRef undo_button_;  // "UndoButton", where the scene has one
+  // Notes the board as it stands, before a judgement, and shows Undo.
+  void remember_judgement();
+  // Ends the time to take it back: the Undo goes.
+  void forget_judgement();
+  void expire_judgement();
 
   BoardState& state() const { return rules_.state(runtime()); }
   bool full() const { return rules_.features == Features::Full; }

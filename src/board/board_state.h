@@ -40,6 +40,7 @@ struct BoardState {
   std::array<ObjectRef, tables::legend_kinds.size()> legend_labels;
   int drawer = 0;  // the token whose landing drew the card, 1-based
   double win_opened_at = 0;  // the run time the win panel last opened
+  std::uint64_t rolls = 0;   // rolls begun in this scene
 
   std::string last_card_text;                   // text of the last random draw
   bool drawn = false;                           // whether a random draw has happened in this run

@@ -142,6 +142,7 @@ ScriptClass Board::describe() {
     for (std::size_t at = 0; at < rules.points_label_fields.size(); ++at)
       b.field(std::string(rules.points_label_fields[at]), points_label_members[at], "label");
     b.op(std::string(rules.custom_dares_operation), &Board::open_custom_dares);
+    b.op("gerial", &Board::undo);
     if (rules.keep_playing == KeepPlayingButton::Present) b.op("devamet", &Board::keep_playing);
   } else {
     for (CardKind kind : {CardKind::Question, CardKind::Dare, CardKind::Luck, CardKind::Song})

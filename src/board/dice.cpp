@@ -39,6 +39,7 @@ void Dice::on_touch() {
 
 Routine Dice::roll() {
   roll_allowed = false;
+  ++board().rolls;
   // The tumble is drawn from this moment (the dice's painter reads it from the pose); the faces
   // below keep their own pace.
   if (SceneObject* dice = get(face_image)) dice->look.pose.since = runtime().time();

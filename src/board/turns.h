@@ -52,6 +52,9 @@ void open_win_panel(Runtime& rt, BoardState& st, int title, std::string_view poi
 // How long the win panel is on screen before its Play again takes a tap, in seconds: a tap
 // meant for the card a moment before must not start a new game.
 inline constexpr double play_again_delay = 1.0;
+// How long a judgement (Done, Not done, a power-up's use) can be taken back, in seconds; a roll
+// ends it sooner.
+inline constexpr double undo_seconds = 5.0;
 // Play again: a new game on this board for one life, as the menu charges; with no life left
 // the panel says so and nothing else happens. Before the delay it does nothing.
 void play_again(Runtime& rt, Services& services, BoardState& st);

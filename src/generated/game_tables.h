@@ -54,13 +54,14 @@ inline constexpr std::size_t menu_label_count = 41;
 inline constexpr std::array<int, 35> menu_rewritten_labels = {
     0, 1, 2, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
     31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
-inline constexpr std::size_t board2_label_count = 30;
-inline constexpr std::array<int, 26> board2_rewritten_labels = {
-    1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
-inline constexpr std::size_t board4_label_count = 34;
-inline constexpr std::array<int, 30> board4_rewritten_labels = {
+inline constexpr std::size_t board2_label_count = 31;
+inline constexpr std::array<int, 27> board2_rewritten_labels = {
+    1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
+    29, 30};
+inline constexpr std::size_t board4_label_count = 35;
+inline constexpr std::array<int, 31> board4_rewritten_labels = {
     0, 1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
-    29, 30, 31, 32, 33};
+    29, 30, 31, 32, 33, 34};
 
 // The texts the game writes with the players' names in them, one row per language in
 // the order of the language index: {n} is a player's number, {name}, {a} and {b} a

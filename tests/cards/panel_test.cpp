@@ -115,3 +115,78 @@ TEST_F(Panels, FourPlayerSkipClosesTheCardWithoutPoints) {
 
 }  // namespace
 }  // namespace dicedare
+
+namespace dicedare {
+namespace {
+
+// Undo takes the last judgement back exactly (points, the card and its buttons, the power-up
+// cards), on either board, for a few seconds and only until the next roll.
+TEST_F(Panels, UndoTakesTheLastJudgementBackExactly) {
+  for (int board : {1, 2}) {
+    SCOPED_TRACE(board);
+    const char* s = board == 1 ? "sıngle2" : "sıngle4gc";
+    const int players = board == 1 ? 2 : 4;
+    start(board);
+    auto points = [&] {
+      std::string p;
+      for (int k = 1; k <= players; ++k) p += text("P" + std::to_string(k) + "Points") + " ";
+      return p;
+    };
+    // Everything a judgement may change, as one line.
+    auto state = [&] {
+      frames(1);
+      std::string out = points() + "|" + text("cezaP") + "|" + text("CardHeader") + "|";
+      for (const std::string name :
+           {"cezaP", "cbutton", "panelgıbı", board == 1 ? "hbutton" : "NotDoneButton", "Dice",
+            "s1", "s2", "use1", "use2", "s3", "use3"})
+        out += shown(name) ? '1' : '0';
+      return out;
+    };
+    if (board == 1) script<TwoPlayerBoard>(s).points1 = 10;
+    if (board == 2) script<FourPlayerBoard>(s).points1 = 10;
+    call(s, "skartalp1");
+    tap("tutorıal-close");
+    roll(3);
+    walk();
+    ASSERT_TRUE(shown("cezaP"));
+    EXPECT_FALSE(shown("UndoButton")) << "nothing judged yet";
+    const std::string card_open = state();
+    for (const char* judge : {"cbutton", board == 1 ? "hbutton" : "NotDoneButton", "use1"}) {
+      SCOPED_TRACE(judge);
+      tap(judge);
+      EXPECT_NE(state(), card_open);
+      ASSERT_TRUE(shown("UndoButton"));
+      tap("UndoButton");
+      EXPECT_EQ(state(), card_open);
+      EXPECT_FALSE(shown("UndoButton"));
+    }
+    // Undo once takes back one judgement; a second one finds nothing to take back.
+    tap("cbutton");
+    const std::string done = state();
+    call(s, "gerial");
+    call(s, "gerial");
+    EXPECT_EQ(state(), card_open);
+    // A few seconds later, or once the next roll has begun, the judgement stands.
+    tap("cbutton");
+    frames(6 * 60);
+    EXPECT_FALSE(shown("UndoButton"));
+    call(s, "gerial");
+    EXPECT_EQ(state(), done);
+  }
+  start(1);
+  tap("tutorıal-close");
+  roll(3);
+  walk();
+  tap("cbutton");
+  ASSERT_TRUE(shown("UndoButton"));
+  roll_rig(rt()).push(2);
+  for (Script* d : object("Dice").scripts) d->on_touch();
+  frames(1);
+  EXPECT_FALSE(shown("UndoButton"));
+  call("sıngle2", "gerial");
+  EXPECT_FALSE(shown("cezaP"));
+  EXPECT_EQ(script<TwoPlayerBoard>("sıngle2").points1, 2);
+}
+
+}  // namespace
+}  // namespace dicedare

@@ -37,6 +37,9 @@ def top_bar(title_label, sound_label, board_op_prefix, extra=()):
         obj("TitleIcon", (44, 32), (40, 40), image="icons/dicedare.png"),
         caption(title_label, (160, 32), (180, 40), TITLE, size=26, bold=True, color=GOLD),
         *extra,
+        # Shown for a few seconds after a card is judged or a power-up used: takes it back.
+        button("UndoButton", (752, 32), (130, 42), T["undo"]["en"], [p + ".gerial"],
+               fill="#ffffff22", font=18),
         button("PointsButton", (902, 32), (150, 42), T["points"]["en"], [p + ".puanac"],
                fill="#ffc845", color=INK, font=20),
         obj("LanguageButton", (1022, 32), (64, 40), look=look("round", "button", radius=8),
@@ -363,6 +366,7 @@ def portrait_top_bar(o):
     slots = {"TopBar": ((PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52), None),
              "TitleIcon": ((36, 32), None, None),
              "TitleLabel": ((142, 32), (160, 40), 24),
+             "UndoButton": ((264, 32), (76, 42), 14),
              "PointsButton": ((370, 32), (130, 42), 20),
              "LanguageButton": ((476, 32), None, None),
              "SoundButton": ((540, 32), None, None),
