@@ -4,7 +4,7 @@ from .looks import GOLD, INK, PASS_GLYPH, RED, SKIP_GLYPH, TOKEN_COLOURS, WIDTH
 from .data import T
 from .objects import button, caption, close_button, look, obj, overlay, scene, script, text
 from .path import board_path, TOP
-from .board_parts import (banners, board_dim, card_board_end, card_board_manager, card_panel,
+from .board_parts import (undo_button, banners, board_dim, card_board_end, card_board_manager, card_panel,
                           custom_dare_panel, custom_promo, dice_corner, DICE_POS, PANEL2,
                           player_panel, portrait_board, power_card, top_bar, TURN_X, use_button,
                           win_panel)
@@ -35,6 +35,7 @@ def board2():
             objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("sıng2dice")]))
+    objects.append(undo_button(prefix))
     objects += banners(["wins1", "wins2"], [top + PANEL2.slots_y(h) for top, h in left_tops],
                        (236, 52), 20)
     objects.append(win_panel([T["wins1"]["en"], T["wins2"]["en"]], 1, T["play_again"]["en"],

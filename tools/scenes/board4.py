@@ -4,7 +4,7 @@ from .looks import GOLD, INK, PASS_GLYPH, RED, SKIP_GLYPH, SOFT, TOKEN_COLOURS, 
 from .data import T
 from .objects import button, caption, close_button, look, obj, overlay, scene, script, text
 from .path import board_path, TOP
-from .board_parts import (banners, board_dim, card_board_end, card_board_manager, card_panel,
+from .board_parts import (undo_button, banners, board_dim, card_board_end, card_board_manager, card_panel,
                           custom_dare_panel, custom_promo, dice_corner, DICE_POS, LEFT_CX, LEFT_X0,
                           LEFT_X1, PANEL4, player_panel, portrait_board, power_card, top_bar,
                           TURN_X, use_button, win_panel)
@@ -45,6 +45,7 @@ def board4():
             objects.append(use_button("use%d" % n, pos, size, prefix + ".kullan%d" % n))
     objects.append(obj("Dice", DICE_POS, (110, 110), look=look(role="dice"),
                        image="DiceSides/6.png", touchable=True, scripts=[script("s4dıce")]))
+    objects.append(undo_button(prefix))
     objects += banners(["wins1", "wins2", "wins3", "wins4"], [top + PANEL4.slots_y(height) for top in tops],
                        (222, 44), 17)
     buy = [button("BuyP%d" % k, (WIDTH / 2 + (k - 2.5) * 176, 506), (164, 60),

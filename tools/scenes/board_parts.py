@@ -37,9 +37,6 @@ def top_bar(title_label, sound_label, board_op_prefix, extra=()):
         obj("TitleIcon", (44, 32), (40, 40), image="icons/dicedare.png"),
         caption(title_label, (160, 32), (180, 40), TITLE, size=26, bold=True, color=GOLD),
         *extra,
-        # Shown for a few seconds after a card is judged or a power-up used: takes it back.
-        button("UndoButton", (752, 32), (130, 42), T["undo"]["en"], [p + ".gerial"],
-               fill="#ffffff22", font=18),
         button("PointsButton", (902, 32), (150, 42), T["points"]["en"], [p + ".puanac"],
                fill="#ffc845", color=INK, font=20),
         obj("LanguageButton", (1022, 32), (64, 40), look=look("round", "button", radius=8),
@@ -49,6 +46,13 @@ def top_bar(title_label, sound_label, board_op_prefix, extra=()):
         button("MenuButton", (1192, 32), (130, 42), T["menu"]["en"], ["ConfirmPanel.open"],
                fill="#ffffff22", font=20),
     ]
+
+
+def undo_button(board_op_prefix):
+    """Shown for a few seconds after a card is judged or a power-up used: takes it back. In the
+    top bar; in portrait beside the dice, so it comes after the dice panel in tree order."""
+    return button("UndoButton", (752, 32), (130, 42), T["undo"]["en"],
+                  [board_op_prefix + ".gerial"], fill="#ffffff22", font=18)
 
 
 def dice_corner(turn_texts):
@@ -366,7 +370,6 @@ def portrait_top_bar(o):
     slots = {"TopBar": ((PORTRAIT_W / 2, 32), (PORTRAIT_W - 16, 52), None),
              "TitleIcon": ((36, 32), None, None),
              "TitleLabel": ((142, 32), (160, 40), 24),
-             "UndoButton": ((264, 32), (76, 42), 14),
              "PointsButton": ((370, 32), (130, 42), 20),
              "LanguageButton": ((476, 32), None, None),
              "SoundButton": ((540, 32), None, None),
@@ -457,6 +460,9 @@ def portrait_board(objects, players):
             place(o, (PORTRAIT_W / 2, row_cy), (PORTRAIT_MIDDLE_W, row_h))
         elif name == "Dice":
             place(o, (PORTRAIT_W / 2, PORTRAIT_ROW_TOP + 56), (100, 100))
+        elif name == "UndoButton":
+            # Beside the dice: the top bar has no room for it in portrait.
+            place(o, (PORTRAIT_W / 2 + 104, PORTRAIT_ROW_TOP + 56), (96, 44), 15)
         elif re.fullmatch(r"Player\dMoveText", name):
             k = int(name[len("Player")])
             if players == 2:
