@@ -156,6 +156,12 @@ void MainMenu::keep_what_is_open() {
 
 void MainMenu::resume() {
   MenuResume& r = runtime().shared<MenuResume>();
+  // The tap that closes the intro takes the typing away from every field: it comes back after.
+  if (r.typing_waits && !shown(intro_video_panel)) {
+    r.typing_waits = false;
+    const ObjectRef field = scene().find_any("Name" + std::to_string(r.typing + 1));
+    if (shown(field)) runtime().set_focus(field);
+  }
   if (!r.pending) return;
   r.pending = false;
   if (r.board == 2) choose_two_player();
@@ -171,7 +177,10 @@ void MainMenu::resume() {
     o->input->text = r.names[at];
     const bool typing = static_cast<int>(at) == r.typing;
     o->input->caret = typing ? std::min(r.caret, o->input->text.size()) : o->input->text.size();
-    if (typing) runtime().set_focus(field);
+    if (typing) {
+      runtime().set_focus(field);
+      r.typing_waits = true;
+    }
   }
 }
 

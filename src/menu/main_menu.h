@@ -30,6 +30,7 @@ struct MenuResume {
   std::array<std::string, 4> names;  // what each name field held
   int typing = -1;                   // the name field that had the typing, 0-based
   std::size_t caret = 0;
+  bool typing_waits = false;  // the typing goes back to its field once the intro is closed
 };
 
 class MainMenu final : public Script {

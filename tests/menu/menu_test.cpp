@@ -397,8 +397,7 @@ TEST_F(Menu, AReloadAtARegainedLifeKeepsWhatThePlayersWereDoing) {
     ASSERT_NE(scene().serial(), serial) << "the menu reloaded";
     EXPECT_EQ(script<MainMenu>("game2").lives, lives + 1);
     EXPECT_TRUE(shown("vıdeopanel")) << "the intro comes with the reload";
-    call("game2", "basla");
-    frames(1);
+    tap("IntroStart");
   };
   call("game2", "basla");
   call("game2", "te3");
