@@ -156,13 +156,14 @@ class Soak {
     return false;
   }
 
-  // Taps at a point; true when the tap lands on the quit button.
+  // Taps at a point; true when the tap lands on the button that quits (Quit asks first: the
+  // question's own Quit button).
   bool tap(float x, float y) {
     Runtime& rt = game_->runtime();
     ObjectRef hit = rt.scene()->hit_test(x, y);
     rt.tap_at(x, y);
     ++taps_;
-    return !hit.empty() && rt.scene()->objects()[hit.index].name == "QuitButton";
+    return !hit.empty() && rt.scene()->objects()[hit.index].name == "QuitPanel-go";
   }
 
   bool tap_object() {
