@@ -86,3 +86,10 @@ set(DICEDARE_SDL_SOURCES
 set(DICEDARE_LOOKS_SOURCES
   src/looks/board_looks.cpp
 )
+# Rooms: the protocol a host and the players' phones speak, with no transport and no window.
+set(DICEDARE_ROOMS_SOURCES
+  src/rooms/intent_operations.cpp
+  src/rooms/protocol.cpp
+  src/rooms/room.cpp
+  src/rooms/room_keys.cpp
+)

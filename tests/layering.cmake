@@ -20,8 +20,9 @@ set(rules
   "^(board|cards|locale|menu|presentation)/" "^(app|looks)/"
   "^cards/" "^(board|menu)/"
   "^looks/" "^(app|board|locale|menu|presentation)/"
-  "^platform/" "^(board|cards|locale|menu|presentation|app|looks)/"
-  "^generated/" "^(app|board|cards|locale|menu|presentation|platform|looks)/"
+  "^platform/" "^(board|cards|locale|menu|presentation|app|looks|rooms)/"
+  "^generated/" "^(app|board|cards|locale|menu|presentation|platform|looks|rooms)/"
+  "^rooms/" "^(app|looks|menu|presentation|cards|locale)/"
 )
 
 # What the platform's code must not say: a piece's role or a card kind as a string, or a type
