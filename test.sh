@@ -25,12 +25,13 @@ if [ "$mode" = web ]; then
   exec node --test --test-concurrency=1 tests/web/
 fi
 if [ "$mode" = tsan ]; then
-  # The threads of the game are the ad service's worker, the hand-over to the scene thread and
-  # the sound's clip decoder.
+  # The threads of the game are the ad service's worker, the hand-over to the scene thread, the
+  # sound's clip decoder and the NATS client's threads of a room.
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
-  cmake --build "$dir" -j "$jobs" --target dicedare_tests dicedare_audio_tests
+  cmake --build "$dir" -j "$jobs" --target dicedare_tests dicedare_audio_tests dicedare_nats_tests
   TSAN_OPTIONS=halt_on_error=1 "$dir/tests/dicedare_tests" --gtest_brief=1
   TSAN_OPTIONS=halt_on_error=1 "$dir/tests/dicedare_audio_tests" --gtest_brief=1
+  TSAN_OPTIONS=halt_on_error=1 tests/rooms/with_nats.sh "$dir/tests/dicedare_nats_tests" --gtest_brief=1
   exit
 fi
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null

@@ -93,3 +93,7 @@ set(DICEDARE_ROOMS_SOURCES
   src/rooms/room.cpp
   src/rooms/room_keys.cpp
 )
+# The rooms' link to a NATS server (libnats).
+set(DICEDARE_ROOMS_NATS_SOURCES
+  src/rooms/nats/nats_room.cpp
+)

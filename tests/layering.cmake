@@ -4,8 +4,9 @@
 # cards/ is data and picking that the boards use: it never includes board/ or menu/. The game
 # folders never include looks/, which is built on the window backend. The platform never
 # includes the game, looks/ or app/, and only the window backend (platform/sdl/) and main.cpp
-# include SDL. generated/ holds the tables written from data/ that every layer may read: it
-# includes nothing of the program.
+# include SDL. rooms/ is the protocol the players' phones speak, on the text rules of the core;
+# only its link (rooms/nats/) includes the NATS client. generated/ holds the tables written from
+# data/ that every layer may read: it includes nothing of the program.
 #
 # The platform's code never names a concept of the game either: the roles of the board's pieces
 # and the card kinds as strings, the game's types. The game registers what it needs (painters
@@ -47,6 +48,13 @@ foreach(f ${sources})
     file(STRINGS ${f} hits REGEX "#include[ \t]*[<\"](SDL|SDL2/)")
     if(hits)
       message(SEND_ERROR "${rel} includes SDL: ${hits}")
+    endif()
+  endif()
+  # The NATS client stays in the rooms' link: the room's protocol is tested with no server.
+  if(NOT rel MATCHES "^rooms/nats/")
+    file(STRINGS ${f} hits REGEX "#include[ \t]*[<\"]nats/")
+    if(hits)
+      message(SEND_ERROR "${rel} includes the NATS client: ${hits}")
     endif()
   endif()
 

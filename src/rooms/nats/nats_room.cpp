@@ -1,0 +1,153 @@
+#include "rooms/nats/nats_room.h"
+
+#include <nats/nats.h>
+
+#include <map>
+
+#include "rooms/protocol.h"
+
+namespace dicedare::rooms {
+
+std::string room_bucket(const std::string& secret) {
+  return "dicedare_" + secret;
+}
+std::string room_intent_subject(const std::string& secret) {
+  return "dicedare.room." + secret + ".intents";
+}
+
+namespace {
+
+// What the client library's thread needs to hand an intent over; it lives until the
+// connection is gone, and each posted event keeps the handler alive.
+struct Listener {
+  HandoverQueue* events;
+  std::uint64_t scene_serial;
+  std::shared_ptr<NatsRoomLink::OnIntent> on_intent;
+};
+
+void on_message(natsConnection*, natsSubscription*, natsMsg* msg, void* closure) {
+  auto* l = static_cast<Listener*>(closure);
+  const int n = natsMsg_GetDataLength(msg);
+  // A message over the cap is cut just past it: the room refuses it for its size, unread.
+  const std::size_t keep = std::min<std::size_t>(n > 0 ? n : 0, max_intent_bytes + 1);
+  std::string data(natsMsg_GetData(msg) ? natsMsg_GetData(msg) : "", keep);
+  natsMsg_Destroy(msg);
+  l->events->post(l->scene_serial,
+                  [handler = l->on_intent, data = std::move(data)] { (*handler)(data); });
+}
+
+std::string failure(const char* what, natsStatus s) {
+  std::string text = std::string(what) + ": " + natsStatus_GetText(s);
+  const char* last = nats_GetLastError(nullptr);
+  if (last && *last) text += std::string(" (") + last + ")";
+  return text;
+}
+
+}  // namespace
+
+struct NatsRoomLink::Parts {
+  std::string bucket, subject;
+  natsConnection* connection = nullptr;
+  jsCtx* js = nullptr;
+  kvStore* kv = nullptr;
+  natsSubscription* subscription = nullptr;
+  Listener listener;
+  std::map<std::string, std::uint64_t> revisions;  // what this host last wrote, key by key
+
+  ~Parts() {
+    if (subscription) {
+      natsSubscription_Unsubscribe(subscription);
+      natsSubscription_Destroy(subscription);
+    }
+    if (kv) kvStore_Destroy(kv);
+    if (js) {
+      js_DeleteKeyValue(js, bucket.c_str());
+      jsCtx_Destroy(js);
+    }
+    if (connection) {
+      natsConnection_Close(connection);
+      natsConnection_Destroy(connection);
+    }
+  }
+};
+
+NatsRoomLink::NatsRoomLink(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+NatsRoomLink::~NatsRoomLink() = default;
+
+const std::string& NatsRoomLink::bucket() const {
+  return parts_->bucket;
+}
+const std::string& NatsRoomLink::intent_subject() const {
+  return parts_->subject;
+}
+
+std::unique_ptr<NatsRoomLink> NatsRoomLink::open(const NatsRoomOptions& options,
+                                                 HandoverQueue& events, std::uint64_t scene_serial,
+                                                 OnIntent on_intent, std::string& error) {
+  auto p = std::make_unique<Parts>();
+  p->bucket = room_bucket(options.secret);
+  p->subject = room_intent_subject(options.secret);
+  p->listener = {&events, scene_serial, std::make_shared<OnIntent>(std::move(on_intent))};
+
+  natsOptions* opts = nullptr;
+  natsStatus s = natsOptions_Create(&opts);
+  if (s == NATS_OK) s = natsOptions_SetURL(opts, options.server.c_str());
+  if (s == NATS_OK) s = natsOptions_SetTimeout(opts, 3000);
+  if (s == NATS_OK) s = natsOptions_SetMaxReconnect(opts, -1);  // a room outlives a blip
+  if (s == NATS_OK) s = natsConnection_Connect(&p->connection, opts);
+  natsOptions_Destroy(opts);
+  if (s != NATS_OK) {
+    error = failure(("connecting to " + options.server).c_str(), s);
+    return nullptr;
+  }
+  if ((s = natsConnection_JetStream(&p->js, p->connection, nullptr)) != NATS_OK) {
+    error = failure("JetStream", s);
+    return nullptr;
+  }
+  // A bucket of that name already there is another room's, or an earlier one's left behind: a
+  // room never takes over state it did not write.
+  kvStore* existing = nullptr;
+  if (js_KeyValue(&existing, p->js, p->bucket.c_str()) == NATS_OK) {
+    kvStore_Destroy(existing);
+    error = "the room's bucket " + p->bucket + " already exists";
+    jsCtx_Destroy(p->js);  // not ours to delete
+    p->js = nullptr;
+    return nullptr;
+  }
+  kvConfig cfg;
+  kvConfig_Init(&cfg);
+  cfg.Bucket = p->bucket.c_str();
+  cfg.History = 1;
+  cfg.MaxValueSize = 64 * 1024;
+  cfg.Replicas = options.replicas;
+  if ((s = js_CreateKeyValue(&p->kv, p->js, &cfg)) != NATS_OK) {
+    error = failure(("creating the bucket " + p->bucket).c_str(), s);
+    return nullptr;
+  }
+  s = natsConnection_Subscribe(&p->subscription, p->connection, p->subject.c_str(), on_message,
+                               &p->listener);
+  if (s == NATS_OK) s = natsConnection_Flush(p->connection);
+  if (s != NATS_OK) {
+    error = failure(("listening on " + p->subject).c_str(), s);
+    return nullptr;
+  }
+  return std::unique_ptr<NatsRoomLink>(new NatsRoomLink(std::move(p)));
+}
+
+std::optional<std::uint64_t> NatsRoomLink::write(const std::string& key, const std::string& value,
+                                                 std::string& error) {
+  std::uint64_t rev = 0;
+  auto known = parts_->revisions.find(key);
+  natsStatus s =
+      known == parts_->revisions.end()
+          ? kvStore_CreateString(&rev, parts_->kv, key.c_str(), value.c_str())
+          : kvStore_UpdateString(&rev, parts_->kv, key.c_str(), value.c_str(), known->second);
+  if (s != NATS_OK) {
+    error = failure(("writing " + key).c_str(), s);
+    return std::nullopt;
+  }
+  parts_->revisions[key] = rev;
+  return rev;
+}
+
+}  // namespace dicedare::rooms

@@ -1,0 +1,57 @@
+#pragma once
+// A room's link to a NATS server, on the host: the room's key-value bucket, which only the host
+// writes and every write of which is checked against the revision the host last wrote, and the
+// subject phones send intents on. What arrives on the client library's threads is handed to the
+// scene thread through the hand-over queue, as the ad service's events are.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/handover.h"
+
+namespace dicedare::rooms {
+
+struct NatsRoomOptions {
+  std::string server;  // one URL or several separated by commas (a cluster)
+  std::string secret;  // the room's secret: it names the bucket and the subject
+  int replicas = 1;    // copies of the bucket a cluster keeps
+};
+
+// The names a room has on the server.
+std::string room_bucket(const std::string& secret);
+std::string room_intent_subject(const std::string& secret);
+
+class NatsRoomLink {
+ public:
+  using OnIntent = std::function<void(const std::string& message)>;
+
+  // Connects, creates the room's bucket (refused when one of that name exists) and listens for
+  // intents. Each intent is posted to `events` for scene `scene_serial`, and `on_intent` runs it
+  // on the thread that drains the queue; `events` must outlive the link. Null with `error` set
+  // when the server cannot be reached or refuses.
+  static std::unique_ptr<NatsRoomLink> open(const NatsRoomOptions& options, HandoverQueue& events,
+                                            std::uint64_t scene_serial, OnIntent on_intent,
+                                            std::string& error);
+  // Closes the room: stops listening and deletes its bucket.
+  ~NatsRoomLink();
+
+  // Writes `value` under `key` if the key is still at the revision this host last wrote there
+  // (absent, for the first write). Returns the new revision of the bucket, or nothing with
+  // `error` set: then the key was written by someone else, or the server failed.
+  std::optional<std::uint64_t> write(const std::string& key, const std::string& value,
+                                     std::string& error);
+
+  const std::string& bucket() const;
+  const std::string& intent_subject() const;
+
+  struct Parts;
+
+ private:
+  explicit NatsRoomLink(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace dicedare::rooms

@@ -1,0 +1,156 @@
+// Runs beside a server of its own: tests/rooms/with_nats.sh sets DICEDARE_NATS_URL.
+#include "rooms/nats/nats_room.h"
+
+#include <gtest/gtest.h>
+#include <nats/nats.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "rooms/protocol.h"
+#include "rooms/room_keys.h"
+
+namespace dicedare::rooms {
+namespace {
+
+std::string server_url() {
+  const char* url = std::getenv("DICEDARE_NATS_URL");
+  return url ? url : "";
+}
+
+// A phone, as the client library sees one: it reads the room's bucket and sends intents.
+struct Phone {
+  natsConnection* nc = nullptr;
+  jsCtx* js = nullptr;
+  kvStore* kv = nullptr;
+
+  explicit Phone(const std::string& secret) {
+    EXPECT_EQ(natsConnection_ConnectTo(&nc, server_url().c_str()), NATS_OK);
+    EXPECT_EQ(natsConnection_JetStream(&js, nc, nullptr), NATS_OK);
+    if (js_KeyValue(&kv, js, room_bucket(secret).c_str()) != NATS_OK) kv = nullptr;
+  }
+  ~Phone() {
+    if (kv) kvStore_Destroy(kv);
+    jsCtx_Destroy(js);
+    natsConnection_Destroy(nc);
+  }
+  std::pair<std::string, std::uint64_t> read(const char* key) {
+    kvEntry* e = nullptr;
+    if (!kv || kvStore_Get(&e, kv, key) != NATS_OK) return {"", 0};
+    std::pair<std::string, std::uint64_t> out{kvEntry_ValueString(e), kvEntry_Revision(e)};
+    kvEntry_Destroy(e);
+    return out;
+  }
+  void send(const std::string& subject, const std::string& message) {
+    EXPECT_EQ(natsConnection_Publish(nc, subject.c_str(), message.data(),
+                                     static_cast<int>(message.size())),
+              NATS_OK);
+    EXPECT_EQ(natsConnection_Flush(nc), NATS_OK);
+  }
+};
+
+struct Host {
+  HandoverQueue events;
+  std::vector<std::string> heard;
+  std::string secret = new_room_secret();
+  std::unique_ptr<NatsRoomLink> link;
+  std::string error;
+
+  Host() {
+    link = NatsRoomLink::open(
+        {server_url(), secret}, events, 7, [this](const std::string& m) { heard.push_back(m); },
+        error);
+  }
+  // Drains the queue as the scene thread does each frame until `n` intents were heard.
+  bool hear(std::size_t n) {
+    for (int i = 0; i < 200 && heard.size() < n; ++i) {
+      events.drain(7);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return heard.size() >= n;
+  }
+};
+
+TEST(NatsRoom, TheHostsStateReachesAPhoneAndItsIntentsReachTheSceneThread) {
+  ASSERT_FALSE(server_url().empty()) << "run under tests/rooms/with_nats.sh";
+  Host host;
+  ASSERT_TRUE(host.link) << host.error;
+  std::string error;
+  auto first = host.link->write("table", R"({"v":1})", error);
+  ASSERT_TRUE(first) << error;
+  auto second = host.link->write("seat.0", R"({"v":1,"seat":0})", error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_GT(*second, *first);  // one revision counter for the whole bucket
+
+  Phone phone(host.secret);
+  ASSERT_TRUE(phone.kv);
+  EXPECT_EQ(phone.read("table"), std::make_pair(std::string(R"({"v":1})"), *first));
+
+  phone.send(host.link->intent_subject(), R"({"v":1,"do":"roll"})");
+  phone.send(host.link->intent_subject(), std::string(20000, 'x'));
+  ASSERT_TRUE(host.hear(2));
+  EXPECT_EQ(host.heard[0], R"({"v":1,"do":"roll"})");
+  // An oversized message reaches the room cut just past the cap, and is refused for its size.
+  EXPECT_EQ(host.heard[1].size(), max_intent_bytes + 1);
+  EXPECT_EQ(read_intent(host.heard[1]).refusal, Refusal::TooLarge);
+  // Nothing runs for a scene that has ended.
+  phone.send(host.link->intent_subject(), "late");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  host.events.drain(8);
+  EXPECT_EQ(host.heard.size(), 2u);
+}
+
+TEST(NatsRoom, EveryWriteIsCheckedAgainstTheRevisionTheHostLastWrote) {
+  Host host;
+  ASSERT_TRUE(host.link) << host.error;
+  std::string error;
+  auto rev = host.link->write("table", "one", error);
+  ASSERT_TRUE(rev) << error;
+  Phone phone(host.secret);
+  ASSERT_TRUE(phone.kv);
+  // A stale compare-and-set is refused by the server.
+  std::uint64_t got = 0;
+  EXPECT_NE(kvStore_UpdateString(&got, phone.kv, "table", "stale", *rev - 1), NATS_OK);
+  // Someone else's write goes through on a server without accounts, but the host's next write
+  // is refused rather than written over it, and the host says so.
+  EXPECT_EQ(kvStore_PutString(&got, phone.kv, "table", "someone else"), NATS_OK);
+  EXPECT_FALSE(host.link->write("table", "two", error));
+  EXPECT_NE(error.find("writing table"), std::string::npos) << error;
+  EXPECT_EQ(phone.read("table").first, "someone else");
+  // A key the host never wrote is created, not overwritten, on its first write.
+  EXPECT_EQ(kvStore_PutString(&got, phone.kv, "seat.1", "planted"), NATS_OK);
+  EXPECT_FALSE(host.link->write("seat.1", "mine", error));
+}
+
+TEST(NatsRoom, ClosingTheRoomDeletesItsBucketAndARoomNeverTakesOverAnother) {
+  Host host;
+  ASSERT_TRUE(host.link) << host.error;
+  HandoverQueue events;
+  std::string error;
+  auto twin = NatsRoomLink::open(
+      {server_url(), host.secret}, events, 1, [](const std::string&) {}, error);
+  EXPECT_FALSE(twin);
+  EXPECT_NE(error.find("already exists"), std::string::npos) << error;
+  std::string secret = host.secret;
+  {
+    Phone phone(secret);
+    EXPECT_TRUE(phone.kv);  // the failed twin left the first room's bucket alone
+  }
+  host.link.reset();
+  Phone phone(secret);
+  EXPECT_FALSE(phone.kv);
+}
+
+TEST(NatsRoom, AServerThatCannotBeReachedIsAnError) {
+  HandoverQueue events;
+  std::string error;
+  auto link = NatsRoomLink::open(
+      {"nats://127.0.0.1:1", new_room_secret()}, events, 1, [](const std::string&) {}, error);
+  EXPECT_FALSE(link);
+  EXPECT_NE(error.find("connecting to nats://127.0.0.1:1"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace dicedare::rooms
