@@ -97,3 +97,7 @@ set(DICEDARE_ROOMS_SOURCES
 set(DICEDARE_ROOMS_NATS_SOURCES
   src/rooms/nats/nats_room.cpp
 )
+# The board as a room sees it and plays it.
+set(DICEDARE_ROOM_GAME_SOURCES
+  src/app/room_table.cpp
+)

@@ -7,8 +7,8 @@ namespace dicedare::rooms {
 namespace {
 
 constexpr std::array<BoardNames, 2> boards{{
-    {"sıngle2", "sıng2dice", 2},
-    {"sıngle4gc", "s4dıce", 4},
+    {"sıngle2", "Dice", 2},
+    {"sıngle4gc", "Dice", 4},
 }};
 
 // The choose actions of the custom dares, in the order of the fields they copy.

@@ -24,7 +24,7 @@ struct GameStep {
 // The boards a room plays on: their script and dice.
 struct BoardNames {
   std::string_view script;  // "sıngle2", "sıngle4gc"
-  std::string_view dice;    // the dice's object
+  std::string_view dice;    // the object a player taps to roll
   int seats;
 };
 // The board whose script is `script`, if a room can play on it.

@@ -26,7 +26,7 @@ struct TableView {
   int card_seat = -1;             // who drew it
   std::uint64_t card_serial = 0;  // counts the cards drawn, so a vote belongs to one card
   bool choose_card = false;       // the card tells its player to choose a dare of the group's
-  std::string card_kind;          // "truth", "dare", "luck", "song", "continue", "choose", "rule"
+  std::string card_kind;  // "question", "dare", "luck", "song", "continue", "choose", "rule"
   std::string card_text;
   int winner = -1;  // the seat that won, once the game is over
   std::array<SeatShown, max_seats> seat{};

@@ -447,8 +447,8 @@ TEST(IntentOperations, EachActionIsTheTapOrOperationOfTheBoard) {
     Action action;
     std::vector<GameStep> steps;
   } cases[] = {
-      {two, {K::Roll, 1}, {{S::Tap, "sıng2dice", ""}}},
-      {four, {K::Roll, 3}, {{S::Tap, "s4dıce", ""}}},
+      {two, {K::Roll, 1}, {{S::Tap, "Dice", ""}}},
+      {four, {K::Roll, 3}, {{S::Tap, "Dice", ""}}},
       {two, {K::Done, 0}, {{S::Call, "butıs", ""}}},
       {four, {K::NotDone, 2}, {{S::Call, "butısh", ""}}},
       {two, {K::Buy, 1}, {{S::Call, "skartalp2", ""}}},
