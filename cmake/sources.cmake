@@ -99,5 +99,6 @@ set(DICEDARE_ROOMS_NATS_SOURCES
 )
 # The board as a room sees it and plays it.
 set(DICEDARE_ROOM_GAME_SOURCES
+  src/app/room_host.cpp
   src/app/room_table.cpp
 )

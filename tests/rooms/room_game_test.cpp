@@ -1,14 +1,14 @@
-// Phones' intents on the real two-player board: they reach the same taps and operations a
-// player at the screen makes, and the board's own rules still hold.
+// A room on the real two-player board: phones' intents reach the same taps and operations a
+// player at the screen makes, the board's own rules still hold, and each phone's state follows.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/game.h"
-#include "app/room_table.h"
+#include "app/room_host.h"
 #include "board/roll_rig.h"
 #include "platform/scene.h"
-#include "rooms/room.h"
 #include "support/game_options.h"
 
 namespace dicedare {
@@ -18,108 +18,149 @@ using nlohmann::json;
 
 const std::string token[2] = {std::string(32, 'a'), std::string(32, 'b')};
 
+// A key-value store that checks revisions as the server's does.
+struct Bucket final : rooms::RoomTransport {
+  std::uint64_t revision = 0;
+  std::map<std::string, std::pair<std::string, std::uint64_t>> keys;
+  std::map<std::string, std::uint64_t> last_written;  // by this host
+  std::optional<std::uint64_t> write(const std::string& key, const std::string& value,
+                                     std::string& error) override {
+    auto it = keys.find(key);
+    const std::uint64_t expected = last_written.count(key) ? last_written[key] : 0;
+    if ((it == keys.end() ? 0 : it->second.second) != expected) {
+      error = "writing " + key + ": wrong last sequence";
+      return std::nullopt;
+    }
+    keys[key] = {value, ++revision};
+    return last_written[key] = revision;
+  }
+  json read(const std::string& key) { return json::parse(keys.at(key).first); }
+};
+
 struct RoomOnBoard {
   Game game{testing::in_memory_game(1, 1), [](const std::string&) {}};
-  rooms::Room room{"0123456789abcdef0123456789abcdef"};
-  RoomTable table;
-  rooms::BoardNames board{};
-  rooms::TableView shown;
-  std::uint64_t revision = 0;
+  Bucket bucket;
+  std::vector<std::string> log;
+  RoomHost host{"0123456789abcdef0123456789abcdef", bucket,
+                [this](const std::string& line) { log.push_back(line); }};
   int ids = 0;
 
   RoomOnBoard() {
     EXPECT_TRUE(game.start()) << game.error();
-    board = *RoomTable::board_on_show(game.runtime());
+    game.runtime().frame(1.0f / 60);
+    auto* s = game.runtime().scene()->find_script("sıngle2");
+    game.runtime().scene()->class_of(s)->operations.at("tutkapa")(*s);  // the tutorial closes
     frames(1);
-    std::string problem;
-    EXPECT_TRUE(RoomTable::make(game.runtime(), nullptr, board,
-                                {{rooms::GameStep::Kind::Call, "tutkapa", {}}}, problem))
-        << problem;
-    for (int s = 0; s < 2; ++s) {
-      json j = intent("join", s);
-      j["name"] = s ? "Bo" : "Ada";
-      EXPECT_TRUE(room.handle(j.dump(), shown).accepted);
+    for (int seat = 0; seat < 2; ++seat) {
+      json j = intent("join", seat);
+      j["name"] = seat ? "Bo" : "Ada";
+      host.intent(j.dump());
     }
     frames(1);
   }
-  // A frame of the game, then the room reads the board and writes the phones' states.
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       game.runtime().frame(1.0f / 60);
-      shown = table.read(game.runtime(), board);
-      room.state_written(revision + 1, revision + 3, shown);
-      revision += 3;
+      host.frame(game.runtime(), nullptr, game.runtime().time());
     }
   }
+  // An intent on the state the phone of `seat` read last (the table before it sits).
   json intent(const char* what, int seat) {
+    const std::string key = "seat." + std::to_string(seat);
+    const auto& keys = bucket.keys;
+    const std::uint64_t rev = keys.count(key)       ? keys.at(key).second
+                              : keys.count("table") ? keys.at("table").second
+                                                    : 0;
     return {{"v", rooms::schema_version},
             {"id", "phone-intent-" + std::to_string(++ids)},
             {"do", what},
             {"seat", seat},
             {"token", token[seat]},
-            {"rev", revision}};
+            {"rev", rev}};
   }
-  rooms::Outcome send(const json& j) {
-    rooms::Outcome o = room.handle(j.dump(), shown);
-    if (o.accepted) apply(o.action);
-    return o;
-  }
-  void apply(const rooms::Action& a) {
-    std::string problem;
-    EXPECT_TRUE(
-        RoomTable::make(game.runtime(), nullptr, board, rooms::steps_for(board, a), problem))
-        << problem;
+  void send(const json& j) {
+    host.intent(j.dump());
+    frames(1);
   }
   json field(const std::string& script, const std::string& name) {
     const Scene& scene = *game.runtime().scene();
     const Script* s = scene.find_script(script);
     return scene.class_of(s)->field(name)->get(*s);
   }
+  std::string answer(int seat) {
+    return bucket.read("seat." + std::to_string(seat))["answer"]["reason"];
+  }
 };
 
 TEST(RoomOnBoard, APhonesRollVoteAndDareAreTheBoardsOwnOperations) {
   RoomOnBoard t;
-  EXPECT_EQ(t.shown.seats, 2);
-  EXPECT_EQ(t.shown.turn_seat, 0);
-  EXPECT_TRUE(t.shown.dice_shown);
+  EXPECT_EQ(t.bucket.read("table")["names"], json::parse(R"(["Ada","Bo"])"));
+  EXPECT_TRUE(t.bucket.read("seat.0")["your_turn"]);
+  EXPECT_FALSE(t.bucket.read("seat.1")["your_turn"]);
 
-  // The second phone may not roll for the first.
-  EXPECT_EQ(t.send(t.intent("roll", 1)).refusal, rooms::Refusal::NotYourTurn);
+  t.send(t.intent("roll", 1));  // the second phone may not roll for the first
+  EXPECT_EQ(t.answer(1), "not_your_turn");
   roll_rig(t.game.runtime()).push(3);
   const json roll = t.intent("roll", 0);
-  ASSERT_TRUE(t.send(roll).accepted);
+  t.send(roll);
   t.frames(180);
   EXPECT_EQ(t.field("Player1:FollowThePath", "waypointIndex"), 4);
-  ASSERT_TRUE(t.shown.card_shown);
-  EXPECT_EQ(t.shown.card_seat, 0);
-  EXPECT_EQ(t.shown.card_kind, "question");
-  EXPECT_FALSE(t.shown.card_text.empty());
-  EXPECT_EQ(t.shown.turn_seat, 1);  // the board handed the turn over at the landing
+  const json card = t.bucket.read("seat.1")["card"];
+  EXPECT_EQ(card["seat"], 0);
+  EXPECT_EQ(card["kind"], "question");
+  EXPECT_FALSE(card["text"].get<std::string>().empty());
   // The resent roll changes nothing, and no roll goes while the card waits.
-  EXPECT_EQ(t.send(roll).refusal, rooms::Refusal::Replayed);
-  EXPECT_EQ(t.send(t.intent("roll", 1)).refusal, rooms::Refusal::NotOnShow);
+  t.send(roll);
+  EXPECT_EQ(t.answer(0), "replayed");
+  t.send(t.intent("roll", 1));
+  EXPECT_EQ(t.answer(1), "not_on_show");
 
   // The other seated player's vote decides: the card was done, and its player earns 2 points.
   json vote = t.intent("vote", 1);
   vote["vote"] = "done";
-  ASSERT_TRUE(t.send(vote).accepted);
-  auto result = t.room.vote_result(t.shown, false);
-  ASSERT_TRUE(result);
-  t.apply(*result);
-  t.frames(1);
+  t.send(vote);
   EXPECT_EQ(t.field("sıngle2", "gp0"), 2);
-  EXPECT_FALSE(t.shown.card_shown);
-  EXPECT_TRUE(t.shown.dice_shown);
+  EXPECT_TRUE(t.bucket.read("seat.0")["card"].is_null());
+  EXPECT_EQ(t.bucket.read("seat.1")["points"], json::parse("[2,0]"));
 
-  // A dare from a phone lands in the first custom-dare field, as typed there.
+  // A dare from a phone lands in the first custom-dare field, as typed there; only its author
+  // reads it.
   json dare = t.intent("dare", 1);
   dare["text"] = "sing like a pirate\u202e";
-  rooms::Outcome typed = t.send(dare);
-  ASSERT_TRUE(typed.accepted);
+  t.send(dare);
   t.frames(1);
-  EXPECT_EQ(t.shown.dares[0], "sing like a pirate");
-  EXPECT_EQ(t.room.dare_author(1), 1);
-  EXPECT_EQ(t.room.seat_state(0, t.shown).find("pirate"), std::string::npos);
+  EXPECT_EQ(t.bucket.read("seat.1")["dares"]["mine"][0]["text"], "sing like a pirate");
+  EXPECT_EQ(t.bucket.read("seat.0")["dares"]["count"], 1);
+  EXPECT_EQ(t.bucket.keys.at("seat.0").first.find("pirate"), std::string::npos);
+  EXPECT_EQ(t.bucket.keys.at("table").first.find("pirate"), std::string::npos);
+}
+
+TEST(RoomOnBoard, WithoutAVoteTheScreensButtonsDecideAndBadIntentsAreLogged) {
+  RoomOnBoard t;
+  roll_rig(t.game.runtime()).push(3);
+  t.send(t.intent("roll", 0));
+  t.frames(180);
+  ASSERT_FALSE(t.bucket.read("seat.0")["card"].is_null());
+  t.frames(static_cast<int>(RoomHost::vote_seconds * 60) + 30);
+  EXPECT_FALSE(t.bucket.read("seat.0")["card"].is_null());  // still waiting for the screen
+  EXPECT_EQ(t.field("sıngle2", "gp0"), 0);
+
+  const std::string before = t.bucket.keys.at("seat.0").first;
+  const std::size_t logged = t.log.size();
+  t.host.intent("{\"v\":1,");
+  t.host.intent(json{{"v", 1}, {"do", "roll"}, {"spy", true}}.dump());
+  t.frames(1);
+  ASSERT_EQ(t.log.size(), logged + 2);
+  EXPECT_EQ(t.log[logged], "room: refused an intent: malformed (not a JSON object)");
+  EXPECT_EQ(t.log[logged + 1], "room: refused an intent: unknown_field (spy)");
+  EXPECT_EQ(t.bucket.keys.at("seat.0").first, before);
+
+  // The host never writes over a state someone else wrote, and says so.
+  t.bucket.keys["seat.0"].second = 999;
+  json vote = t.intent("vote", 1);
+  vote["vote"] = "notdone";
+  t.send(vote);
+  EXPECT_EQ(t.log.back(), "room: writing seat.0: wrong last sequence");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/handover.h"
+#include "rooms/room_transport.h"
 
 namespace dicedare::rooms {
 
@@ -24,7 +25,7 @@ struct NatsRoomOptions {
 std::string room_bucket(const std::string& secret);
 std::string room_intent_subject(const std::string& secret);
 
-class NatsRoomLink {
+class NatsRoomLink final : public RoomTransport {
  public:
   using OnIntent = std::function<void(const std::string& message)>;
 
@@ -36,13 +37,13 @@ class NatsRoomLink {
                                             std::uint64_t scene_serial, OnIntent on_intent,
                                             std::string& error);
   // Closes the room: stops listening and deletes its bucket.
-  ~NatsRoomLink();
+  ~NatsRoomLink() override;
 
   // Writes `value` under `key` if the key is still at the revision this host last wrote there
   // (absent, for the first write). Returns the new revision of the bucket, or nothing with
   // `error` set: then the key was written by someone else, or the server failed.
   std::optional<std::uint64_t> write(const std::string& key, const std::string& value,
-                                     std::string& error);
+                                     std::string& error) override;
 
   const std::string& bucket() const;
   const std::string& intent_subject() const;

@@ -1,0 +1,80 @@
+#include "app/room_host.h"
+
+#include "platform/runtime.h"
+
+namespace dicedare {
+
+RoomHost::RoomHost(std::string secret, rooms::RoomTransport& transport, Log log)
+    : room_(std::move(secret)), transport_(transport), log_(std::move(log)) {}
+
+void RoomHost::intent(std::string message) {
+  inbox_.push_back(std::move(message));
+}
+
+void RoomHost::frame(Runtime& rt, AdService* ads, double now) {
+  const auto board = RoomTable::board_on_show(rt);
+  if (!board) {
+    inbox_.clear();  // nothing to play them on: each phone sees the board and sends again
+    return;
+  }
+  shown_ = table_.read(rt, *board);
+  std::vector<std::string> inbox;
+  inbox.swap(inbox_);
+  for (const std::string& message : inbox) {
+    rooms::Outcome o = room_.handle(message, shown_);
+    if (!o.accepted) {
+      log_("room: refused an intent: " + std::string(rooms::refusal_key(o.refusal)) +
+           (o.detail.empty() ? "" : " (" + o.detail + ")"));
+      continue;
+    }
+    if (o.action.kind == rooms::Action::Kind::None) continue;
+    std::string problem;
+    if (!RoomTable::make(rt, ads, *board, rooms::steps_for(*board, o.action), problem))
+      log_("room: " + problem);
+    // The next intent is checked against the board as this one left it.
+    shown_ = table_.read(rt, *board);
+  }
+
+  if (shown_.card_shown && shown_.card_serial != card_serial_) {
+    card_serial_ = shown_.card_serial;
+    card_since_ = now;
+    card_settled_ = false;
+  }
+  if (shown_.card_shown && !card_settled_) {
+    if (auto result = room_.vote_result(shown_, now - card_since_ >= vote_seconds)) {
+      std::string problem;
+      if (!RoomTable::make(rt, ads, *board, rooms::steps_for(*board, *result), problem))
+        log_("room: " + problem);
+      card_settled_ = true;
+      shown_ = table_.read(rt, *board);
+    } else if (now - card_since_ >= vote_seconds) {
+      card_settled_ = true;  // a tie or no vote: the shared screen's buttons decide
+    }
+  }
+  write_states();
+}
+
+void RoomHost::write_states() {
+  std::vector<std::pair<std::string, std::string>> states;
+  states.emplace_back("table", room_.table_state(shown_));
+  for (int s = 0; s < shown_.seats; ++s)
+    if (room_.seated(s))
+      states.emplace_back("seat." + std::to_string(s), room_.seat_state(s, shown_));
+  std::uint64_t first = 0, last = 0;
+  for (auto& [key, value] : states) {
+    auto& before = written_[key];
+    if (before == value) continue;
+    std::string error;
+    auto rev = transport_.write(key, value, error);
+    if (!rev) {
+      log_("room: " + error);
+      continue;
+    }
+    before = value;
+    if (!first) first = *rev;
+    last = *rev;
+  }
+  if (first) room_.state_written(first, last, shown_);
+}
+
+}  // namespace dicedare
