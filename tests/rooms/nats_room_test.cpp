@@ -6,11 +6,17 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
+#include "app/game.h"
+#include "app/room_host.h"
+#include "board/roll_rig.h"
+#include "platform/scene.h"
 #include "rooms/protocol.h"
 #include "rooms/room_keys.h"
+#include "support/game_options.h"
 
 namespace dicedare::rooms {
 namespace {
@@ -141,6 +147,63 @@ TEST(NatsRoom, ClosingTheRoomDeletesItsBucketAndARoomNeverTakesOverAnother) {
   host.link.reset();
   Phone phone(secret);
   EXPECT_FALSE(phone.kv);
+}
+
+// The whole path on a real server: a phone joins and rolls on the real two-player board, and
+// reads its card from the bucket.
+TEST(NatsRoom, APhoneOnTheServerJoinsRollsAndReadsItsCard) {
+  Game game(testing::in_memory_game(1, 1), [](const std::string&) {});
+  ASSERT_TRUE(game.start()) << game.error();
+  Runtime& rt = game.runtime();
+  rt.frame(1.0f / 60);
+  Script* board = rt.scene()->find_script("sıngle2");
+  rt.scene()->class_of(board)->operations.at("tutkapa")(*board);  // the tutorial closes
+
+  const std::string secret = new_room_secret();
+  HandoverQueue arrived;  // the room's own queue, drained by the host's frame
+  std::unique_ptr<RoomHost> host;
+  std::string error;
+  auto link = NatsRoomLink::open(
+      {server_url(), secret}, arrived, 1, [&](const std::string& m) { host->intent(m); }, error);
+  ASSERT_TRUE(link) << error;
+  std::vector<std::string> log;
+  host = std::make_unique<RoomHost>(secret, *link,
+                                    [&](const std::string& line) { log.push_back(line); });
+  auto frame = [&] {
+    rt.frame(1.0f / 60);
+    arrived.drain(1);
+    host->frame(rt, nullptr, rt.time());
+  };
+  frame();
+
+  Phone phone(secret);
+  ASSERT_TRUE(phone.kv);
+  const std::string token = new_seat_token();
+  auto send = [&](const char* what, const std::string& key, const char* id) {
+    nlohmann::json j = {{"v", 1},    {"id", id},       {"do", what},
+                        {"seat", 0}, {"token", token}, {"rev", phone.read(key.c_str()).second}};
+    if (std::string(what) == "join") j["name"] = "Ada";
+    phone.send(link->intent_subject(), j.dump());
+  };
+  auto until = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 300 && !done(); ++i) {
+      frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  };
+
+  send("join", "table", "join-ada-1");
+  ASSERT_TRUE(until([&] { return !phone.read("seat.0").first.empty(); })) << log.size();
+  EXPECT_TRUE(nlohmann::json::parse(phone.read("seat.0").first)["your_turn"]);
+  roll_rig(rt).push(3);
+  send("roll", "seat.0", "roll-ada-1");
+  ASSERT_TRUE(
+      until([&] { return !nlohmann::json::parse(phone.read("seat.0").first)["card"].is_null(); }));
+  const auto card = nlohmann::json::parse(phone.read("seat.0").first)["card"];
+  EXPECT_EQ(card["kind"], "question");
+  EXPECT_EQ(card["seat"], 0);
+  EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST(NatsRoom, AServerThatCannotBeReachedIsAnError) {
