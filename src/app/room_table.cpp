@@ -67,9 +67,9 @@ rooms::TableView RoomTable::read(const Runtime& rt, const rooms::BoardNames& boa
   t.dice_shown = shown(scene, std::string(board.dice));
   if (t.dice_shown) last_roller_ = t.turn_seat;
 
-  // A card waits for the group while its confirm button shows; the roll that drew it was the
-  // last one seen, whoever's turn the board shows now.
-  t.card_shown = shown(scene, "cbutton") && shown(scene, "cezaP");
+  // The group's answer is awaited while the confirm button shows, even on a square that opens
+  // no card panel; the roll that led there was the last one seen, whoever's turn shows now.
+  t.card_shown = shown(scene, "cbutton");
   if (t.card_shown && !card_was_shown_) {
     ++card_serial_;
     card_seat_ = last_roller_;
@@ -78,10 +78,12 @@ rooms::TableView RoomTable::read(const Runtime& rt, const rooms::BoardNames& boa
   t.card_serial = card_serial_;
   if (t.card_shown) {
     t.card_seat = card_seat_;
-    const SceneObject* panel = scene.get(scene.find_any("cezaP"));
-    if (panel && panel->label) t.card_text = panel->label->text;
-    t.card_kind = kind_of_draw(shared_text(rt, board.script, "lastDraw"));
-    t.choose_card = t.card_kind == "choose";
+    // A square with no card still waits for the group; only an open panel has a card to show.
+    if (const SceneObject* panel = scene.get(scene.find_visible("cezaP")); panel && panel->label) {
+      t.card_text = panel->label->text;
+      t.card_kind = kind_of_draw(shared_text(rt, board.script, "lastDraw"));
+      t.choose_card = t.card_kind == "choose";
+    }
   }
 
   const bool two = board.seats == 2;
