@@ -12,11 +12,14 @@ void RoomHost::intent(std::string message) {
 }
 
 void RoomHost::frame(Runtime& rt, AdService* ads, double now) {
+  if (closed_) return;
   const auto board = RoomTable::board_on_show(rt);
   if (!board) {
     inbox_.clear();  // nothing to play them on: each phone sees the board and sends again
+    closed_ = board_seen_;
     return;
   }
+  board_seen_ = true;
   shown_ = table_.read(rt, *board);
   std::vector<std::string> inbox;
   inbox.swap(inbox_);

@@ -32,6 +32,11 @@ class RoomHost {
   // nothing while no board a room plays on is on show.
   void frame(Runtime& rt, AdService* ads, double now);
 
+  // Whether the shared screen left the boards for good (to the menu) after a board was on show:
+  // the room is over, and its owner closes its link, which deletes its bucket. A new game on the
+  // board (Play again) keeps the room and its seats.
+  bool closed() const { return closed_; }
+
   rooms::Room& room() { return room_; }
   const rooms::TableView& shown() const { return shown_; }
 
@@ -48,6 +53,8 @@ class RoomHost {
   std::uint64_t card_serial_ = 0;               // the card the vote clock runs for
   double card_since_ = 0;
   bool card_settled_ = false;
+  bool board_seen_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace dicedare

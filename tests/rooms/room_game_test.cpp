@@ -163,5 +163,27 @@ TEST(RoomOnBoard, WithoutAVoteTheScreensButtonsDecideAndBadIntentsAreLogged) {
   EXPECT_EQ(t.log.back(), "room: writing seat.0: wrong last sequence");
 }
 
+TEST(RoomOnBoard, ANewGameKeepsTheSeatsAndLeavingTheBoardClosesTheRoom) {
+  RoomOnBoard t;
+  t.game.runtime().request_load(1);  // the board begins again, as Play again does
+  t.frames(2);
+  EXPECT_FALSE(t.host.closed());
+  EXPECT_EQ(t.bucket.read("table")["names"], json::parse(R"(["Ada","Bo"])"));
+  roll_rig(t.game.runtime()).push(2);
+  t.send(t.intent("roll", 0));
+  EXPECT_EQ(t.answer(0), "");  // the same phone, the same token, still seat 0
+
+  auto* s = t.game.runtime().scene()->find_script("sıngle2");
+  t.game.runtime().scene()->class_of(s)->operations.at("gecıs")(*s);  // back to the menu
+  t.frames(2);
+  EXPECT_EQ(t.game.runtime().scene()->number(), 0);
+  EXPECT_TRUE(t.host.closed());
+  const std::uint64_t revision = t.bucket.revision;
+  t.send(t.intent("roll", 1));
+  t.game.runtime().request_load(1);
+  t.frames(2);
+  EXPECT_EQ(t.bucket.revision, revision);  // nothing written once the room is over
+}
+
 }  // namespace
 }  // namespace dicedare
