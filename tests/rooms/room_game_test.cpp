@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "app/room_host.h"
+#include "board/board.h"
 #include "board/roll_rig.h"
 #include "platform/scene.h"
 #include "support/game_options.h"
@@ -16,7 +17,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::string token[2] = {std::string(32, 'a'), std::string(32, 'b')};
+const std::string token[4] = {std::string(32, 'a'), std::string(32, 'b'), std::string(32, 'c'),
+                              std::string(32, 'd')};
 
 // A key-value store that checks revisions as the server's does.
 struct Bucket final : rooms::RoomTransport {
@@ -38,26 +40,35 @@ struct Bucket final : rooms::RoomTransport {
 };
 
 struct RoomOnBoard {
-  Game game{testing::in_memory_game(1, 1), [](const std::string&) {}};
+  const char* board_script;
+  Game game;
   Bucket bucket;
   std::vector<std::string> log;
   RoomHost host{"0123456789abcdef0123456789abcdef", bucket,
                 [this](const std::string& line) { log.push_back(line); }};
   int ids = 0;
 
-  RoomOnBoard() {
+  // Phones on every seat of the board of `scene`, the how-to-play panel closed.
+  explicit RoomOnBoard(int scene = 1, const char* script_name = "sıngle2")
+      : board_script(script_name),
+        game(testing::in_memory_game(scene, 1), [](const std::string&) {}) {
     EXPECT_TRUE(game.start()) << game.error();
     game.runtime().frame(1.0f / 60);
-    auto* s = game.runtime().scene()->find_script("sıngle2");
-    game.runtime().scene()->class_of(s)->operations.at("tutkapa")(*s);  // the tutorial closes
+    call("tutkapa");
     frames(1);
-    for (int seat = 0; seat < 2; ++seat) {
+    const int seats = scene == 1 ? 2 : 4;
+    for (int seat = 0; seat < seats; ++seat) {
       json j = intent("join", seat);
-      j["name"] = seat ? "Bo" : "Ada";
+      j["name"] = std::string(1, static_cast<char>('A' + seat));
       host.intent(j.dump());
     }
     frames(1);
   }
+  void call(const std::string& op) {
+    auto* s = game.runtime().scene()->find_script(board_script);
+    game.runtime().scene()->class_of(s)->operations.at(op)(*s);
+  }
+  bool visible(const char* name) { return !game.runtime().scene()->find_visible(name).empty(); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       game.runtime().frame(1.0f / 60);
@@ -94,7 +105,7 @@ struct RoomOnBoard {
 
 TEST(RoomOnBoard, APhonesRollVoteAndDareAreTheBoardsOwnOperations) {
   RoomOnBoard t;
-  EXPECT_EQ(t.bucket.read("table")["names"], json::parse(R"(["Ada","Bo"])"));
+  EXPECT_EQ(t.bucket.read("table")["names"], json::parse(R"(["A","B"])"));
   EXPECT_TRUE(t.bucket.read("seat.0")["your_turn"]);
   EXPECT_FALSE(t.bucket.read("seat.1")["your_turn"]);
 
@@ -168,13 +179,12 @@ TEST(RoomOnBoard, ANewGameKeepsTheSeatsAndLeavingTheBoardClosesTheRoom) {
   t.game.runtime().request_load(1);  // the board begins again, as Play again does
   t.frames(2);
   EXPECT_FALSE(t.host.closed());
-  EXPECT_EQ(t.bucket.read("table")["names"], json::parse(R"(["Ada","Bo"])"));
+  EXPECT_EQ(t.bucket.read("table")["names"], json::parse(R"(["A","B"])"));
   roll_rig(t.game.runtime()).push(2);
   t.send(t.intent("roll", 0));
   EXPECT_EQ(t.answer(0), "");  // the same phone, the same token, still seat 0
 
-  auto* s = t.game.runtime().scene()->find_script("sıngle2");
-  t.game.runtime().scene()->class_of(s)->operations.at("gecıs")(*s);  // back to the menu
+  t.call("gecıs");  // back to the menu
   t.frames(2);
   EXPECT_EQ(t.game.runtime().scene()->number(), 0);
   EXPECT_TRUE(t.host.closed());
@@ -183,6 +193,38 @@ TEST(RoomOnBoard, ANewGameKeepsTheSeatsAndLeavingTheBoardClosesTheRoom) {
   t.game.runtime().request_load(1);
   t.frames(2);
   EXPECT_EQ(t.bucket.revision, revision);  // nothing written once the room is over
+}
+
+// Each player buys and plays only their own pair on the four-player board.
+TEST(RoomOnBoard, PowerUpsAreEachPlayersOwn) {
+  RoomOnBoard t(2, "sıngle4gc");
+  auto* board = static_cast<Board*>(t.game.runtime().scene()->find_script("sıngle4gc"));
+  board->points3 = 10;
+  t.frames(1);
+  t.send(t.intent("buy", 1));
+  EXPECT_EQ(t.answer(1), "not_enough_points");
+  t.send(t.intent("buy", 2));
+  EXPECT_EQ(t.answer(2), "");
+  EXPECT_EQ(board->points3, 0);
+  for (const char* name : {"s5", "s6", "use5", "use6"}) EXPECT_TRUE(t.visible(name)) << name;
+  EXPECT_TRUE(t.bucket.read("seat.2")["cards"]["pass"]);
+  EXPECT_FALSE(t.bucket.read("seat.1")["cards"]["pass"]);
+
+  json use = t.intent("use", 1);
+  use["card"] = "pass";
+  t.send(use);
+  EXPECT_EQ(t.answer(1), "no_such_card");  // seat 2's card is not seat 1's
+  EXPECT_TRUE(t.visible("use6"));
+  use = t.intent("use", 2);
+  use["card"] = "pass";
+  t.send(use);
+  EXPECT_EQ(t.answer(2), "");
+  EXPECT_FALSE(t.visible("use6"));
+  EXPECT_TRUE(t.visible("use5"));
+  const SceneObject* panel =
+      t.game.runtime().scene()->get(t.game.runtime().scene()->find_visible("cezaP"));
+  ASSERT_TRUE(panel && panel->label);
+  EXPECT_EQ(panel->label->text, "CEZAYI BAŞKASINA DEVRET");
 }
 
 }  // namespace
