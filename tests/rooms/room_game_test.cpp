@@ -146,6 +146,28 @@ TEST(RoomOnBoard, APhonesRollVoteAndDareAreTheBoardsOwnOperations) {
   EXPECT_EQ(t.bucket.keys.at("table").first.find("pirate"), std::string::npos);
 }
 
+// Near the end of the path a landing can show the Done / Not done buttons with no card panel:
+// the group is still asked, so the phones must be too, or the turn never ends for them.
+TEST(RoomOnBoard, ALandingWithTheButtonsButNoCardStillWaitsForTheVote) {
+  RoomOnBoard t;
+  roll_rig(t.game.runtime()).push(3);
+  t.send(t.intent("roll", 0));
+  t.frames(180);
+  Scene& scene = *t.game.runtime().scene();
+  scene.get(scene.find_any("cezaP"))->own_shown = false;  // such a landing, made by hand
+  t.frames(1);
+  ASSERT_TRUE(t.visible("cbutton"));
+  const json card = t.bucket.read("seat.1")["card"];
+  ASSERT_FALSE(card.is_null());
+  EXPECT_EQ(card["kind"], "");
+  EXPECT_EQ(card["text"], "");
+  json vote = t.intent("vote", 1);
+  vote["vote"] = "done";
+  t.send(vote);
+  EXPECT_EQ(t.answer(1), "");
+  EXPECT_EQ(t.field("sıngle2", "gp0"), 2);
+}
+
 TEST(RoomOnBoard, WithoutAVoteTheScreensButtonsDecideAndBadIntentsAreLogged) {
   RoomOnBoard t;
   roll_rig(t.game.runtime()).push(3);
