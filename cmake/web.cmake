@@ -18,7 +18,7 @@ pkg_check_modules(WEBLIBS REQUIRED IMPORTED_TARGET sdl2 harfbuzz freetype2 libpn
 
 add_library(dicedare_warnings INTERFACE)
 target_compile_options(dicedare_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
-  -Wnon-virtual-dtor -Wno-missing-field-initializers -Wno-deprecated-experimental-coroutine)
+  -Wnon-virtual-dtor -Wno-deprecated-experimental-coroutine)
 
 include(cmake/sources.cmake)
 # SDL2_mixer is linked in: a page loads no library at run time. Checking the scene files and

@@ -46,6 +46,7 @@ const BoardRules two_player_rules{
     .points_label_fields = two_player_points_labels,
     .custom_dares_operation = "hediye1",
     .credits = two_player_credits,
+    .credits_while_pair_home = {},  // single players: no pair comes home
     .finish = Finish::FirstHomeWins,
     .win_titles = 2,
     .keep_playing = KeepPlayingButton::Absent,
@@ -79,8 +80,20 @@ const BoardRules basic_rules{
     .tokens = 4,
     .turns = TurnPolicy::Rotate,
     .features = Features::Basic,
+    // The basic board has no languages, points, custom dares or luck cards of its own, and no
+    // skip button: none of these fields is read for it.
+    .luck = LuckDeck::TwoPlayer,
+    .skip_button = SkipButton::Absent,
+    .labels = {},
+    .label_table_length = 0,
+    .points_fields = {},
+    .points_label_fields = {},
+    .custom_dares_operation = {},
+    .credits = {},
+    .credits_while_pair_home = {},
     .finish = Finish::FirstHomeEndsRun,
     .win_titles = 4,
+    .keep_playing = KeepPlayingButton::Absent,
     .state = &state_of<BasicBoardState>,
 };
 
