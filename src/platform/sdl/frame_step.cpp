@@ -22,10 +22,9 @@ FrameStep::FrameStep(Session& session, SDL_Renderer* renderer, const PainterRegi
     : session_(session),
       renderer_(renderer),
       painters_(painters),
-      wake_(std::move(wake)),
-      scene_renderer_(std::make_unique<SceneRenderer>(renderer, session.assets_dir(), painters)) {
+      wake_(std::move(wake)) {
   hook(session_.runtime());
-  follow_renderer();
+  reset_renderer();
 }
 
 void FrameStep::follow_renderer() {
