@@ -515,14 +515,13 @@ void Board::open_custom_dares() {
 }
 
 void Board::load_interstitial() {
-  interstitial =
-      request_interstitial(*this, interstitial_unit, [this] { on_interstitial_closed(); });
+  interstitial.load(*this, interstitial_unit);
 }
 void Board::on_interstitial_closed() {
   load_interstitial();
 }
 void Board::show_interstitial() {
-  if (interstitial) interstitial->show();
+  interstitial.show();
 }
 
 void Board::refresh_screen() {

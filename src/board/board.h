@@ -18,6 +18,7 @@
 #include "cards/deck_tables.h"
 #include "locale/language.h"
 #include "platform/ads.h"
+#include "platform/script_ads.h"
 
 namespace dicedare {
 
@@ -30,7 +31,7 @@ class Board : public LanguageScript {
   ObjectRef points_label1, points_label2, points_label3, points_label4;
   std::array<ObjectRef, 10> custom_dare_inputs;  // ceza1 .. ceza10, the custom-dare input fields
   ObjectRef chosen_dare_label;                   // the label a chosen custom dare is copied into
-  std::shared_ptr<InterstitialAd> interstitial;
+  ScriptInterstitial interstitial;
   std::string interstitial_unit, ios_interstitial_unit;
 
   void on_load() override;

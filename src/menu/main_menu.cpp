@@ -288,14 +288,13 @@ void MainMenu::toggle_sound() {
 }
 
 void MainMenu::load_interstitial() {
-  interstitial =
-      request_interstitial(*this, interstitial_unit, [this] { on_interstitial_closed(); });
+  interstitial.load(*this, interstitial_unit);
 }
 void MainMenu::on_interstitial_closed() {
   load_interstitial();
 }
 void MainMenu::show_interstitial() {
-  if (interstitial) interstitial->show();
+  interstitial.show();
 }
 void MainMenu::load_lives_ad() {
   if (lives_ad) lives_ad->load(lives_ad_unit);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/ads.h"
+#include "platform/script_ads.h"
 #include "platform/script.h"
 
 namespace dicedare {
@@ -50,7 +51,7 @@ class MainMenu final : public Script {
   std::string lives_ad_unit, bonus_ad_unit;
   std::int32_t reward_amount = 1;
   ObjectRef lives_ad_button, bonus_ad_button;
-  std::shared_ptr<InterstitialAd> interstitial;
+  ScriptInterstitial interstitial;
   std::string interstitial_unit;
 
   void on_load() override;

@@ -21,15 +21,20 @@ std::shared_ptr<RewardedAd> obtain_rewarded(const Script& script, const std::str
   return ads->rewarded_video(sink_of(script), placement);
 }
 
-std::shared_ptr<InterstitialAd> request_interstitial(const Script& script,
-                                                     const std::string& unit_id,
-                                                     std::function<void()> on_closed) {
+void ScriptInterstitial::load(const Script& script, const std::string& unit_id) {
   AdService* ads = script.runtime().services().ads;
-  if (!ads) return nullptr;
-  auto ad = ads->interstitial(unit_id, sink_of(script));
-  ad->on_closed(std::move(on_closed));
-  ad->load();
-  return ad;
+  if (!ads) {
+    ad_ = nullptr;
+    return;
+  }
+  ad_ = ads->interstitial(unit_id, sink_of(script));
+  // The handler runs on the scene's hand-over, so never after the script is gone.
+  ad_->on_closed([this, &script, &unit_id] { load(script, unit_id); });
+  ad_->load();
+}
+
+void ScriptInterstitial::show() {
+  if (ad_) ad_->show();
 }
 
 }  // namespace dicedare

@@ -20,10 +20,18 @@ AdEventSink sink_of(const Script& script);
 // the run has no ad service.
 std::shared_ptr<RewardedAd> obtain_rewarded(const Script& script, const std::string& field);
 
-// Creates an interstitial for `unit_id`, registers `on_closed` and loads it. Null when the run
-// has no ad service.
-std::shared_ptr<InterstitialAd> request_interstitial(const Script& script,
-                                                     const std::string& unit_id,
-                                                     std::function<void()> on_closed);
+// The interstitial a script shows: loaded when the scene asks for it, and loaded again each time
+// it closes, so that the next show has one ready. Lives as a member of its script.
+class ScriptInterstitial {
+ public:
+  // Creates the interstitial of `unit_id` for `script` and loads it (nothing when the run has
+  // no ad service). `unit_id` is the script's own field, read again at every reload.
+  void load(const Script& script, const std::string& unit_id);
+  // Shows the one loaded, if there is one.
+  void show();
+
+ private:
+  std::shared_ptr<InterstitialAd> ad_;
+};
 
 }  // namespace dicedare
