@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/game.h"
@@ -15,6 +16,17 @@
 
 namespace dicedare::testing {
 
+// What a helper of the fixture needs and the scene lacks. Thrown rather than asserted: an
+// assertion only returns from the helper, which then hands back a reference to nothing. The
+// test that asked fails with the message (Google Test catches it); the others go on.
+struct NotInScene : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+inline void require(bool ok, const std::string& what) {
+  if (!ok) throw NotInScene(what);
+}
+
 class GameFixture : public ::testing::Test {
  protected:
   // Starts a fresh game in `scene` with an in-memory store.
@@ -22,7 +34,7 @@ class GameFixture : public ::testing::Test {
     GameOptions o = in_memory_game(scene, 42);
     o.ads = ads;
     game = std::make_unique<Game>(o, [](const std::string& m) { ADD_FAILURE() << m; });
-    ASSERT_TRUE(game->start()) << game->error();
+    require(game->start(), "the game did not start: " + game->error());
   }
 
   Runtime& rt() { return game->runtime(); }
@@ -38,7 +50,7 @@ class GameFixture : public ::testing::Test {
   }
   SceneObject& object(const std::string& name) {
     ObjectRef r = scene().find_any(name);
-    EXPECT_FALSE(r.empty()) << "no object " << name;
+    require(!r.empty(), "no object " + name);
     return scene().objects()[r.index];
   }
   std::string text(const std::string& name) {
@@ -47,27 +59,28 @@ class GameFixture : public ::testing::Test {
   }
   PathFollower& token(int k) {
     PathFollower* f = PathFollower::of(rt(), scene().find_any("Player" + std::to_string(k)));
-    EXPECT_NE(f, nullptr);
+    require(f != nullptr, "no token Player" + std::to_string(k));
     return *f;
   }
   template <class T>
   T& script(const std::string& address) {
     T* s = dynamic_cast<T*>(scene().find_script(address));
-    EXPECT_NE(s, nullptr) << address;
+    require(s != nullptr, "no script of that class at " + address);
     return *s;
   }
   void call(const std::string& address, const std::string& op) {
     Script* s = scene().find_script(address);
-    ASSERT_NE(s, nullptr) << address;
+    require(s != nullptr, "no script at " + address);
     auto it = scene().class_of(s)->operations.find(op);
-    ASSERT_NE(it, scene().class_of(s)->operations.end()) << op;
+    require(it != scene().class_of(s)->operations.end(), "no operation " + op + " at " + address);
     it->second(*s);
   }
   void call(const std::string& address, const std::string& op, std::int32_t arg) {
     Script* s = scene().find_script(address);
-    ASSERT_NE(s, nullptr) << address;
+    require(s != nullptr, "no script at " + address);
     auto it = scene().class_of(s)->int_operations.find(op);
-    ASSERT_NE(it, scene().class_of(s)->int_operations.end()) << op;
+    require(it != scene().class_of(s)->int_operations.end(),
+            "no operation " + op + " taking a number at " + address);
     it->second(*s, arg);
   }
   // Runs frames until a press reaches what the screen shows, as a player waits for it.
@@ -77,7 +90,7 @@ class GameFixture : public ::testing::Test {
   // A tap where the visible object of that name is, delivered in one frame.
   void tap(const std::string& name) {
     ObjectRef r = scene().find_visible(name);
-    ASSERT_FALSE(r.empty()) << name << " is not visible";
+    require(!r.empty(), name + " is not visible");
     const SceneObject& o = scene().objects()[r.index];
     settle();
     rt().tap_at(o.position.x, o.position.y);
