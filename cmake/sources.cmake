@@ -1,5 +1,8 @@
-# Source files, listed explicitly.
-set(DICEDARE_CORE_SOURCES
+# Source files, listed explicitly, one list per layer (see docs/structure.md). Every .cpp below
+# src/ is in exactly one list; the build stops with a message naming a file that is in none.
+
+# The platform core: scene tree, runtime, routines, scene loader, store, ads.
+set(DICEDARE_PLATFORM_SOURCES
   src/platform/ad_taps.cpp
   src/platform/files.cpp
   src/platform/local_ads.cpp
@@ -12,15 +15,10 @@ set(DICEDARE_CORE_SOURCES
   src/platform/services.cpp
   src/platform/store.cpp
   src/platform/utf8.cpp
-  src/board/board.cpp
-  src/board/boards.cpp
-  src/board/card_draw.cpp
-  src/board/dice.cpp
-  src/board/path_follower.cpp
-  src/board/player_names.cpp
-  src/board/player_texts.cpp
-  src/board/turn_marks.cpp
-  src/board/turns.cpp
+)
+
+# Cards: kinds, decks, headings and the language table; data and picking only.
+set(DICEDARE_CARDS_SOURCES
   src/cards/card_kinds.cpp
   src/cards/card_levels.cpp
   src/cards/card_titles.cpp
@@ -36,25 +34,64 @@ set(DICEDARE_CORE_SOURCES
   src/cards/deck_tr.cpp
   src/cards/deck_zh.cpp
   src/cards/short_cards.cpp
+)
+
+# The game's languages: the current one, the language grid, the menu's texts.
+set(DICEDARE_LOCALE_SOURCES
   src/locale/language.cpp
   src/locale/language_grid.cpp
   src/locale/menu_language.cpp
-  src/menu/main_menu.cpp
-  src/menu/name_entry.cpp
-  src/menu/level_choice.cpp
-  src/app/automation.cpp
-  src/app/game.cpp
-  src/app/game_scripts.cpp
-  src/app/scene_check.cpp
+)
+
+# What the game shows and sounds around the boards: hints, feedback, sounds.
+set(DICEDARE_PRESENTATION_SOURCES
   src/presentation/confirm_panel.cpp
   src/presentation/game_sounds.cpp
   src/presentation/hints.cpp
   src/presentation/presentation.cpp
 )
+
+# The boards, the dice and the tokens.
+set(DICEDARE_BOARD_SOURCES
+  src/board/board.cpp
+  src/board/boards.cpp
+  src/board/card_draw.cpp
+  src/board/dice.cpp
+  src/board/path_follower.cpp
+  src/board/player_names.cpp
+  src/board/player_texts.cpp
+  src/board/turn_marks.cpp
+  src/board/turns.cpp
+)
+
+# The main menu and the name entry.
+set(DICEDARE_MENU_SOURCES
+  src/menu/level_choice.cpp
+  src/menu/main_menu.cpp
+  src/menu/name_entry.cpp
+)
+
+# The game as a whole: its run, its scripts and scenes, the automation driver. (main.cpp
+
+# is the program's own.)
+set(DICEDARE_APP_SOURCES
+  src/app/automation.cpp
+  src/app/game.cpp
+  src/app/game_scripts.cpp
+)
+
+# Only the desktop program checks the scene files.
+set(DICEDARE_APP_DESKTOP_SOURCES
+  src/app/scene_check.cpp
+)
+
+# The window backend on SDL2, shared by both ports: drawing, text, input, sound, video.
 set(DICEDARE_SDL_SOURCES
   src/platform/sdl/ad_overlay.cpp
   src/platform/sdl/bidi.cpp
   src/platform/sdl/canvas.cpp
+  src/platform/sdl/changed_areas.cpp
+  src/platform/sdl/draw_areas.cpp
   src/platform/sdl/changed_areas.cpp
   src/platform/sdl/desktop_layer_format.cpp
   src/platform/sdl/draw_areas.cpp
@@ -66,14 +103,15 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/png_io.cpp
   src/platform/sdl/frame_step.cpp
   src/platform/sdl/object_drawer.cpp
+  src/platform/sdl/object_drawer.cpp
   src/platform/sdl/renderer.cpp
   src/platform/sdl/renderer_choice.cpp
-  src/platform/sdl/screenshot.cpp
-  src/platform/sdl/mixer_library.cpp
   src/platform/sdl/painters.cpp
+  src/platform/sdl/scene_changes.cpp
   src/platform/sdl/scene_changes.cpp
   src/platform/sdl/sdl_audio.cpp
   src/platform/sdl/shapes.cpp
+  src/platform/sdl/still_layer.cpp
   src/platform/sdl/still_layer.cpp
   src/platform/sdl/store_notice.cpp
   src/platform/sdl/text.cpp
@@ -82,10 +120,29 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/theora_video.cpp
   src/platform/sdl/window.cpp
 )
+
+# The desktop port of the window backend.
+set(DICEDARE_DESKTOP_SOURCES
+  src/platform/sdl/desktop_layer_format.cpp
+  src/platform/sdl/mixer_library.cpp
+  src/platform/sdl/screenshot.cpp
+)
+
+# The web port of the window backend (built by cmake/web.cmake).
+set(DICEDARE_WEB_SOURCES
+  src/platform/web/browser_store.cpp
+  src/platform/sdl/web_present.cpp
+  src/platform/web/frame_wait.cpp
+  src/platform/web/layer_format.cpp
+  src/platform/web/mixer_linked.cpp
+  src/platform/web/page_driver.cpp
+)
+
 # How the game's own pieces look in the window: painters it hands to the renderer.
 set(DICEDARE_LOOKS_SOURCES
   src/looks/board_looks.cpp
 )
+
 # Rooms: the protocol a host and the players' phones speak, with no transport and no window.
 set(DICEDARE_ROOMS_SOURCES
   src/rooms/intent_operations.cpp
@@ -93,12 +150,40 @@ set(DICEDARE_ROOMS_SOURCES
   src/rooms/room.cpp
   src/rooms/room_keys.cpp
 )
+
 # The rooms' link to a NATS server (libnats).
 set(DICEDARE_ROOMS_NATS_SOURCES
   src/rooms/nats/nats_room.cpp
 )
+
 # The board as a room sees it and plays it.
 set(DICEDARE_ROOM_GAME_SOURCES
   src/app/room_host.cpp
   src/app/room_table.cpp
 )
+
+# Every .cpp below src/ is in one of the lists: a new file that is in none would otherwise show
+# only as a link error (or not at all, if nothing calls it yet).
+set(DICEDARE_ALL_LISTED
+  src/app/main.cpp ${DICEDARE_PLATFORM_SOURCES} ${DICEDARE_CARDS_SOURCES} ${DICEDARE_LOCALE_SOURCES}
+  ${DICEDARE_PRESENTATION_SOURCES} ${DICEDARE_BOARD_SOURCES} ${DICEDARE_MENU_SOURCES}
+  ${DICEDARE_APP_SOURCES} ${DICEDARE_APP_DESKTOP_SOURCES} ${DICEDARE_SDL_SOURCES}
+  ${DICEDARE_DESKTOP_SOURCES} ${DICEDARE_WEB_SOURCES} ${DICEDARE_LOOKS_SOURCES}
+  ${DICEDARE_ROOMS_SOURCES} ${DICEDARE_ROOMS_NATS_SOURCES} ${DICEDARE_ROOM_GAME_SOURCES})
+# (Run with -P and -DDICEDARE_SOURCE_ROOT=DIR, it checks the tree at DIR.)
+if(NOT DEFINED DICEDARE_SOURCE_ROOT)
+  set(DICEDARE_SOURCE_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+endif()
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
+  file(GLOB_RECURSE dicedare_found RELATIVE ${DICEDARE_SOURCE_ROOT} ${DICEDARE_SOURCE_ROOT}/src/*.cpp)
+else()
+  file(GLOB_RECURSE dicedare_found RELATIVE ${DICEDARE_SOURCE_ROOT} CONFIGURE_DEPENDS
+    ${DICEDARE_SOURCE_ROOT}/src/*.cpp)
+endif()
+foreach(file ${dicedare_found})
+  if(NOT file IN_LIST DICEDARE_ALL_LISTED)
+    message(SEND_ERROR "${file} is in no list of cmake/sources.cmake: add it to the list of "
+      "its layer, or it is not built")
+  endif()
+endforeach()

@@ -21,33 +21,33 @@ target_compile_options(dicedare_warnings INTERFACE -Wall -Wextra -Wpedantic -Wsh
   -Wnon-virtual-dtor -Wno-deprecated-experimental-coroutine)
 
 include(cmake/sources.cmake)
-# SDL2_mixer is linked in: a page loads no library at run time. Checking the scene files and
-# writing screenshots (and with them PNG writing and zlib's deflate) are the desktop program's.
-list(REMOVE_ITEM DICEDARE_SDL_SOURCES src/platform/sdl/mixer_library.cpp
-  src/platform/sdl/screenshot.cpp src/platform/sdl/desktop_layer_format.cpp)
-list(REMOVE_ITEM DICEDARE_CORE_SOURCES src/app/scene_check.cpp)
-set(DICEDARE_WEB_SOURCES
-  src/platform/web/browser_store.cpp
-  src/platform/sdl/web_present.cpp
-  src/platform/web/frame_wait.cpp
-  src/platform/web/layer_format.cpp
-  src/platform/web/mixer_linked.cpp
-  src/platform/web/page_driver.cpp
-)
+# Every file of the page sees the Linux names that the page's libc lacks.
+include_directories(SYSTEM BEFORE web/include)
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/web/include/linux_compat.h")
+# SDL2_mixer is linked in: a page loads no library at run time.
+set(DICEDARE_PLATFORM_LIBS nlohmann_json::nlohmann_json PkgConfig::WEBLIBS)
+set(DICEDARE_BACKEND dicedare_web)
+set(DICEDARE_BACKEND_SOURCES ${DICEDARE_WEB_SOURCES})
+set(DICEDARE_BACKEND_LIBS SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static
+  PkgConfig::WEBLIBS)
+set(DICEDARE_BACKEND_FOLDERS platform/sdl platform/web)
+# Checking the scene files and writing screenshots (and with them PNG writing and zlib's
+# deflate) are the desktop program's.
+set(DICEDARE_APP_PORT_SOURCES)
+include(cmake/layers.cmake)
 
-add_executable(game src/app/main.cpp ${DICEDARE_CORE_SOURCES} ${DICEDARE_SDL_SOURCES}
-  ${DICEDARE_LOOKS_SOURCES} ${DICEDARE_WEB_SOURCES})
 # The game's rules, scripts, scene loading, store and driver are compiled for size; the backend
 # (drawing, text, sound, video) and the game's painters, where the frames spend their time, for
 # speed.
-set_source_files_properties(src/app/main.cpp ${DICEDARE_CORE_SOURCES} ${DICEDARE_WEB_SOURCES}
-  PROPERTIES COMPILE_OPTIONS "-Oz")
-target_include_directories(game PRIVATE src)
-target_include_directories(game SYSTEM BEFORE PRIVATE web/include)
-target_compile_options(game PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/web/include/linux_compat.h")
-target_link_libraries(game PRIVATE nlohmann_json::nlohmann_json SDL2_ttf::SDL2_ttf-static
-  SDL2_mixer::SDL2_mixer-static PkgConfig::WEBLIBS
-  dicedare_warnings)
+foreach(layer dicedare_platform dicedare_cards dicedare_locale dicedare_presentation
+    dicedare_board dicedare_menu dicedare_app)
+  target_compile_options(${layer} PRIVATE -Oz)
+endforeach()
+set_source_files_properties(src/app/main.cpp ${DICEDARE_WEB_SOURCES} PROPERTIES
+  COMPILE_OPTIONS "-Oz")
+
+add_executable(game src/app/main.cpp)
+target_link_libraries(game PRIVATE dicedare_app dicedare_looks dicedare_web dicedare_warnings)
 target_compile_definitions(game PRIVATE DICEDARE_VERSION="${PROJECT_VERSION}")
 set(DICEDARE_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 set(DICEDARE_WEB_DATA ${CMAKE_BINARY_DIR}/data)

@@ -1,12 +1,22 @@
-# Fails on an include that runs against the layers of the program:
-#   app/  ->  the game folders (board/ cards/ locale/ menu/ presentation/)  ->  platform/ core
-#   app/  ->  looks/ (how the game's pieces look in the window)  ->  platform/ and its sdl/
-# cards/ is data and picking that the boards use: it never includes board/ or menu/. The game
-# folders never include looks/, which is built on the window backend. The platform never
-# includes the game, looks/ or app/, and only the window backend (platform/sdl/) and main.cpp
-# include SDL. rooms/ is the protocol the players' phones speak, on the text rules of the core;
-# only its link (rooms/nats/) includes the NATS client. generated/ holds the tables written from
-# data/ that every layer may read: it includes nothing of the program.
+# The layers are libraries (cmake/layers.cmake): an include of a layer that a library does not
+# link finds no file. This check holds what the build cannot see:
+#   - an include by "../", or relative to the including file's own folder ("sdl/colour.h" from
+#     platform/), which the compiler finds beside the file whatever the layers say: every
+#     include of the program names its path from src/;
+#   - the arrows themselves, for quoted and <...> includes alike, so that a wrong arrow is named
+#     plainly and not as a missing file:
+#       app/  ->  the game folders (board/ cards/ locale/ menu/ presentation/)  ->  platform/ core
+#       app/  ->  looks/ (how the game's pieces look in the window)  ->  platform/ and a backend
+#     cards/ is data and picking: it reads only generated/. The boards never include menu/. The
+#     game folders never include looks/. The platform core never includes the game, looks/,
+#     app/ or a backend; the backend's shared files (platform/sdl/) never include a port
+#     (platform/sdl/desktop/, platform/web/), and the web port never the desktop one. generated/
+#     holds the tables written from data/ that every layer may read: it includes nothing;
+#     rooms/ is the protocol the players' phones speak, on the text rules of the core and the
+#     players' names: it never includes app/, looks/, menu/, presentation/, cards/ or locale/,
+#     and only its link (rooms/nats/) includes the NATS client;
+#   - SDL, which sits in the system's include folders: only the backend (platform/sdl/,
+#     platform/web/) and main.cpp include it.
 #
 # The platform's code never names a concept of the game either: the roles of the board's pieces
 # and the card kinds as strings, the game's types. The game registers what it needs (painters
@@ -19,12 +29,19 @@ cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 # include paths it must not name.
 set(rules
   "^(board|cards|locale|menu|presentation)/" "^(app|looks)/"
-  "^cards/" "^(board|menu)/"
+  "^cards/" "^(board|menu|locale|presentation|platform|app|looks|rooms)/"
+  "^board/" "^menu/"
   "^looks/" "^(app|board|locale|menu|presentation)/"
   "^platform/" "^(board|cards|locale|menu|presentation|app|looks|rooms)/"
+  "^platform/[^/]+$" "^platform/(sdl|web)/"
+  "^platform/sdl/[^/]+$" "^platform/(sdl/desktop|web)/"
+  "^platform/web/" "^platform/sdl/desktop/"
   "^generated/" "^(app|board|cards|locale|menu|presentation|platform|looks|rooms)/"
   "^rooms/" "^(app|looks|menu|presentation|cards|locale)/"
+  "^rooms/[^/]+$" "^rooms/nats/"
 )
+# The folders below src/ an include may start with.
+set(program_folders "^(app|board|cards|generated|locale|looks|menu|platform|presentation|rooms)/")
 
 # What the platform's code must not say: a piece's role or a card kind as a string, or a type
 # of the game.
@@ -34,7 +51,12 @@ set(game_names "(^|[^A-Za-z0-9_])(RollRig|roll_rig|CardKind|SquareLook|BoardStat
 # Arrows that still run the wrong way, each "file|include". The list may only shrink: an entry
 # that no longer matches an include fails the test too.
 set(known_exceptions
+  "platform/sdl/frame_step.cpp|platform/web/frame_wait.h"
+  "platform/sdl/window.cpp|platform/web/frame_wait.h"
 )
+if(NO_EXCEPTIONS)  # a tree other than the program's
+  set(known_exceptions)
+endif()
 
 list(LENGTH rules rule_words)
 math(EXPR last_rule "${rule_words} - 1")
@@ -44,7 +66,9 @@ file(GLOB_RECURSE sources ${SRC}/*.h ${SRC}/*.cpp ${SRC}/*.inl)
 foreach(f ${sources})
   file(RELATIVE_PATH rel ${SRC} ${f})
 
-  if(NOT rel MATCHES "^platform/sdl/" AND NOT rel STREQUAL "app/main.cpp")
+  get_filename_component(own_folder ${f} DIRECTORY)
+
+  if(NOT rel MATCHES "^platform/(sdl|web)/" AND NOT rel STREQUAL "app/main.cpp")
     file(STRINGS ${f} hits REGEX "#include[ \t]*[<\"](SDL|SDL2/)")
     if(hits)
       message(SEND_ERROR "${rel} includes SDL: ${hits}")
@@ -71,9 +95,17 @@ foreach(f ${sources})
     endforeach()
   endif()
 
-  file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${includes})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" target "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" target "${line}")
+    if(target MATCHES "(^|/)\\.\\.(/|$)")
+      message(SEND_ERROR "${rel} includes ${target}: name it from src/, not by \"..\"")
+      continue()
+    endif()
+    if(line MATCHES "include[ \t]*\"" AND NOT target MATCHES "${program_folders}" AND EXISTS ${own_folder}/${target})
+      message(SEND_ERROR "${rel} includes ${target} beside itself: name it from src/")
+      continue()
+    endif()
     foreach(at RANGE 0 ${last_rule} 2)
       math(EXPR forbidden_at "${at} + 1")
       list(GET rules ${at} folder)

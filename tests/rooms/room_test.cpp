@@ -447,20 +447,20 @@ TEST(IntentOperations, EachActionIsTheTapOrOperationOfTheBoard) {
     Action action;
     std::vector<GameStep> steps;
   } cases[] = {
-      {two, {K::Roll, 1}, {{S::Tap, "Dice", ""}}},
-      {four, {K::Roll, 3}, {{S::Tap, "Dice", ""}}},
-      {two, {K::Done, 0}, {{S::Call, "butıs", ""}}},
-      {four, {K::NotDone, 2}, {{S::Call, "butısh", ""}}},
-      {two, {K::Buy, 1}, {{S::Call, "skartalp2", ""}}},
-      {four, {K::Buy, 3}, {{S::Call, "skartalp4", ""}}},
-      {two, {K::UseSkip, 1}, {{S::Call, "kullan3", ""}}},
-      {four, {K::UsePass, 3}, {{S::Call, "kullan8", ""}}},
+      {two, {K::Roll, 1, 0, ""}, {{S::Tap, "Dice", ""}}},
+      {four, {K::Roll, 3, 0, ""}, {{S::Tap, "Dice", ""}}},
+      {two, {K::Done, 0, 0, ""}, {{S::Call, "butıs", ""}}},
+      {four, {K::NotDone, 2, 0, ""}, {{S::Call, "butısh", ""}}},
+      {two, {K::Buy, 1, 0, ""}, {{S::Call, "skartalp2", ""}}},
+      {four, {K::Buy, 3, 0, ""}, {{S::Call, "skartalp4", ""}}},
+      {two, {K::UseSkip, 1, 0, ""}, {{S::Call, "kullan3", ""}}},
+      {four, {K::UsePass, 3, 0, ""}, {{S::Call, "kullan8", ""}}},
       {two, {K::TypeDare, 0, 10, "dance"}, {{S::Type, "ceza10", "dance"}}},
-      {four, {K::ChooseDare, 0, 2}, {{S::Call, "ıkı", ""}}},
-      {two, {K::ChooseDare, 0, 10}, {{S::Call, "on", ""}}},
-      {two, {K::Buy, 2}, {}},  // no third player on the two-player board
+      {four, {K::ChooseDare, 0, 2, ""}, {{S::Call, "ıkı", ""}}},
+      {two, {K::ChooseDare, 0, 10, ""}, {{S::Call, "on", ""}}},
+      {two, {K::Buy, 2, 0, ""}, {}},  // no third player on the two-player board
       {two, {K::TypeDare, 0, 11, "x"}, {}},
-      {two, {K::None, 0}, {}},
+      {two, {K::None, 0, 0, ""}, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(steps_for(c.board, c.action), c.steps) << c.board.script;
 }

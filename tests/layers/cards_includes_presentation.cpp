@@ -1,0 +1,2 @@
+// Cards, which are data and picking, include the presentation: it must not compile.
+#include "presentation/hints.h"

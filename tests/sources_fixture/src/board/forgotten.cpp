@@ -1,0 +1,1 @@
+// A source file that cmake/sources.cmake does not list.
