@@ -73,11 +73,22 @@ set(DICEDARE_MENU_SOURCES
 
 # The game as a whole: its run, its scripts and scenes, the automation driver. (main.cpp
 
-# is the program's own.)
+# is the program's, below.)
 set(DICEDARE_APP_SOURCES
   src/app/automation.cpp
   src/app/game.cpp
   src/app/game_scripts.cpp
+)
+
+# The program itself, on the desktop and in the page: main() and what the port decides of it
+# (app/port.h).
+set(DICEDARE_MAIN_DESKTOP_SOURCES
+  src/app/main.cpp
+  src/app/desktop_port.cpp
+)
+set(DICEDARE_MAIN_WEB_SOURCES
+  src/app/main.cpp
+  src/app/web_port.cpp
 )
 
 # Only the desktop program checks the scene files.
@@ -92,9 +103,6 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/canvas.cpp
   src/platform/sdl/changed_areas.cpp
   src/platform/sdl/draw_areas.cpp
-  src/platform/sdl/changed_areas.cpp
-  src/platform/sdl/desktop_layer_format.cpp
-  src/platform/sdl/draw_areas.cpp
   src/platform/sdl/face_cache.cpp
   src/platform/sdl/face_looks.cpp
   src/platform/sdl/fonts.cpp
@@ -103,15 +111,12 @@ set(DICEDARE_SDL_SOURCES
   src/platform/sdl/png_io.cpp
   src/platform/sdl/frame_step.cpp
   src/platform/sdl/object_drawer.cpp
-  src/platform/sdl/object_drawer.cpp
   src/platform/sdl/renderer.cpp
   src/platform/sdl/renderer_choice.cpp
   src/platform/sdl/painters.cpp
   src/platform/sdl/scene_changes.cpp
-  src/platform/sdl/scene_changes.cpp
   src/platform/sdl/sdl_audio.cpp
   src/platform/sdl/shapes.cpp
-  src/platform/sdl/still_layer.cpp
   src/platform/sdl/still_layer.cpp
   src/platform/sdl/store_notice.cpp
   src/platform/sdl/text.cpp
@@ -123,19 +128,23 @@ set(DICEDARE_SDL_SOURCES
 
 # The desktop port of the window backend.
 set(DICEDARE_DESKTOP_SOURCES
-  src/platform/sdl/desktop_layer_format.cpp
-  src/platform/sdl/mixer_library.cpp
-  src/platform/sdl/screenshot.cpp
+  src/platform/sdl/desktop/font_lookup.cpp
+  src/platform/sdl/desktop/layer_format.cpp
+  src/platform/sdl/desktop/mixer_library.cpp
+  src/platform/sdl/desktop/port.cpp
+  src/platform/sdl/desktop/screenshot.cpp
 )
 
 # The web port of the window backend (built by cmake/web.cmake).
 set(DICEDARE_WEB_SOURCES
   src/platform/web/browser_store.cpp
-  src/platform/sdl/web_present.cpp
+  src/platform/web/canvas_present.cpp
+  src/platform/web/font_lookup.cpp
   src/platform/web/frame_wait.cpp
   src/platform/web/layer_format.cpp
   src/platform/web/mixer_linked.cpp
   src/platform/web/page_driver.cpp
+  src/platform/web/port.cpp
 )
 
 # How the game's own pieces look in the window: painters it hands to the renderer.
@@ -165,7 +174,8 @@ set(DICEDARE_ROOM_GAME_SOURCES
 # Every .cpp below src/ is in one of the lists: a new file that is in none would otherwise show
 # only as a link error (or not at all, if nothing calls it yet).
 set(DICEDARE_ALL_LISTED
-  src/app/main.cpp ${DICEDARE_PLATFORM_SOURCES} ${DICEDARE_CARDS_SOURCES} ${DICEDARE_LOCALE_SOURCES}
+  ${DICEDARE_MAIN_DESKTOP_SOURCES} ${DICEDARE_MAIN_WEB_SOURCES} ${DICEDARE_PLATFORM_SOURCES}
+  ${DICEDARE_CARDS_SOURCES} ${DICEDARE_LOCALE_SOURCES}
   ${DICEDARE_PRESENTATION_SOURCES} ${DICEDARE_BOARD_SOURCES} ${DICEDARE_MENU_SOURCES}
   ${DICEDARE_APP_SOURCES} ${DICEDARE_APP_DESKTOP_SOURCES} ${DICEDARE_SDL_SOURCES}
   ${DICEDARE_DESKTOP_SOURCES} ${DICEDARE_WEB_SOURCES} ${DICEDARE_LOOKS_SOURCES}

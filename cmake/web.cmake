@@ -43,13 +43,23 @@ foreach(layer dicedare_platform dicedare_cards dicedare_locale dicedare_presenta
     dicedare_board dicedare_menu dicedare_app)
   target_compile_options(${layer} PRIVATE -Oz)
 endforeach()
-set_source_files_properties(src/app/main.cpp ${DICEDARE_WEB_SOURCES} PROPERTIES
+set_source_files_properties(${DICEDARE_MAIN_WEB_SOURCES} ${DICEDARE_WEB_SOURCES} PROPERTIES
   COMPILE_OPTIONS "-Oz")
 
-add_executable(game src/app/main.cpp)
+add_executable(game ${DICEDARE_MAIN_WEB_SOURCES})
 target_link_libraries(game PRIVATE dicedare_app dicedare_looks dicedare_web dicedare_warnings)
 target_compile_definitions(game PRIVATE DICEDARE_VERSION="${PROJECT_VERSION}")
 set(DICEDARE_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
+# The functions the page calls: those of the contract with the page, and Emscripten's.
+file(READ ${DICEDARE_WEB_DIR}/page_contract.json dicedare_contract)
+string(JSON dicedare_export_count LENGTH "${dicedare_contract}" exports)
+set(DICEDARE_PAGE_EXPORTS "'_main','_malloc','_free'")
+math(EXPR dicedare_last_export "${dicedare_export_count} - 1")
+foreach(at RANGE ${dicedare_last_export})
+  string(JSON name MEMBER "${dicedare_contract}" exports ${at})
+  string(APPEND DICEDARE_PAGE_EXPORTS ",'_${name}'")
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DICEDARE_WEB_DIR}/page_contract.json)
 set(DICEDARE_WEB_DATA ${CMAKE_BINARY_DIR}/data)
 target_link_options(game PRIVATE
   -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
@@ -62,7 +72,7 @@ target_link_options(game PRIVATE
   # into the program from the browser's audio callback.
   # (The names start with "$", which a shell would expand: they come from a file.)
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${DICEDARE_WEB_DIR}/library_funcs.json"
-  "-sEXPORTED_FUNCTIONS=['_main','_dicedare_script','_dicedare_work_ahead','_dicedare_write_store','_malloc','_free']"
+  "-sEXPORTED_FUNCTIONS=[${DICEDARE_PAGE_EXPORTS}]"
   "SHELL:--pre-js ${DICEDARE_WEB_DIR}/module.js" "SHELL:--post-js ${DICEDARE_WEB_DIR}/store.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${DICEDARE_WEB_DATA}/fonts@/fonts")

@@ -51,8 +51,6 @@ set(game_names "(^|[^A-Za-z0-9_])(RollRig|roll_rig|CardKind|SquareLook|BoardStat
 # Arrows that still run the wrong way, each "file|include". The list may only shrink: an entry
 # that no longer matches an include fails the test too.
 set(known_exceptions
-  "platform/sdl/frame_step.cpp|platform/web/frame_wait.h"
-  "platform/sdl/window.cpp|platform/web/frame_wait.h"
 )
 if(NO_EXCEPTIONS)  # a tree other than the program's
   set(known_exceptions)

@@ -14,17 +14,12 @@
 
 #include "app/automation.h"
 #include "app/game.h"
-#include "app/scene_check.h"
+#include "app/port.h"
 #include "looks/board_looks.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/sdl/backend.h"
-#include "platform/sdl/png_io.h"
 #include "platform/video.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/browser_store.h"
-#include "platform/web/page_driver.h"
-#endif
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -245,9 +240,7 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
   // An empty script is a script still: it runs, and says that it held nothing.
   const bool scripted = !line.script_path.empty();
   options.real_time_ads = windowed && !scripted;
-#ifdef __EMSCRIPTEN__
-  options.real_time_ads = false;  // no threads in the page: loads are counted on the main loop
-#endif
+  choose_port_options(options);
   std::unique_ptr<Audio> audio;
   std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir, windowed);
   if (windowed) audio = make_sdl_audio(options.assets_dir);
@@ -258,16 +251,7 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
     if (windowed && game.folder_in_use()) show_start_refused(game.error());
     return 1;
   }
-#ifdef __EMSCRIPTEN__
-  drive_from_page([&game](const char* text) {
-    std::vector<Command> page_commands;
-    if (auto problem = parse_script(text, page_commands)) {
-      std::cout << printable(*problem) << std::endl;
-      return 2;
-    }
-    return run_script(game, page_commands, std::cout);
-  });
-#endif
+  drive_from_host(game);
   if (windowed) {
     if (scripted)
       window.script = [&](std::function<void(float)> step) {
@@ -280,11 +264,9 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
   int rc = 0;
   if (scripted) rc = run_script(game, commands, std::cout);
   game.save_at_exit();
-#ifndef __EMSCRIPTEN__
   if (rc == 0 && !line.screenshot.empty() &&
-      !render_screenshot(game, board_painters(), line.screenshot))
+      !write_screenshot(game, board_painters(), line.screenshot))
     rc = 1;
-#endif
   return rc;
 }
 
@@ -302,21 +284,8 @@ int main(int argc, char** argv) {
               << " (use --assets DIR)\n";
     return 1;
   }
-#ifdef __EMSCRIPTEN__
-  // In the browser the store folder is the one the page keeps in IndexedDB.
-  if (options.data_dir.empty()) options.data_dir = "/store";
-  options.store_opener = open_browser_store;
-  // The page's address never asks for these (web/main.js): checking the scene files and writing
-  // a screenshot belong to the desktop program, and the web build is linked without them.
-  if (line.check || !line.screenshot.empty())
-    return bad_usage("--check-scenes and --screenshot are not in the browser");
-#else
-  if (line.check)
-    return check_scenes(options.assets_dir, std::cout, std::cerr,
-                        [](const std::string& path, std::string& error) {
-                          return read_png(path, error) != nullptr;
-                        });
-#endif
+  if (auto refused = refused_here(line.check, !line.screenshot.empty())) return bad_usage(*refused);
+  if (line.check) return check_scene_files(options.assets_dir);
   if (line.headless && line.script_path.empty() && line.screenshot.empty())
     return bad_usage("--headless needs --script FILE");
   std::vector<Command> commands;

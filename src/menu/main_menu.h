@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "platform/ads.h"
-#include "platform/script_ads.h"
 #include "platform/script.h"
+#include "platform/script_ads.h"
 
 namespace dicedare {
 

@@ -6,36 +6,24 @@
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/runtime.h"
+#include "platform/sdl/port.h"
 #include "platform/sdl/theora_video.h"
 #include "platform/session.h"
-#ifdef __EMSCRIPTEN__
-#include <string_view>
-
-#include "platform/sdl/web_present.h"
-#include "platform/web/frame_wait.h"
-#endif
 
 namespace dicedare {
 
 FrameStep::FrameStep(Session& session, SDL_Renderer* renderer, const PainterRegistry& painters,
                      std::function<void()> wake)
-    : session_(session),
-      renderer_(renderer),
-      painters_(painters),
-      wake_(std::move(wake)) {
+    : session_(session), renderer_(renderer), painters_(painters), wake_(std::move(wake)) {
   hook(session_.runtime());
   reset_renderer();
 }
 
 void FrameStep::follow_renderer() {
-#ifdef __EMSCRIPTEN__
-  // The page's software frame buffer keeps its picture between frames: a frame redraws and
-  // puts on the canvas only what changed.
-  SDL_RendererInfo info{};
-  partial_present_ =
-      SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
+  // Where the screen keeps its picture between frames, a frame redraws and presents only what
+  // changed.
+  partial_present_ = presents_changes_only(renderer_);
   scene_renderer_->redraw_changes_only(partial_present_);
-#endif
 }
 
 FrameStep::~FrameStep() {
@@ -65,23 +53,13 @@ void FrameStep::present() {
   if (!presented_)
     if (VideoService* video = session_.runtime().services().video) video_frame_shown(*video);
   presented_ = true;
-#ifdef __EMSCRIPTEN__
   if (partial_present_) {
-    // A whole frame goes the same way as a part: SDL's own present converts every pixel in
-    // script, which costs a first frame several milliseconds.
-    bool shown = true;
-    if (scene_renderer_->drew_whole()) {
-      int w = 0, h = 0;
-      shown = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
-              present_area(renderer_, SDL_Rect{0, 0, w, h});
-    } else {
-      for (const SDL_Rect& area : scene_renderer_->drawn_areas())
-        shown = shown && present_area(renderer_, area);
-    }
-    if (shown) return;
-    scene_renderer_->invalidate();  // the canvas is being resized: whole frames from here
+    const auto& areas = scene_renderer_->drawn_areas();
+    if (present_changes(renderer_, scene_renderer_->drew_whole(),
+                        std::span<const SDL_Rect>(areas.begin(), areas.end())))
+      return;
+    scene_renderer_->invalidate();  // the screen is being resized: whole frames from here
   }
-#endif
   SDL_RenderPresent(renderer_);
 }
 
@@ -107,13 +85,8 @@ bool FrameStep::step(double dt, bool may_yield) {
   AdService* ads = session_.ads();
   if (ads) ads->advance(dt);
   runtime.frame(static_cast<float>(dt));
-#ifdef __EMSCRIPTEN__
-  // As on the desktop, where a flush returns once the file is on disk, a frame that flushed
-  // shows only after the browser has committed the values (see player_acted()).
-  if (may_yield && (presented_ || acted_)) wait_for_stored_values();
-#else
-  (void)may_yield;
-#endif
+  // A frame that flushed shows only once the values are kept (see player_acted()).
+  if (may_yield && (presented_ || acted_)) wait_until_stored();
   hook(session_.runtime());
   Runtime& now = session_.runtime();
   const FrameView view = frame_view(now, ads);

@@ -1,7 +1,9 @@
 #pragma once
-// SDL2_mixer, opened at run time rather than linked: the library brings a dozen codec and synth
-// libraries of its own, and loading them before main would delay the first frame. Sound opens
-// only after that frame, so the library is loaded on a thread meanwhile.
+// SDL2_mixer as the sound reaches it: a table of its functions, which each port fills its own
+// way. The desktop opens the library at run time rather than linking it
+// (platform/sdl/desktop/mixer_library.cpp): it brings a dozen codec and synth libraries of its
+// own, and loading them before main would delay the first frame, so it is loaded on a thread
+// after that frame. The page has it linked in (platform/web/mixer_linked.cpp).
 
 #include <SDL_mixer.h>
 
@@ -28,6 +30,7 @@ struct MixerLibrary {
   decltype(&Mix_Pause) Pause = nullptr;
   decltype(&Mix_Resume) Resume = nullptr;
   decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
 };
 
 // The library, loaded by the first call from any thread; once for the whole run.

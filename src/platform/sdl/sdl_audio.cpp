@@ -12,9 +12,7 @@
 
 #include "platform/sdl/backend.h"
 #include "platform/sdl/mixer_library.h"
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "platform/sdl/port.h"
 
 namespace dicedare {
 
@@ -22,21 +20,8 @@ namespace {
 
 constexpr int one_shot_group = 1;
 
-#ifdef __EMSCRIPTEN__
-// The page mixes its sound on the main thread, buffer by buffer, silence included: with
-// nothing sounding for a while its audio context is suspended, and the next sound resumes it.
-// Before the first tap the context waits for that gesture, as the browser wants.
-// clang-format off
-EM_JS(void, page_audio_running, (bool on), {
-  var audio = Module["SDL2"] && Module["SDL2"].audioContext;
-  if (!audio || !Module["audioUnlocked"] && audio.state !== "running") return;
-  Module["audioUnlocked"] = true;
-  if (on && audio.state === "suspended") audio.resume();
-  if (!on && audio.state === "running") audio.suspend();
-});
-// clang-format on
+// After this long with nothing sounding, sound rests (the page suspends its audio context).
 constexpr Uint64 rest_after_ms = 2000;
-#endif
 
 int mixer_volume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -98,10 +83,8 @@ void SdlAudio::set_paused(bool paused) {
   if (paused) {
     mix_->Pause(-1);
   } else {
-#ifdef __EMSCRIPTEN__
-    page_audio_running(true);
+    sound_sounding(true);
     silent_since_ = SDL_GetTicks64();
-#endif
     mix_->Resume(-1);
   }
 }
@@ -120,37 +103,33 @@ void SdlAudio::update() {
     // The library loads on a thread from the first update on, once the first frame is out:
     // loading it alongside the start-up slowed the start-up down. The device opens at the first
     // update that finds it loaded.
-#ifdef __EMSCRIPTEN__
-    // Linked in: the page has no threads and no run-time loading. The device opens at the
-    // second update: the first frame reaches the screen only once the task that drew it ends,
-    // and opening the device and decoding a clip there held it back.
-    if (!library_ready_) {
-      library_ready_ = true;
-      return;
-    }
-#else
-    if (!loader_.joinable()) {
+    if (!sound_on_threads()) {
+      // With no threads (the page) the library is linked in. The device opens at the second
+      // update: the first frame reaches the screen only once the task that drew it ends, and
+      // opening the device and decoding a clip there held it back.
+      if (!library_ready_) {
+        library_ready_ = true;
+        return;
+      }
+    } else if (!loader_.joinable()) {
       loader_ = std::thread([this] {
         mixer_library();
         library_ready_ = true;
       });
       return;
     }
-#endif
     if (!library_ready_) return;
     open_device();
   }
   if (device_ != Device::open) return;
-#ifdef __EMSCRIPTEN__
-  {
-    // No worker in the page: one clip is decoded per frame, here.
+  if (!sound_on_threads()) {
+    // No worker: one clip is decoded per frame, here.
     std::unique_lock lock(mutex_);
     decode_next(lock);
   }
   const Uint64 now = SDL_GetTicks64();
-  if (Mix_Playing(-1) > 0 && !paused_) silent_since_ = now;
-  if (now - silent_since_ >= rest_after_ms) page_audio_running(false);
-#endif
+  if (mix_->Playing(-1) > 0 && !paused_) silent_since_ = now;
+  if (now - silent_since_ >= rest_after_ms) sound_sounding(false);
   std::vector<Decoded> done;
   {
     std::lock_guard lock(mutex_);
@@ -209,9 +188,7 @@ void SdlAudio::open_device() {
   device_ = Device::open;
   mix_->AllocateChannels(one_shot_channels + static_cast<int>(sources_.size()));
   mix_->GroupChannels(0, one_shot_channels - 1, one_shot_group);
-#ifndef __EMSCRIPTEN__
-  worker_ = std::thread([this] { decode_loop(); });
-#endif
+  if (sound_on_threads()) worker_ = std::thread([this] { decode_loop(); });
   {
     std::lock_guard lock(mutex_);
     for (const auto& [path, clip] : clips_)
@@ -259,10 +236,8 @@ void SdlAudio::begin(const Start& start, Mix_Chunk* chunk) {
   if (channel < 0) return;
   if (paused_ && start.channel < 0) return;  // a one-shot is never kept for later
   if (!paused_) {
-#ifdef __EMSCRIPTEN__
-    page_audio_running(true);
+    sound_sounding(true);
     silent_since_ = SDL_GetTicks64();
-#endif
     mix_->Volume(channel, mixer_volume(start.volume));
     mix_->PlayChannel(channel, chunk, start.loops);
     return;
@@ -286,12 +261,13 @@ void SdlAudio::ask_for(const std::string& clip) {
 
 void SdlAudio::prepare(const std::string& clip) {
   if (device_ == Device::failed || clips_.count(clip) != 0) return;
-#ifdef __EMSCRIPTEN__
-  clips_.emplace(clip, Clip{});
-  ahead_.push_back(clip);
-#else
-  ask_for(clip);
-#endif
+  if (sound_on_threads()) {
+    ask_for(clip);
+  } else {
+    // Decoded in the browser's idle time (work_ahead), not on the way of a frame.
+    clips_.emplace(clip, Clip{});
+    ahead_.push_back(clip);
+  }
 }
 
 bool SdlAudio::work_ahead() {
@@ -300,12 +276,12 @@ bool SdlAudio::work_ahead() {
   ahead_.pop_front();
   std::unique_lock lock(mutex_);
   to_decode_.push_front(std::move(clip));
-#ifdef __EMSCRIPTEN__
-  decode_next(lock);
-#else
-  lock.unlock();
-  wake_.notify_one();
-#endif
+  if (!sound_on_threads()) {
+    decode_next(lock);
+  } else {
+    lock.unlock();
+    wake_.notify_one();
+  }
   return true;
 }
 

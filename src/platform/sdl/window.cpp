@@ -16,16 +16,13 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_step.h"
 #include "platform/sdl/input.h"
-#include "platform/sdl/png_io.h"
+#include "platform/sdl/port.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/theora_video.h"
 #include "platform/session.h"
 #include "platform/video.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/frame_wait.h"
-#endif
 
 namespace dicedare {
 
@@ -133,18 +130,6 @@ class Fullscreen {
   SDL_Rect windowed_{0, 0, 0, 0};  // before entering; empty when started in fullscreen
 };
 
-#ifndef __EMSCRIPTEN__
-void set_icon(SDL_Window* window, const std::string& assets_dir) {
-  const std::string file = assets_dir + "/icons/dicedare.png";
-  std::string error;
-  if (SurfacePtr icon = read_png(file, error)) {
-    SDL_SetWindowIcon(window, icon.get());
-  } else {
-    std::cerr << "dicedare: warning: no window icon (" << file << ": " << error << ")\n";
-  }
-}
-#endif
-
 // Whether SDL has a display to open the window on. Without one SDL would fall back to an
 // invisible offscreen window that nobody can play or close; it is taken only when asked for by
 // name. Says why on stderr when there is none.
@@ -163,14 +148,7 @@ bool display_found(const SdlVideo& video) {
 }
 
 WindowPtr open_window(const WindowOptions& options) {
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-#ifndef __EMSCRIPTEN__
-  // In the page the software renderer draws into a framebuffer of the canvas's CSS size: SDL's
-  // framebuffer there knows nothing of the pixel ratio, and on a high-density screen (every
-  // phone) the frame would fill only a corner of a canvas sized in device pixels, with taps
-  // landing beside what they aim at. The browser scales the canvas up instead.
-  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
+  Uint32 flags = SDL_WINDOW_RESIZABLE | port_window_flags();
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowPtr window(SDL_CreateWindow("Dice & Dare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(320, options.width), std::max(180, options.height),
@@ -224,6 +202,9 @@ class WindowLoop {
         started_(SDL_GetPerformanceCounter()),
         last_(started_) {
     input_.clipboard = clipboard_text;
+    next_.frame_budget = frame_budget_;
+    next_.sleep = [this](double seconds, bool until_event) { wait(seconds, until_event); };
+    next_.work_ahead = [this] { return frames_.work_ahead(); };
     SDL_StopTextInput();  // off until a field has the keyboard
   }
   ~WindowLoop() {
@@ -263,9 +244,7 @@ class WindowLoop {
 
  private:
   static void post_wake(Uint32 wake_event) {
-#ifdef __EMSCRIPTEN__
-    wake_frame_loop();
-#endif
+    wake_frame_wait();
     if (wake_event == Uint32(-1)) return;
     SDL_Event e{};
     e.type = wake_event;
@@ -386,14 +365,10 @@ class WindowLoop {
     if (options_.quit_after_seconds > 0 && !scripted_ &&
         seconds_since(started_) >= options_.quit_after_seconds)
       running_ = false;
-#ifndef __EMSCRIPTEN__
-    // The icon waits for the first frame to be out: decoding it would only delay that frame.
-    // (A page shows the site's icon, named by the page itself.)
-    if (!icon_set_) {
-      set_icon(window_, session_.assets_dir());
-      icon_set_ = true;
+    if (!first_frame_shown_) {
+      port_first_frame_shown(window_, session_.assets_dir());
+      first_frame_shown_ = true;
     }
-#endif
     follow_focus(runtime, space_, typing_in_);
     if (fixed_dt > 0) return;
     pace(now);
@@ -402,22 +377,10 @@ class WindowLoop {
   // Waits for the next frame: the display's next one while something moves, else until
   // something is due or input comes.
   void pace(Uint64 frame_start) {
-    const double idle = frames_.idle_for();
-    moving_ = idle <= 0;
-#ifdef __EMSCRIPTEN__
-    // The browser paces the frames; while the picture stays still the loop sleeps with no
-    // animation frame requested until input or the next moment something is due.
-    (void)frame_start;
-    (void)frame_budget_;
-    wait_for_animation_frame(idle, [this] { return frames_.work_ahead(); });
-#else
-    if (moving_) {
-      const double spent = seconds_since(frame_start);
-      if (spent < frame_budget_ - 0.001) wait(frame_budget_ - spent, false);
-    } else {
-      wait(idle, true);
-    }
-#endif
+    next_.idle = frames_.idle_for();
+    next_.spent = seconds_since(frame_start);
+    moving_ = next_.idle <= 0;
+    wait_for_frame(next_);
   }
 
   Session& session_;
@@ -436,9 +399,8 @@ class WindowLoop {
   int min_w_ = 0, min_h_ = 0;
   Uint64 frequency_, started_, last_;
   bool running_ = true;
-#ifndef __EMSCRIPTEN__
-  bool icon_set_ = false;
-#endif
+  bool first_frame_shown_ = false;
+  FrameWait next_;         // what the wait for the next frame knows
   bool scripted_ = false;  // a script is running: its frames are not cut by --quit-after
   bool moving_ = true;     // the last frame asked for the next one at the display's rate
   int exit_code_ = 0;

@@ -22,6 +22,7 @@ const MixerLibrary& mixer_library() {
     m.Pause = &Mix_Pause;
     m.Resume = &Mix_Resume;
     m.Volume = &Mix_Volume;
+    m.Playing = &Mix_Playing;
     m.loaded = true;
     return m;
   }();

@@ -1,4 +1,4 @@
-#include "platform/sdl/web_present.h"
+#include "platform/web/canvas_present.h"
 
 #include <emscripten.h>
 

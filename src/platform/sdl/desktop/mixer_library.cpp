@@ -42,6 +42,7 @@ MixerLibrary load() {
   find(m.Pause, "Mix_Pause");
   find(m.Resume, "Mix_Resume");
   find(m.Volume, "Mix_Volume");
+  find(m.Playing, "Mix_Playing");
   m.loaded = all;
   return m;
 }

@@ -1,0 +1,32 @@
+// The desktop program's side of app/port.h.
+
+#include <iostream>
+
+#include "app/port.h"
+#include "app/scene_check.h"
+#include "platform/sdl/backend.h"
+#include "platform/sdl/png_io.h"
+
+namespace dicedare {
+
+void choose_port_options(GameOptions&) {
+  // The store's folder and medium are the defaults; ads keep the wall clock in a played window.
+}
+
+std::optional<std::string> refused_here(bool, bool) {
+  return std::nullopt;
+}
+
+int check_scene_files(const std::string& assets_dir) {
+  return check_scenes(
+      assets_dir, std::cout, std::cerr,
+      [](const std::string& path, std::string& error) { return read_png(path, error) != nullptr; });
+}
+
+void drive_from_host(Game&) {}
+
+bool write_screenshot(Game& game, const PainterRegistry& painters, const std::string& png_path) {
+  return render_screenshot(game, painters, png_path);
+}
+
+}  // namespace dicedare

@@ -1,0 +1,45 @@
+// The page's side of app/port.h.
+
+#include <iostream>
+#include <vector>
+
+#include "app/port.h"
+#include "platform/web/browser_store.h"
+#include "platform/web/page_driver.h"
+
+namespace dicedare {
+
+void choose_port_options(GameOptions& options) {
+  // The store folder is the one the page keeps in IndexedDB.
+  if (options.data_dir.empty()) options.data_dir = "/store";
+  options.store_opener = open_browser_store;
+  options.real_time_ads = false;  // no threads in the page: loads are counted on the main loop
+}
+
+std::optional<std::string> refused_here(bool check_scenes, bool screenshot) {
+  // The page's address never asks for these (web/main.js): checking the scene files and
+  // writing a screenshot belong to the desktop program, and the page is linked without them.
+  if (check_scenes || screenshot) return "--check-scenes and --screenshot are not in the browser";
+  return std::nullopt;
+}
+
+int check_scene_files(const std::string&) {
+  return 2;  // refused_here() said so first
+}
+
+void drive_from_host(Game& game) {
+  drive_from_page([&game](const char* text) {
+    std::vector<Command> page_commands;
+    if (auto problem = parse_script(text, page_commands)) {
+      std::cout << printable(*problem) << std::endl;
+      return 2;
+    }
+    return run_script(game, page_commands, std::cout);
+  });
+}
+
+bool write_screenshot(Game&, const PainterRegistry&, const std::string&) {
+  return false;  // refused_here() said so first
+}
+
+}  // namespace dicedare

@@ -1,0 +1,65 @@
+// The desktop port of the window backend: a window of the desktop's, paced by the frame loop
+// in SDL's own event wait, presented whole; sound on threads of its own.
+
+#include "platform/sdl/port.h"
+
+#include <SDL.h>
+
+#include <iostream>
+#include <string>
+
+#include "platform/sdl/png_io.h"
+
+namespace dicedare {
+
+Uint32 port_window_flags() {
+  // Drawn at the screen's own density: on a high-density screen the output is larger than the
+  // window's size in points.
+  return SDL_WINDOW_ALLOW_HIGHDPI;
+}
+
+void port_first_frame_shown(SDL_Window* window, const std::string& assets_dir) {
+  const std::string file = assets_dir + "/icons/dicedare.png";
+  std::string error;
+  if (SurfacePtr icon = read_png(file, error)) {
+    SDL_SetWindowIcon(window, icon.get());
+  } else {
+    std::cerr << "dicedare: warning: no window icon (" << file << ": " << error << ")\n";
+  }
+}
+
+void wait_for_frame(const FrameWait& wait) {
+  // While something moves, the rest of the display's frame; else until something is due or
+  // input comes.
+  if (wait.idle <= 0) {
+    if (wait.spent < wait.frame_budget - 0.001) wait.sleep(wait.frame_budget - wait.spent, false);
+  } else {
+    wait.sleep(wait.idle, true);
+  }
+}
+
+void wake_frame_wait() {
+  // The loop's event wait wakes for the event the window posts with it.
+}
+
+void wait_until_stored() {
+  // A flush returns once the file is on disk.
+}
+
+bool presents_changes_only(SDL_Renderer*) {
+  return false;
+}
+
+bool present_changes(SDL_Renderer*, bool, std::span<const SDL_Rect>) {
+  return false;
+}
+
+bool sound_on_threads() {
+  return true;
+}
+
+void sound_sounding(bool) {
+  // The device stays open; the mixer's silence costs nothing.
+}
+
+}  // namespace dicedare

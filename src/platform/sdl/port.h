@@ -1,0 +1,64 @@
+#pragma once
+// What a port of the window backend supplies: the few places where the desktop program and the
+// page differ. The rest of platform/sdl/ is shared and calls only these. Each port implements
+// every function below in files of its own, which the build chooses: the desktop's in
+// platform/sdl/desktop/, the page's in platform/web/.
+
+#include <SDL.h>
+
+#include <functional>
+#include <span>
+#include <string>
+
+namespace dicedare {
+
+// --- The window ---------------------------------------------------------------------------
+
+// Flags the port's window is opened with besides being resizable.
+Uint32 port_window_flags();
+// After the window's first frame is out: what the port does with it then (the desktop sets the
+// window's icon, which would only have delayed that frame).
+void port_first_frame_shown(SDL_Window* window, const std::string& assets_dir);
+
+// --- How a frame waits --------------------------------------------------------------------
+
+// What the frame loop knows when it waits for its next frame.
+struct FrameWait {
+  double idle = 0;          // seconds until the next frame is needed: 0 for the display's next
+  double frame_budget = 0;  // seconds of one frame at the display's rate
+  double spent = 0;         // seconds the frame just run has taken
+  // The loop's own wait: sleeps up to `seconds`, handling the events that come, ending at the
+  // first of them when `until_event`.
+  std::function<void(double seconds, bool until_event)> sleep;
+  // One piece of the work that would otherwise fall on a frame to come; false when none is left.
+  std::function<bool()> work_ahead;
+};
+// Waits for the next frame: the desktop paces itself in the loop's own event wait, the page
+// gives itself back to the browser until an animation frame.
+void wait_for_frame(const FrameWait& wait);
+// Ends the wait under way early (an event was handed over from another thread or the page).
+void wake_frame_wait();
+// Before a frame that follows the player's action is drawn: waits until what the run flushed
+// is kept (the page's storage commits after the flush; on the desktop a flush returns once it
+// is on disk, so nothing is left to wait for).
+void wait_until_stored();
+
+// --- How a frame is presented -------------------------------------------------------------
+
+// Whether frames on `renderer` put on screen only what they redrew (the page's software frame
+// buffer keeps its picture between frames); the desktop presents whole frames SDL's way.
+bool presents_changes_only(SDL_Renderer* renderer);
+// Puts on screen the areas of the frame that were drawn (`whole`: all of it). False when it
+// could not (the canvas is being resized): the caller presents SDL's way and draws whole frames.
+bool present_changes(SDL_Renderer* renderer, bool whole, std::span<const SDL_Rect> areas);
+
+// --- How the mixer is loaded and sound is run ---------------------------------------------
+
+// Whether sound has threads of its own: on the desktop the mixer library loads on a thread
+// and a worker decodes clips; the page has one thread, which does both a piece per frame.
+bool sound_on_threads();
+// Sound started (`sounding`) or everything has been silent for a while: the page resumes or
+// rests its audio context; the desktop leaves its device as it is.
+void sound_sounding(bool sounding);
+
+}  // namespace dicedare

@@ -1,0 +1,88 @@
+// The page's port of the window backend: a canvas whose frames the browser paces, presented
+// area by area from the software renderer's frame buffer; sound on the page's one thread, its
+// audio context resting while nothing sounds.
+
+#include "platform/sdl/port.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <string_view>
+
+#include "platform/web/canvas_present.h"
+#include "platform/web/frame_wait.h"
+
+namespace dicedare {
+
+namespace {
+// clang-format off
+// The page mixes its sound on the main thread, buffer by buffer, silence included: with
+// nothing sounding for a while its audio context is suspended, and the next sound resumes it.
+// Before the first tap the context waits for that gesture, as the browser wants.
+EM_JS(void, page_audio_running, (bool on), {
+  var audio = Module["SDL2"] && Module["SDL2"].audioContext;
+  if (!audio || !Module["audioUnlocked"] && audio.state !== "running") return;
+  Module["audioUnlocked"] = true;
+  if (on && audio.state === "suspended") audio.resume();
+  if (!on && audio.state === "running") audio.suspend();
+});
+// clang-format on
+}  // namespace
+
+Uint32 port_window_flags() {
+  // No SDL_WINDOW_ALLOW_HIGHDPI: in the page the software renderer draws into a framebuffer of
+  // the canvas's CSS size. SDL's framebuffer there knows nothing of the pixel ratio, and on a
+  // high-density screen (every phone) the frame would fill only a corner of a canvas sized in
+  // device pixels, with taps landing beside what they aim at. The browser scales the canvas up
+  // instead.
+  return 0;
+}
+
+void port_first_frame_shown(SDL_Window*, const std::string&) {
+  // The page shows the site's icon, named by the page itself.
+}
+
+void wait_for_frame(const FrameWait& wait) {
+  // The browser paces the frames; while the picture stays still the loop sleeps with no
+  // animation frame requested until input or the next moment something is due.
+  wait_for_animation_frame(wait.idle, wait.work_ahead);
+}
+
+void wake_frame_wait() {
+  wake_frame_loop();
+}
+
+void wait_until_stored() {
+  // As on the desktop, where a flush returns once the file is on disk, a frame that flushed
+  // shows only after the browser has committed the values.
+  wait_for_stored_values();
+}
+
+bool presents_changes_only(SDL_Renderer* renderer) {
+  // The page's software frame buffer keeps its picture between frames.
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
+
+bool present_changes(SDL_Renderer* renderer, bool whole, std::span<const SDL_Rect> areas) {
+  // A whole frame goes the same way as a part: SDL's own present converts every pixel in
+  // script, which costs a first frame several milliseconds.
+  if (whole) {
+    int w = 0, h = 0;
+    return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 &&
+           present_area(renderer, SDL_Rect{0, 0, w, h});
+  }
+  bool shown = true;
+  for (const SDL_Rect& area : areas) shown = shown && present_area(renderer, area);
+  return shown;
+}
+
+bool sound_on_threads() {
+  return false;
+}
+
+void sound_sounding(bool sounding) {
+  page_audio_running(sounding);
+}
+
+}  // namespace dicedare
