@@ -12,9 +12,10 @@ run_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libha
   libpng-dev libsdl2-mixer-dev libfontconfig-dev libsqlite3-dev nlohmann-json3-dev libtheora-dev
   libogg-dev fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
 # ffmpeg (with libtheora) encodes the small clips of the video tests. The rooms' tests run a
-# NATS server of their own and link its C client.
+# NATS server of their own and link its C client. clang-format and clang-tidy check the code
+# (tools/format_check.sh, tools/tidy_check.sh); python3 runs the check of the page's contract.
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev ffmpeg
-  nats-server libnats-dev)
+  nats-server libnats-dev clang-format clang-tidy python3)
 # The scripts of bench/ and tools/kill_test.sh also need these.
 bench_packages=(strace valgrind time python3)
 # Debian's own tools build the package; lintian, appstreamcli, desktop-file-validate and man

@@ -1,3 +1,3 @@
 // The cards, which are data and picking, reaching into the presentation.
-#include "presentation/hints.h"
 #include "generated/game_tables.h"
+#include "presentation/hints.h"
