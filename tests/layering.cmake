@@ -16,7 +16,10 @@
 #     players' names: it never includes app/, looks/, menu/, presentation/, cards/ or locale/,
 #     and only its link (rooms/nats/) includes the NATS client;
 #   - SDL, which sits in the system's include folders: only the backend (platform/sdl/,
-#     platform/web/) and main.cpp include it.
+#     platform/web/) and main.cpp include it;
+#   - a file that asks which port it is built for (__EMSCRIPTEN__): only the page's own files
+#     (platform/web/) may; everywhere else the difference goes behind a seam of the ports
+#     (platform/sdl/port.h and the others docs/structure.md lists).
 #
 # The platform's code never names a concept of the game either: the roles of the board's pieces
 # and the card kinds as strings, the game's types. The game registers what it needs (painters
@@ -48,9 +51,11 @@ set(program_folders "^(app|board|cards|generated|locale|looks|menu|platform|pres
 set(game_strings "\"(square|token|dice|question|dare|luck|song)\"")
 set(game_names "(^|[^A-Za-z0-9_])(RollRig|roll_rig|CardKind|SquareLook|BoardState)([^A-Za-z0-9_]|$)")
 
-# Arrows that still run the wrong way, each "file|include". The list may only shrink: an entry
+# Arrows that still run the wrong way, each "file|include", and shared files that still ask
+# which port they are in, each "file|__EMSCRIPTEN__". The list may only shrink: an entry
 # that no longer matches an include fails the test too.
 set(known_exceptions
+  "platform/sdl/renderer.cpp|__EMSCRIPTEN__"
 )
 if(NO_EXCEPTIONS)  # a tree other than the program's
   set(known_exceptions)
@@ -77,6 +82,18 @@ foreach(f ${sources})
     file(STRINGS ${f} hits REGEX "#include[ \t]*[<\"]nats/")
     if(hits)
       message(SEND_ERROR "${rel} includes the NATS client: ${hits}")
+    endif()
+  endif()
+
+  if(NOT rel MATCHES "^platform/web/")
+    file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*(if|elif).*__EMSCRIPTEN__")
+    if(hits)
+      if("${rel}|__EMSCRIPTEN__" IN_LIST known_exceptions)
+        list(APPEND used_exceptions "${rel}|__EMSCRIPTEN__")
+      else()
+        message(SEND_ERROR "${rel} asks which port it is built for: put the difference behind "
+          "a seam of the ports (platform/sdl/port.h)")
+      endif()
     endif()
   endif()
 

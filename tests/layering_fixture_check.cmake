@@ -13,7 +13,8 @@ set(faults
   "platform/core.cpp includes sdl/colour.h beside itself: name it from src/"
   "board/turns.cpp includes menu/main_menu.h: that arrow runs the wrong way"
   "board/turns.cpp includes ../menu/main_menu.h: name it from src/, not by \"..\""
-  "cards/card_kinds.cpp includes presentation/hints.h: that arrow runs the wrong way")
+  "cards/card_kinds.cpp includes presentation/hints.h: that arrow runs the wrong way"
+  "platform/sdl/window.cpp asks which port it is built for")
 list(LENGTH faults expected)
 foreach(fault ${faults})
   string(FIND "${said}" "${fault}" at)
