@@ -3,7 +3,7 @@
 # and fails when any does.
 #   tools/format_check.sh              # every C++ file of the tree (src, tests, bench, fuzz, web)
 #   tools/format_check.sh FILE...      # only these (e.g. the files a change touches)
-#   tools/format_check.sh --fix FILE...  # rewrites these files in place instead
+#   tools/format_check.sh --fix [FILE...]  # rewrites them (all, or these) in place instead
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=$(command -v clang-format || true)
@@ -32,7 +32,7 @@ done
 if [ ${#differ[@]} -gt 0 ]; then
   echo "format_check: ${#differ[@]} of ${#files[@]} files differ from .clang-format:" >&2
   printf '  %s\n' "${differ[@]}" >&2
-  echo "format_check: tools/format_check.sh --fix FILE... rewrites them" >&2
+  echo "format_check: tools/format_check.sh --fix rewrites every file (or the files named)" >&2
   exit 1
 fi
 echo "format_check: ${#files[@]} files as .clang-format wants them"
