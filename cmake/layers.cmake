@@ -71,8 +71,8 @@ target_link_libraries(dicedare_board PUBLIC dicedare_cards dicedare_generated di
 
 add_library(dicedare_menu STATIC ${DICEDARE_MENU_SOURCES})
 dicedare_show_folders(dicedare_menu PUBLIC menu)
-target_link_libraries(dicedare_menu PUBLIC dicedare_board dicedare_platform
-  dicedare_presentation PRIVATE dicedare_warnings)
+target_link_libraries(dicedare_menu PUBLIC dicedare_board dicedare_cards dicedare_locale
+  dicedare_platform dicedare_presentation PRIVATE dicedare_warnings)
 
 # The game as a whole, on the platform core alone: what the tests and the headless driver run.
 add_library(dicedare_app STATIC ${DICEDARE_APP_SOURCES} ${DICEDARE_APP_PORT_SOURCES})
