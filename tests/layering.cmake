@@ -55,7 +55,6 @@ set(game_names "(^|[^A-Za-z0-9_])(RollRig|roll_rig|CardKind|SquareLook|BoardStat
 # which port they are in, each "file|__EMSCRIPTEN__". The list may only shrink: an entry
 # that no longer matches an include fails the test too.
 set(known_exceptions
-  "platform/sdl/renderer.cpp|__EMSCRIPTEN__"
 )
 if(NO_EXCEPTIONS)  # a tree other than the program's
   set(known_exceptions)
