@@ -10,11 +10,9 @@ Files written under assets/ (next to this tools/ folder, or --out DIR):
 
   DiceSides/1.png .. 6.png     dice faces with 1..6 pips, 128x128 RGBA
   icons/dicedare.png           application icon, 256x256 RGBA
-  icons/lang/0.png .. 11.png   language badges, 64x40 RGBA; 0 = no language
-                               chosen, then 1 English, 2 Turkish, 3 French,
-                               4 Italian, 5 German, 6 Chinese (Taiwan),
-                               7 Japanese, 8 Russian, 9 Greek, 10 Portuguese,
-                               11 Spanish
+  icons/lang/0.png .. N.png    language badges, 64x40 RGBA; 0 = no language
+                               chosen, then one per language by its index, in
+                               the order of data/game_tables.json
   video/intro.ogv              title clip, 3 s, 25 fps, 640x360, Theora in
                                Ogg, no audio track
   audio/intro.ogg              3 s intro jingle, Vorbis in Ogg (falls back to
@@ -33,6 +31,7 @@ when both are present; otherwise the title is drawn as block letters here.
 """
 
 import argparse
+import json
 import math
 import os
 import random
@@ -547,25 +546,37 @@ def flag_spanish(x, y):
     return _rgb("#f1bf00") if 10 <= y < 30 else _rgb("#aa151b")
 
 
-LANG_FLAGS = [
-    flag_none,                                   # 0 no language chosen
-    flag_english,                                # 1
-    flag_turkish,                                # 2
-    _vertical3("#0055a4", "#ffffff", "#ef4135"),   # 3 French
-    _vertical3("#009246", "#ffffff", "#ce2b37"),   # 4 Italian
-    _horizontal3("#000000", "#dd0000", "#ffce00"),  # 5 German
-    flag_chinese,                                # 6
-    flag_japanese,                               # 7
-    _horizontal3("#ffffff", "#0039a6", "#d52b1e"),  # 8 Russian
-    flag_greek,                                  # 9
-    flag_portuguese,                             # 10
-    flag_spanish,                                # 11
-]
+# Each language's badge by the code of its text file; the badges are numbered by the language
+# index, in the order of the languages of data/game_tables.json.
+LANG_FLAGS = {
+    "en": flag_english,
+    "tr": flag_turkish,
+    "fr": _vertical3("#0055a4", "#ffffff", "#ef4135"),
+    "it": _vertical3("#009246", "#ffffff", "#ce2b37"),
+    "de": _horizontal3("#000000", "#dd0000", "#ffce00"),
+    "zh": flag_chinese,
+    "ja": flag_japanese,
+    "ru": _horizontal3("#ffffff", "#0039a6", "#d52b1e"),
+    "el": flag_greek,
+    "pt": flag_portuguese,
+    "es": flag_spanish,
+}
+
+
+def language_codes():
+    path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data",
+                        "game_tables.json")
+    with open(path, encoding="utf-8") as f:
+        return [row["code"] for row in json.load(f)["languages"]]
 
 
 def make_lang_icons(out):
     badge = rbox(LW / 2, LH / 2, LW / 2 - 0.5, LH / 2 - 0.5, 6)
-    for idx, pattern in enumerate(LANG_FLAGS):
+    codes = language_codes()
+    missing = [c for c in codes if c not in LANG_FLAGS]
+    if missing:
+        sys.exit("make_assets: no badge for the language(s) %s" % ", ".join(missing))
+    for idx, pattern in enumerate([flag_none] + [LANG_FLAGS[c] for c in codes]):
         cv = Canvas(LW, LH)
         cv.fill_pattern(badge, pattern)
         # a light gloss over the upper half

@@ -71,21 +71,38 @@ WHOLE = {
 ON_DEMAND = "on-demand.txt"
 
 
+# A C++ token that matters for the texts: a comment (skipped), a raw string, a string or a
+# character literal.
+CXX_TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^(\s]*)\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)"|'
+                       r"'(?:[^'\\\n]|\\.)*'", re.S)
+ESCAPE = re.compile(r"\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})")
+
+
+def cxx_literals(code):
+    """The text of every string literal of a C++ source, its \\u and \\U escapes decoded; comments
+    and character literals are left out."""
+    for m in CXX_TOKEN.finditer(code):
+        if m.group(2) is not None:
+            yield m.group(2)
+        elif m.group(3) is not None:
+            yield ESCAPE.sub(lambda e: chr(int(e.group(1) or e.group(2), 16)), m.group(3))
+
+
 def game_text():
-    """Every character of the game's own texts: the sources (decks, names, marks the program
-    draws, written as they are or as escapes) and the scenes."""
+    """Every character of the game's own texts: the text files of the languages (data/texts/),
+    the scenes made from them, and the string literals of the program (its decks and the marks
+    it draws)."""
     chars = set()
+    for path in glob.glob(os.path.join(ROOT, "data/texts/*.json")) + glob.glob(
+            os.path.join(ROOT, "assets/scenes/*.json")):
+        with open(path, encoding="utf-8") as f:
+            chars |= set(json.dumps(json.load(f), ensure_ascii=False))
     sources = glob.glob(os.path.join(ROOT, "src/**/*.cpp"), recursive=True) + glob.glob(
         os.path.join(ROOT, "src/**/*.h"), recursive=True)
     for path in sources:
         with open(path, encoding="utf-8") as f:
-            code = f.read()
-        chars |= set(code)
-        for four, eight in re.findall(r"\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})", code):
-            chars.add(chr(int(four or eight, 16)))
-    for path in glob.glob(os.path.join(ROOT, "assets/scenes/*.json")):
-        with open(path, encoding="utf-8") as f:
-            chars |= set(json.dumps(json.load(f), ensure_ascii=False))
+            for literal in cxx_literals(f.read()):
+                chars |= set(literal)
     return "".join(sorted(c for c in chars if ord(c) > 0x7F))
 
 

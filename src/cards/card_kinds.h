@@ -22,17 +22,18 @@ struct CardKindInfo {
   const char* name;            // what the renderer and the legend mark a square with
   std::string_view operation;  // the board operation that draws it, before the language suffix
   bool every_language;         // one operation for all languages, with no suffix
-  std::string_view CardTitles::*title;  // its heading on an open card
+  std::string_view tables::ProgramTexts::*title;  // its heading on an open card
 };
 
 // Every kind but None, in the order of the enum.
 inline constexpr auto card_kinds = std::to_array<CardKindInfo>({
-    {CardKind::Question, "question", "randomMeth", false, &CardTitles::question},
-    {CardKind::Dare, "dare", "randomMethR", false, &CardTitles::dare},
-    {CardKind::Luck, "luck", "randomMethY", false, &CardTitles::luck},
-    {CardKind::Song, "song", "randomMethS", false, &CardTitles::song},
-    {CardKind::Continue, "continue", "randomMethdevam", true, &CardTitles::go_on},
-    {CardKind::ChooseYourOwn, "choose", "kendısecıyor", false, &CardTitles::own_dare},
+    {CardKind::Question, "question", "randomMeth", false, &tables::ProgramTexts::card_question},
+    {CardKind::Dare, "dare", "randomMethR", false, &tables::ProgramTexts::card_dare},
+    {CardKind::Luck, "luck", "randomMethY", false, &tables::ProgramTexts::card_luck},
+    {CardKind::Song, "song", "randomMethS", false, &tables::ProgramTexts::card_song},
+    {CardKind::Continue, "continue", "randomMethdevam", true, &tables::ProgramTexts::card_continue},
+    {CardKind::ChooseYourOwn, "choose", "kendısecıyor", false,
+     &tables::ProgramTexts::card_own_dare},
 });
 
 // Lists every kind with a row: -Wswitch names this function when a kind is added, and the

@@ -47,23 +47,6 @@ extern const ShortCards greek_short_cards;
 extern const ShortCards portuguese_short_cards;
 extern const ShortCards spanish_short_cards;
 
-// The headings of open cards in one language: one per card kind, and the power-up card's.
-struct CardTitles {
-  std::string_view question, dare, luck, song, go_on, own_dare, power_up;
-};
-
-extern const CardTitles english_titles;
-extern const CardTitles turkish_titles;
-extern const CardTitles french_titles;
-extern const CardTitles italian_titles;
-extern const CardTitles german_titles;
-extern const CardTitles chinese_titles;
-extern const CardTitles japanese_titles;
-extern const CardTitles russian_titles;
-extern const CardTitles greek_titles;
-extern const CardTitles portuguese_titles;
-extern const CardTitles spanish_titles;
-
 inline constexpr std::string_view continue_card = "CONTINUE";
 
 // The basic board's small Turkish decks.

@@ -1,61 +1,81 @@
 #pragma once
-// The languages of the game, one row each: everything that differs by language and is not
-// scene data starts here. The language index `dildegeri` of a screen is a row's `index`;
-// any other value means no language.
+// The languages of the game, one row each: the registry and the texts come from data/ (through
+// generated/game_tables.h), the decks from the tables of the program. The language index
+// `dildegeri` of a screen is a row's `index`; any other value means no language.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "cards/deck_tables.h"
 #include "generated/game_tables.h"
 
 namespace dicedare {
 
-struct Language {
-  std::int32_t index;       // 1, 2, ... in table order
-  std::string_view name;    // in English
-  std::string_view suffix;  // of the per-language card and custom-dare operations
-  // References, so that a row cannot leave them out.
+// What a language has beside its texts: its decks, which are tables of the program.
+struct LanguageDecks {
+  std::string_view code;  // of its row in data/game_tables.json
   const TruthDareDecks& decks;
   const ShortCards& short_cards;
-  const CardTitles& titles;
 };
 
-inline constexpr auto languages = std::to_array<Language>({
-    {1, "English", "eng", english_decks, english_short_cards, english_titles},
-    {2, "Turkish", "", turkish_decks, turkish_short_cards, turkish_titles},
-    {3, "French", "fr", french_decks, french_short_cards, french_titles},
-    {4, "Italian", "ıt", italian_decks, italian_short_cards, italian_titles},
-    {5, "German", "alm", german_decks, german_short_cards, german_titles},
-    {6, "Chinese", "cın", chinese_decks, chinese_short_cards, chinese_titles},
-    {7, "Japanese", "jap", japanese_decks, japanese_short_cards, japanese_titles},
-    {8, "Russian", "rus", russian_decks, russian_short_cards, russian_titles},
-    {9, "Greek", "yun", greek_decks, greek_short_cards, greek_titles},
-    {10, "Portuguese", "por", portuguese_decks, portuguese_short_cards, portuguese_titles},
-    {11, "Spanish", "ısp", spanish_decks, spanish_short_cards, spanish_titles},
+// In the order of the languages of data/game_tables.json, checked below by code.
+inline constexpr auto language_decks = std::to_array<LanguageDecks>({
+    {"en", english_decks, english_short_cards},
+    {"tr", turkish_decks, turkish_short_cards},
+    {"fr", french_decks, french_short_cards},
+    {"it", italian_decks, italian_short_cards},
+    {"de", german_decks, german_short_cards},
+    {"zh", chinese_decks, chinese_short_cards},
+    {"ja", japanese_decks, japanese_short_cards},
+    {"ru", russian_decks, russian_short_cards},
+    {"el", greek_decks, greek_short_cards},
+    {"pt", portuguese_decks, portuguese_short_cards},
+    {"es", spanish_decks, spanish_short_cards},
 });
 
-inline constexpr std::size_t language_count = languages.size();
+inline constexpr std::size_t language_count = tables::language_rows.size();
 
-// Every row complete, its index its place in the table: a new language is one more row here
-// (and its decks, short cards and titles beside the others').
-static_assert([] {
-  for (std::size_t at = 0; at < languages.size(); ++at) {
-    const Language& l = languages[at];
-    if (l.index != static_cast<std::int32_t>(at) + 1) return false;
-    if (l.name.empty()) return false;
-  }
-  return true;
-}());
+// A new language is a row of data/game_tables.json with its text file beside the others, and
+// its decks here.
+static_assert(language_decks.size() == language_count,
+              "every language of data/game_tables.json needs its decks in language_decks");
+static_assert(
+    [] {
+      for (std::size_t at = 0; at < language_count; ++at)
+        if (language_decks[at].code != tables::language_rows[at].code) return false;
+      return true;
+    }(),
+    "language_decks lists the languages in another order than data/game_tables.json");
 
-// The script field holding the label texts of each language comes with the scenes' other
-// tables (data/game_tables.json), a field for every row.
-static_assert(tables::label_table_fields.size() == languages.size(),
-              "data/game_tables.json lists other languages than this table");
+struct Language {
+  std::int32_t index;            // 1, 2, ... in table order
+  std::string_view code;         // of its text file in data/texts/
+  std::string_view name;         // in English
+  std::string_view suffix;       // of the per-language card and custom-dare operations
+  std::string_view label_field;  // the script field holding its label texts
+  const TruthDareDecks& decks;
+  const ShortCards& short_cards;
+  const tables::ProgramTexts& texts;  // card headings and what the platform shows
+};
+
+namespace detail {
+template <std::size_t... at>
+constexpr std::array<Language, sizeof...(at)> make_languages(std::index_sequence<at...>) {
+  return {{{static_cast<std::int32_t>(at) + 1, tables::language_rows[at].code,
+            tables::language_rows[at].name, tables::language_rows[at].suffix,
+            tables::language_rows[at].label_field, language_decks[at].decks,
+            language_decks[at].short_cards, tables::program_texts[at]}...}};
+}
+}  // namespace detail
+
+inline constexpr std::array<Language, language_count> languages =
+    detail::make_languages(std::make_index_sequence<language_count>{});
+
 constexpr std::string_view label_table_field(const Language& language) {
-  return tables::label_table_fields[static_cast<std::size_t>(language.index - 1)];
+  return language.label_field;
 }
 
 inline constexpr std::int32_t last_language = static_cast<std::int32_t>(language_count);

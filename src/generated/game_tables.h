@@ -10,10 +10,137 @@
 // clang-format off
 namespace dicedare::tables {
 
-// The script field holding each language's label texts, in the order of the language
-// index (1, 2, ...).
-inline constexpr std::array<std::string_view, 11> label_table_fields = {
-    "eng", "tr", "fr", "ıtaly", "ger", "chın", "japon", "rusca", "ynnca", "portk", "ıspn"};
+// The languages in the order of the language index (1, 2, ...): the code of its text
+// file, its name in English, the script field holding its label texts and the suffix
+// of its card and custom-dare operations.
+struct LanguageRow {
+  std::string_view code, name, label_field, suffix;
+};
+inline constexpr std::array<LanguageRow, 11> language_rows = {{
+    {"en", "English", "eng", "eng"},
+    {"tr", "Turkish", "tr", ""},
+    {"fr", "French", "fr", "fr"},
+    {"it", "Italian", "ıtaly", "ıt"},
+    {"de", "German", "ger", "alm"},
+    {"zh", "Chinese", "chın", "cın"},
+    {"ja", "Japanese", "japon", "jap"},
+    {"ru", "Russian", "rusca", "rus"},
+    {"el", "Greek", "ynnca", "yun"},
+    {"pt", "Portuguese", "portk", "por"},
+    {"es", "Spanish", "ıspn", "ısp"},
+}};
+
+// The texts the program shows itself, in every language, in the order of language_rows.
+struct ProgramTexts {
+  std::string_view card_question;
+  std::string_view card_dare;
+  std::string_view card_luck;
+  std::string_view card_song;
+  std::string_view card_continue;
+  std::string_view card_own_dare;
+  std::string_view card_power_up;
+};
+inline constexpr std::array<ProgramTexts, 11> program_texts = {{
+    {  // en
+        "Question",
+        "Dare",
+        "Luck",
+        "Song",
+        "Continue",
+        "Your own dare",
+        "Power-up",
+    },
+    {  // tr
+        "Soru",
+        "Ceza",
+        "Şans",
+        "Şarkı",
+        "Devam",
+        "Kendi cezanız",
+        "Güç kartı",
+    },
+    {  // fr
+        "Question",
+        "Action",
+        "Chance",
+        "Chanson",
+        "On continue",
+        "Votre propre gage",
+        "Bonus",
+    },
+    {  // it
+        "Domanda",
+        "Obbligo",
+        "Fortuna",
+        "Canzone",
+        "Avanti",
+        "La vostra penitenza",
+        "Potere",
+    },
+    {  // de
+        "Frage",
+        "Pflicht",
+        "Glück",
+        "Lied",
+        "Weiter",
+        "Eure eigene Aufgabe",
+        "Bonuskarte",
+    },
+    {  // zh
+        "真心話",
+        "大冒險",
+        "運氣",
+        "唱歌",
+        "繼續",
+        "自選懲罰",
+        "道具卡",
+    },
+    {  // ja
+        "質問",
+        "罰ゲーム",
+        "運試し",
+        "歌",
+        "つづく",
+        "自分たちの罰ゲーム",
+        "パワーアップ",
+    },
+    {  // ru
+        "Вопрос",
+        "Действие",
+        "Удача",
+        "Песня",
+        "Дальше",
+        "Своё задание",
+        "Бонус",
+    },
+    {  // el
+        "Ερώτηση",
+        "Θάρρος",
+        "Τύχη",
+        "Τραγούδι",
+        "Συνέχεια",
+        "Δική σας δοκιμασία",
+        "Κάρτα δύναμης",
+    },
+    {  // pt
+        "Pergunta",
+        "Desafio",
+        "Sorte",
+        "Música",
+        "Continua",
+        "Seu próprio desafio",
+        "Poder",
+    },
+    {  // es
+        "Pregunta",
+        "Reto",
+        "Suerte",
+        "Canción",
+        "Sigue",
+        "Vuestro propio reto",
+        "Poder",
+    },
+}};
 
 // The card kind each square gives, by the kind's mark name ("none": no card), from the
 // start on; the squares after the last one listed give none.

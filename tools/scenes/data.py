@@ -26,12 +26,20 @@ def read_json(path):
 # The tables
 
 def check_tables(tables):
-    codes = [row.get("code") for row in tables["languages"]]
-    fields = [row.get("field") for row in tables["languages"]]
+    rows = tables["languages"]
+    codes = [row.get("code") for row in rows]
+    fields = [row.get("field") for row in rows]
+    suffixes = [row.get("suffix") for row in rows]
     if not all(codes) or not all(fields) or len(set(codes)) < len(codes) or \
-            len(set(fields)) < len(fields):
-        raise DataError("game_tables.json: every language needs a code and a label-table "
-                        "field of its own")
+            len(set(fields)) < len(fields) or not all(row.get("name") for row in rows) or \
+            not all(isinstance(s, str) for s in suffixes) or len(set(suffixes)) < len(suffixes):
+        raise DataError("game_tables.json: every language needs a code, an English name, a "
+                        "label-table field and an operation suffix of its own (one of them "
+                        "may be empty)")
+    for key in tables["program_texts"]:
+        if not re.fullmatch(r"[a-z][a-z0-9_]*", key):
+            raise DataError("game_tables.json: program text %r is no lower-case name the C++ "
+                            "side can take as a member" % key)
     looks = [row["kind"] for row in tables["square_looks"]]
     for kind in tables["squares"]["cards"]:
         if kind != "none" and kind not in looks:
@@ -110,6 +118,19 @@ TEXTS = read_texts()
 # Every translated text of the game's screens, by key and then by language. A text with a
 # placeholder {n} is a template: the texts for each player are made from it.
 T = {key: {lang: TEXTS[lang][key] for lang in LANGS} for key in TEXTS[LANGS[0]]}
+# The texts the program itself shows (card headings, what the platform draws), which the
+# generator copies into the C++ tables.
+PROGRAM_TEXTS = TABLES["program_texts"]
+
+
+def check_program_texts(keys, texts):
+    missing = [key for key in keys if key not in texts]
+    if missing:
+        raise DataError("game_tables.json: the program texts %s are in no text file"
+                        % ", ".join(missing))
+
+
+check_program_texts(PROGRAM_TEXTS, T)
 # Each language by its own name, in the order of the language index.
 LANGUAGE_NAMES = [TEXTS[lang]["language_name"] for lang in LANGS]
 

@@ -37,6 +37,20 @@ class CheckTexts(unittest.TestCase):
                 self.assertIn(message, str(caught.exception))
 
 
+class CheckTables(unittest.TestCase):
+    def test_the_program_texts_and_the_language_rows_are_checked(self):
+        with self.assertRaisesRegex(data.DataError, "card_joker are in no text file"):
+            data.check_program_texts(["card_dare", "card_joker"], data.T)
+        tables = json.loads(json.dumps(data.TABLES))
+        del tables["languages"][3]["suffix"]
+        with self.assertRaisesRegex(data.DataError, "operation suffix"):
+            data.check_tables(tables)
+        tables = json.loads(json.dumps(data.TABLES))
+        tables["program_texts"].append("Card-Joker")
+        with self.assertRaisesRegex(data.DataError, "Card-Joker"):
+            data.check_tables(tables)
+
+
 class ReadTexts(unittest.TestCase):
     """The files of the real languages, in a folder of the test's own."""
 

@@ -1,7 +1,7 @@
 """The C++ side's copy of data/game_tables.json: src/generated/game_tables.h, written with the
 scenes so that the game and its scene files always read the same tables."""
 
-from .data import LANGS, TABLES, TEXTS
+from .data import LANGS, PROGRAM_TEXTS, TABLES, TEXTS
 
 # The texts the game writes itself, with the players' names in them, by field of the C++
 # struct and text key; {n}, {name}, {a} and {b} are filled in by the game.
@@ -45,6 +45,16 @@ def rgb(colour):
     return [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
 
 
+def program_text_rows():
+    """One initializer per language, a text to a line."""
+    rows = []
+    for lang in LANGS:
+        rows.append("    {  // " + lang)
+        rows += ["        %s," % cxx_string(TEXTS[lang][key]) for key in PROGRAM_TEXTS]
+        rows.append("    },")
+    return rows
+
+
 def game_tables_header():
     squares = [cxx_string(k) for k in TABLES["squares"]["cards"]]
     looks = []
@@ -67,10 +77,24 @@ def game_tables_header():
         "// clang-format off",
         "namespace dicedare::tables {",
         "",
-        "// The script field holding each language's label texts, in the order of the language",
-        "// index (1, 2, ...).",
-        array("std::string_view", "label_table_fields",
-              [cxx_string(row["field"]) for row in TABLES["languages"]]),
+        "// The languages in the order of the language index (1, 2, ...): the code of its text",
+        "// file, its name in English, the script field holding its label texts and the suffix",
+        "// of its card and custom-dare operations.",
+        "struct LanguageRow {",
+        "  std::string_view code, name, label_field, suffix;",
+        "};",
+        "inline constexpr std::array<LanguageRow, %d> language_rows = {{" % len(TABLES["languages"]),
+        *["    {%s}," % ", ".join(cxx_string(row[k]) for k in ("code", "name", "field", "suffix"))
+          for row in TABLES["languages"]],
+        "}};",
+        "",
+        "// The texts the program shows itself, in every language, in the order of language_rows.",
+        "struct ProgramTexts {",
+        *["  std::string_view %s;" % key for key in PROGRAM_TEXTS],
+        "};",
+        "inline constexpr std::array<ProgramTexts, %d> program_texts = {{" % len(LANGS),
+        *program_text_rows(),
+        "}};",
         "",
         "// The card kind each square gives, by the kind's mark name (\"none\": no card), from the",
         "// start on; the squares after the last one listed give none.",
