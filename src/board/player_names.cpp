@@ -47,9 +47,9 @@ std::string player_name(const Store& store, int k) {
   return name.empty() ? "P" + std::to_string(k) : name;
 }
 
-void store_player_name(Store& store, int k, std::string_view name) {
-  std::string clean = utf8_clean(trimmed(name));
-  clean.resize(utf8_prefix_bytes(clean, player_name_max_chars));
+bool store_player_name(Store& store, int k, std::string_view name) {
+  const std::string clean = utf8_clean(trimmed(name));
+  if (utf8_length(clean) > player_name_max_chars) return false;
   store.set(key(k), static_cast<std::int32_t>(clean.size()));
   for (std::size_t i = 0; i * 4 < clean.size(); ++i) {
     std::uint32_t word = 0;
@@ -57,6 +57,7 @@ void store_player_name(Store& store, int k, std::string_view name) {
       word |= static_cast<std::uint32_t>(static_cast<unsigned char>(clean[i * 4 + b])) << (8 * b);
     store.set(chunk_key(k, i), static_cast<std::int32_t>(word));
   }
+  return true;
 }
 
 }  // namespace dicedare

@@ -17,8 +17,9 @@ inline constexpr std::size_t player_name_max_chars = 12;
 std::string player_name(const Store& store, int k);
 // The typed name of player k, empty when none is stored (or what is stored is not a name).
 std::string stored_player_name(const Store& store, int k);
-// Keeps `name` (cut to the length limit, spaces around it dropped) as player k's name; an
-// empty one brings the default back. Writes only; the caller flushes.
-void store_player_name(Store& store, int k, std::string_view name);
+// Keeps `name` (spaces around it dropped) as player k's name; an empty one brings the default
+// back. A name over the length limit is refused whole: false, and the name before it stays.
+// Writes only; the caller flushes.
+bool store_player_name(Store& store, int k, std::string_view name);
 
 }  // namespace dicedare

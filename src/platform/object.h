@@ -101,6 +101,9 @@ struct InputField {
   std::size_t caret = 0;       // byte offset, always on a character boundary
   std::string composition;     // IME text being composed, shown but not yet committed
   double refused_at = -1e9;    // game time typing last hit the length limit (for the cue)
+  // What typing past the limit keeps: nothing of a text that does not fit whole (a name), or
+  // the part that fits, ending between words where one ends close enough (a dare).
+  bool keep_whole = false;
 };
 
 struct AudioSourceComp {

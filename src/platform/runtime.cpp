@@ -386,19 +386,31 @@ void Runtime::text_input(std::string_view utf8) {
   if (o && o->input) type_into(*o->input, utf8, time_);
 }
 
+namespace {
+
+// What a field keeps of a text longer than its room of `room` characters: as much as fits, cut
+// between two whole characters as the eye sees them, and back to the end of the last word when
+// that costs at most `word_back` characters.
+std::size_t fitting_part(std::string_view text, std::size_t room) {
+  constexpr std::size_t word_back = 15;
+  const std::size_t cut = utf8_grapheme_floor(text, utf8_prefix_bytes(text, room));
+  if (text[cut] == ' ') return cut;
+  std::size_t space = text.rfind(' ', cut);
+  if (space == std::string_view::npos || utf8_length(text.substr(space, cut - space)) > word_back)
+    return cut;
+  while (space > 0 && text[space - 1] == ' ') --space;
+  return space;
+}
+
+}  // namespace
+
 bool Runtime::type_into(InputField& f, std::string_view utf8, double now) {
   f.composition.clear();
   std::string add = typed_text(utf8);
   const std::size_t room = f.max_chars - std::min(f.max_chars, utf8_length(f.text));
   const bool fits = utf8_length(add) <= room;
   if (!fits) {
-    std::size_t cut = utf8_prefix_bytes(add, room);
-    // No word is left half typed: a cut inside one goes back to its start.
-    if (add[cut] != ' ') {
-      const std::size_t space = add.rfind(' ', cut);
-      cut = space == std::string::npos ? 0 : space;
-    }
-    add.resize(cut);
+    add.resize(f.keep_whole ? 0 : fitting_part(add, room));
     f.refused_at = now;
   }
   f.caret = std::min(f.caret, f.text.size());

@@ -124,8 +124,9 @@ class Runtime {
   // The controls a tap at their centre reaches (the top layer), in tree order.
   std::vector<ObjectRef> focusable() const;
   // Inserts typed or pasted text (see typed_text) at the caret. Text beyond the field's length
-  // is refused, back to the start of a word it would cut: false then, and the field shows its
-  // cue from game time `now` on.
+  // is refused: a field that keeps text whole takes none of it, any other the part that fits,
+  // cut between whole characters and at the last space among its last 15 characters when it
+  // has one. False then, and the field shows its cue from game time `now` on.
   static bool type_into(InputField& field, std::string_view utf8, double now = no_cue);
   // Sets a field's text as if typed into it empty; false when the limit refused some of it.
   static bool assign_input(InputField& field, std::string_view utf8, double now = no_cue);

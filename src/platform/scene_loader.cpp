@@ -480,7 +480,7 @@ class SceneFileBuilder final : public FieldContext {
 
   std::unique_ptr<InputField> read_input(const json& in, const std::string& path) {
     auto input = std::make_unique<InputField>();
-    check_keys(in, {"maxChars", "placeholder", "text"}, path);
+    check_keys(in, {"maxChars", "keepWhole", "placeholder", "text"}, path);
     if (in.contains("maxChars")) {
       if (!in["maxChars"].is_number_unsigned() || in["maxChars"].get<std::size_t>() == 0 ||
           in["maxChars"].get<std::size_t>() > 1000)
@@ -488,6 +488,7 @@ class SceneFileBuilder final : public FieldContext {
       else
         input->max_chars = in["maxChars"].get<std::size_t>();
     }
+    read(in, "keepWhole", input->keep_whole, path, "true or false");
     read(in, "placeholder", input->placeholder, path, "UTF-8 text");
     std::string initial;
     if (read(in, "text", initial, path, "UTF-8 text")) Runtime::assign_input(*input, initial);

@@ -42,7 +42,65 @@ std::string valid_only(std::string_view s) {
   return out;
 }
 
+// Characters that belong to the one before them: combining marks of the scripts people type
+// here, joiners, variation selectors, emoji modifiers and tags, the vowels and finals of Hangul
+// jamo.
+bool extends_previous(char32_t c) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range ranges[] = {
+      {0x0300, 0x036F},   {0x0483, 0x0489},   {0x0591, 0x05BD}, {0x05BF, 0x05BF},
+      {0x05C1, 0x05C2},   {0x05C4, 0x05C5},   {0x05C7, 0x05C7}, {0x0610, 0x061A},
+      {0x064B, 0x065F},   {0x0670, 0x0670},   {0x06D6, 0x06DC}, {0x06DF, 0x06E4},
+      {0x06E7, 0x06E8},   {0x06EA, 0x06ED},   {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},
+      {0x0E47, 0x0E4E},   {0x1160, 0x11FF},   {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
+      {0x200C, 0x200D},   {0x20D0, 0x20FF},   {0x302A, 0x302F}, {0x3099, 0x309A},
+      {0xD7B0, 0xD7FF},   {0xFE00, 0xFE0F},   {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF},
+      {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
+  };
+  for (const Range& r : ranges)
+    if (c >= r.first && c <= r.last) return true;
+  return false;
+}
+
+bool regional_indicator(char32_t c) {
+  return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
+
 }  // namespace
+
+std::size_t utf8_grapheme_floor(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return s.size();
+  pos = utf8_prev(s, pos + 1);  // the start of the character at pos
+  while (pos > 0) {
+    std::size_t at = pos;
+    const char32_t c = utf8_decode(s, at);
+    const std::size_t before = utf8_prev(s, pos);
+    at = before;
+    const char32_t b = utf8_decode(s, at);
+    if (extends_previous(c) || b == 0x200D) {  // a mark, or what a joiner joins
+      pos = before;
+      continue;
+    }
+    if (regional_indicator(c) && regional_indicator(b)) {
+      // Indicators pair from the start of their run: c starts a flag after an even count.
+      std::size_t run = 0;
+      for (std::size_t p = before;; p = utf8_prev(s, p)) {
+        std::size_t q = p;
+        if (!regional_indicator(utf8_decode(s, q))) break;
+        ++run;
+        if (p == 0) break;
+      }
+      if (run % 2 == 1) {
+        pos = before;
+        continue;
+      }
+    }
+    break;
+  }
+  return pos;
+}
 
 std::string typed_text(std::string_view s) {
   const std::string valid = valid_only(s);

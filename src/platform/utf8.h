@@ -20,6 +20,12 @@ std::string typed_text(std::string_view s);
 std::size_t utf8_length(std::string_view s);
 // Byte length of the first `max_chars` code points of valid UTF-8 text.
 std::size_t utf8_prefix_bytes(std::string_view s, std::size_t max_chars);
+// Byte offset of the last boundary between user-perceived characters at or before `pos` in
+// valid text: a letter and its combining marks, an emoji with its modifiers, joiners and
+// variation selectors, a flag's two regional indicators or a Hangul syllable's jamo stay
+// together. (The marks of the scripts people type here are known by their blocks; the finer
+// rules of Unicode's segmentation for Indic conjuncts are not followed.)
+std::size_t utf8_grapheme_floor(std::string_view s, std::size_t pos);
 // Byte offset of the character boundary before / after `pos`.
 std::size_t utf8_prev(std::string_view s, std::size_t pos);
 std::size_t utf8_next(std::string_view s, std::size_t pos);

@@ -1,6 +1,7 @@
 // The players' names: typed in the menu, kept in the store, shown on the boards.
 
 #include "board/player_names.h"
+#include "platform/runtime.h"
 #include "platform/store.h"
 #include "support/game_fixture.h"
 
@@ -65,9 +66,18 @@ TEST_F(Names, NamesTypedInTheMenuAreStoredAndShownOnTheBoards) {
   EXPECT_EQ(text("p2tx"), bo + " no kachi!");
   EXPECT_EQ(text("winpanel-title1"), ayse + " no kachi!");
 
-  // Clearing a name brings the default back.
   ASSERT_TRUE(rt().load(0));
   frames(1);
+  // The fields refuse a name that does not fit whole, with the cue, whether it is typed or
+  // pasted, rather than keep the start of a word.
+  call("NameEntry", "open");
+  for (std::string_view paste : {"Maximilianusxy", " Maria-Theresia"}) {
+    InputField& field = *object("Name1").input;
+    EXPECT_FALSE(Runtime::type_into(field, paste, 4.0)) << paste;
+    EXPECT_EQ(field.text, "Ayşe");
+    EXPECT_EQ(field.refused_at, 4.0);
+  }
+  // Clearing a name brings the default back.
   type(1, "");
   call("NameEntry", "close");
   EXPECT_EQ(player_name(game->store(), 1), "P1");
@@ -78,14 +88,18 @@ TEST_F(Names, AStoredNameRoundTripsInAnyScriptAndOnlyCleanNamesAreRead) {
   struct Case {
     std::string typed, kept;
   };
-  for (const Case& c : {Case{"Zoë", "Zoë"}, Case{"Юрий", "Юрий"}, Case{"🎲🎉", "🎲🎉"},
-                        Case{"Δημήτρης", "Δημήτρης"}, Case{"abcdefghijklmnop", "abcdefghijkl"},
-                        Case{"   ", ""}, Case{"a\tb", "ab"}, Case{"x\xff y", "x y"}}) {
+  for (const Case& c :
+       {Case{"Zoë", "Zoë"}, Case{"Юрий", "Юрий"}, Case{"🎲🎉", "🎲🎉"}, Case{"Δημήτρης", "Δημήτρης"},
+        Case{"   ", ""}, Case{"a\tb", "ab"}, Case{"x\xff y", "x y"}}) {
     SCOPED_TRACE(c.typed);
-    store_player_name(store, 2, c.typed);
+    EXPECT_TRUE(store_player_name(store, 2, c.typed));
     EXPECT_EQ(stored_player_name(store, 2), c.kept);
     EXPECT_EQ(player_name(store, 2), c.kept.empty() ? "P2" : c.kept);
   }
+  // A name over the limit is refused whole, never cut; the name before it stays.
+  EXPECT_TRUE(store_player_name(store, 2, "  abcdefghijkl  "));
+  EXPECT_FALSE(store_player_name(store, 2, "abcdefghijklm"));
+  EXPECT_EQ(stored_player_name(store, 2), "abcdefghijkl");
   // A store edited by hand: too long, a piece missing, bytes that are not text.
   store_player_name(store, 4, "Ana");
   store.set("playerName4", 99);

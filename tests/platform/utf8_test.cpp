@@ -1,7 +1,8 @@
+#include "platform/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/runtime.h"
-#include "platform/utf8.h"
 
 namespace dicedare {
 namespace {
@@ -13,7 +14,9 @@ TEST(Utf8, CleaningDropsEveryInvalidSequenceAndControlCharacter) {
   const Case cases[] = {
       {"plain", "plain"},
       {"sıra şarkı", "sıra şarkı"},
-      {"\xff\xfe" "a", "a"},                     // stray bytes
+      {"\xff\xfe"
+       "a",
+       "a"},                                     // stray bytes
       {"a\xc3", "a"},                            // sequence cut short
       {"\xc0\xaf", ""},                          // overlong '/'
       {"\xed\xa0\x80x", "x"},                    // a surrogate
@@ -53,34 +56,61 @@ TEST(Utf8, TypedTextKeepsWordsApartAndDropsControls) {
   }
 }
 
-// At the length limit typing is refused, never cut mid-word; the field shows its cue.
-TEST(Utf8, TheLengthLimitRefusesWhatDoesNotFitBackToAWholeWord) {
+std::string repeat(std::string_view piece, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Past the length limit a field keeps what fits, never half a character, ending at a word's end
+// when one is close; a field that keeps text whole keeps none of it. Either way the cue shows.
+TEST(Utf8, TheLengthLimitKeepsWhatFitsBetweenWholeCharactersAndWords) {
+  const std::string sixty = repeat("a", 60);
+  const std::string e_acute = "e\u0301";         // e and a combining accent
+  const std::string family = "👩\u200d👩\u200d👧";  // one emoji of five characters
+  const std::string flags = "\U0001F1EB\U0001F1F7\U0001F1EE\U0001F1F9";  // FR, IT
   struct Case {
+    const char* what;
     std::string before;
-    std::size_t caret;
     std::string typed;
     std::string after;
-    bool accepted;
+    bool keep_whole = false;
   };
   const Case cases[] = {
-      {"", 0, "one two", "one two", true},
-      {"", 0, "1234 6789X", "1234 6789X", true},  // exactly the limit
-      {"", 0, "sing loud again", "sing loud", false},
-      {"", 0, "şğüabcdefgh", "", false},  // one word longer than the room
-      {"abcdefghij", 10, "x", "abcdefghij", false},
-      {"大聲唱歌大聲唱歌", 24, "歌 x", "大聲唱歌大聲唱歌歌", false},
-      {"ab cd", 2, " xy zw", "ab xy cd", false},  // at the caret
+      {"fits", "", "one two", "one two"},
+      {"exactly the limit", "", sixty, sixty},
+      {"a long word", "", repeat("b", 70), repeat("b", 60)},
+      {"back to the word's end", "", repeat("word ", 14), repeat("word ", 11) + "word"},
+      {"the word's end too far back", "", "go " + repeat("c", 67), "go " + repeat("c", 57)},
+      {"a space right at the limit", "", sixty + " more", sixty},
+      {"a letter with its accent", "", repeat("a", 59) + e_acute + "xyz", repeat("a", 59)},
+      {"an emoji sequence", "", repeat("a", 57) + family, repeat("a", 57)},
+      {"a flag's two halves", "", repeat("a", 57) + flags, repeat("a", 57) + flags.substr(0, 8)},
+      {"a full field", sixty, "x", sixty},
+      {"the room left", repeat("a", 50), " twelve chars", repeat("a", 50) + " twelve"},
+      {"a name too long", "", "Maximilianusxy", "", true},
+      {"a name with a space", "Anna", " Katharina Maria", "Anna", true},
+      {"a name that fits", "", "Anna Maria", "Anna Maria", true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     InputField f;
-    f.max_chars = 10;
+    f.max_chars = c.keep_whole ? 12 : 60;
+    f.keep_whole = c.keep_whole;
     f.text = c.before;
-    f.caret = c.caret;
-    EXPECT_EQ(Runtime::type_into(f, c.typed, 7.5), c.accepted) << c.typed;
-    EXPECT_EQ(f.text, c.after) << c.typed;
-    EXPECT_EQ(f.refused_at, c.accepted ? Runtime::no_cue : 7.5) << c.typed;
+    f.caret = c.before.size();
+    const bool fits = c.before + c.typed == c.after;
+    EXPECT_EQ(Runtime::type_into(f, c.typed, 7.5), fits);
+    EXPECT_EQ(f.text, c.after);
+    EXPECT_EQ(f.caret, f.text.size());
+    EXPECT_EQ(f.refused_at, fits ? Runtime::no_cue : 7.5);
   }
   InputField f;
+  f.max_chars = 10;
+  f.text = "ab cd";
+  f.caret = 2;
+  EXPECT_FALSE(Runtime::type_into(f, " xy zw", 1));  // at the caret
+  EXPECT_EQ(f.text, "ab xy cd");
   f.max_chars = 3;
   EXPECT_TRUE(Runtime::assign_input(f,
                                     "a\xff"

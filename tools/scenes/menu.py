@@ -173,7 +173,8 @@ def menu():
                         label=text(str(k), 20, INK, True)))
         rows.append(obj("Name%d" % k, (WIDTH / 2 + 30, y), (360, 54),
                         look=look("round", fill="#ffffff", stroke=TOKEN_COLOURS[k - 1], radius=14),
-                        input={"maxChars": 12, "placeholder": "P%d" % k, "text": ""},
+                        input={"maxChars": 12, "keepWhole": True, "placeholder": "P%d" % k,
+                               "text": ""},
                         label=text("", 24, INK, True, align="left", wrap=False)))
     names = overlay("NamesPanel", (560, 440), [
         caption("NamesPanel-title", (WIDTH / 2, 178), (400, 50), "✎", size=36, bold=True,
