@@ -1,7 +1,9 @@
 #include "app/game.h"
 
 #include <chrono>
+#include <cstdlib>
 
+#include "locale/language.h"
 #include "platform/ads.h"
 #include "platform/video.h"
 
@@ -55,11 +57,22 @@ void Game::open_store() {
     return;  // a memory store survives restarts of the same session, as a file would
   }
   store_.reset();
-  std::string dir = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
+  data_dir_ = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
   std::string refused;
-  store_ = options_.store_opener ? options_.store_opener(dir, warn_, refused)
-                                 : dicedare::open_store(dir, warn_, refused);
+  store_ = options_.store_opener ? options_.store_opener(data_dir_, warn_, refused)
+                                 : dicedare::open_store(data_dir_, warn_, refused);
   if (!store_) error_ = refused;
+}
+
+std::string Game::folder_in_use_message() const {
+  const StoreValues kept = read_store_values(data_dir_);
+  const auto stored = kept.find(language_key);
+  std::int32_t language = stored != kept.end() ? stored->second : 0;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (is_language(language)) break;
+    if (const char* tag = std::getenv(variable); tag && *tag) language = language_of_code(tag);
+  }
+  return filled_in(system_texts_of(language).already_running, "dir", data_dir_);
 }
 
 bool Game::start() {
@@ -77,6 +90,7 @@ bool Game::start() {
   ++runs_;
   tick_.set_runtime(runtime_.get());
   runtime_->set_layout(options_.layout);
+  runtime_->set_system_texts(system_texts_of(store_->get(language_key, 0)));
   if (!runtime_->load(options_.start_scene)) {
     error_ = runtime_->error();
     return false;

@@ -67,6 +67,9 @@ class Game final : public Session {
   const std::string& error() const { return error_; }
   // Whether start() failed because another running game holds the data folder.
   bool folder_in_use() const { return !store_; }
+  // What the player is told then, in the language that game keeps (else the system's, else
+  // English).
+  std::string folder_in_use_message() const;
 
   Runtime& runtime() override { return *runtime_; }
   std::uint64_t run_number() const override { return runs_; }
@@ -93,6 +96,7 @@ class Game final : public Session {
   GameTick tick_;
   std::unique_ptr<Runtime> runtime_;
   std::string error_;
+  std::string data_dir_;  // the folder of the store
   std::uint64_t runs_ = 0;
 };
 

@@ -248,7 +248,7 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
   Game& game = *game_owner;
   if (!game.start()) {
     std::cerr << "dicedare: " << printable(game.error()) << "\n";
-    if (windowed && game.folder_in_use()) show_start_refused(game.error());
+    if (windowed && game.folder_in_use()) show_start_refused(game.folder_in_use_message());
     return 1;
   }
   drive_from_host(game);

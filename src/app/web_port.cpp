@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/port.h"
+#include "locale/language.h"
 #include "platform/web/browser_store.h"
 #include "platform/web/page_driver.h"
 
@@ -12,7 +13,18 @@ namespace dicedare {
 void choose_port_options(GameOptions& options) {
   // The store folder is the one the page keeps in IndexedDB.
   if (options.data_dir.empty()) options.data_dir = "/store";
-  options.store_opener = open_browser_store;
+  options.store_opener = [](const std::string& dir, const StoreWarn& warn, std::string& refused) {
+    // The page's notices speak the language the player chose, else the browser's.
+    return open_browser_store(dir, warn, refused, [](const StoreValues& stored) {
+      const auto kept = stored.find(language_key);
+      std::int32_t language = kept != stored.end() ? kept->second : 0;
+      for (const std::string& tag : browser_languages()) {
+        if (is_language(language)) break;
+        language = language_of_code(tag);
+      }
+      return system_texts_of(language);
+    });
+  };
   options.real_time_ads = false;  // no threads in the page: loads are counted on the main loop
 }
 

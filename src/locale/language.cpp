@@ -12,8 +12,27 @@ std::int32_t screen_language(const Scene& scene) {
   return 0;
 }
 
+SystemTexts system_texts_of(std::int32_t index) {
+  const Language* lang = language_of(index);
+  const tables::ProgramTexts& t = (lang ? *lang : languages[0]).texts;
+  return {t.advert_title,      t.advert_rewarded,     t.advert_goes_on,       t.advert_ends_in,
+          t.advert_can_close,  t.advert_watch_to_end, t.advert_reward_earned, t.not_saved,
+          t.not_saved_closing, t.already_running,     t.page_no_storage,      t.page_not_saved,
+          t.page_saved_again,  t.page_put_aside};
+}
+
+std::int32_t language_of_code(std::string_view code) {
+  for (const Language& lang : languages)
+    if (code.size() >= lang.code.size() && code.substr(0, lang.code.size()) == lang.code &&
+        (code.size() == lang.code.size() || code[lang.code.size()] == '-' ||
+         code[lang.code.size()] == '_'))
+      return lang.index;
+  return 0;
+}
+
 void LanguageScript::read_language() {
   language_index = services().store->get(language_key, language_index);
+  runtime().set_system_texts(system_texts_of(language_index));
 }
 
 void LanguageScript::step_language() {
@@ -25,6 +44,7 @@ void LanguageScript::choose_language(std::int32_t index) {
   Store& store = *services().store;
   store.set(language_key, language_index);
   store.flush();
+  runtime().set_system_texts(system_texts_of(language_index));
 }
 
 SpriteId LanguageScript::current_icon() const {

@@ -12,6 +12,7 @@
 
 #include "cards/languages.h"
 #include "platform/script.h"
+#include "platform/system_texts.h"
 
 namespace dicedare {
 
@@ -21,6 +22,11 @@ class Scene;
 
 // The language a screen shows: the index its language script holds; 0 when it has none.
 std::int32_t screen_language(const Scene& scene);
+// The texts the platform shows by itself in language `index`; English for no language.
+SystemTexts system_texts_of(std::int32_t index);
+// The language of a locale or browser language tag ("fr", "pt-BR", "de_DE.UTF-8"); 0 when
+// the game has none of that language.
+std::int32_t language_of_code(std::string_view code);
 
 // A script that shows language labels: the index, the icons, the language button and one
 // label table per language. The menu's language script and both boards derive from it.

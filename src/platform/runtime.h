@@ -24,6 +24,7 @@
 #include "platform/scene.h"
 #include "platform/script.h"
 #include "platform/services.h"
+#include "platform/system_texts.h"
 
 namespace dicedare {
 
@@ -158,6 +159,11 @@ class Runtime {
   bool sound_paused() const { return sound_paused_; }
   void set_sound_paused(bool paused);
 
+  // The texts the platform shows by itself, in the current language: the game sets them when
+  // the language is read or chosen.
+  const SystemTexts& system_texts() const { return system_texts_; }
+  void set_system_texts(const SystemTexts& texts) { system_texts_ = texts; }
+
   // The layout the scenes are arranged in: applied to the scene now and to every scene loaded
   // after it (a scene without a portrait layout stays landscape).
   void set_layout(Layout l);
@@ -228,6 +234,7 @@ class Runtime {
   std::map<std::string, std::string> file_cache_;  // scene files read once per run
   bool sound_paused_ = false;
   Layout layout_ = Layout::Landscape;
+  SystemTexts system_texts_;
   double time_ = 0;
   double wake_at_ = std::numeric_limits<double>::infinity();  // asked for in this frame
   bool due_now_ = false;  // the last frame left work for the next one

@@ -1018,3 +1018,13 @@ std::unique_ptr<Store> open_store(const std::string& dir, const StoreWarn& warn,
 }
 
 }  // namespace dicedare
+
+namespace dicedare {
+
+StoreValues read_store_values(const std::string& dir) {
+  Reading r = read_without_writing(store_file(dir));
+  return r.result == Reading::Values || r.result == Reading::Newer ? std::move(r.values)
+                                                                    : StoreValues{};
+}
+
+}  // namespace dicedare

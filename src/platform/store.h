@@ -94,4 +94,8 @@ std::string store_file(const std::string& dir);
 std::unique_ptr<Store> open_store(const std::string& dir, const StoreWarn& warn,
                                   std::string& refused, StoreTiming timing = {});
 
+// The values stored in `dir`, read without writing anything there and whether or not another
+// game holds the folder; none when there are none or they cannot be read.
+StoreValues read_store_values(const std::string& dir);
+
 }  // namespace dicedare

@@ -69,8 +69,7 @@ TEST_F(LanguageInScenes, LabelsOutsideTheScreensSetNeverChangeAndStrangeIndexesT
     // Spanish is on screen now; 0, 12 and negative indexes leave every label as it is, and the
     // icon falls back to entry 0 where the table has no entry.
     std::vector<std::string> all;
-    for (std::size_t i = 0; i < s.labels.size(); ++i)
-      all.push_back(label(static_cast<int>(i)));
+    for (std::size_t i = 0; i < s.labels.size(); ++i) all.push_back(label(static_cast<int>(i)));
     for (int odd : {0, 12, -3}) {
       s.language_index = odd;
       frames(1);
@@ -87,7 +86,8 @@ TEST_F(LanguageInScenes, TheMenusTwoLanguageButtonsShowTheSameIcon) {
     call("dıldegıs", "dildegistir");
     frames(1);
     EXPECT_EQ(scene().get(d.language_button)->image, scene().get(d.second_language_button)->image);
-    EXPECT_EQ(scene().get(d.language_button)->image, d.icons[static_cast<std::size_t>(d.language_index)]);
+    EXPECT_EQ(scene().get(d.language_button)->image,
+              d.icons[static_cast<std::size_t>(d.language_index)]);
   }
 }
 
@@ -197,6 +197,56 @@ TEST(LanguageDurability, TheChoiceSurvivesAKillRightAfterThePress) {
       dir.string(), [](const std::string& m) { ADD_FAILURE() << m; }, refused);
   ASSERT_NE(store, nullptr) << refused;
   EXPECT_EQ(store->get("dilst", 0), 2);  // the scene's default is English, one press: Turkish
+  fs::remove_all(dir);
+}
+
+// What the platform shows by itself (the ad, the note that progress is not saved) speaks the
+// language of the screen, from the run's start and after every choice, on any path.
+TEST_F(LanguageInScenes, ThePlatformsOwnTextsFollowTheLanguage) {
+  start(0);
+  const auto note = [&] { return std::string(rt().system_texts().not_saved); };
+  EXPECT_EQ(note(), "Progress is not being saved");  // nothing stored: the scenes' English
+  call("dıldegıs", "dildegistir");
+  EXPECT_EQ(note(), "İlerleme kaydedilmiyor");
+  tap("IntroStart");
+  tap("LanguageGridButton");
+  tap("LanguageChoice3");
+  EXPECT_EQ(note(), "La progression n'est pas enregistrée");
+  EXPECT_EQ(rt().system_texts().advert_title, "Publicité");
+  ASSERT_TRUE(game->restart()) << game->error();
+  EXPECT_EQ(note(), "La progression n'est pas enregistrée");
+  rt().request_load(3);  // the basic board follows no language: the run's stays
+  frames(1);
+  EXPECT_EQ(note(), "La progression n'est pas enregistrée");
+  for (std::int32_t odd : {0, 12, -1})
+    EXPECT_EQ(system_texts_of(odd).not_saved, "Progress is not being saved") << odd;
+}
+
+TEST(LanguageCodes, BrowserAndLocaleTagsFindTheirLanguage) {
+  const std::pair<const char*, std::int32_t> tags[] = {
+      {"fr", 3},    {"pt-BR", 10}, {"de_DE.UTF-8", 5}, {"zh-TW", 6}, {"el", 9},
+      {"en-GB", 1}, {"ko", 0},     {"e", 0},           {"", 0},      {"english", 0}};
+  for (auto [tag, language] : tags) EXPECT_EQ(language_of_code(tag), language) << tag;
+}
+
+// A second start on a held folder says so in the language the first game keeps.
+TEST(LanguageSecondStart, TheRefusalSpeaksTheHeldGamesLanguage) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("dicedare-second-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  GameOptions o = testing::in_memory_game(0, 0);
+  o.data_dir = dir.string();
+  Game first(o, [](const std::string& m) { ADD_FAILURE() << m; });
+  ASSERT_TRUE(first.start()) << first.error();
+  first.store().set("dilst", 5);
+  first.store().flush();
+  Game second(o, [](const std::string&) {});
+  EXPECT_FALSE(second.start());
+  ASSERT_TRUE(second.folder_in_use());
+  EXPECT_EQ(second.folder_in_use_message(),
+            "Dice & Dare läuft schon mit seinen Daten in " + dir.string() +
+                ". Schließe zuerst jenes Spiel oder starte dieses mit einem anderen --data-dir.");
   fs::remove_all(dir);
 }
 

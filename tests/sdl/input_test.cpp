@@ -369,17 +369,26 @@ TEST_F(InputTest, TypingEditingAndPastingGoToTheFocusedField) {
   EXPECT_FALSE(router.handle(key(SDLK_a), space));  // letters come as text, not as keys
 }
 
-TEST(AdOverlayCaptions, ShowWhatAPlayerSeesAndNeverTheUnitId) {
+TEST(AdOverlayCaptions, ShowWhatAPlayerSeesInTheGamesWordsAndNeverTheUnitId) {
+  SystemTexts texts;
+  texts.advert_title = "Advertisement";
+  texts.advert_rewarded = "Rewarded video";
+  texts.advert_goes_on = "The game goes on";
+  texts.advert_ends_in = "{n} s, {n} s left";
+  texts.advert_can_close = "Close it";
+  texts.advert_watch_to_end = "Watch to the end";
+  texts.advert_reward_earned = "Earned!";
   struct Case {
     bool rewarded;
     double seconds_left;
+    const char* line;
     const char* countdown;
     const char* note;
   };
   const Case cases[] = {
-      {true, 4.2, "Ends in 5 s", "Watch to the end to earn your reward"},
-      {true, 0, "You can close it now", "Reward earned!"},
-      {false, 1.0, "Ends in 1 s", ""},
+      {true, 4.2, "Rewarded video", "5 s, 5 s left", "Watch to the end"},
+      {true, 0, "Rewarded video", "Close it", "Earned!"},
+      {false, 1.0, "The game goes on", "1 s, 1 s left", ""},
   };
   for (const Case& c : cases) {
     AdOverlay ad;
@@ -387,8 +396,9 @@ TEST(AdOverlayCaptions, ShowWhatAPlayerSeesAndNeverTheUnitId) {
     ad.rewarded = c.rewarded;
     ad.unit_id = "menu-rewarded-lives";
     ad.seconds_left = c.seconds_left;
-    const AdCaptions t = ad_captions(ad);
+    const AdCaptions t = ad_captions(ad, texts);
     EXPECT_EQ(t.title, "Advertisement");
+    EXPECT_EQ(t.line, c.line);
     EXPECT_EQ(t.countdown, c.countdown);
     EXPECT_EQ(t.note, c.note);
     for (const std::string& s : {t.title, t.line, t.countdown, t.note})

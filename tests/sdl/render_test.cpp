@@ -271,6 +271,10 @@ TEST_F(RenderTest, AdOverlayCoversTheSceneWithItsCloseButton) {
   v.ad.rewarded = true;
   v.ad.unit_id = "unit-7";
   v.ad.seconds_left = 3;
+  v.texts.advert_ends_in = "Ends in {n} s";
+  v.texts.advert_can_close = "You can close it now";
+  v.texts.advert_watch_to_end = "Watch to the end to earn your reward";
+  v.texts.advert_reward_earned = "Reward earned!";
   const Frame ad = run.render(v);
   const AdLayout layout = ad_layout(1280, 720);
   // The scene around the panel is dimmed...

@@ -13,18 +13,20 @@ AdLayout ad_layout(float scene_w, float scene_h) {
   return {{panel.x, panel.y, panel.w, panel.h}, {close.x, close.y, close.w, close.h}};
 }
 
-AdCaptions ad_captions(const AdOverlay& ad) {
+AdCaptions ad_captions(const AdOverlay& ad, const SystemTexts& texts) {
   AdCaptions t;
   const int seconds = static_cast<int>(std::ceil(std::max(0.0, ad.seconds_left)));
-  t.title = "Advertisement";
-  t.line = ad.rewarded ? "Rewarded video" : "The game goes on after this ad";
-  t.countdown = seconds > 0 ? "Ends in " + std::to_string(seconds) + " s" : "You can close it now";
-  if (ad.rewarded) t.note = seconds > 0 ? "Watch to the end to earn your reward" : "Reward earned!";
+  t.title = texts.advert_title;
+  t.line = ad.rewarded ? texts.advert_rewarded : texts.advert_goes_on;
+  t.countdown = seconds > 0 ? filled_in(texts.advert_ends_in, "n", std::to_string(seconds))
+                            : std::string(texts.advert_can_close);
+  if (ad.rewarded) t.note = seconds > 0 ? texts.advert_watch_to_end : texts.advert_reward_earned;
   return t;
 }
 
-void draw_ad_overlay(Canvas& c, const AdOverlay& ad, float scene_w, float scene_h) {
-  const AdCaptions captions = ad_captions(ad);
+void draw_ad_overlay(Canvas& c, const AdOverlay& ad, const SystemTexts& texts, float scene_w,
+                     float scene_h) {
+  const AdCaptions captions = ad_captions(ad, texts);
   const AdLayout layout = ad_layout(scene_w, scene_h);
   const Box& p = layout.panel;
   c.rect({0, 0, scene_w, scene_h}, {6, 4, 14, 190});

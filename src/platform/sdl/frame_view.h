@@ -4,6 +4,7 @@
 
 #include "platform/ads.h"
 #include "platform/object.h"
+#include "platform/system_texts.h"
 
 namespace dicedare {
 
@@ -22,6 +23,7 @@ struct FrameView {
   AdOverlay ad;
   bool unsaved = false;      // the store cannot write: a small notice says progress is not saved
   bool closing = false;      // the game closes: the notice says what could not be saved
+  SystemTexts texts;         // what the ad and that notice say, in the current language
   bool raw_textures = true;  // raw images show their textures (made on the same renderer)
 };
 

@@ -10,6 +10,7 @@
 #include "platform/object.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/colour.h"
+#include "platform/system_texts.h"
 
 namespace dicedare {
 
@@ -57,8 +58,7 @@ inline constexpr double card_enter_seconds = 0.28;
 // How far an entering card has opened at `age` seconds, 0 to 1, with a small overshoot.
 float card_enter_progress(double age);
 // A small note in the bottom left corner that progress is not being saved.
-// `closing`: the game is closing without having saved.
-void draw_unsaved_notice(Canvas& c, float scene_w, float scene_h, bool closing = false);
+void draw_unsaved_notice(Canvas& c, std::string_view text, float scene_w, float scene_h);
 
 // The full-screen ad: where its parts are, for drawing and for taps.
 struct AdLayout {
@@ -69,7 +69,8 @@ AdLayout ad_layout(float scene_w, float scene_h);
 struct AdCaptions {
   std::string title, line, countdown, note;  // note: empty when there is none
 };
-AdCaptions ad_captions(const AdOverlay& ad);
-void draw_ad_overlay(Canvas& c, const AdOverlay& ad, float scene_w, float scene_h);
+AdCaptions ad_captions(const AdOverlay& ad, const SystemTexts& texts);
+void draw_ad_overlay(Canvas& c, const AdOverlay& ad, const SystemTexts& texts, float scene_w,
+                     float scene_h);
 
 }  // namespace dicedare

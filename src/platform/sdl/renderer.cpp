@@ -23,6 +23,7 @@ FrameView frame_view(const Runtime& runtime, const AdService* ads) {
   f.time = runtime.time();
   if (ads) f.ad = ads->overlay();
   if (const Store* store = runtime.services().store) f.unsaved = !store->saving();
+  f.texts = runtime.system_texts();
   return f;
 }
 
@@ -139,7 +140,8 @@ bool SceneRenderer::changed(const FrameView& frame) {
       (a.showing && (a.rewarded != b.rewarded || a.unit_id != b.unit_id ||
                      a.seconds_left != b.seconds_left || a.can_close != b.can_close));
   bool fresh = !last_.drawn || w != last_.w || h != last_.h || ad_changed ||
-               frame.unsaved != last_.unsaved || frame.key_focus != last_.key_focus;
+               frame.unsaved != last_.unsaved || frame.key_focus != last_.key_focus ||
+               frame.texts.not_saved != last_.note;
   if (fresh) whole_frame_ = true;
   if (frame.scene) {
     track_changes(frame);
@@ -252,7 +254,9 @@ bool SceneRenderer::partial_frame(const FrameView& frame, Color background) {
       canvas_.copy_layer(layer_.texture());
       draw_objects(frame, 0, count, &area, Pick::over_layer);
       draw_focus_ring(canvas_, frame);
-      if (frame.unsaved) draw_unsaved_notice(canvas_, frame.scene->width(), frame.scene->height());
+      if (frame.unsaved)
+        draw_unsaved_notice(canvas_, frame.texts.not_saved, frame.scene->width(),
+                            frame.scene->height());
       drawn.add(area);
     }
     canvas_.limit_to(nullptr);
@@ -297,8 +301,10 @@ void SceneRenderer::draw(const FrameView& frame) {
       draw_objects(frame, covered ? cover : layer_.count(), count, nullptr);
       draw_focus_ring(canvas_, frame);
     }
-    if (frame.unsaved) draw_unsaved_notice(canvas_, w, h, frame.closing);
-    if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, w, h);
+    if (frame.unsaved)
+      draw_unsaved_notice(
+          canvas_, frame.closing ? frame.texts.not_saved_closing : frame.texts.not_saved, w, h);
+    if (frame.ad.showing) draw_ad_overlay(canvas_, frame.ad, frame.texts, w, h);
     // Where the layer's objects lie in it, for frames that then draw only what changed.
     if (changes_only_) areas_.note_layer_extents();
     int out_w = 0, out_h = 0;
@@ -316,6 +322,7 @@ void SceneRenderer::draw(const FrameView& frame) {
   SDL_GetRendererOutputSize(canvas_.renderer(), &last_.w, &last_.h);
   last_.ad = frame.ad;
   last_.unsaved = frame.unsaved;
+  last_.note = frame.texts.not_saved;
   last_.key_focus = frame.key_focus;
 }
 

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/ads.h"
 #include "platform/object.h"
@@ -141,6 +142,7 @@ class SceneRenderer {
     int w = 0, h = 0;    // the output's size
     AdOverlay ad;
     bool unsaved = false;
+    std::string_view note;  // the text of the store's notice
     ObjectRef key_focus;
   } last_;
   // How far load_image_ahead() and rehearse_ahead() have come.

@@ -11,8 +11,7 @@
 
 namespace dicedare {
 
-void draw_unsaved_notice(Canvas& c, float scene_w, float scene_h, bool closing) {
-  const char* text = closing ? "Could not save" : "Progress is not being saved";
+void draw_unsaved_notice(Canvas& c, std::string_view text, float scene_w, float scene_h) {
   const float h = std::clamp(scene_h * 0.04f, 20.0f, 34.0f);
   const float size = h * 0.5f;
   const float dot = h * 0.3f;

@@ -2,7 +2,10 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 namespace dicedare {
 
@@ -24,6 +27,12 @@ EM_JS(void, queue_store_write, (), {
 EM_JS(void, page_notice, (const char* text), {
   if (Module["notice"]) Module["notice"](UTF8ToString(text));
 });
+
+EM_JS(char*, preferred_languages, (), {
+  var tags = (navigator.languages && navigator.languages.length) ? navigator.languages
+                                                                  : [navigator.language || ""];
+  return stringToNewUTF8(Array.prototype.join.call(tags, ","));
+});
 // clang-format on
 
 // The page has no threads: a write that cannot be done at once is tried again at a later flush.
@@ -43,8 +52,11 @@ BrowserStore* open_store_of_page = nullptr;  // the one the page's writes go to
 // browser's commit. On a first visit there is no file yet: it is made by the first write.
 class BrowserStore final : public Store {
  public:
-  BrowserStore(std::string dir, StoreWarn warn, std::unique_ptr<Store> file)
-      : dir_(std::move(dir)), warn_(std::move(warn)), file_(std::move(file)) {
+  BrowserStore(std::string dir, StoreWarn warn, std::unique_ptr<Store> file, NoticeTexts texts)
+      : dir_(std::move(dir)),
+        warn_(std::move(warn)),
+        file_(std::move(file)),
+        texts_(std::move(texts)) {
     if (file_) values_ = file_->values();
     open_store_of_page = this;
   }
@@ -57,9 +69,20 @@ class BrowserStore final : public Store {
 
   bool saving() const override { return file_ ? file_->saving() : written_; }
 
-  // Writes what the game flushed since the last write.
+  // Writes what the game flushed since the last write; the player hears when that stops or
+  // starts working again.
   void write_queued() {
     if (queued_.empty()) return;
+    const bool was_saving = saving();
+    write_file();
+    if (saving() != was_saving) {
+      const SystemTexts t = texts_(values_);
+      show_page_notice(std::string(saving() ? t.page_saved_again : t.page_not_saved));
+    }
+  }
+
+ private:
+  void write_file() {
     if (!file_) {
       std::string refused;
       file_ = open_store(dir_, warn_, refused, page_timing());
@@ -88,6 +111,7 @@ class BrowserStore final : public Store {
   std::string dir_;
   StoreWarn warn_;
   std::unique_ptr<Store> file_;  // null until the first write on a first visit
+  NoticeTexts texts_;
   StoreValues queued_;
   bool written_ = true;  // the last write reached the file
 };
@@ -102,26 +126,54 @@ void show_page_notice(const std::string& text) {
   page_notice(text.c_str());
 }
 
+std::vector<std::string> browser_languages() {
+  char* joined = preferred_languages();
+  std::vector<std::string> tags;
+  std::string_view rest = joined ? joined : "";
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    if (comma != 0) tags.emplace_back(rest.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  std::free(joined);
+  return tags;
+}
+
 std::unique_ptr<Store> open_browser_store(const std::string& dir, const StoreWarn& warn,
-                                          std::string& refused) {
-  auto tell = [warn](const std::string& message) {
-    warn(message);
-    show_page_notice(message);
+                                          std::string& refused, const NoticeTexts& texts) {
+  auto notice = [&texts](const StoreValues& stored, std::string_view SystemTexts::*which) {
+    show_page_notice(std::string(texts(stored).*which));
   };
   if (!browser_storage_ready()) {
-    tell(
+    warn(
         "this browser keeps no stored values for this page (private browsing?): the game "
         "plays on, but lives and settings are forgotten when the page closes");
+    notice({}, &SystemTexts::page_no_storage);
     return std::make_unique<MemoryStore>();
   }
   // Nothing stored yet: the game starts on defaults, and the file is made when there is
   // something to keep.
   std::error_code ec;
   if (!std::filesystem::exists(store_file(dir), ec) && !ec)
-    return std::make_unique<BrowserStore>(dir, tell, nullptr);
-  auto file = open_store(dir, tell, refused, page_timing());
+    return std::make_unique<BrowserStore>(dir, warn, nullptr, texts);
+  // The file's store keeps its warning for later writes: what it holds outlives this call.
+  auto warned = std::make_shared<bool>(false);
+  auto file = open_store(
+      dir,
+      [warn, warned](const std::string& message) {
+        *warned = true;
+        warn(message);
+      },
+      refused, page_timing());
   if (!file) return nullptr;
-  return std::make_unique<BrowserStore>(dir, tell, std::move(file));
+  // What opening met: a store that cannot be written, or one that was damaged and put aside
+  // for a fresh one.
+  if (!file->saving())
+    notice(file->values(), &SystemTexts::page_not_saved);
+  else if (*warned)
+    notice(file->values(), &SystemTexts::page_put_aside);
+  return std::make_unique<BrowserStore>(dir, warn, std::move(file), texts);
 }
 
 }  // namespace dicedare
