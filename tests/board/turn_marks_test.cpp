@@ -95,7 +95,8 @@ TEST_F(TurnMarks, TheCardHeaderNamesKindAndOwnerInTheBoardsLanguage) {
   };
   for (const Case& c : {
            Case{1, 1, 3, "Question  ·  P1"},        // square 3
-           Case{1, 3, 6, "Action  ·  P1"},          // square 6, French
+           Case{1, 3, 6, "Gage  ·  P1"},            // square 6, French
+           Case{1, 7, 6, "Batsu-gēmu  ·  P1"},      // Japanese, in the romaji of its screens
            Case{1, 6, 1, "真心話  ·  P1"},          // square 1, Chinese
            Case{1, 9, 2, "Συνέχεια  ·  P1"},        // square 2, the continue card, Greek
            Case{2, 2, 1, "Soru  ·  P1 & P2"},       // the first pair draws together, Turkish

@@ -52,7 +52,7 @@ TEST_F(Feedback, PlayLooksDisabledAndSaysWhyUntilABoardIsChosenWithALifeLeft) {
   tap("PlayButton");
   frames(1);
   EXPECT_EQ(scene().number(), 0);
-  EXPECT_EQ(text("TapHint"), "Plus de vies : attends la prochaine ou regarde une pub");
+  EXPECT_EQ(text("TapHint"), "Plus de vies\u202f: attends la prochaine ou regarde une pub");
 
   // With a life back Play works, and says nothing.
   script<MainMenu>("game2").lives = 1;

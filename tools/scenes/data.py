@@ -96,6 +96,31 @@ def check_texts(by_lang):
         raise DataError("texts: " + "; ".join(problems))
 
 
+# How some languages write, checked on every text of their file: French sets a narrow no-break
+# space before : ; ! ? (as its decks do); the Japanese screens are in romaji, as the seed's
+# Japanese cards are, all but the language's own name in the language grid.
+NARROW_SPACE_BEFORE = re.compile("(?<!\u202f)[:;!?]")
+JAPANESE_SCRIPT = re.compile("[\u3040-\u30ff\u3400-\u4dbf\u4e00-\u9fff\uff66-\uff9f]")
+
+
+def check_writing(by_lang):
+    problems = []
+    for key, text in by_lang.get("fr", {}).items():
+        # The package's listing is no screen of the game: its keywords are parted by ";".
+        if key.startswith("store_"):
+            continue
+        if NARROW_SPACE_BEFORE.search(text):
+            problems.append("fr.json: %s needs a narrow no-break space (U+202F) before : ; ! ?"
+                            % key)
+    for key, text in by_lang.get("ja", {}).items():
+        if key != "language_name" and not key.startswith("store_") and \
+                JAPANESE_SCRIPT.search(text):
+            problems.append("ja.json: %s is in kana or kanji; the Japanese screens are in "
+                            "romaji" % key)
+    if problems:
+        raise DataError("texts: " + "; ".join(problems))
+
+
 def read_texts():
     found = sorted(f[:-len(".json")] for f in os.listdir(paths.TEXTS) if f.endswith(".json"))
     unlisted = sorted(set(found) - set(LANGS))
@@ -110,6 +135,7 @@ def read_texts():
                             % (lang, os.path.relpath(path, paths.ROOT)))
         by_lang[lang] = read_json(path)
     check_texts(by_lang)
+    check_writing(by_lang)
     return by_lang
 
 

@@ -37,6 +37,23 @@ class CheckTexts(unittest.TestCase):
                 self.assertIn(message, str(caught.exception))
 
 
+class CheckWriting(unittest.TestCase):
+    def test_french_spacing_and_japanese_romaji_are_checked(self):
+        data.check_writing({"fr": {"play": "Jouer\u202f!"}, "ja": {"language_name": "日本語",
+                                                                    "play": "Sutāto"}})
+        cases = [
+            ("fr", {"play": "Jouer !"}, "fr.json: play needs a narrow no-break space"),
+            ("fr", {"why": "Pourquoi?"}, "fr.json: why needs"),
+            ("ja", {"play": "スタート"}, "ja.json: play is in kana or kanji"),
+            ("ja", {"song": "歌"}, "ja.json: song is in kana or kanji"),
+        ]
+        for lang, texts, message in cases:
+            with self.subTest(message):
+                with self.assertRaises(data.DataError) as caught:
+                    data.check_writing({lang: texts})
+                self.assertIn(message, str(caught.exception))
+
+
 class CheckTables(unittest.TestCase):
     def test_the_program_texts_and_the_language_rows_are_checked(self):
         with self.assertRaisesRegex(data.DataError, "card_joker are in no text file"):
