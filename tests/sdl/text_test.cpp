@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/game.h"
@@ -265,6 +266,48 @@ TEST_F(TextTest, NoCardLineStartsWithClosingOrEndsWithOpeningPunctuation) {
           }
         }
       }
+    }
+  }
+}
+
+// The buttons of the four-player board's win panel, in every language of its label tables,
+// each on one line at its own size: a label that wraps reads as two buttons.
+TEST_F(TextTest, TheWinPanelsButtonsFitOneLineInEveryLanguage) {
+  std::ifstream in(std::string(DICEDARE_ASSETS_DIR) + "/scenes/board4.json");
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  const nlohmann::json* fields = nullptr;
+  std::map<std::string, const nlohmann::json*> buttons;
+  std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      const std::string name = j.value("name", "");
+      if (name == "PlayAgainButton" || name == "KeepPlayingButton" || name == "WinMenuButton")
+        buttons[name] = &j;
+      if (j.value("class", "") == "sıngle4gc") fields = &j["fields"];
+      for (const auto& [key, value] : j.items()) find(value);
+    } else if (j.is_array()) {
+      for (const auto& e : j) find(e);
+    }
+  };
+  find(scene);
+  ASSERT_NE(fields, nullptr);
+  ASSERT_EQ(buttons.size(), 3u);
+  const auto labels = (*fields)["dildegiskenleri"].get<std::vector<std::string>>();
+  for (const auto& [name, j] : buttons) {
+    const auto at = std::find(labels.begin(), labels.end(), name) - labels.begin();
+    ASSERT_LT(static_cast<std::size_t>(at), labels.size()) << name << " follows no language";
+    SceneObject button;
+    button.look.shape = (*j)["look"]["shape"].get<std::string>();
+    button.look.role = (*j)["look"]["role"].get<std::string>();
+    const Box box =
+        text_box(button, {0, 0, (*j)["size"][0].get<float>(), (*j)["size"][1].get<float>()});
+    const int size = (*j)["label"]["size"].get<int>();
+    const bool bold = (*j)["label"].value("bold", false);
+    for (const Language& lang : languages) {
+      const std::string label = (*fields)[std::string(label_table_field(lang))][at];
+      const std::vector<Span> lines = wrap_lines(label, static_cast<int>(box.w), [&](auto piece) {
+        return text.width_of(piece, size, bold);
+      });
+      EXPECT_EQ(lines.size(), 1u) << name << " in " << lang.name << ": \"" << label << '"';
     }
   }
 }
