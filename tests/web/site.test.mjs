@@ -212,7 +212,8 @@ test("a first visit shows its first frame before the store file is made, and kee
   });
 
 test("without storage (private browsing) the game plays on in memory with a notice", async () => {
-  const context = await browser.newContext();
+  // Nothing is stored to say the player's language: the notice speaks the browser's.
+  const context = await browser.newContext({ locale: "de-DE" });
   const page = await context.newPage();
   const problems = watch(page);
   await page.addInitScript(() => {
@@ -224,7 +225,8 @@ test("without storage (private browsing) the game plays on in memory with a noti
   await started(page);
   const r = await drive(page, "tap IntroStart\nstore canst 2\nexpect store canst 2\n");
   assert.equal(r.rc, 0, r.lines.join("\n"));
-  assert.match(await page.locator("#notice").textContent(), /forgotten when the page closes/);
+  assert.match(await page.locator("#notice").textContent(),
+    /^Dieser Browser speichert nichts für diese Seite .*wenn die Seite geschlossen wird\.$/);
   assert.ok(await page.locator("#notice").isVisible());
   assert.equal(await page.evaluate(() => window.Module.storeWrites), 0);
   assert.deepEqual(problems, []);
@@ -280,7 +282,8 @@ test("a damaged store is moved aside and the game starts on defaults with a noti
   await started(page);
   r = await drive(page, "expect store canst absent\n");
   assert.equal(r.rc, 0, r.lines.join("\n"));
-  assert.match(await page.locator("#notice").textContent(), /was damaged .*it was moved to/);
+  assert.equal(await page.locator("#notice").textContent(),
+    "The saved progress was damaged and has been put aside: the game starts afresh.");
   const kept = await page.evaluate(() => window.Module.FS.readdir("/store")
     .filter((f) => f.startsWith("store.sqlite.damaged-"))
     .map((f) => new TextDecoder().decode(window.Module.FS.readFile("/store/" + f))));
@@ -327,8 +330,8 @@ c.commit()`, file]);
   await started(page);
   r = await drive(page, "expect store canst absent\n");
   assert.equal(r.rc, 0, r.lines.join("\n"));
-  assert.match(await page.locator("#notice").textContent(),
-    /is not a Dice & Dare store \(it belongs to another program/);
+  assert.equal(await page.locator("#notice").textContent(),
+    "Progress is not being saved in this browser: the game plays on.");
   const kept = await page.evaluate(() => ({
     files: window.Module.FS.readdir("/store").filter((f) => f.startsWith("store.sqlite")),
     bytes: [...window.Module.FS.readFile("/store/store.sqlite")] }));
