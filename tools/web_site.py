@@ -54,7 +54,7 @@ TYPED = [(0x20, 0x7E), (0xA0, 0x17F), (0x300, 0x36F), (0x370, 0x3FF), (0x400, 0x
          (0x2000, 0x206F), (0x20A0, 0x20CF), (0x2100, 0x214F)]
 # The CJK face in three cuts: loaded with the page, the characters of the menu's own labels,
 # which every language shows (the language button's "文", the names in the language grid);
-# fetched for Chinese or Japanese, those of the game's texts; fetched for typed texts, the whole
+# fetched for Chinese, those of the game's texts; fetched for typed texts, the whole
 # face. Face 3 of the collection is Traditional Chinese, as fontconfig picks it for zh-tw.
 CJK_MENU = {"NotoSansCJKTC-Regular.otf": (CJK % "Regular", 3),
             "NotoSansCJKTC-Bold.otf": (CJK % "Bold", 3)}
