@@ -1024,7 +1024,7 @@ namespace dicedare {
 StoreValues read_store_values(const std::string& dir) {
   Reading r = read_without_writing(store_file(dir));
   return r.result == Reading::Values || r.result == Reading::Newer ? std::move(r.values)
-                                                                    : StoreValues{};
+                                                                   : StoreValues{};
 }
 
 }  // namespace dicedare
