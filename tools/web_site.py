@@ -298,6 +298,23 @@ def game_version():
     return found.group(1)
 
 
+# The page's own words, which show before the game's code runs: its about line, the
+# full-screen button's name and the notice of options from the address that it does not take.
+PAGE_TEXT_KEYS = ["page_about", "page_full_screen", "page_address_refused"]
+
+
+def page_texts():
+    """The page's own words in every language, by the code of its text file, as JSON."""
+    with open(os.path.join(ROOT, "data", "game_tables.json"), encoding="utf-8") as f:
+        codes = [row["code"] for row in json.load(f)["languages"]]
+    texts = {}
+    for code in codes:
+        with open(os.path.join(ROOT, "data", "texts", code + ".json"), encoding="utf-8") as f:
+            of_language = json.load(f)
+        texts[code] = {key: of_language[key] for key in PAGE_TEXT_KEYS}
+    return json.dumps(texts, ensure_ascii=False, sort_keys=True)
+
+
 def fetched_faces(build):
     """The files of the faces the page fetches when a text needs them."""
     folder = os.path.join(build, "data", "fonts-fetched")
@@ -310,7 +327,10 @@ def site(build):
         shutil.rmtree(out)
     os.makedirs(out)
     web = os.path.join(ROOT, "web")
-    shutil.copyfile(os.path.join(web, "main.js"), os.path.join(out, "main.js"))
+    with open(os.path.join(web, "main.js"), encoding="utf-8") as f:
+        page = f.read().replace("@PAGE_TEXTS@", page_texts())
+    with open(os.path.join(out, "main.js"), "w", encoding="utf-8") as f:
+        f.write(page)
     # The page's about line and the manifest name the game's version.
     for name in ["index.html", "manifest.webmanifest"]:
         with open(os.path.join(web, name), encoding="utf-8") as f:

@@ -15,6 +15,26 @@
           : "\\u" + ("000" + code.toString(16)).slice(-4);
       });
   };
+  // The page's own words, in the browser's language (the game's own words follow the language
+  // the player chooses, which is not known before the game runs), else in English. The site's
+  // build writes them here from the text files of the languages.
+  var words = (function () {
+    var texts = @PAGE_TEXTS@;
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                  : [navigator.language || ""];
+    for (var i = 0; i < tags.length; i++) {
+      var code = String(tags[i]).toLowerCase().split(/[-_]/)[0];
+      if (texts[code]) return { code: code, texts: texts[code] };
+    }
+    return { code: "en", texts: texts.en };
+  })();
+  document.documentElement.lang = words.code;
+  var about = document.getElementById("about");
+  about.textContent = words.texts.page_about.split("{version}").join(about.dataset.version);
+  var fullscreen = document.getElementById("fullscreen");
+  fullscreen.title = words.texts.page_full_screen;
+  fullscreen.setAttribute("aria-label", words.texts.page_full_screen);
+
   var notice = document.getElementById("notice");
   var showNotice = function (text) {
     notice.textContent = text;
@@ -47,8 +67,7 @@
   var renderer = option("renderer", /^(?:software|gpu)$/, "software or gpu");
   if (renderer) args.push("--renderer", renderer);
   if (refused.length > 0) {
-    var said = "Not taken from the address: " + refused.join(", ") +
-      ". The game starts with its defaults.";
+    var said = words.texts.page_address_refused.split("{options}").join(refused.join(", "));
     console.warn("dicedare: " + said);
     showNotice(said);
   }
@@ -171,7 +190,7 @@
     },
   };
 
-  document.getElementById("fullscreen").addEventListener("click", function () {
+  fullscreen.addEventListener("click", function () {
     var root = document.documentElement;
     if (document.fullscreenElement) {
       document.exitFullscreen();

@@ -50,6 +50,17 @@ test("a bad address value is said on the page and the game starts on its default
     });
   }
 
+  await t.test("the notice speaks the browser's language", async () => {
+    const context = await browser.newContext({ locale: "fr-FR" });
+    const page = await context.newPage();
+    await page.goto(`${server.url}?seed=abc&store=memory&offline=off`);
+    await started(page);
+    assert.equal(await page.locator("#notice").textContent(),
+      "Non repris de l'adresse\u202f: seed=abc (a whole number). " +
+      "Le jeu démarre avec ses réglages par défaut.");
+    await context.close();
+  });
+
   await t.test("good values are taken, with no notice", async () => {
     const context = await browser.newContext();
     const page = await context.newPage();

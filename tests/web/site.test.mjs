@@ -574,6 +574,17 @@ test("the page's about line and the manifest name the version the desktop progra
     assert.equal(seen.manifest, version);
     assert.ok(seen.about.startsWith(`Version ${version} `), seen.about);
     await context.close();
+    // The page's own words speak the browser's first language the game has.
+    for (const [locale, about, button] of [
+      ["pt-BR", `Versão ${version} · um jogo de tabuleiro`, "Tela cheia"],
+      ["ko-KR", `Version ${version} · a truth-or-dare board game`, "Full screen"]]) {
+      const other = await browser.newContext({ locale });
+      const shown = await other.newPage();
+      await shown.goto(`${server.url}?store=memory&offline=off`);
+      assert.ok((await shown.locator("#about").textContent()).startsWith(about), locale);
+      assert.equal(await shown.locator("#fullscreen").getAttribute("aria-label"), button);
+      await other.close();
+    }
   });
 
 test("a host that serves the code with another type than application/wasm still starts it",
