@@ -65,13 +65,10 @@ void Game::open_store() {
 }
 
 std::string Game::folder_in_use_message() const {
-  const StoreValues kept = read_store_values(data_dir_);
-  const auto stored = kept.find(language_key);
-  std::int32_t language = stored != kept.end() ? stored->second : 0;
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (is_language(language)) break;
-    if (const char* tag = std::getenv(variable); tag && *tag) language = language_of_code(tag);
-  }
+  std::vector<std::string> tags;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* tag = std::getenv(variable); tag && *tag) tags.emplace_back(tag);
+  const std::int32_t language = preferred_language(read_store_values(data_dir_), tags);
   return filled_in(system_texts_of(language).already_running, "dir", data_dir_);
 }
 

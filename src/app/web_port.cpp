@@ -16,13 +16,7 @@ void choose_port_options(GameOptions& options) {
   options.store_opener = [](const std::string& dir, const StoreWarn& warn, std::string& refused) {
     // The page's notices speak the language the player chose, else the browser's.
     return open_browser_store(dir, warn, refused, [](const StoreValues& stored) {
-      const auto kept = stored.find(language_key);
-      std::int32_t language = kept != stored.end() ? kept->second : 0;
-      for (const std::string& tag : browser_languages()) {
-        if (is_language(language)) break;
-        language = language_of_code(tag);
-      }
-      return system_texts_of(language);
+      return system_texts_of(preferred_language(stored, browser_languages()));
     });
   };
   options.real_time_ads = false;  // no threads in the page: loads are counted on the main loop

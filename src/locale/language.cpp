@@ -30,6 +30,15 @@ std::int32_t language_of_code(std::string_view code) {
   return 0;
 }
 
+std::int32_t preferred_language(const StoreValues& stored, std::span<const std::string> tags) {
+  if (const auto kept = stored.find(language_key);
+      kept != stored.end() && is_language(kept->second))
+    return kept->second;
+  for (const std::string& tag : tags)
+    if (const std::int32_t language = language_of_code(tag); is_language(language)) return language;
+  return 0;
+}
+
 void LanguageScript::read_language() {
   language_index = services().store->get(language_key, language_index);
   runtime().set_system_texts(system_texts_of(language_index));

@@ -12,6 +12,7 @@
 
 #include "cards/languages.h"
 #include "platform/script.h"
+#include "platform/store.h"
 #include "platform/system_texts.h"
 
 namespace dicedare {
@@ -27,6 +28,9 @@ SystemTexts system_texts_of(std::int32_t index);
 // The language of a locale or browser language tag ("fr", "pt-BR", "de_DE.UTF-8"); 0 when
 // the game has none of that language.
 std::int32_t language_of_code(std::string_view code);
+// The language to speak where no screen has one yet: the one `stored` keeps, else the first
+// of `tags` (the system's or the browser's, most preferred first) that the game has, else 0.
+std::int32_t preferred_language(const StoreValues& stored, std::span<const std::string> tags);
 
 // A script that shows language labels: the index, the icons, the language button and one
 // label table per language. The menu's language script and both boards derive from it.

@@ -227,6 +227,12 @@ TEST(LanguageCodes, BrowserAndLocaleTagsFindTheirLanguage) {
       {"fr", 3},    {"pt-BR", 10}, {"de_DE.UTF-8", 5}, {"zh-TW", 6}, {"el", 9},
       {"en-GB", 1}, {"ko", 0},     {"e", 0},           {"", 0},      {"english", 0}};
   for (auto [tag, language] : tags) EXPECT_EQ(language_of_code(tag), language) << tag;
+  // Where no screen speaks yet: the stored choice, else the first tag the game has.
+  const std::vector<std::string> browser = {"ko-KR", "it-IT", "fr"};
+  EXPECT_EQ(preferred_language({{"dilst", 8}}, browser), 8);
+  EXPECT_EQ(preferred_language({{"dilst", 12}, {"canst", 3}}, browser), 4);
+  EXPECT_EQ(preferred_language({}, browser), 4);
+  EXPECT_EQ(preferred_language({}, std::vector<std::string>{"ko", "C"}), 0);
 }
 
 // A second start on a held folder says so in the language the first game keeps.
