@@ -103,8 +103,27 @@ NARROW_SPACE_BEFORE = re.compile("(?<!\u202f)[:;!?]")
 JAPANESE_SCRIPT = re.compile("[\u3040-\u30ff\u3400-\u4dbf\u4e00-\u9fff\uff66-\uff9f]")
 
 
+# One word per idea: the words a language's screens do not use for a dare or a life, because
+# another word says it everywhere else (French gage, Italian penitenza, German Aufgabe, Russian
+# задание, Greek δοκιμασία, Chinese 大冒險 and 命).
+OTHER_WORDS = {
+    "fr": ["Action", "action"],
+    "it": ["Obbligo", "obbligo"],
+    "de": ["Pflicht"],
+    "ru": ["Действие", "действие", "действия"],
+    "el": ["Θάρρος", "θάρρος"],
+    "zh": ["懲罰", "挑戰", "生命"],
+}
+
+
 def check_writing(by_lang):
     problems = []
+    for lang, words in OTHER_WORDS.items():
+        for key, text in by_lang.get(lang, {}).items():
+            found = [w for w in words if w in text]
+            if found and not key.startswith("store_"):
+                problems.append("%s.json: %s says %s, where the screens of that language say "
+                                "it with one other word" % (lang, key, found[0]))
     for key, text in by_lang.get("fr", {}).items():
         # The package's listing is no screen of the game: its keywords are parted by ";".
         if key.startswith("store_"):

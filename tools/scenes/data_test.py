@@ -46,6 +46,8 @@ class CheckWriting(unittest.TestCase):
             ("fr", {"why": "Pourquoi?"}, "fr.json: why needs"),
             ("ja", {"play": "スタート"}, "ja.json: play is in kana or kanji"),
             ("ja", {"song": "歌"}, "ja.json: song is in kana or kanji"),
+            ("de", {"dare": "Pflicht"}, "de.json: dare says Pflicht"),
+            ("zh", {"life": "+1 生命"}, "zh.json: life says 生命"),
         ]
         for lang, texts, message in cases:
             with self.subTest(message):
