@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Edits driven by the same bytes: move, delete, type pieces of the input.
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     const auto op = static_cast<unsigned char>(bytes[i]) % 5;
-    const std::string_view piece = bytes.substr(i + 1, 1 + static_cast<unsigned char>(bytes[i + 1]) % 7);
+    const std::string_view piece =
+        bytes.substr(i + 1, 1 + static_cast<unsigned char>(bytes[i + 1]) % 7);
     if (op == 0)
       Runtime::type_into(field, piece);
     else

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<dicedare::Command> commands;
-  auto problem = dicedare::parse_script(
-      std::string_view(reinterpret_cast<const char*>(data), size), commands);
+  auto problem =
+      dicedare::parse_script(std::string_view(reinterpret_cast<const char*>(data), size), commands);
   if (problem && problem->rfind("line ", 0) != 0) __builtin_trap();
   return 0;
 }

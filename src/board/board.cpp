@@ -114,9 +114,10 @@ void Board::on_start() {
     const ObjectRef label = at < labels.size() ? labels[at] : ObjectRef{};
     bool named = false;
     for (std::size_t k = 0; k < 4; ++k)
-      named = named || (!label.empty() && (label == st.turn_texts[k] ||
-                                            label == st.winner_banners[k]));
-    for (std::size_t t = 0; t < 2; ++t) named = named || (!label.empty() && label == st.win_titles[t]);
+      named =
+          named || (!label.empty() && (label == st.turn_texts[k] || label == st.winner_banners[k]));
+    for (std::size_t t = 0; t < 2; ++t)
+      named = named || (!label.empty() && label == st.win_titles[t]);
     if (!named) refreshed_labels_.push_back(i);
   }
 }

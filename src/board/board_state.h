@@ -38,7 +38,7 @@ struct BoardState {
   ObjectRef card_header;                   // "CardHeader": kind and owner of the open card
   // "legend-question-name" ..: what the square signs mean, in the order of the legend
   std::array<ObjectRef, tables::legend_kinds.size()> legend_labels;
-  int drawer = 0;  // the token whose landing drew the card, 1-based
+  int drawer = 0;            // the token whose landing drew the card, 1-based
   double win_opened_at = 0;  // the run time the win panel last opened
   std::uint64_t rolls = 0;   // rolls begun in this scene
 

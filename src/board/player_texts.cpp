@@ -7,8 +7,7 @@
 namespace dicedare {
 
 const tables::ComposedTexts& composed_texts_of(std::int32_t language) {
-  return tables::composed_texts[is_language(language) ? static_cast<std::size_t>(language - 1)
-                                                      : 0];
+  return tables::composed_texts[is_language(language) ? static_cast<std::size_t>(language - 1) : 0];
 }
 
 void compose(std::string& out, std::string_view pattern, int number, std::string_view first,

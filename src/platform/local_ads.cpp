@@ -55,7 +55,7 @@ struct LocalAdState {
   int fail_next = 0;
   int requested = 0;
   int shown = 0;
-  double game_now = 0;  // game time counted by advance()
+  double game_now = 0;                                             // game time counted by advance()
   std::map<std::string, std::shared_ptr<LocalAdSlot>> placements;  // named ones, this run
   // The ad on show.
   std::shared_ptr<LocalAdSlot> on_show;
@@ -204,7 +204,9 @@ LocalAdService::LocalAdService(LocalAdSettings settings)
   if (settings.enabled && !settings.game_time) worker_ = std::thread([this] { run_worker(); });
 }
 
-LocalAdService::~LocalAdService() { shutdown(); }
+LocalAdService::~LocalAdService() {
+  shutdown();
+}
 
 void LocalAdService::run_worker() {
   LocalAdState& st = *state_;
@@ -365,9 +367,13 @@ void LocalAdService::set_load_delay(double seconds) {
   state_->settings.load_delay = std::max(0.0, seconds);
 }
 
-void LocalAdService::watch_to_end() { advance(std::numeric_limits<double>::infinity()); }
+void LocalAdService::watch_to_end() {
+  advance(std::numeric_limits<double>::infinity());
+}
 
-void LocalAdService::close_early() { close_overlay(); }
+void LocalAdService::close_early() {
+  close_overlay();
+}
 
 std::size_t LocalAdService::pending_loads() const {
   std::lock_guard lock(state_->mutex);

@@ -16,8 +16,8 @@ class RoutineScheduler;
 class Routine {
  public:
   struct promise_type {
-    double wake_time = 0;          // scene time at which the routine may resume
-    std::size_t wake_frame = 0;    // or: the first frame number at which it may resume
+    double wake_time = 0;        // scene time at which the routine may resume
+    std::size_t wake_frame = 0;  // or: the first frame number at which it may resume
     RoutineScheduler* scheduler = nullptr;
 
     Routine get_return_object() {
@@ -88,7 +88,9 @@ struct WaitSeconds {
   }
   void await_resume() const noexcept {}
 };
-inline WaitSeconds seconds(float s) { return WaitSeconds{s}; }
+inline WaitSeconds seconds(float s) {
+  return WaitSeconds{s};
+}
 
 // co_await next_frame(): resume in the next frame.
 struct WaitFrame {
@@ -100,6 +102,8 @@ struct WaitFrame {
   }
   void await_resume() const noexcept {}
 };
-inline WaitFrame next_frame() { return {}; }
+inline WaitFrame next_frame() {
+  return {};
+}
 
 }  // namespace dicedare

@@ -107,12 +107,10 @@ void Runtime::note_layer() {
   std::uint64_t signature = 0;
   const auto& objects = scene_->objects();
   for (std::uint32_t i = 0; i < objects.size(); ++i)
-    if (objects[i].look.blocks_taps && scene_->visible(i))
-      signature = signature * 1000003u + i + 1;
+    if (objects[i].look.blocks_taps && scene_->visible(i)) signature = signature * 1000003u + i + 1;
   // Only a change that a tap made (in this frame or the one before) guards the next press: a
   // card that opens at the end of a walk takes the next tap at once.
-  if (signature != layer_signature_ && tapped_lately())
-    layer_changed_at_ = time_;
+  if (signature != layer_signature_ && tapped_lately()) layer_changed_at_ = time_;
   layer_signature_ = signature;
 }
 

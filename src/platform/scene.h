@@ -83,8 +83,8 @@ class Scene {
   std::vector<SceneObject> objects_;
   std::vector<std::unique_ptr<Script>> scripts_;
   std::vector<const ScriptClass*> classes_;  // parallel to scripts_
-  std::vector<Script*> unstarted_;            // waiting for their object to become visible
-  RoutineScheduler routines_;                 // declared last: routines die before scripts
+  std::vector<Script*> unstarted_;           // waiting for their object to become visible
+  RoutineScheduler routines_;                // declared last: routines die before scripts
 };
 
 }  // namespace dicedare

@@ -25,8 +25,7 @@ class SceneBuilder {
   // Builds scene `number` from the JSON text of `file` (the name used in messages). No hook
   // of any script runs here.
   static BuildResult build(Runtime& rt, int number, const std::string& name,
-                           const std::string& file, const std::string& text,
-                           std::uint64_t serial);
+                           const std::string& file, const std::string& text, std::uint64_t serial);
   // Wires a freshly created script to its runtime and object.
   static void attach(Script& s, Runtime& rt, ObjectRef self) {
     s.runtime_ = &rt;

@@ -1,9 +1,8 @@
 #pragma once
 // Field setters and getters of ClassBuilder: conversion between scene-file JSON and members.
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace dicedare::field_io {
 

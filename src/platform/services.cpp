@@ -13,7 +13,8 @@ int draw_row(std::uint32_t seed, int n) {
   std::mt19937 gen(seed);
   // Multiply-shift maps one 32-bit value onto [0, n) without a division; the bias is far below
   // anything a player could notice for decks of under a hundred rows.
-  return static_cast<int>((static_cast<std::uint64_t>(gen()) * static_cast<std::uint64_t>(n)) >> 32);
+  return static_cast<int>((static_cast<std::uint64_t>(gen()) * static_cast<std::uint64_t>(n)) >>
+                          32);
 }
 
 }  // namespace dicedare

@@ -66,7 +66,8 @@ TEST_F(Board2, WalksFromTheStartAndFromALaterSquareLandOnStartPlusRoll) {
   walk();
   EXPECT_EQ(token(1).waypoint_index, 8);
   EXPECT_EQ(st().start_squares[0], 7);
-  EXPECT_EQ(st().last_draw_operation, "randomMethSeng");  // square 7 is a song square; English scene
+  EXPECT_EQ(st().last_draw_operation,
+            "randomMethSeng");  // square 7 is a song square; English scene
 }
 
 // The end of a game, whichever player gets there: the banner, and a win panel naming the

@@ -1,13 +1,14 @@
 // The path follower on a fixture of unit squares, a waypoint off depth 0 and a token without
 // waypoints.
 
+#include "board/path_follower.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "app/game.h"
-#include "board/path_follower.h"
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
 #include "platform/store.h"
@@ -28,7 +29,9 @@ class PathFollowing : public ::testing::Test {
   PathFollower& follower(const char* name) {
     return *PathFollower::of(rt, rt.scene()->find_any(name));
   }
-  Vec3 at(const char* name) { return rt.scene()->objects()[rt.scene()->find_any(name).index].position; }
+  Vec3 at(const char* name) {
+    return rt.scene()->objects()[rt.scene()->find_any(name).index].position;
+  }
 
   MemoryStore store;
   Runtime rt;
@@ -103,9 +106,11 @@ TEST_F(PathFollowing, TheSceneCheckWarnsNamingTokenAndWaypoint) {
   BuildResult r = SceneBuilder::build(rt, 0, "paths", "paths.json", text.str(), 99);
   ASSERT_TRUE(r.errors.empty());
   ASSERT_EQ(r.warnings.size(), 2u);
-  EXPECT_NE(r.warnings[0].find("waypoint \"d1\" of token \"diver\" is off depth 0"), std::string::npos)
+  EXPECT_NE(r.warnings[0].find("waypoint \"d1\" of token \"diver\" is off depth 0"),
+            std::string::npos)
       << r.warnings[0];
-  EXPECT_NE(r.warnings[1].find("token \"idle\" has no waypoints"), std::string::npos) << r.warnings[1];
+  EXPECT_NE(r.warnings[1].find("token \"idle\" has no waypoints"), std::string::npos)
+      << r.warnings[1];
 }
 
 TEST_F(PathFollowing, AnotherSpeedThanAForwardOneIsAnError) {

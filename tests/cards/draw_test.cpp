@@ -42,16 +42,26 @@ TEST_F(Dispatch, SquareModeAndLanguagePickTheOperation) {
     const char* op;  // empty: nothing drawn
   };
   const Case cases[] = {
-      {7, false, 2, "randomMethS"},      {7, true, 2, "randomMethS"},
-      {6, false, 1, "randomMethReng"},   {6, true, 1, "kendısecıyoreng"},
-      {1, false, 3, "randomMethfr"},     {1, true, 3, "kendısecıyorfr"},
-      {9, true, 4, "randomMethYıt"},     {28, false, 6, "randomMethcın"},
-      {27, true, 11, "kendısecıyorısp"}, {19, false, 9, "randomMethSyun"},
-      {2, false, 1, "randomMethdevam"},  {2, true, 8, "randomMethdevam"},
-      {22, false, 7, "randomMethdevam"}, {0, false, 1, ""},
-      {29, false, 1, ""},                {-3, false, 1, ""},
-      {6, false, 0, ""},                 {6, false, 12, ""},
-      {24, false, 5, "randomMethRalm"},  {13, true, 10, "kendısecıyorpor"},
+      {7, false, 2, "randomMethS"},
+      {7, true, 2, "randomMethS"},
+      {6, false, 1, "randomMethReng"},
+      {6, true, 1, "kendısecıyoreng"},
+      {1, false, 3, "randomMethfr"},
+      {1, true, 3, "kendısecıyorfr"},
+      {9, true, 4, "randomMethYıt"},
+      {28, false, 6, "randomMethcın"},
+      {27, true, 11, "kendısecıyorısp"},
+      {19, false, 9, "randomMethSyun"},
+      {2, false, 1, "randomMethdevam"},
+      {2, true, 8, "randomMethdevam"},
+      {22, false, 7, "randomMethdevam"},
+      {0, false, 1, ""},
+      {29, false, 1, ""},
+      {-3, false, 1, ""},
+      {6, false, 0, ""},
+      {6, false, 12, ""},
+      {24, false, 5, "randomMethRalm"},
+      {13, true, 10, "kendısecıyorpor"},
   };
   for (int board : {1, 2}) {
     for (const Case& c : cases) {
@@ -110,9 +120,10 @@ TEST_F(Dispatch, TheBoardsLuckDecksDifferOnlyInTurkish) {
       italian.insert(st(board).last_card_text);
     }
     EXPECT_EQ(turkish.size(), board == 1 ? 2u : 3u);
-    EXPECT_EQ(turkish.count(board == 1 ? "sansına küs:)devam et ceza yapıldı mı kısmında hayır a bas"
-                                       : "sansına küs:)ceza yapıldı mı kısmında hayıra bas"),
-              1u);
+    EXPECT_EQ(
+        turkish.count(board == 1 ? "sansına küs:)devam et ceza yapıldı mı kısmında hayır a bas"
+                                 : "sansına küs:)ceza yapıldı mı kısmında hayıra bas"),
+        1u);
     EXPECT_EQ(italian.count("offended your luck :)"), 1u);
   }
 }

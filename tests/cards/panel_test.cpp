@@ -137,8 +137,8 @@ TEST_F(Panels, UndoTakesTheLastJudgementBackExactly) {
       frames(1);
       std::string out = points() + "|" + text("cezaP") + "|" + text("CardHeader") + "|";
       for (const std::string name :
-           {"cezaP", "cbutton", "panelgıbı", board == 1 ? "hbutton" : "NotDoneButton", "Dice",
-            "s1", "s2", "use1", "use2", "s3", "use3"})
+           {"cezaP", "cbutton", "panelgıbı", board == 1 ? "hbutton" : "NotDoneButton", "Dice", "s1",
+            "s2", "use1", "use2", "s3", "use3"})
         out += shown(name) ? '1' : '0';
       return out;
     };

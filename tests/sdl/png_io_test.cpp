@@ -235,9 +235,9 @@ TEST_F(PngFiles, TheSceneCheckNamesEveryDiceFaceThatIsMissingOrUnreadable) {
   std::ostringstream out2, err2;
   EXPECT_EQ(check_scenes(assets.string(), out2, err2, decodes), 1);
   const std::string report = err2.str();
-  for (const char* fault : {"DiceSides/4.png: dice face 4 is missing",
-                            "DiceSides/5.png: dice face 5 is missing",
-                            "DiceSides/2.png: dice face 2 cannot be read"})
+  for (const char* fault :
+       {"DiceSides/4.png: dice face 4 is missing", "DiceSides/5.png: dice face 5 is missing",
+        "DiceSides/2.png: dice face 2 cannot be read"})
     EXPECT_NE(report.find(fault), std::string::npos) << fault << " not in:\n" << report;
   EXPECT_EQ(report.find("dice face 1"), std::string::npos) << report;
 }
