@@ -38,10 +38,8 @@ constexpr std::string_view dare[] = {
     "Stell dich mitten in den Raum und halte eine Schweigeminute",
     "Tanz allein ohne Musik",
     "Schick 2 Leuten ein „Ich liebe dich“",
-    "Ruf deine Eltern an, sag, dass du die Schule oder den Job geschmissen hast, und sag ihnen "
-    "gleich danach, dass es eine Aufgabe im Spiel war",
-    "Ruf eine Person aus deinen Kontakten an, die mitspielt, lass sie das Restaurant spielen und "
-    "bestell das verrückteste Gericht",
+    "Ruf deine Eltern an, sag, dass du die Schule oder den Job geschmissen hast, und sag ihnen gleich danach, dass es eine Aufgabe im Spiel war",
+    "Ruf eine Person aus deinen Kontakten an, die mitspielt, lass sie das Restaurant spielen und bestell das verrückteste Gericht",
     "Gib jemandem dein Handy und lass die Person darin herumstöbern",
     "Mach jetzt ein Foto und poste es auf einem Profil, das deine Freunde aussuchen",
     "Poste ein Geständnis auf einem Profil, das deine Freunde aussuchen",
@@ -68,8 +66,7 @@ constexpr std::string_view dare[] = {
     "Blockier die letzten 3 Leute, die dir in den sozialen Medien folgen",
     "Küss jemanden deiner Wahl aufs Ohr, wenn die Person einverstanden ist",
     "Lass dich eine Minute lang von deinen Freunden kitzeln",
-    "Ruf eine Person aus deinen Kontakten an, die mitspielt, und überzeug sie von etwas völlig "
-    "Verrücktem",
+    "Ruf eine Person aus deinen Kontakten an, die mitspielt, und überzeug sie von etwas völlig Verrücktem",
     "Stolzier eine Minute lang herum wie auf dem Laufsteg",
     "Steh auf und dreh dich 10-mal im Kreis",
     "Benimm dich bis zur nächsten Runde wie ein Affe",

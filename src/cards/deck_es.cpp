@@ -39,10 +39,8 @@ constexpr std::string_view dare[] = {
     "ponte de pie en medio de la habitación y guarda un minuto de silencio",
     "baila sin música",
     "envía un «te quiero» a 2 personas",
-    "llama a tus padres, diles que has dejado los estudios o el trabajo y luego diles enseguida "
-    "que era un reto",
-    "llama a alguien de tus contactos que se preste al juego, pídele que haga de restaurante y "
-    "encarga el plato más disparatado",
+    "llama a tus padres, diles que has dejado los estudios o el trabajo y luego diles enseguida que era un reto",
+    "llama a alguien de tus contactos que se preste al juego, pídele que haga de restaurante y encarga el plato más disparatado",
     "deja que alguien revise tu teléfono",
     "sube una foto hecha ahora mismo a la cuenta que elijan tus amigos",
     "publica una confesión en la red social que elijan tus amigos",
@@ -70,8 +68,7 @@ constexpr std::string_view dare[] = {
     "bloquea a las 3 últimas personas que empezaron a seguirte",
     "dale un beso en la oreja a quien quieras, si le parece bien",
     "deja que tus amigos te hagan cosquillas durante un minuto",
-    "llama a alguien de tus contactos que se preste al juego e intenta convencer a esa persona de "
-    "algo absurdo",
+    "llama a alguien de tus contactos que se preste al juego e intenta convencer a esa persona de algo absurdo",
     "desfila como en una pasarela durante un minuto",
     "levántate y gira 10 veces sin moverte del sitio",
     "imita a un mono hasta la próxima ronda",

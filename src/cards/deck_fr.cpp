@@ -7,8 +7,7 @@ namespace {
 
 constexpr std::string_view question[] = {
     "affichez l'historique de votre téléphone",
-    "racontez ce que vous feriez si vous vous réveilliez un jour dans le corps de quelqu'un "
-    "d'autre",
+    "racontez ce que vous feriez si vous vous réveilliez un jour dans le corps de quelqu'un d'autre",
     "à quoi pensez-vous quand vous êtes aux toilettes\u202f?",
     "parlez de votre façon d'embrasser et faites une démonstration",
     "avouez votre plaisir le plus secret",
@@ -41,10 +40,8 @@ constexpr std::string_view dare[] = {
     "mettez-vous debout au milieu de la pièce et observez une minute de silence",
     "dansez seul(e) sans musique",
     "envoyez «\u202fje t'aime\u202f» à 2 personnes",
-    "appelez vos parents, annoncez-leur que vous avez quitté l'école ou votre travail, puis "
-    "dites-leur aussitôt que c'était un gage",
-    "appelez une personne de vos contacts qui joue le jeu, demandez-lui de faire le restaurant et "
-    "passez la commande la plus farfelue possible",
+    "appelez vos parents, annoncez-leur que vous avez quitté l'école ou votre travail, puis dites-leur aussitôt que c'était un gage",
+    "appelez une personne de vos contacts qui joue le jeu, demandez-lui de faire le restaurant et passez la commande la plus farfelue possible",
     "donnez votre téléphone à quelqu'un et laissez cette personne fouiller dedans",
     "publiez une photo prise à l'instant sur le compte choisi par vos amis",
     "publiez une confession sur le réseau social choisi par vos amis",
@@ -72,8 +69,7 @@ constexpr std::string_view dare[] = {
     "bloquez vos 3 derniers abonnés sur les réseaux sociaux",
     "faites un bisou sur l'oreille de la personne de votre choix, si elle est d'accord",
     "laissez vos amis vous chatouiller pendant une minute",
-    "appelez une personne de vos contacts qui joue le jeu et convainquez-la de quelque chose "
-    "d'absurde",
+    "appelez une personne de vos contacts qui joue le jeu et convainquez-la de quelque chose d'absurde",
     "défilez comme un mannequin pendant une minute",
     "levez-vous et tournez 10 fois sur vous-même",
     "imitez un singe jusqu'au prochain tour",

@@ -42,10 +42,8 @@ constexpr std::string_view dare[] = {
     "mettiti in piedi in mezzo alla stanza e osserva un minuto di silenzio",
     "balla senza musica",
     "scrivi «ti amo» a 2 persone",
-    "chiama i tuoi genitori e di' che hai lasciato la scuola o il lavoro, poi di' subito che era "
-    "un obbligo del gioco",
-    "chiama una persona della tua rubrica che sta al gioco, chiedile di fare il ristorante e "
-    "ordina la cosa più assurda che ti viene in mente",
+    "chiama i tuoi genitori e di' che hai lasciato la scuola o il lavoro, poi di' subito che era un obbligo del gioco",
+    "chiama una persona della tua rubrica che sta al gioco, chiedile di fare il ristorante e ordina la cosa più assurda che ti viene in mente",
     "dai il tuo telefono a qualcuno e lascia che ci curiosi dentro",
     "pubblica una foto scattata adesso sul profilo scelto dai tuoi amici",
     "pubblica una confessione sul profilo social scelto dai tuoi amici",

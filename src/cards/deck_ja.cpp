@@ -34,8 +34,7 @@ constexpr std::string_view dare[] = {
     "Heya no mannaka ni tatte, ippun-kan damatte iru",
     "Ongaku nashi de hitori de odoru",
     "Futari ni aishiteru to messēji o okuru",
-    "Kazoku ni denwa shite gakkō ka shigoto o yameta to itte, sugu ni batsu gēmu datta to "
-    "uchiakeru",
+    "Kazoku ni denwa shite gakkō ka shigoto o yameta to itte, sugu ni batsu gēmu datta to uchiakeru",
     "Nori no ii tomodachi ni denwa shite ten'in-yaku o tanomi, ichiban hen na chūmon o suru",
     "Sumaho o dareka ni watashite, naka o mite morau",
     "Tomodachi ga eranda akaunto ni, ima totta shashin o tōkō suru",

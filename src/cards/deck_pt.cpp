@@ -39,10 +39,8 @@ constexpr std::string_view dare[] = {
     "fique de pé no meio da sala e faça um minuto de silêncio",
     "dance sem música nenhuma",
     "mande um “eu te amo” para 2 pessoas",
-    "ligue para seus pais, diga que largou a escola ou o trabalho e logo depois conte que era um "
-    "desafio",
-    "ligue para alguém dos seus contatos que topa a brincadeira, peça que finja ser um restaurante "
-    "e faça o pedido mais maluco",
+    "ligue para seus pais, diga que largou a escola ou o trabalho e logo depois conte que era um desafio",
+    "ligue para alguém dos seus contatos que topa a brincadeira, peça que finja ser um restaurante e faça o pedido mais maluco",
     "entregue seu celular para alguém fuçar",
     "poste uma foto tirada agora no perfil que seus amigos escolherem",
     "publique uma confissão na rede social que seus amigos escolherem",
@@ -70,8 +68,7 @@ constexpr std::string_view dare[] = {
     "bloqueie as 3 últimas pessoas que começaram a te seguir",
     "dê um beijo na orelha de quem você quiser, se a pessoa topar",
     "deixe seus amigos fazerem cócegas em você por 1 minuto",
-    "ligue para alguém dos seus contatos que topa a brincadeira e convença a pessoa de alguma "
-    "coisa absurda",
+    "ligue para alguém dos seus contatos que topa a brincadeira e convença a pessoa de alguma coisa absurda",
     "desfile como modelo por 1 minuto",
     "fique de pé e gire 10 vezes sem parar",
     "imite um macaco até a próxima rodada",
