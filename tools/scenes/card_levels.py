@@ -11,7 +11,7 @@ import os
 
 from . import DataError, paths
 from .data import read_json
-from .header import cxx_string
+from .header import cxx_string, header_opening
 
 
 def check_levels(levels):
@@ -59,17 +59,9 @@ def card_levels_header(levels=None):
                                                   "true" if row.get("risky") else "false"))
     source = os.path.relpath(paths.CARD_LEVELS, paths.ROOT)
     return "\n".join([
-        "#pragma once",
-        "// Written by tools/make_scenes.py from %s: edit that file and run the" % source,
-        "// script again rather than editing this one.",
-        "",
-        "#include <array>",
-        "#include <cstdint>",
-        "#include <string_view>",
-        "",
-        "// clang-format off",
-        "namespace dicedare::tables {",
-        "",
+        *header_opening(["from %s: edit that file and run the" % source,
+                         "script again rather than editing this one."],
+                        ["array", "cstdint", "string_view"]),
         "// How far a card goes: its deck, its text, its level (0 family, 1 party, 2 spicy) and",
         "// whether it can injure or harm someone.",
         "struct CardRating {",

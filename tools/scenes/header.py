@@ -55,6 +55,16 @@ def program_text_rows():
     return rows
 
 
+def header_opening(written_from, includes):
+    """The first lines of a generated header: whence it is written (the words after "Written by
+    tools/make_scenes.py ", over lines), its includes, and the opening of its namespace."""
+    first, *rest = written_from
+    return ["#pragma once", "// Written by tools/make_scenes.py " + first,
+            *("// " + line for line in rest), "",
+            *("#include <%s>" % name for name in includes), "",
+            "// clang-format off", "namespace dicedare::tables {", ""]
+
+
 def game_tables_header():
     squares = [cxx_string(k) for k in TABLES["squares"]["cards"]]
     looks = []
@@ -65,18 +75,10 @@ def game_tables_header():
         looks.append("    {%s, {%d, %d, %d}, %s, %s}," % (cxx_string(row["kind"]), r, g, b,
                                                         cxx_string(row["sign"]), flag))
     out = [
-        "#pragma once",
-        "// Written by tools/make_scenes.py from data/game_tables.json, the tables the scene files",
-        "// are made from: edit that file and run the script again rather than editing this one.",
-        "",
-        "#include <array>",
-        "#include <cstddef>",
-        "#include <cstdint>",
-        "#include <string_view>",
-        "",
-        "// clang-format off",
-        "namespace dicedare::tables {",
-        "",
+        *header_opening(
+            ["from data/game_tables.json, the tables the scene files",
+             "are made from: edit that file and run the script again rather than editing this one."],
+            ["array", "cstddef", "cstdint", "string_view"]),
         "// The languages in the order of the language index (1, 2, ...): the code of its text",
         "// file, its name in English, the script field holding its label texts and the suffix",
         "// of its card and custom-dare operations.",
