@@ -243,7 +243,7 @@ void Board::arrive(int pair) {
   for (ObjectRef t : st.turn_texts) hide(t);
   hide(st.dice);
   const bool first_won = order_[0] == 1;
-  const tables::ComposedTexts& texts = composed_texts_of(language_index);
+  const tables::ProgramTexts& texts = composed_texts_of(language_index);
   // No-break spaces hold each place to its pair.
   open_win_panel(runtime(), st, 3,
                  std::string(texts.place1) + "\u00a0\u00a0" + (first_won ? p1 : p2) + "\n" +
@@ -538,7 +538,7 @@ void Board::refresh_screen() {
   write_player_texts();
 }
 
-std::string_view Board::sentence_name(int k, const tables::ComposedTexts& texts) {
+std::string_view Board::sentence_name(int k, const tables::ProgramTexts& texts) {
   const std::string& typed = typed_names_[static_cast<std::size_t>(k - 1)];
   if (!typed.empty()) return typed;
   compose(name_, texts.player, k);
@@ -555,7 +555,7 @@ void Board::write_player_texts() {
   // With no language chosen the scene's texts stay.
   if (!is_language(language_index)) return;
   BoardState& st = state();
-  const tables::ComposedTexts& texts = composed_texts_of(language_index);
+  const tables::ProgramTexts& texts = composed_texts_of(language_index);
   const bool pairs = rules_.turns == TurnPolicy::Pairs;
   // While a card is open the turn texts already show who comes next: they say so.
   const bool card_open = shown(st.confirm_button);
@@ -567,7 +567,7 @@ void Board::write_player_texts() {
     } else if (named) {
       compose(text_, pairs ? texts.turn_named : texts.roll_named, k, typed_names_[at]);
     } else {
-      compose(text_, pairs ? texts.turn : texts.roll, k);
+      compose(text_, pairs ? texts.your_turn : texts.roll, k);
     }
     set_text(st.turn_texts[at], text_);
     if (pairs) {

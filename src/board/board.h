@@ -142,7 +142,7 @@ class Board : public LanguageScript {
   // The texts that name players: turn texts, winner banners and the win panel's titles.
   void write_player_texts();
   // Player k in a sentence: the typed name, isolated, or the language's "Player k".
-  std::string_view sentence_name(int k, const tables::ComposedTexts& texts);
+  std::string_view sentence_name(int k, const tables::ProgramTexts& texts);
   // The place (1 or 2) pair `pair` has, or will have when it comes home.
   int place_of(int pair) const;
   // "panelgıbı" follows "cbutton".

@@ -6,8 +6,8 @@
 
 namespace dicedare {
 
-const tables::ComposedTexts& composed_texts_of(std::int32_t language) {
-  return tables::composed_texts[is_language(language) ? static_cast<std::size_t>(language - 1) : 0];
+const tables::ProgramTexts& composed_texts_of(std::int32_t language) {
+  return tables::program_texts[is_language(language) ? static_cast<std::size_t>(language - 1) : 0];
 }
 
 void compose(std::string& out, std::string_view pattern, int number, std::string_view first,

@@ -12,7 +12,7 @@
 namespace dicedare {
 
 // The texts of language `language` (English for no language).
-const tables::ComposedTexts& composed_texts_of(std::int32_t language);
+const tables::ProgramTexts& composed_texts_of(std::int32_t language);
 
 // Writes `pattern` into `out` with its placeholders filled: {n} with `number`, {name} and {a}
 // with `first`, {b} with `second`. Reuses `out`'s storage.

@@ -30,7 +30,8 @@ inline constexpr std::array<LanguageRow, 11> language_rows = {{
     {"es", "Spanish", "ıspn", "ısp"},
 }};
 
-// The texts the program shows itself, in every language, in the order of language_rows.
+// The texts the program shows itself, in every language, in the order of language_rows;
+// in those that name players the game fills in {n} (a player's number), {name}, {a}, {b}.
 struct ProgramTexts {
   std::string_view card_question;
   std::string_view card_dare;
@@ -53,6 +54,19 @@ struct ProgramTexts {
   std::string_view page_not_saved;
   std::string_view page_saved_again;
   std::string_view page_put_aside;
+  std::string_view roll;
+  std::string_view your_turn;
+  std::string_view wins;
+  std::string_view team1_wins;
+  std::string_view team2_wins;
+  std::string_view roll_named;
+  std::string_view turn_named;
+  std::string_view wins_named;
+  std::string_view pair_wins_named;
+  std::string_view next_named;
+  std::string_view player;
+  std::string_view place1;
+  std::string_view place2;
 };
 inline constexpr std::array<ProgramTexts, 11> program_texts = {{
     {  // en
@@ -77,6 +91,19 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Progress is not being saved in this browser: the game plays on.",
         "Progress is being saved again.",
         "The saved progress was damaged and has been put aside: the game starts afresh.",
+        "Player {n}, roll the dice!",
+        "Player {n}, your turn!",
+        "Player {n} wins!",
+        "Players 1 and 2 win!",
+        "Players 3 and 4 win!",
+        "{name}, roll the dice!",
+        "{name}, your turn!",
+        "{name} wins!",
+        "{a} and {b} win!",
+        "Next: {name}",
+        "Player {n}",
+        "1st",
+        "2nd",
     },
     {  // tr
         "Soru",
@@ -100,6 +127,19 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "İlerleme bu tarayıcıda kaydedilmiyor: oyun sürüyor.",
         "İlerleme yeniden kaydediliyor.",
         "Kayıtlı ilerleme bozulmuştu ve bir kenara kondu: oyun baştan başlıyor.",
+        "{n}. oyuncu, zarı at!",
+        "Sıra {n}. oyuncuda!",
+        "{n}. oyuncu kazandı!",
+        "1. ve 2. oyuncu kazandı!",
+        "3. ve 4. oyuncu kazandı!",
+        "{name}, zarı at!",
+        "Sıra sende, {name}!",
+        "{name} kazandı!",
+        "{a} ve {b} kazandı!",
+        "Sıradaki: {name}",
+        "{n}. oyuncu",
+        "1.",
+        "2.",
     },
     {  // fr
         "Question",
@@ -123,6 +163,19 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "La progression n'est pas enregistrée dans ce navigateur : le jeu continue.",
         "La progression est de nouveau enregistrée.",
         "La progression enregistrée était endommagée et a été mise de côté : le jeu repart de zéro.",
+        "Joueur {n}, lance le dé !",
+        "Joueur {n}, à toi !",
+        "Le joueur {n} gagne !",
+        "Les joueurs 1 et 2 gagnent !",
+        "Les joueurs 3 et 4 gagnent !",
+        "{name}, lance le dé !",
+        "{name}, à toi !",
+        "{name} gagne !",
+        "{a} et {b} gagnent !",
+        "Ensuite : {name}",
+        "Joueur {n}",
+        "1er",
+        "2e",
     },
     {  // it
         "Domanda",
@@ -146,6 +199,19 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "I progressi non vengono salvati in questo browser: il gioco continua.",
         "I progressi vengono di nuovo salvati.",
         "I progressi salvati erano danneggiati e sono stati messi da parte: il gioco riparte da capo.",
+        "Giocatore {n}, tira il dado!",
+        "Giocatore {n}, tocca a te!",
+        "Vince il giocatore {n}!",
+        "Vincono i giocatori 1 e 2!",
+        "Vincono i giocatori 3 e 4!",
+        "{name}, tira il dado!",
+        "{name}, tocca a te!",
+        "Vince {name}!",
+        "Vincono {a} e {b}!",
+        "Prossimo: {name}",
+        "Giocatore {n}",
+        "1°",
+        "2°",
     },
     {  // de
         "Frage",
@@ -169,6 +235,19 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Der Fortschritt wird in diesem Browser nicht gespeichert: Das Spiel läuft weiter.",
         "Der Fortschritt wird wieder gespeichert.",
         "Der gespeicherte Fortschritt war beschädigt und wurde beiseitegelegt: Das Spiel beginnt von vorn.",
+        "Spieler {n}, würfle!",
+        "Spieler {n}, du bist dran!",
+        "Spieler {n} gewinnt!",
+        "Spieler 1 und 2 gewinnen!",
+        "Spieler 3 und 4 gewinnen!",
+        "{name}, würfle!",
+        "{name}, du bist dran!",
+        "{name} gewinnt!",
+        "{a} und {b} gewinnen!",
+        "Als Nächstes: {name}",
+        "Spieler {n}",
+        "1.",
+        "2.",
     },
     {  // zh
         "真心話",
@@ -192,6 +271,19 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "進度目前無法儲存在這個瀏覽器中：遊戲照常進行。",
         "進度又開始儲存了。",
         "已儲存的進度已損壞，已移到一旁：遊戲重新開始。",
+        "玩家 {n}，擲骰子吧！",
+        "輪到玩家 {n}！",
+        "玩家 {n} 獲勝！",
+        "玩家 1 和 2 獲勝！",
+        "玩家 3 和 4 獲勝！",
+        "{name}，擲骰子吧！",
+        "輪到{name}！",
+        "{name} 獲勝！",
+        "{a} 和 {b} 獲勝！",
+        "下一位：{name}",
+        "玩家 {n}",
+        "第一名",
+        "第二名",
     },
     {  // ja
         "Shitsumon",
@@ -215,6 +307,19 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Kono burauza de wa shinkō ga hozon sarete imasen: gēmu wa tsuzukimasu.",
         "Shinkō ga mata hozon sarete imasu.",
         "Hozon sareta shinkō ga kowarete ita no de, betsu ni shimaimashita: gēmu wa saisho kara hajimarimasu.",
+        "Pureiyā {n}, saikoro o furō!",
+        "Pureiyā {n} no ban!",
+        "Pureiyā {n} no kachi!",
+        "Pureiyā 1 to 2 no kachi!",
+        "Pureiyā 3 to 4 no kachi!",
+        "{name}, saikoro o furō!",
+        "{name} no ban!",
+        "{name} no kachi!",
+        "{a} to {b} no kachi!",
+        "Tsugi: {name}",
+        "Pureiyā {n}",
+        "1-i",
+        "2-i",
     },
     {  // ru
         "Вопрос",
@@ -238,6 +343,19 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Прогресс не сохраняется в этом браузере: игра продолжается.",
         "Прогресс снова сохраняется.",
         "Сохранённый прогресс был повреждён и отложен в сторону: игра начинается заново.",
+        "Игрок {n}, бросай кубик!",
+        "Игрок {n}, твой ход!",
+        "Игрок {n} победил!",
+        "Игроки 1 и 2 победили!",
+        "Игроки 3 и 4 победили!",
+        "{name}, бросай кубик!",
+        "{name}, твой ход!",
+        "{name} побеждает!",
+        "{a} и {b} побеждают!",
+        "Следующий: {name}",
+        "Игрок {n}",
+        "1-е место",
+        "2-е место",
     },
     {  // el
         "Ερώτηση",
@@ -261,6 +379,19 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Η πρόοδος δεν αποθηκεύεται σε αυτό το πρόγραμμα περιήγησης: το παιχνίδι συνεχίζεται.",
         "Η πρόοδος αποθηκεύεται ξανά.",
         "Η αποθηκευμένη πρόοδος είχε χαλάσει και μπήκε στην άκρη: το παιχνίδι ξεκινά από την αρχή.",
+        "Παίκτη {n}, ρίξε το ζάρι!",
+        "Παίκτη {n}, σειρά σου!",
+        "Ο παίκτης {n} κερδίζει!",
+        "Οι παίκτες 1 και 2 κερδίζουν!",
+        "Οι παίκτες 3 και 4 κερδίζουν!",
+        "{name}, ρίξε το ζάρι!",
+        "{name}, σειρά σου!",
+        "Κερδίζει: {name}!",
+        "Κερδίζουν: {a} και {b}!",
+        "Επόμενος: {name}",
+        "Παίκτης {n}",
+        "1η θέση",
+        "2η θέση",
     },
     {  // pt
         "Pergunta",
@@ -284,6 +415,19 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "O progresso não está sendo salvo neste navegador: o jogo continua.",
         "O progresso voltou a ser salvo.",
         "O progresso salvo estava danificado e foi deixado de lado: o jogo começa do zero.",
+        "Jogador {n}, jogue o dado!",
+        "Jogador {n}, sua vez!",
+        "O jogador {n} venceu!",
+        "Os jogadores 1 e 2 venceram!",
+        "Os jogadores 3 e 4 venceram!",
+        "{name}, jogue o dado!",
+        "{name}, sua vez!",
+        "{name} venceu!",
+        "{a} e {b} venceram!",
+        "Próximo: {name}",
+        "Jogador {n}",
+        "1º",
+        "2º",
     },
     {  // es
         "Pregunta",
@@ -307,6 +451,19 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "El progreso no se está guardando en este navegador: el juego sigue.",
         "El progreso vuelve a guardarse.",
         "El progreso guardado estaba dañado y se ha apartado: el juego empieza de cero.",
+        "Jugador {n}, ¡tira el dado!",
+        "Jugador {n}, ¡te toca!",
+        "¡Gana el jugador {n}!",
+        "¡Ganan los jugadores 1 y 2!",
+        "¡Ganan los jugadores 3 y 4!",
+        "{name}, ¡tira el dado!",
+        "{name}, ¡te toca!",
+        "¡Gana {name}!",
+        "¡Ganan {a} y {b}!",
+        "Siguiente: {name}",
+        "Jugador {n}",
+        "1.º",
+        "2.º",
     },
 }};
 
@@ -357,38 +514,6 @@ inline constexpr std::size_t board4_label_count = 35;
 inline constexpr std::array<int, 31> board4_rewritten_labels = {
     0, 1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
     29, 30, 31, 32, 33, 34};
-
-// The texts the game writes with the players' names in them, one row per language in
-// the order of the language index: {n} is a player's number, {name}, {a} and {b} a
-// name.
-struct ComposedTexts {
-  std::string_view roll;
-  std::string_view turn;
-  std::string_view wins;
-  std::string_view team1_wins;
-  std::string_view team2_wins;
-  std::string_view roll_named;
-  std::string_view turn_named;
-  std::string_view wins_named;
-  std::string_view pair_wins_named;
-  std::string_view next_named;
-  std::string_view player;
-  std::string_view place1;
-  std::string_view place2;
-};
-inline constexpr std::array<ComposedTexts, 11> composed_texts = {{
-    {"Player {n}, roll the dice!", "Player {n}, your turn!", "Player {n} wins!", "Players 1 and 2 win!", "Players 3 and 4 win!", "{name}, roll the dice!", "{name}, your turn!", "{name} wins!", "{a} and {b} win!", "Next: {name}", "Player {n}", "1st", "2nd"},
-    {"{n}. oyuncu, zarı at!", "Sıra {n}. oyuncuda!", "{n}. oyuncu kazandı!", "1. ve 2. oyuncu kazandı!", "3. ve 4. oyuncu kazandı!", "{name}, zarı at!", "Sıra sende, {name}!", "{name} kazandı!", "{a} ve {b} kazandı!", "Sıradaki: {name}", "{n}. oyuncu", "1.", "2."},
-    {"Joueur {n}, lance le dé !", "Joueur {n}, à toi !", "Le joueur {n} gagne !", "Les joueurs 1 et 2 gagnent !", "Les joueurs 3 et 4 gagnent !", "{name}, lance le dé !", "{name}, à toi !", "{name} gagne !", "{a} et {b} gagnent !", "Ensuite : {name}", "Joueur {n}", "1er", "2e"},
-    {"Giocatore {n}, tira il dado!", "Giocatore {n}, tocca a te!", "Vince il giocatore {n}!", "Vincono i giocatori 1 e 2!", "Vincono i giocatori 3 e 4!", "{name}, tira il dado!", "{name}, tocca a te!", "Vince {name}!", "Vincono {a} e {b}!", "Prossimo: {name}", "Giocatore {n}", "1°", "2°"},
-    {"Spieler {n}, würfle!", "Spieler {n}, du bist dran!", "Spieler {n} gewinnt!", "Spieler 1 und 2 gewinnen!", "Spieler 3 und 4 gewinnen!", "{name}, würfle!", "{name}, du bist dran!", "{name} gewinnt!", "{a} und {b} gewinnen!", "Als Nächstes: {name}", "Spieler {n}", "1.", "2."},
-    {"玩家 {n}，擲骰子吧！", "輪到玩家 {n}！", "玩家 {n} 獲勝！", "玩家 1 和 2 獲勝！", "玩家 3 和 4 獲勝！", "{name}，擲骰子吧！", "輪到{name}！", "{name} 獲勝！", "{a} 和 {b} 獲勝！", "下一位：{name}", "玩家 {n}", "第一名", "第二名"},
-    {"Pureiyā {n}, saikoro o furō!", "Pureiyā {n} no ban!", "Pureiyā {n} no kachi!", "Pureiyā 1 to 2 no kachi!", "Pureiyā 3 to 4 no kachi!", "{name}, saikoro o furō!", "{name} no ban!", "{name} no kachi!", "{a} to {b} no kachi!", "Tsugi: {name}", "Pureiyā {n}", "1-i", "2-i"},
-    {"Игрок {n}, бросай кубик!", "Игрок {n}, твой ход!", "Игрок {n} победил!", "Игроки 1 и 2 победили!", "Игроки 3 и 4 победили!", "{name}, бросай кубик!", "{name}, твой ход!", "{name} побеждает!", "{a} и {b} побеждают!", "Следующий: {name}", "Игрок {n}", "1-е место", "2-е место"},
-    {"Παίκτη {n}, ρίξε το ζάρι!", "Παίκτη {n}, σειρά σου!", "Ο παίκτης {n} κερδίζει!", "Οι παίκτες 1 και 2 κερδίζουν!", "Οι παίκτες 3 και 4 κερδίζουν!", "{name}, ρίξε το ζάρι!", "{name}, σειρά σου!", "Κερδίζει: {name}!", "Κερδίζουν: {a} και {b}!", "Επόμενος: {name}", "Παίκτης {n}", "1η θέση", "2η θέση"},
-    {"Jogador {n}, jogue o dado!", "Jogador {n}, sua vez!", "O jogador {n} venceu!", "Os jogadores 1 e 2 venceram!", "Os jogadores 3 e 4 venceram!", "{name}, jogue o dado!", "{name}, sua vez!", "{name} venceu!", "{a} e {b} venceram!", "Próximo: {name}", "Jogador {n}", "1º", "2º"},
-    {"Jugador {n}, ¡tira el dado!", "Jugador {n}, ¡te toca!", "¡Gana el jugador {n}!", "¡Ganan los jugadores 1 y 2!", "¡Ganan los jugadores 3 y 4!", "{name}, ¡tira el dado!", "{name}, ¡te toca!", "¡Gana {name}!", "¡Ganan {a} y {b}!", "Siguiente: {name}", "Jugador {n}", "1.º", "2.º"},
-}};
 
 }  // namespace dicedare::tables
 // clang-format on

@@ -3,15 +3,6 @@ scenes so that the game and its scene files always read the same tables."""
 
 from .data import LANGS, PROGRAM_TEXTS, TABLES, TEXTS
 
-# The texts the game writes itself, with the players' names in them, by field of the C++
-# struct and text key; {n}, {name}, {a} and {b} are filled in by the game.
-COMPOSED_TEXTS = [("roll", "roll"), ("turn", "your_turn"), ("wins", "wins"),
-                  ("team1_wins", "team1_wins"), ("team2_wins", "team2_wins"),
-                  ("roll_named", "roll_named"), ("turn_named", "turn_named"),
-                  ("wins_named", "wins_named"), ("pair_wins_named", "pair_wins_named"),
-                  ("next_named", "next_named"), ("player", "player"), ("place1", "place1"),
-                  ("place2", "place2")]
-
 
 def cxx_string(s):
     """A C++ string literal of `s`; the source files are UTF-8, so only quotes and
@@ -90,7 +81,8 @@ def game_tables_header():
           for row in TABLES["languages"]],
         "}};",
         "",
-        "// The texts the program shows itself, in every language, in the order of language_rows.",
+        "// The texts the program shows itself, in every language, in the order of language_rows;",
+        "// in those that name players the game fills in {n} (a player's number), {name}, {a}, {b}.",
         "struct ProgramTexts {",
         *["  std::string_view %s;" % key for key in PROGRAM_TEXTS],
         "};",
@@ -127,13 +119,5 @@ def game_tables_header():
         rewritten = [str(i) for i, e in enumerate(entries) if "key" in e]
         out.append("inline constexpr std::size_t %s_label_count = %d;" % (screen, len(entries)))
         out.append(array("int", "%s_rewritten_labels" % screen, rewritten))
-    out += ["", "// The texts the game writes with the players' names in them, one row per language in",
-            "// the order of the language index: {n} is a player's number, {name}, {a} and {b} a",
-            "// name.", "struct ComposedTexts {"]
-    out += ["  std::string_view %s;" % field for field, _ in COMPOSED_TEXTS]
-    out += ["};", "inline constexpr std::array<ComposedTexts, %d> composed_texts = {{" % len(LANGS)]
-    for lang in LANGS:
-        out.append("    {%s}," % ", ".join(cxx_string(TEXTS[lang][key]) for _, key in COMPOSED_TEXTS))
-    out += ["}};"]
     out += ["", "}  // namespace dicedare::tables", "// clang-format on", ""]
     return "\n".join(out)
