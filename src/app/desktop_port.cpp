@@ -1,16 +1,19 @@
 // The desktop program's side of app/port.h.
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/port.h"
 #include "app/scene_check.h"
+#include "locale/language.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/png_io.h"
 
 namespace dicedare {
 
-void choose_port_options(GameOptions&) {
+void choose_port_options(GameOptions& options) {
   // The store's folder and medium are the defaults; ads keep the wall clock in a played window.
+  options.system_languages = message_locale([](const char* name) { return std::getenv(name); });
 }
 
 std::optional<std::string> refused_here(bool, bool) {

@@ -1,7 +1,6 @@
 #include "app/game.h"
 
 #include <chrono>
-#include <cstdlib>
 
 #include "locale/language.h"
 #include "platform/ads.h"
@@ -65,10 +64,8 @@ void Game::open_store() {
 }
 
 std::string Game::folder_in_use_message() const {
-  std::vector<std::string> tags;
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    if (const char* tag = std::getenv(variable); tag && *tag) tags.emplace_back(tag);
-  const std::int32_t language = preferred_language(read_store_values(data_dir_), tags);
+  const std::int32_t language =
+      preferred_language(read_store_values(data_dir_), options_.system_languages);
   return filled_in(system_texts_of(language).already_running, "dir", data_dir_);
 }
 
@@ -87,6 +84,7 @@ bool Game::start() {
   ++runs_;
   tick_.set_runtime(runtime_.get());
   runtime_->set_layout(options_.layout);
+  adopt_system_language(*store_, options_.system_languages);
   runtime_->set_system_texts(system_texts_of(store_->get(language_key, 0)));
   if (!runtime_->load(options_.start_scene)) {
     error_ = runtime_->error();

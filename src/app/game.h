@@ -30,6 +30,10 @@ struct GameOptions {
   bool real_time_tick = false;  // the card-draw tick follows the wall clock (window) or game time
   bool real_time_ads = false;   // ad loads take wall-clock time (a played window) or game time
   Layout layout = Layout::Landscape;  // how the scenes are arranged at start
+  // The languages of the system (the desktop's locale) or the browser, most preferred first:
+  // a first start with no language stored speaks the first the game has, and so does the
+  // dialog of a second start. Empty (tests): the scenes' own default.
+  std::vector<std::string> system_languages;
   // Opens the store of a folder as open_store() does; unset: open_store() itself. The web
   // build keeps its store in the browser.
   std::function<std::unique_ptr<Store>(const std::string& dir, const StoreWarn& warn,

@@ -19,6 +19,7 @@ void choose_port_options(GameOptions& options) {
       return system_texts_of(preferred_language(stored, browser_languages()));
     });
   };
+  options.system_languages = browser_languages();
   options.real_time_ads = false;  // no threads in the page: loads are counted on the main loop
 }
 

@@ -14,8 +14,9 @@ std::int32_t screen_language(const Scene& scene) {
 
 SystemTexts system_texts_of(std::int32_t index) {
   const Language* lang = language_of(index);
-  const tables::ProgramTexts& t = (lang ? *lang : languages[0]).texts;
-  return {t.advert_title,      t.advert_rewarded,     t.advert_goes_on,       t.advert_ends_in,
+  const Language& speaks = lang ? *lang : languages[0];
+  const tables::ProgramTexts& t = speaks.texts;
+  return {speaks.code,       t.advert_title,      t.advert_rewarded,     t.advert_goes_on,       t.advert_ends_in,
           t.advert_can_close,  t.advert_watch_to_end, t.advert_reward_earned, t.not_saved,
           t.not_saved_closing, t.already_running,     t.page_no_storage,      t.page_not_saved,
           t.page_saved_again,  t.page_put_aside};
@@ -37,6 +38,20 @@ std::int32_t preferred_language(const StoreValues& stored, std::span<const std::
   for (const std::string& tag : tags)
     if (const std::int32_t language = language_of_code(tag); is_language(language)) return language;
   return 0;
+}
+
+std::vector<std::string> message_locale(const std::function<const char*(const char*)>& getenv) {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* tag = getenv(variable); tag && *tag) return {tag};
+  return {};
+}
+
+void adopt_system_language(Store& store, std::span<const std::string> tags) {
+  if (store.has(language_key)) return;
+  const std::int32_t language = preferred_language({}, tags);
+  if (!is_language(language)) return;
+  store.set(language_key, language);
+  store.flush();
 }
 
 void LanguageScript::read_language() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ std::int32_t language_of_code(std::string_view code);
 // The language to speak where no screen has one yet: the one `stored` keeps, else the first
 // of `tags` (the system's or the browser's, most preferred first) that the game has, else 0.
 std::int32_t preferred_language(const StoreValues& stored, std::span<const std::string> tags);
+// The locale that messages are shown in, as the C library settles it from the environment
+// (`getenv` looks a variable up): LC_ALL, else LC_MESSAGES, else LANG; none when all are unset.
+std::vector<std::string> message_locale(const std::function<const char*(const char*)>& getenv);
+// On a first start, with no language stored, makes the first of `tags` the game has the
+// stored language, flushed at once, as a choice of the player's; a stored language, or no tag
+// the game has, changes nothing.
+void adopt_system_language(Store& store, std::span<const std::string> tags);
 
 // A script that shows language labels: the index, the icons, the language button and one
 // label table per language. The menu's language script and both boards derive from it.

@@ -11,6 +11,7 @@
 namespace dicedare {
 
 struct SystemTexts {
+  std::string_view language;  // the tag of their language ("en", "de", ...)
   // The ad on show: its title, the line under it for a rewarded or another ad, the countdown
   // ("{n}": the seconds left), what it says once it can be closed, and what a rewarded ad asks
   // before its end and says after.

@@ -76,6 +76,23 @@ if [ "$rc" -ne 1 ] || [[ "$out" != *'stored key "a\xff"'* ]]; then
   failed=1
 fi
 
+# The first start takes the locale's language, when the game has it, and keeps it; a later
+# start in another locale keeps the choice, and takes its own where none was made.
+for case in "de_DE.UTF-8:5:5" "ko_KR.UTF-8:absent:3" "C:absent:3"; do
+  IFS=: read -r locale first kept <<<"$case"
+  rm -rf "$tmp/locale"
+  out=$(printf 'expect store dilst %s\n' "$first" | env -u LC_ALL -u LC_MESSAGES LANG="$locale" \
+    "$bin" --assets "$assets" --data-dir "$tmp/locale" --ads off --headless --script - 2>&1)
+  rc=$?
+  out2=$(printf 'expect store dilst %s\n' "$kept" | env LC_ALL=fr_FR.UTF-8 \
+    "$bin" --assets "$assets" --data-dir "$tmp/locale" --ads off --headless --script - 2>&1)
+  rc2=$?
+  if [ "$rc" -ne 0 ] || [ "$rc2" -ne 0 ]; then
+    echo "FAIL: a first start in the locale $locale: $out / then in French: $out2"
+    failed=1
+  fi
+done
+
 # Damaged scene files are reported by file and field, by --check-scenes and by a start.
 mkdir -p "$tmp/assets"
 for f in "$assets"/*; do ln -s "$f" "$tmp/assets/"; done

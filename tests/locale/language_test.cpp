@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "locale/menu_language.h"
 #include "platform/store.h"
@@ -233,6 +235,64 @@ TEST(LanguageCodes, BrowserAndLocaleTagsFindTheirLanguage) {
   EXPECT_EQ(preferred_language({{"dilst", 12}, {"canst", 3}}, browser), 4);
   EXPECT_EQ(preferred_language({}, browser), 4);
   EXPECT_EQ(preferred_language({}, std::vector<std::string>{"ko", "C"}), 0);
+}
+
+// The desktop's locale is the one the C library would settle on: the first variable set.
+TEST(LanguageCodes, TheMessageLocaleIsTheFirstOfLcAllLcMessagesAndLang) {
+  using Env = std::map<std::string, std::string>;
+  const std::pair<Env, std::vector<std::string>> cases[] = {
+      {{{"LANG", "fr_FR.UTF-8"}}, {"fr_FR.UTF-8"}},
+      {{{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "de_DE"}}, {"de_DE"}},
+      {{{"LANG", "fr_FR"}, {"LC_MESSAGES", "de_DE"}, {"LC_ALL", "C"}}, {"C"}},
+      {{{"LC_ALL", ""}, {"LANG", "ru_RU.UTF-8"}}, {"ru_RU.UTF-8"}},
+      {{}, {}},
+  };
+  for (const auto& [env, locale] : cases) {
+    const auto lookup = [&env](const char* name) -> const char* {
+      const auto found = env.find(name);
+      return found == env.end() ? nullptr : found->second.c_str();
+    };
+    EXPECT_EQ(message_locale(lookup), locale) << (locale.empty() ? "" : locale.front());
+  }
+}
+
+// A first start with no language stored speaks the system's (or the browser's) when the game
+// has it, and keeps it as if chosen; a stored choice always wins, and a system language the
+// game lacks leaves the scenes' English.
+TEST(LanguageFirstStart, TheSystemsLanguageIsTakenOnlyWhenNoneIsStored) {
+  struct Case {
+    std::vector<std::string> system;
+    std::optional<std::int32_t> stored;
+    std::int32_t stored_after;  // 0: nothing stored
+    const char* play;           // the menu's Play button
+  };
+  const Case cases[] = {
+      {{"de_DE.UTF-8"}, std::nullopt, 5, "Spielen"},
+      {{"ko-KR", "pt-BR", "fr"}, std::nullopt, 10, "Jogar"},
+      {{"de_DE.UTF-8"}, 3, 3, "Jouer"},
+      {{"ko_KR.UTF-8"}, std::nullopt, 0, "Play"},
+      {{"C.UTF-8"}, std::nullopt, 0, "Play"},
+      {{}, std::nullopt, 0, "Play"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.system.empty() ? "no system language" : c.system.front();
+    GameOptions o = testing::in_memory_game(0, 1);
+    o.system_languages = c.system;
+    Game game(o, [](const std::string& m) { ADD_FAILURE() << m; });
+    if (c.stored) game.store().set(language_key, *c.stored);
+    ASSERT_TRUE(game.start()) << game.error();
+    game.runtime().frame(1.0f / 60);
+    if (c.stored_after == 0)
+      EXPECT_FALSE(game.store().has(language_key)) << what;
+    else
+      EXPECT_EQ(game.store().get(language_key, 0), c.stored_after) << what;
+    const Scene& scene = *game.runtime().scene();
+    const SceneObject& play = scene.objects()[scene.find_any("PlayButton").index];
+    EXPECT_EQ(play.label->text, c.play) << what;
+    // What the platform says, and the page's language, go with it.
+    const Language* spoken = language_of(c.stored_after);
+    EXPECT_EQ(game.runtime().system_texts().language, spoken ? spoken->code : "en") << what;
+  }
 }
 
 // A second start on a held folder says so in the language the first game keeps.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace dicedare {
 
@@ -19,6 +20,10 @@ Uint32 port_window_flags();
 // After the window's first frame is out: what the port does with it then (the desktop sets the
 // window's icon, which would only have delayed that frame).
 void port_first_frame_shown(SDL_Window* window, const std::string& assets_dir);
+// The language the game speaks from now on (a tag such as "de"): the page names it in its
+// <html lang>, so that the browser and its screen readers take the page's words for that
+// language; the desktop has nothing to tell.
+void port_language(std::string_view tag);
 
 // --- How a frame waits --------------------------------------------------------------------
 

@@ -369,6 +369,10 @@ class WindowLoop {
       port_first_frame_shown(window_, session_.assets_dir());
       first_frame_shown_ = true;
     }
+    if (const std::string_view tag = runtime.system_texts().language; tag != told_language_) {
+      told_language_ = tag;
+      port_language(tag);
+    }
     follow_focus(runtime, space_, typing_in_);
     if (fixed_dt > 0) return;
     pace(now);
@@ -400,6 +404,7 @@ class WindowLoop {
   Uint64 frequency_, started_, last_;
   bool running_ = true;
   bool first_frame_shown_ = false;
+  std::string told_language_;  // what the port was last told the game speaks
   FrameWait next_;         // what the wait for the next frame knows
   bool scripted_ = false;  // a script is running: its frames are not cut by --quit-after
   bool moving_ = true;     // the last frame asked for the next one at the display's rate

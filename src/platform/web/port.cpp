@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <string>
 #include <string_view>
 
 #include "platform/web/canvas_present.h"
@@ -26,6 +27,10 @@ EM_JS(void, page_audio_running, (bool on), {
   if (on && audio.state === "suspended") audio.resume();
   if (!on && audio.state === "running") audio.suspend();
 });
+// The page's language follows the game's: its words and its screen readers go with it.
+EM_JS(void, name_page_language, (const char* tag), {
+  document.documentElement.lang = UTF8ToString(tag);
+});
 // clang-format on
 }  // namespace
 
@@ -40,6 +45,10 @@ Uint32 port_window_flags() {
 
 void port_first_frame_shown(SDL_Window*, const std::string&) {
   // The page shows the site's icon, named by the page itself.
+}
+
+void port_language(std::string_view tag) {
+  name_page_language(std::string(tag).c_str());
 }
 
 void wait_for_frame(const FrameWait& wait) {

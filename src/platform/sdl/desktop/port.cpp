@@ -28,6 +28,10 @@ void port_first_frame_shown(SDL_Window* window, const std::string& assets_dir) {
   }
 }
 
+void port_language(std::string_view) {
+  // A window has no language of its own to name.
+}
+
 void wait_for_frame(const FrameWait& wait) {
   // While something moves, the rest of the display's frame; else until something is due or
   // input comes.
