@@ -14,6 +14,7 @@ set(DICEDARE_PLATFORM_SOURCES
   src/platform/script_ads.cpp
   src/platform/services.cpp
   src/platform/store.cpp
+  src/platform/stored_text.cpp
   src/platform/utf8.cpp
 )
 
@@ -57,15 +58,18 @@ set(DICEDARE_BOARD_SOURCES
   src/board/boards.cpp
   src/board/card_draw.cpp
   src/board/dice.cpp
+  src/board/game_keeping.cpp
   src/board/path_follower.cpp
   src/board/player_names.cpp
   src/board/player_texts.cpp
+  src/board/saved_game.cpp
   src/board/turn_marks.cpp
   src/board/turns.cpp
 )
 
 # The main menu and the name entry.
 set(DICEDARE_MENU_SOURCES
+  src/menu/game_offer.cpp
   src/menu/level_choice.cpp
   src/menu/main_menu.cpp
   src/menu/name_entry.cpp

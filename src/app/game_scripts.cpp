@@ -3,6 +3,7 @@
 #include "board/path_follower.h"
 #include "locale/language_grid.h"
 #include "locale/menu_language.h"
+#include "menu/game_offer.h"
 #include "menu/level_choice.h"
 #include "menu/main_menu.h"
 #include "menu/name_entry.h"
@@ -24,6 +25,7 @@ const ScriptRegistry& game_scripts() {
     r.add(NameEntry::describe());
     r.add(CardLevelChoice::describe());
     r.add(ConfirmPanel::describe());
+    r.add(GameOffer::describe());
     register_presentation_scripts(r);
     register_hint_scripts(r);
     r.add_scene({0, "menu", "scenes/menu.json"});

@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "platform/script_ads.h"
 #include "platform/services.h"
+#include "platform/store.h"
 #include "presentation/game_sounds.h"
 
 namespace dicedare {
@@ -95,6 +96,7 @@ void Board::on_start() {
   st.game_over = false;
   find_turn_marks(runtime(), st, rules_.tokens);
   undo_button_ = scene().find_any("UndoButton");
+  custom_promo_ = scene().find_any("CustomPromo");
   forget_judgement();
   for (int k = 1; k <= 4; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
@@ -120,6 +122,7 @@ void Board::on_start() {
       named = named || (!label.empty() && label == st.win_titles[t]);
     if (!named) refreshed_labels_.push_back(i);
   }
+  begin_keeping();
 }
 
 void Board::update() {
@@ -134,6 +137,7 @@ void Board::update() {
   expire_judgement();
   mark_turn(runtime(), st, rules_.tokens, rules_.turns == TurnPolicy::Pairs);
   if (full()) name_legend(runtime(), st, language_index);
+  keep_game();
 }
 
 int Board::side_of(int k) const {
@@ -411,6 +415,9 @@ void Board::close_info_panel() {
   if (shown(state().info_panel)) hide(state().info_panel);
 }
 void Board::back_to_menu() {
+  // Leaving is the players' choice: the game is over, not kept to go on with.
+  left_ = true;
+  if (Store* store = services().store; store && clear_saved_game(*store)) store->flush();
   runtime().request_load(0);
 }
 void Board::toggle_sound() {
@@ -511,6 +518,8 @@ void Board::choose(int n) {
 void Board::open_custom_dares() {
   BoardState& st = state();
   if (!shown(st.custom_dare_panel)) show(st.custom_dare_panel);
+  // The list takes the place of what invited the players to open it, controls included.
+  if (shown(custom_promo_)) hide(custom_promo_);
   if (shown(st.standard_mode_panel)) hide(st.standard_mode_panel);
   if (shown(st.info_panel)) hide(st.info_panel);
 }

@@ -14,6 +14,7 @@
 
 #include "board/board_rules.h"
 #include "board/board_state.h"
+#include "board/saved_game.h"
 #include "cards/card_kinds.h"
 #include "cards/deck_tables.h"
 #include "locale/language.h"
@@ -21,6 +22,8 @@
 #include "platform/script_ads.h"
 
 namespace dicedare {
+
+class Dice;
 
 class Board : public LanguageScript {
  public:
@@ -101,12 +104,34 @@ class Board : public LanguageScript {
     Color header_fill{};
   };
   Judgement judgement_;
-  ObjectRef undo_button_;  // "UndoButton", where the scene has one
+  ObjectRef undo_button_;   // "UndoButton", where the scene has one
+  ObjectRef custom_promo_;  // "CustomPromo": what the custom-dare list replaces, where there is one
   // Notes the board as it stands, before a judgement, and shows Undo.
   void remember_judgement();
   // Ends the time to take it back: the Undo goes.
   void forget_judgement();
   void expire_judgement();
+
+  // Keeping the game in the store, to go on with after the program ends (board/game_keeping.cpp).
+  std::vector<std::string> kept_names_;  // the objects whose shown flags are kept, by name
+  std::vector<ObjectRef> kept_flags_;    // and by handle
+  SavedGame kept_, now_;                 // what the store holds, and the board as it stands
+  bool keeping_ = false;                 // whether this is a game to keep: played, or gone on with
+  bool left_ = false;                    // the players left the game for the menu
+  bool unflushed_ = false;               // typed dares written but not yet flushed
+  double changed_at_ = 0;
+  std::uint64_t rolls_at_start_ = 0;
+  void find_kept_flags();
+  Dice* dice() const;
+  // At the end of the scene start: go on with the saved game when the players asked to, else
+  // clear it.
+  void begin_keeping();
+  // Each frame: writes the game when it has changed, clears it once it is over.
+  void keep_game();
+  // Puts the board as the saved game has it; a saved game that does not fit is cleared, and
+  // the board stays new.
+  void go_on();
+  void capture(SavedGame& g) const;
 
   BoardState& state() const { return rules_.state(runtime()); }
   bool full() const { return rules_.features == Features::Full; }

@@ -9,8 +9,8 @@
 namespace dicedare {
 
 void PathFollower::on_start() {
-  // A token without waypoints is never placed.
-  if (waypoints.empty()) return;
+  // A token without waypoints is never placed; one its board has placed stays.
+  if (waypoints.empty() || placed_) return;
   const SceneObject* wp = get(waypoints[static_cast<std::size_t>(waypoint_index)]);
   SceneObject* token = self();
   if (wp && token) token->position = wp->position;
@@ -64,6 +64,16 @@ void PathFollower::move(float dt) {
     // advance does not.
     if (distance > 0.0f) play_cue(runtime(), Cue::Step);
   }
+}
+
+void PathFollower::stand_before(std::int32_t index) {
+  move_allowed = false;
+  waypoint_index = std::clamp(index, 0, waypoint_count());
+  placed_ = true;
+  SceneObject* token = self();
+  if (!token || waypoints.empty()) return;
+  const auto on = static_cast<std::size_t>(std::max(0, waypoint_index - 1));
+  if (const SceneObject* wp = get(waypoints[on])) token->position = wp->position;
 }
 
 PathFollower* PathFollower::of(Runtime& rt, ObjectRef token) {

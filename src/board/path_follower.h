@@ -23,12 +23,16 @@ class PathFollower : public Script {
   std::int32_t waypoint_count() const { return static_cast<std::int32_t>(waypoints.size()); }
   // One move step with this frame time (what update() does while moveAllowed).
   void move(float dt);
+  // Stands the token still where a walk leaves it with `index` to head for: on the waypoint
+  // before (the first for 0). A token placed so is not placed again by its start.
+  void stand_before(std::int32_t index);
 
   static ScriptClass describe();
   // The follower of a token object, or null.
   static PathFollower* of(Runtime& rt, ObjectRef token);
 
  private:
+  bool placed_ = false;
   // How high the walking token is in its hop between two squares, 0 to 1 (looks only).
   float hop_height(const SceneObject& token) const;
 };

@@ -1,8 +1,7 @@
 #include "board/player_names.h"
 
-#include <cstdint>
-
 #include "platform/store.h"
+#include "platform/stored_text.h"
 #include "platform/utf8.h"
 
 namespace dicedare {
@@ -12,9 +11,6 @@ constexpr std::size_t max_bytes = player_name_max_chars * 4;
 
 std::string key(int k) {
   return "playerName" + std::to_string(k);
-}
-std::string chunk_key(int k, std::size_t i) {
-  return key(k) + "." + std::to_string(i);
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -26,15 +22,7 @@ std::string_view trimmed(std::string_view s) {
 }  // namespace
 
 std::string stored_player_name(const Store& store, int k) {
-  const std::int32_t length = store.get(key(k), 0);
-  if (length <= 0 || static_cast<std::size_t>(length) > max_bytes) return {};
-  std::string name;
-  for (std::size_t i = 0; i * 4 < static_cast<std::size_t>(length); ++i) {
-    if (!store.has(chunk_key(k, i))) return {};
-    const auto word = static_cast<std::uint32_t>(store.get(chunk_key(k, i), 0));
-    for (std::size_t b = 0; b < 4 && name.size() < static_cast<std::size_t>(length); ++b)
-      name.push_back(static_cast<char>((word >> (8 * b)) & 0xffu));
-  }
+  std::string name = stored_text(store, key(k), max_bytes).value_or(std::string());
   // A store edited by hand may hold anything: only clean text of the allowed length is a name.
   if (!utf8_valid(name) || utf8_length(name) > player_name_max_chars) return {};
   for (unsigned char c : name)
@@ -50,13 +38,7 @@ std::string player_name(const Store& store, int k) {
 bool store_player_name(Store& store, int k, std::string_view name) {
   const std::string clean = utf8_clean(trimmed(name));
   if (utf8_length(clean) > player_name_max_chars) return false;
-  store.set(key(k), static_cast<std::int32_t>(clean.size()));
-  for (std::size_t i = 0; i * 4 < clean.size(); ++i) {
-    std::uint32_t word = 0;
-    for (std::size_t b = 0; b < 4 && i * 4 + b < clean.size(); ++b)
-      word |= static_cast<std::uint32_t>(static_cast<unsigned char>(clean[i * 4 + b])) << (8 * b);
-    store.set(chunk_key(k, i), static_cast<std::int32_t>(word));
-  }
+  store_text(store, key(k), clean);
   return true;
 }
 

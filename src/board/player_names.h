@@ -1,7 +1,6 @@
 #pragma once
-// The names the players type in the menu. The store keeps only integers, so a name is kept as
-// its UTF-8 bytes, four to an integer: "playerName<k>" holds the byte count and
-// "playerName<k>.<i>" the bytes from 4 i on.
+// The names the players type in the menu, each a text of the store (platform/stored_text.h)
+// under "playerName<k>".
 
 #include <cstddef>
 #include <string>

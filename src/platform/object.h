@@ -19,6 +19,7 @@ struct Vec3 {
 
 struct Color {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  friend bool operator==(const Color&, const Color&) = default;
 };
 
 // A handle to an object of one loaded scene: the object's index plus the serial number of the

@@ -1,7 +1,7 @@
 """Scene 0: the main menu."""
 
-from .looks import (GOLD, HEIGHT, INK, PANEL, PANEL_EDGE, PINK, PORTRAIT_H, PORTRAIT_W, SOFT,
-                    SOUND_ON, TITLE, TOKEN_COLOURS, VIOLET, WHITE, WIDTH)
+from .looks import (GOLD, GREEN, HEIGHT, INK, PANEL, PANEL_EDGE, PINK, PORTRAIT_H, PORTRAIT_W,
+                    SOFT, SOUND_ON, TITLE, TOKEN_COLOURS, VIOLET, WHITE, WIDTH)
 from .board_parts import confirm_overlay
 from .data import LANGS, T
 from .objects import (button, caption, close_button, look, obj, overlay, scene, script, sound_fx,
@@ -58,6 +58,19 @@ def choice_marker(name, x, y):
     tick = obj(name + "-tick", (x + w / 2 - 10, y - h / 2 + 10), (54, 54),
                look=look("circle", fill=GOLD, stroke=WHITE), label=text("✓", 30, INK, True))
     return obj(name, (x, y), (w + 24, h + 24), children=rings + [tick])
+
+
+def game_offer():
+    """The offer to go on with a game in progress, over the menu once the intro is closed."""
+    name = "GoOnPanel"
+    return [overlay(name, (620, 300), [
+        caption(name + "-text", (WIDTH / 2, 300), (540, 110), T["resume_ask"]["en"], size=28,
+                bold=True, color=GOLD),
+        button(name + "-go", (WIDTH / 2 - 140, 430), (240, 66), T["resume_go_on"]["en"],
+               ["GameOffer.goOn"], fill=GREEN, font=26),
+        button(name + "-new", (WIDTH / 2 + 140, 430), (240, 66), T["resume_new_game"]["en"],
+               ["GameOffer.newGame"], fill="#ffffff22", font=24),
+    ]), obj(name + "Manager", scripts=[script("GameOffer", panel=name)])]
 
 
 def menu():
@@ -204,6 +217,8 @@ def menu():
     ]))
     # The levels' panel and its question.
     objects += [level_panel(), level_confirm()]
+    # A game in progress, offered beneath the intro: it shows once the intro is closed.
+    objects += game_offer()
     # The intro video, shown first at every load of the menu and closed by its start button.
     objects.append(obj("vıdeopanel", (WIDTH / 2, HEIGHT / 2), (WIDTH, HEIGHT),
                        look=look("rect", "overlay", "#0b0716", blocks=True),

@@ -404,11 +404,12 @@ class WindowLoop {
   Uint64 frequency_, started_, last_;
   bool running_ = true;
   bool first_frame_shown_ = false;
-  std::string told_language_;  // what the port was last told the game speaks
   FrameWait next_;         // what the wait for the next frame knows
   bool scripted_ = false;  // a script is running: its frames are not cut by --quit-after
   bool moving_ = true;     // the last frame asked for the next one at the display's rate
   int exit_code_ = 0;
+  // What the port was last told the game speaks.
+  std::string told_language_;
 };
 
 }  // namespace
