@@ -111,9 +111,14 @@ void Board::keep_game() {
     keeping_ = false;
     return;
   }
-  if (unflushed_ && runtime().time() - changed_at_ >= flush_after_seconds) {
-    store->flush();
-    unflushed_ = false;
+  if (unflushed_) {
+    const double waited = runtime().time() - changed_at_;
+    if (waited >= flush_after_seconds) {
+      store->flush();
+      unflushed_ = false;
+    } else {
+      wake_in(flush_after_seconds - waited);  // a still screen draws no frame to flush in
+    }
   }
   // Mid-roll and mid-walk the board is between two states: the one before stays kept.
   for (int k = 1; k <= rules_.tokens; ++k)
@@ -137,6 +142,7 @@ void Board::keep_game() {
   if (typing) {
     unflushed_ = true;
     changed_at_ = runtime().time();
+    wake_in(flush_after_seconds);
     return;
   }
   store->flush();
@@ -175,8 +181,7 @@ void Board::go_on() {
   }
   if (!saved || !problem.empty()) {
     if (!problem.empty() && services().warn)
-      services().warn("the saved game cannot be gone on with (" + problem +
-                      "): a new game begins");
+      services().warn("the saved game cannot be gone on with (" + problem + "): a new game begins");
     if (clear_saved_game(*store)) store->flush();
     return;
   }

@@ -36,8 +36,8 @@ std::int32_t whole(const json& j, const char* what, std::int64_t low, std::int64
   if (!j.is_number_integer()) throw Bad{std::string(what) + " is not a whole number"};
   const auto v = j.get<std::int64_t>();
   if (v < low || v > high)
-    throw Bad{std::string(what) + " is " + std::to_string(v) + ", outside " +
-              std::to_string(low) + " to " + std::to_string(high)};
+    throw Bad{std::string(what) + " is " + std::to_string(v) + ", outside " + std::to_string(low) +
+              " to " + std::to_string(high)};
   return static_cast<std::int32_t>(v);
 }
 
@@ -48,6 +48,31 @@ std::string text(const json& j, const char* what) {
   return s;
 }
 
+// Whether the JSON text nests lists and objects deeper than a saved game does: a store edited
+// by hand is read no further.
+bool too_deep(std::string_view text) {
+  constexpr int deepest = 4;
+  int depth = 0;
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 // The text and what its version and check sum say; throws Bad for anything else.
 json parsed(const Store& store) {
   const std::optional<std::string> bytes = stored_text(store, saved_game_key, max_bytes);
@@ -55,6 +80,7 @@ json parsed(const Store& store) {
   if (static_cast<std::uint32_t>(store.get(saved_game_check_key, 0)) != check_sum(*bytes) ||
       !store.has(saved_game_check_key))
     throw Bad{"its check sum does not match its text"};
+  if (too_deep(*bytes)) throw Bad{"its text is nested deeper than a saved game is"};
   json j = json::parse(*bytes, nullptr, false);
   if (j.is_discarded()) throw Bad{"its text is not JSON"};
   if (whole(member(j, "version"), "its version", INT32_MIN, INT32_MAX) != format_version)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A game in progress survives the program being killed: a game plays until a card is open,
-# says so, and is killed with SIGKILL while it plays on; the next start offers to go on, and
-# the board is as it was.
+# A game in progress survives the program being killed: a game plays until a card is open and a
+# dare is typed, says so, and is killed with SIGKILL while it plays on; the next start offers to
+# go on, and the board is as it was.
 #   tests/app/go_on_after_kill.sh BINARY ASSETS
 set -euo pipefail
 bin="$1"
@@ -25,6 +25,10 @@ roll 4
 tap Dice
 seconds 4
 expect visible cezaP
+# A typed dare is made durable once the typing pauses.
+tap CustomDaresButton
+type ceza3 hop on one foot
+seconds 1
 dump progress
 # Plays on until it is killed.
 seconds 86400
@@ -55,9 +59,10 @@ expect visible cezaP
 expect visible cbutton
 expect visible Player1MoveText
 expect hidden tutorıal
+expect text ceza3 hop on one foot
 EOF
 if ! out=$("${game[@]}" --script "$tmp/go_on.txt" 2>&1); then
   echo "FAIL: after the kill: $out"
   exit 1
 fi
-[[ "$out" == "script finished: 11 expectations held" ]] || { echo "FAIL: said: $out"; exit 1; }
+[[ "$out" == "script finished: 12 expectations held" ]] || { echo "FAIL: said: $out"; exit 1; }

@@ -128,6 +128,8 @@ TEST_F(SavedGames, ASavedGameThatCannotBeReadIsLeftOutWithAMessage) {
       {"a check sum that does not match", "", true, false, "check sum", false},
       {"a text cut short", "", false, true, "cut short", false},
       {"no JSON", "{\"version\":1,", false, false, "not JSON", false},
+      {"lists in lists", std::string(5000, '[') + std::string(5000, ']'), false, false,
+       "nested deeper", false},
       {"another version", replaced("\"version\":1", "\"version\":2"), false, false,
        "another version", false},
       {"no board's scene", replaced("\"scene\":1", "\"scene\":3"), false, false, "scene", false},
@@ -135,8 +137,8 @@ TEST_F(SavedGames, ASavedGameThatCannotBeReadIsLeftOutWithAMessage) {
        replaced_in(replaced("\"tokens\":[", "\"tokens\":[[0,0],[0,0],"), "\"points\":[",
                    "\"points\":[0,0,"),
        false, false, "4 tokens", true},
-      {"a token beyond the last square", replaced("\"tokens\":[[3,", "\"tokens\":[[9999,"),
-       false, false, "beyond the last square", true},
+      {"a token beyond the last square", replaced("\"tokens\":[[3,", "\"tokens\":[[9999,"), false,
+       false, "beyond the last square", true},
       {"a dare too long for its field",
        replaced("\"dares\":[\"", "\"dares\":[\"" + std::string(61, 'x')), false, false,
        "longer than its field", true},
@@ -153,8 +155,7 @@ TEST_F(SavedGames, ASavedGameThatCannotBeReadIsLeftOutWithAMessage) {
       store_text(store(), saved_game_key, c.text);
       store().set(saved_game_check_key, static_cast<std::int32_t>(h));
     }
-    if (c.spoil_check)
-      store().set(saved_game_check_key, store().get(saved_game_check_key, 0) ^ 1);
+    if (c.spoil_check) store().set(saved_game_check_key, store().get(saved_game_check_key, 0) ^ 1);
     if (c.cut) store().set(saved_game_key, store().get(saved_game_key, 0) + 64);
     store().flush();
     warnings.clear();
