@@ -40,7 +40,7 @@ void Board::find_kept_flags() {
   if (!custom_promo_.empty()) keep("CustomPromo", custom_promo_);
   keep("tutorıal", st.tutorial_panel);
   keep("puanpanel", st.points_panel);
-  for (std::size_t j = 0; j < static_cast<std::size_t>(2 * rules_.tokens); ++j) {
+  for (std::size_t j = 0; j < 2 * static_cast<std::size_t>(rules_.tokens); ++j) {
     keep("s" + std::to_string(j + 1), st.power_up_cards[j]);
     keep("use" + std::to_string(j + 1), st.use_buttons[j]);
   }
