@@ -33,7 +33,8 @@ dump progress
 # Plays on until it is killed.
 seconds 86400
 EOF
-stdbuf -oL "${game[@]}" --script "$tmp/play.txt" >"$tmp/out" 2>&1 &
+# The driver flushes each dump line as it prints it.
+"${game[@]}" --script "$tmp/play.txt" >"$tmp/out" 2>&1 &
 pid=$!
 for _ in $(seq 400); do
   grep -q '^{' "$tmp/out" && break
