@@ -9,10 +9,11 @@ if ! command -v clang++ >/dev/null; then
 fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDICEDARE_FUZZ=ON -DDICEDARE_TESTS=OFF -DDICEDARE_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target scene_fuzz script_fuzz store_fuzz input_fuzz intent_fuzz
+cmake --build build-fuzz --target scene_fuzz script_fuzz store_fuzz input_fuzz intent_fuzz \
+  saved_game_fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in scene script store input intent; do
+for target in scene script store input intent saved_game; do
   mkdir -p "$work/$target"
   cp -r fuzz/corpus/$target/. "$work/$target/"
   # The scene fuzzer starts from the game's real scene files beside its small fixture.
