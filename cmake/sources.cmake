@@ -148,6 +148,7 @@ set(DICEDARE_WEB_SOURCES
   src/platform/web/layer_format.cpp
   src/platform/web/mixer_linked.cpp
   src/platform/web/page_driver.cpp
+  src/platform/web/page_pixels.cpp
   src/platform/web/port.cpp
 )
 

@@ -24,3 +24,28 @@ Module["runScript"] = function (text) {
   var settled = Module["storeSettled"] ? Module["storeSettled"]() : Promise.resolve();
   return settled.then(function () { return rc; });
 };
+
+// The one way between the scene's units and the page's CSS pixels (client coordinates, as
+// getBoundingClientRect and pointer events give them), as the last frame shows the scene: the
+// page's own elements over the scene's boxes, and tests that reach for a control, use these.
+// sceneToPage({x, y, w, h}) takes a box of the scene (top-left corner and size) and gives
+// {x, y, width, height}; pageToScene(x, y) gives {x, y} in the scene, or null off the scene.
+var sceneSpaceBuffer = 0;  // four floats, made at the first call
+var sceneSpaceFloats = function (values) {
+  if (!sceneSpaceBuffer) sceneSpaceBuffer = _malloc(16);
+  HEAPF32.set(values, sceneSpaceBuffer >> 2);
+  return sceneSpaceBuffer >> 2;
+};
+Module["sceneToPage"] = function (box) {
+  var at = sceneSpaceFloats([box.x, box.y, box.w, box.h]);
+  Module["_dicedare_scene_to_css"](sceneSpaceBuffer);
+  var canvas = Module["canvas"].getBoundingClientRect();
+  return { x: canvas.left + HEAPF32[at], y: canvas.top + HEAPF32[at + 1],
+           width: HEAPF32[at + 2], height: HEAPF32[at + 3] };
+};
+Module["pageToScene"] = function (x, y) {
+  var canvas = Module["canvas"].getBoundingClientRect();
+  var at = sceneSpaceFloats([x - canvas.left, y - canvas.top]);
+  if (!Module["_dicedare_css_to_scene"](sceneSpaceBuffer)) return null;
+  return { x: HEAPF32[at], y: HEAPF32[at + 1] };
+};

@@ -28,8 +28,9 @@ int check_scene_files(const std::string& assets_dir) {
 
 void drive_from_host(Game&) {}
 
-bool write_screenshot(Game& game, const PainterRegistry& painters, const std::string& png_path) {
-  return render_screenshot(game, painters, png_path);
+bool write_screenshot(Game& game, const PainterRegistry& painters, const std::string& png_path,
+                      int width, int height) {
+  return render_screenshot(game, painters, png_path, width, height);
 }
 
 }  // namespace dicedare

@@ -59,6 +59,9 @@ Options:
   --headless         run without a window (needs --script)
   --script FILE      run an automation script (see docs/automation.md); "-" reads stdin
   --screenshot FILE  render one frame to a PNG file without a display (after --script, if any)
+  --screenshot-size WxH
+                     the PNG's size in pixels, the scene letterboxed in it as in a window
+                     with that many pixels (default: the scene's own size)
   --quit-after S     close the window by itself after S seconds
   --renderer R       software or gpu (default: software where the only OpenGL is a software
                      one, a GPU renderer where there is a GPU; SDL_RENDER_DRIVER also chooses)
@@ -124,6 +127,7 @@ struct CommandLine {
   WindowOptions window;
   bool headless = false, check = false;
   std::string script_path, screenshot, assets;
+  int screenshot_w = 0, screenshot_h = 0;  // 0: the scene's own size
 };
 
 // "WIDTHxHEIGHT" in pixels, each from 1 to 16384.
@@ -193,6 +197,10 @@ std::optional<int> parse_command_line(const std::vector<std::string>& args, Comm
     } else if (a == "--screenshot") {
       if (!value(line.screenshot) || line.screenshot.empty())
         return bad_usage("--screenshot needs a file");
+    } else if (a == "--screenshot-size") {
+      if (!value(v) || !parse_window_size(v, line.screenshot_w, line.screenshot_h))
+        return bad_usage("--screenshot-size needs WIDTHxHEIGHT in pixels, like 780x1688");
+      options.layout = layout_for(line.screenshot_w, line.screenshot_h);
     } else if (a == "--quit-after") {
       if (!value(v)) return bad_usage("--quit-after needs seconds");
       char* end = nullptr;
@@ -265,7 +273,8 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
   if (scripted) rc = run_script(game, commands, std::cout);
   game.save_at_exit();
   if (rc == 0 && !line.screenshot.empty() &&
-      !write_screenshot(game, board_painters(), line.screenshot))
+      !write_screenshot(game, board_painters(), line.screenshot, line.screenshot_w,
+                        line.screenshot_h))
     rc = 1;
   return rc;
 }

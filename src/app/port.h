@@ -23,7 +23,9 @@ int check_scene_files(const std::string& assets_dir);
 // Lets the host drive the running game with scripts (the page's dicedare_script); nothing on
 // the desktop, where a script comes with the command line.
 void drive_from_host(Game& game);
-// Writes the current frame to a PNG file; false with a message on stderr when it cannot.
-bool write_screenshot(Game& game, const PainterRegistry& painters, const std::string& png_path);
+// Writes the current frame to a PNG file, of the scene's size or of `width` x `height` pixels;
+// false with a message on stderr when it cannot.
+bool write_screenshot(Game& game, const PainterRegistry& painters, const std::string& png_path,
+                      int width, int height);
 
 }  // namespace dicedare

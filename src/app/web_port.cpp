@@ -45,7 +45,7 @@ void drive_from_host(Game& game) {
   });
 }
 
-bool write_screenshot(Game&, const PainterRegistry&, const std::string&) {
+bool write_screenshot(Game&, const PainterRegistry&, const std::string&, int, int) {
   return false;  // refused_here() said so first
 }
 

@@ -29,6 +29,7 @@ check 2 "positive number of seconds" --quit-after inf
 check 2 "positive number of seconds" --quit-after -1
 check 2 "is a folder" --headless --script "$tmp"
 check 2 "software or gpu" --renderer vulkan
+check 2 "--screenshot-size needs WIDTHxHEIGHT" --screenshot-size 780
 
 # A script is read to its end from any readable stream; what it printed and its exit code.
 play() {

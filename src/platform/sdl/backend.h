@@ -47,8 +47,9 @@ void show_start_refused(const std::string& message);
 int run_window(Session& session, const PainterRegistry& painters, const WindowOptions& options);
 
 // Renders the current frame of the game to a PNG file with the software renderer; no display
-// is needed. Returns false with a message on stderr when it could not.
+// is needed. The picture has the scene's own size, or `width` x `height` pixels with the scene
+// letterboxed in them. Returns false with a message on stderr when it could not.
 bool render_screenshot(Session& session, const PainterRegistry& painters,
-                       const std::string& png_path);
+                       const std::string& png_path, int width = 0, int height = 0);
 
 }  // namespace dicedare

@@ -15,6 +15,24 @@ std::optional<std::pair<float, float>> PointerSpace::from_touch(float fx, float 
   return viewport.to_logical(fx * output_w, fy * output_h);
 }
 
+std::optional<std::pair<float, float>> PointerSpace::from_css(float x, float y) const {
+  return from_window(x * points_per_css, y * points_per_css);
+}
+
+SDL_FRect PointerSpace::to_window(const SDL_FRect& b) const {
+  if (output_w <= 0 || output_h <= 0) return {0, 0, 0, 0};
+  const float kx = float(window_w) / float(output_w), ky = float(window_h) / float(output_h);
+  const Viewport& v = viewport;
+  return {(v.x + b.x * v.scale) * kx, (v.y + b.y * v.scale) * ky, b.w * v.scale * kx,
+          b.h * v.scale * ky};
+}
+
+SDL_FRect PointerSpace::to_css(const SDL_FRect& b) const {
+  const SDL_FRect w = to_window(b);
+  const float k = points_per_css > 0 ? points_per_css : 1;
+  return {w.x / k, w.y / k, w.w / k, w.h / k};
+}
+
 bool InputRouter::ad_takes(float x, float y, bool down, const PointerSpace& space) {
   if (!ads_) return false;
   const AdOverlay ad = ads_->overlay();

@@ -19,17 +19,28 @@ namespace dicedare {
 
 class AdService;
 
-// How window positions relate to the scene: window points, output pixels, the letterbox.
+// How window positions relate to the scene: CSS pixels (in the page), window points, output
+// pixels, the letterbox. The one way between the scene's units and the screen's, both ways:
+// the input's, the text input's and the page's elements laid over the scene.
 struct PointerSpace {
   int window_w = 0, window_h = 0;  // window size in screen points (mouse coordinates)
   int output_w = 0, output_h = 0;  // renderer output in pixels (larger on high-density screens)
   Viewport viewport;               // the scene within the output
   float scene_w = 0, scene_h = 0;  // logical size of the scene
+  // Window points per CSS pixel: in the page the window's points are the canvas's pixels, so
+  // this is the pixel ratio the page draws at; 1 on the desktop.
+  float points_per_css = 1;
 
   // Logical point under a mouse position in window points; nullopt outside the scene.
   std::optional<std::pair<float, float>> from_window(float x, float y) const;
   // Logical point under a touch, given as fractions 0..1 of the window.
   std::optional<std::pair<float, float>> from_touch(float fx, float fy) const;
+  // Logical point under a position in CSS pixels from the canvas's corner.
+  std::optional<std::pair<float, float>> from_css(float x, float y) const;
+  // Where a box of the scene (logical top-left corner and size) is, in window points.
+  SDL_FRect to_window(const SDL_FRect& scene_box) const;
+  // The same in CSS pixels from the canvas's corner.
+  SDL_FRect to_css(const SDL_FRect& scene_box) const;
 };
 
 class InputRouter {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/input.h"
+
 namespace dicedare {
 
 // --- The window ---------------------------------------------------------------------------
@@ -24,6 +26,14 @@ void port_first_frame_shown(SDL_Window* window, const std::string& assets_dir);
 // <html lang>, so that the browser and its screen readers take the page's words for that
 // language; the desktop has nothing to tell.
 void port_language(std::string_view tag);
+// Before each frame: sizes the window's pixels to the screen they are seen on, and returns the
+// window points per CSS pixel (PointerSpace::points_per_css). The page gives its canvas as many
+// pixels as the screen has under it, up to a ratio its frames keep up with; the desktop's
+// window is the window system's, drawn at its own density, and 1 is returned.
+float port_follow_screen(SDL_Window* window);
+// After each frame: where the scene now lies on the screen (the page lays its own elements over
+// the scene's boxes by it).
+void port_space_shown(const PointerSpace& space);
 
 // --- How a frame waits --------------------------------------------------------------------
 

@@ -36,8 +36,9 @@ struct SdlVideo {
 };
 
 PointerSpace pointer_space(SDL_Window* window, SDL_Renderer* renderer, const Viewport& viewport,
-                           const Scene* scene) {
+                           const Scene* scene, float points_per_css) {
   PointerSpace s;
+  s.points_per_css = points_per_css;
   SDL_GetWindowSize(window, &s.window_w, &s.window_h);
   SDL_GetRendererOutputSize(renderer, &s.output_w, &s.output_h);
   s.viewport = viewport;
@@ -58,15 +59,11 @@ void follow_focus(Runtime& runtime, const PointerSpace& space, ObjectRef& typing
     return;
   }
   if (focus == typing_in) return;
-  const Viewport& v = space.viewport;
-  const float to_window_x = space.output_w > 0 ? float(space.window_w) / space.output_w : 1;
-  const float to_window_y = space.output_h > 0 ? float(space.window_h) / space.output_h : 1;
-  const float left = field->position.x - field->width / 2;
-  const float top = field->position.y - field->height / 2;
-  SDL_Rect r{static_cast<int>((v.x + left * v.scale) * to_window_x),
-             static_cast<int>((v.y + top * v.scale) * to_window_y),
-             static_cast<int>(field->width * v.scale * to_window_x),
-             static_cast<int>(field->height * v.scale * to_window_y)};
+  const SDL_FRect box =
+      space.to_window({field->position.x - field->width / 2, field->position.y - field->height / 2,
+                       field->width, field->height});
+  SDL_Rect r{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
+             static_cast<int>(box.h)};
   SDL_SetTextInputRect(&r);
   if (typing_in.empty()) SDL_StartTextInput();
   typing_in = focus;
@@ -340,9 +337,10 @@ class WindowLoop {
     follow_run(runtime);
     // A face the page fetched for a text has come: every text is laid out anew.
     if (take_arrived_fonts()) frames_.reset_renderer();
+    points_per_css_ = port_follow_screen(window_);
     follow_shape(window_, runtime, min_w_, min_h_);
-    space_ =
-        pointer_space(window_, renderer_, frames_.scene_renderer().viewport(), runtime.scene());
+    space_ = pointer_space(window_, renderer_, frames_.scene_renderer().viewport(), runtime.scene(),
+                           points_per_css_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (!running_) return;  // closed: not one more frame
@@ -354,6 +352,8 @@ class WindowLoop {
     if (fixed_dt > 0) dt = fixed_dt;
     last_ = now;
     frames_.step(dt, fixed_dt <= 0);
+    port_space_shown(pointer_space(window_, renderer_, frames_.scene_renderer().viewport(),
+                                   runtime.scene(), points_per_css_));
     if (runtime.quit_requested()) {
       if (!runtime.error().empty()) {
         std::cerr << "dicedare: " << runtime.error() << "\n";
@@ -401,6 +401,7 @@ class WindowLoop {
   ObjectRef typing_in_;      // the field text input is on for
   PointerSpace space_;
   int min_w_ = 0, min_h_ = 0;
+  float points_per_css_ = 1;
   Uint64 frequency_, started_, last_;
   bool running_ = true;
   bool first_frame_shown_ = false;

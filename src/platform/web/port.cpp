@@ -12,6 +12,7 @@
 
 #include "platform/web/canvas_present.h"
 #include "platform/web/frame_wait.h"
+#include "platform/web/page_pixels.h"
 
 namespace dicedare {
 
@@ -35,12 +36,18 @@ EM_JS(void, name_page_language, (const char* tag), {
 }  // namespace
 
 Uint32 port_window_flags() {
-  // No SDL_WINDOW_ALLOW_HIGHDPI: in the page the software renderer draws into a framebuffer of
-  // the canvas's CSS size. SDL's framebuffer there knows nothing of the pixel ratio, and on a
-  // high-density screen (every phone) the frame would fill only a corner of a canvas sized in
-  // device pixels, with taps landing beside what they aim at. The browser scales the canvas up
-  // instead.
+  // No SDL_WINDOW_ALLOW_HIGHDPI: SDL's software frame buffer in the page is as large as the
+  // window's size in points, whatever the pixel ratio. The window's points are made the canvas's
+  // pixels instead (port_follow_screen), so both renderers draw at the screen's density.
   return 0;
+}
+
+float port_follow_screen(SDL_Window* window) {
+  return follow_page_pixels(window);
+}
+
+void port_space_shown(const PointerSpace& space) {
+  show_page_space(space);
 }
 
 void port_first_frame_shown(SDL_Window*, const std::string&) {

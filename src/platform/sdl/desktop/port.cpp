@@ -32,6 +32,14 @@ void port_language(std::string_view) {
   // A window has no language of its own to name.
 }
 
+float port_follow_screen(SDL_Window*) {
+  return 1;
+}
+
+void port_space_shown(const PointerSpace&) {
+  // Nothing of the desktop's lies over the scene.
+}
+
 void wait_for_frame(const FrameWait& wait) {
   // While something moves, the rest of the display's frame; else until something is due or
   // input comes.

@@ -11,9 +11,14 @@
 namespace dicedare {
 
 SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir,
-                        const PainterRegistry& painters, std::string& error) {
-  const int w = frame.scene ? static_cast<int>(std::lround(frame.scene->width())) : 1280;
-  const int h = frame.scene ? static_cast<int>(std::lround(frame.scene->height())) : 720;
+                        const PainterRegistry& painters, std::string& error, int width,
+                        int height) {
+  int w = frame.scene ? static_cast<int>(std::lround(frame.scene->width())) : 1280;
+  int h = frame.scene ? static_cast<int>(std::lround(frame.scene->height())) : 720;
+  if (width > 0 && height > 0) {
+    w = width;
+    h = height;
+  }
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) {
     error = std::string("cannot make a surface for the frame: ") + SDL_GetError();
@@ -34,11 +39,11 @@ SurfacePtr render_frame(const FrameView& frame, const std::string& assets_dir,
 }
 
 bool render_screenshot(Session& session, const PainterRegistry& painters,
-                       const std::string& png_path) {
+                       const std::string& png_path, int width, int height) {
   FrameView frame = frame_view(session.runtime(), session.ads());
   frame.raw_textures = false;  // video textures belong to a window's renderer, not to this one
   std::string error;
-  SurfacePtr surface = render_frame(frame, session.assets_dir(), painters, error);
+  SurfacePtr surface = render_frame(frame, session.assets_dir(), painters, error, width, height);
   if (!surface) {
     std::cerr << "dicedare: " << error << "\n";
     return false;
