@@ -4,7 +4,8 @@
 // browser context each): the canvas's backing store, the frames of the four-player board with a
 // card open and the frames of token walks (the card closes, a six is rolled, the token walks to
 // its next card).
-//   node bench/web_phone.mjs [--ratio R] [--walks N] [--rounds N] NAME=SITE [NAME=SITE...]
+//   node bench/web_phone.mjs [--ratio R] [--walks N] [--rounds N] NAME=SITE[?QUERY] ...
+// (QUERY: more of the page's address options, e.g. renderer=gpu)
 import { spawn } from "node:child_process";
 import { createRequire } from "node:module";
 
@@ -16,7 +17,7 @@ const sites = [];
 const argv = process.argv.slice(2);
 for (let i = 0; i < argv.length; ++i) {
   if (argv[i].startsWith("--")) options[argv[i].slice(2)] = Number(argv[++i]);
-  else sites.push(argv[i].split("="));
+  else sites.push(/^([^=]+)=([^?]+)\??(.*)$/.exec(argv[i]).slice(1));
 }
 if (sites.length === 0) throw new Error("name a site: NAME=DIR");
 
@@ -40,11 +41,11 @@ const browser = await chromium.launch({ executablePath: "/usr/bin/chromium",
   args: process.getuid() === 0 ? ["--no-sandbox"] : [] });
 
 // One visit of a site on the phone: the costs of its frames in milliseconds.
-async function visit(url) {
+async function visit(url, query) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 },
     deviceScaleFactor: options.ratio, isMobile: true, hasTouch: true });
   const page = await context.newPage();
-  await page.goto(`${url}?offline=off&store=memory&seed=1&scene=2`);
+  await page.goto(`${url}?offline=off&store=memory&seed=1&scene=2${query ? "&" + query : ""}`);
   await page.waitForFunction(() => window.Module && window.Module.firstFrameAt, null,
     { timeout: 60000 });
   const cdp = await context.newCDPSession(page);
@@ -78,7 +79,7 @@ const served = await Promise.all(sites.map(([, dir]) => serve(dir)));
 for (let round = 0; round < options.rounds; ++round) {
   const order = sites.map((s, k) => k);
   if (round % 2) order.reverse();
-  for (const k of order) results[sites[k][0]].push(await visit(served[k].url));
+  for (const k of order) results[sites[k][0]].push(await visit(served[k].url, sites[k][2]));
 }
 await browser.close();
 served.forEach((s) => s.stop());

@@ -66,6 +66,21 @@
   if (option("store", /^memory$/, "memory")) args.push("--data-dir", ":memory:");
   var renderer = option("renderer", /^(?:software|gpu)$/, "software or gpu");
   if (renderer) args.push("--renderer", renderer);
+  // The WebGL the browser would give the game, by its renderer's name: the game draws with it
+  // only where it is a GPU's, not a software rasteriser's. Asked now, while the code downloads.
+  var webglRenderer = function () {
+    try {
+      var gl = document.createElement("canvas").getContext("webgl");
+      if (!gl) return "";
+      var info = gl.getExtension("WEBGL_debug_renderer_info");
+      var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+      var lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return name;
+    } catch (e) {
+      return "";
+    }
+  };
   if (refused.length > 0) {
     var said = words.texts.page_address_refused.split("{options}").join(refused.join(", "));
     console.warn("dicedare: " + said);
@@ -146,6 +161,7 @@
       return {};
     },
     storeDatabase: query.get("store") === "memory" ? null : storeDatabase(),
+    webglRenderer: renderer ? "" : webglRenderer(),
     print: function (line) {
       lines.push(line);
       console.log(line);

@@ -28,13 +28,24 @@ function boxOf(name, portrait) {
   return { x: pos[0] - size[0] / 2, y: pos[1] - size[1] / 2, w: size[0], h: size[1] };
 }
 
-async function boardPage(options, script = "tap tutorıal-close\nframes 30\n") {
+async function boardPage(options, { query = "", webgl = null } = {}) {
   const context = await browser.newContext(options);
+  if (webgl) {
+    // The browser's WebGL renderer as a phone's browser names it.
+    await context.addInitScript((name) => {
+      for (const gl of [WebGLRenderingContext, WebGL2RenderingContext]) {
+        const real = gl.prototype.getParameter;
+        gl.prototype.getParameter = function (what) {
+          return what === 0x9246 || what === 0x1f01 ? name : real.call(this, what);
+        };
+      }
+    }, webgl);
+  }
   const page = await context.newPage();
   const problems = watch(page);
-  await page.goto(`${server.url}?scene=1&seed=1&store=memory&offline=off`);
+  await page.goto(`${server.url}?scene=1&seed=1&store=memory&offline=off${query}`);
   await started(page);
-  const r = await drive(page, script);
+  const r = await drive(page, "tap tutorıal-close\nframes 30\n");
   assert.equal(r.rc, 0, r.lines.join("\n"));
   await page.evaluate(() => { document.getElementById("fullscreen").style.display = "none"; });
   return { context, page, problems };
@@ -115,10 +126,12 @@ test("the scene's boxes map to CSS pixels and back where taps land", async (t) =
     { name: "phone at ratio 3", options: phone(3), pixels: 2 },
     { name: "phone at ratio 1.5", options: phone(1.5), pixels: 1.5 },
     { name: "desktop window", options: { viewport: { width: 1280, height: 720 } }, pixels: 1 },
+    { name: "phone at ratio 3, through WebGL", options: phone(3), pixels: 2,
+      query: "&renderer=gpu" },
   ];
   for (const p of profiles) {
     await t.test(p.name, async () => {
-      const { context, page, problems } = await boardPage(p.options);
+      const { context, page, problems } = await boardPage(p.options, p);
       const portrait = p.options.viewport.height > p.options.viewport.width;
       const canvas = await page.evaluate(() => {
         const c = document.getElementById("canvas");
@@ -146,6 +159,29 @@ test("the scene's boxes map to CSS pixels and back where taps land", async (t) =
       await page.waitForTimeout(300);
       const after = await drive(page, "expect visible LeavePanel\n");
       assert.equal(after.rc, 0, `${p.name}: ${after.lines.join("\n")}`);
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
+});
+
+test("the page draws through WebGL only where the browser's WebGL is a GPU's", async (t) => {
+  const cases = [
+    // Headless Chromium here has no GPU: its WebGL is SwiftShader's.
+    { name: "the browser's own WebGL (SwiftShader)", webgl: null, through: "2d" },
+    { name: "a phone's GPU", webgl: "ANGLE (Qualcomm, Adreno (TM) 640, OpenGL ES 3.2)",
+      through: "webgl" },
+    { name: "Mesa's llvmpipe", webgl: "llvmpipe (LLVM 15.0.6, 256 bits)", through: "2d" },
+    { name: "SwiftShader asked for software", webgl: null, query: "&renderer=software",
+      through: "2d" },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const { context, page, problems } = await boardPage(phone(2), c);
+      // A canvas holds one kind of context: the 2D one the frame buffer is put on, or SDL's.
+      const through = await page.evaluate(() =>
+        document.getElementById("canvas").getContext("2d") ? "2d" : "webgl");
+      assert.equal(through, c.through);
       assert.deepEqual(problems, []);
       await context.close();
     });

@@ -35,6 +35,11 @@ float port_follow_screen(SDL_Window* window);
 // the scene's boxes by it).
 void port_space_shown(const PointerSpace& space);
 
+// Whether there is a GPU to draw with that is not a software rasteriser (see
+// make_window_renderer): the desktop's render node, the page's WebGL as the browser names it.
+// `why` says what was found when there is none.
+bool port_gpu_present(std::string& why);
+
 // --- How a frame waits --------------------------------------------------------------------
 
 // What the frame loop knows when it waits for its next frame.

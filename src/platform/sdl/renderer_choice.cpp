@@ -64,12 +64,21 @@ bool gpu_render_node_present() {
 }
 
 bool software_gl_name(const std::string& gl_renderer) {
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
     if (gl_renderer.find(soft) != std::string::npos) return true;
   return false;
 }
 
-SDL_Renderer* make_window_renderer(SDL_Window* window, RendererChoice choice, std::string& why) {
+bool desktop_gpu_present(std::string& why) {
+  if (software_gl_forced() || !gpu_render_node_present()) {
+    why = "no GPU: only a software OpenGL";
+    return false;
+  }
+  return true;
+}
+
+SDL_Renderer* make_window_renderer(SDL_Window* window, RendererChoice choice, std::string& why,
+                                   const std::function<bool(std::string& why)>& gpu_present) {
   constexpr Uint32 hardware = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
   if (choice == RendererChoice::software) {
     why = "software (asked for)";
@@ -80,8 +89,8 @@ SDL_Renderer* make_window_renderer(SDL_Window* window, RendererChoice choice, st
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     return r ? r : software_renderer(window);
   }
-  if (choice == RendererChoice::automatic && (software_gl_forced() || !gpu_render_node_present())) {
-    why = "software (no GPU: only a software OpenGL)";
+  if (std::string none; choice == RendererChoice::automatic && !gpu_present(none)) {
+    why = "software (" + none + ")";
     return software_renderer(window);
   }
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, hardware);

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/sdl/backend.h"
@@ -16,11 +17,18 @@ namespace dicedare {
 // one, every OpenGL on Linux is a software one.
 bool gpu_render_node_present();
 
-// Whether an OpenGL renderer string names a software rasteriser.
+// Whether an OpenGL (or WebGL) renderer string names a software rasteriser.
 bool software_gl_name(const std::string& gl_renderer);
 
+// Whether the desktop has a GPU to draw with: a render node to open, and Mesa not told to
+// rasterise in software. `why` says what was found when it has none.
+bool desktop_gpu_present(std::string& why);
+
 // Makes the renderer of the window by `choice`; null with SDL's error when none can be made.
-// `why` tells which one was taken and why (logged in SDL's render category).
-SDL_Renderer* make_window_renderer(SDL_Window* window, RendererChoice choice, std::string& why);
+// `why` tells which one was taken and why (logged in SDL's render category). The automatic
+// choice asks `gpu_present` whether there is a GPU that is not a software one.
+SDL_Renderer* make_window_renderer(
+    SDL_Window* window, RendererChoice choice, std::string& why,
+    const std::function<bool(std::string& why)>& gpu_present = desktop_gpu_present);
 
 }  // namespace dicedare

@@ -156,7 +156,7 @@ WindowPtr open_window(const WindowOptions& options) {
 
 RendererPtr open_renderer(SDL_Window* window, RendererChoice choice) {
   std::string why;
-  RendererPtr renderer(make_window_renderer(window, choice, why));
+  RendererPtr renderer(make_window_renderer(window, choice, why, port_gpu_present));
   if (renderer)
     SDL_LogInfo(SDL_LOG_CATEGORY_RENDER, "renderer: %s", why.c_str());
   else
@@ -337,8 +337,9 @@ class WindowLoop {
     follow_run(runtime);
     // A face the page fetched for a text has come: every text is laid out anew.
     if (take_arrived_fonts()) frames_.reset_renderer();
-    points_per_css_ = port_follow_screen(window_);
+    // The shape first: the window's pixels are then sized within the minimum of its layout.
     follow_shape(window_, runtime, min_w_, min_h_);
+    points_per_css_ = port_follow_screen(window_);
     space_ = pointer_space(window_, renderer_, frames_.scene_renderer().viewport(), runtime.scene(),
                            points_per_css_);
     SDL_Event e;

@@ -13,7 +13,7 @@ namespace dicedare {
 inline constexpr std::string_view page_module_names[] = {
     "audioUnlocked",  "firstFrameAt", "fontRequests", "fontsArrived",  "frameCosts",
     "frameStartedAt", "notice",       "persistStore", "presented",     "queueStoreWrite",
-    "storageReady",   "storePending", "storeSettled", "wakeFrameLoop",
+    "storageReady",   "storePending", "storeSettled", "wakeFrameLoop", "webglRenderer",
 };
 
 // The functions the program exports to the page (extern "C", EMSCRIPTEN_KEEPALIVE).

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/renderer_choice.h"
 #include "platform/web/canvas_present.h"
 #include "platform/web/frame_wait.h"
 #include "platform/web/page_pixels.h"
@@ -32,6 +33,11 @@ EM_JS(void, page_audio_running, (bool on), {
 EM_JS(void, name_page_language, (const char* tag), {
   document.documentElement.lang = UTF8ToString(tag);
 });
+// What the page found its WebGL to be (web/main.js), as the browser names the renderer: empty
+// without one.
+EM_JS(void, page_webgl_renderer, (char* out, int size), {
+  stringToUTF8(String(Module["webglRenderer"] || ""), out, size);
+});
 // clang-format on
 }  // namespace
 
@@ -40,6 +46,23 @@ Uint32 port_window_flags() {
   // window's size in points, whatever the pixel ratio. The window's points are made the canvas's
   // pixels instead (port_follow_screen), so both renderers draw at the screen's density.
   return 0;
+}
+
+bool port_gpu_present(std::string& why) {
+  // A phone's GPU draws the whole frame for next to nothing; a WebGL that the browser
+  // rasterises in software (SwiftShader, llvmpipe: no GPU, or one it will not use) costs more
+  // than the software renderer, and reads every frame back.
+  char name[256] = "";
+  page_webgl_renderer(name, sizeof name);
+  if (!*name) {
+    why = "no WebGL";
+    return false;
+  }
+  if (software_gl_name(name)) {
+    why = std::string("the WebGL is ") + name;
+    return false;
+  }
+  return true;
 }
 
 float port_follow_screen(SDL_Window* window) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/sdl/png_io.h"
+#include "platform/sdl/renderer_choice.h"
 
 namespace dicedare {
 
@@ -30,6 +31,10 @@ void port_first_frame_shown(SDL_Window* window, const std::string& assets_dir) {
 
 void port_language(std::string_view) {
   // A window has no language of its own to name.
+}
+
+bool port_gpu_present(std::string& why) {
+  return desktop_gpu_present(why);
 }
 
 float port_follow_screen(SDL_Window*) {
