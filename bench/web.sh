@@ -18,3 +18,7 @@ canvas{display:block;width:100vw;height:100vh}</style></head><body>
 HTML
 python3 tools/web_site.py parts build-web
 node bench/web_bench.mjs build-web/site "$bare" "${1:-15}"
+# The same site on a phone at pixel ratios 2 and 3, its CPU slowed down 4×: software and WebGL.
+for ratio in 2 3; do
+  node bench/web_phone.mjs --ratio "$ratio" software=build-web/site webgl=build-web/site?renderer=gpu
+done

@@ -1,9 +1,9 @@
 // The page on a phone: Debian's headless Chromium with a phone's screen (390×844 CSS px, touch,
 // the pixel ratio given), its CPU slowed down 4× through the DevTools protocol, as a mid-range
 // phone runs the game's code. For each site named on the command line (alternating, a fresh
-// browser context each): the canvas's backing store, the frames of the four-player board with a
-// card open and the frames of token walks (the card closes, a six is rolled, the token walks to
-// its next card).
+// browser context each): the canvas's pixels and the frames of token walks on the four-player
+// board (the card closes, a six is rolled, the dice tumbles, the token walks to its next card,
+// which enters; with the card open nothing moves and no frame is drawn).
 //   node bench/web_phone.mjs [--ratio R] [--walks N] [--rounds N] NAME=SITE[?QUERY] ...
 // (QUERY: more of the page's address options, e.g. renderer=gpu)
 import { spawn } from "node:child_process";
@@ -55,8 +55,6 @@ async function visit(url, query) {
   await run("tap tutorıal-close\nroll 3\ntap Dice\nseconds 4\nexpect visible cezaP\n");
   await page.waitForTimeout(1500);
   await costs();
-  await page.waitForTimeout(3000);
-  const steady = await costs();
   const walks = [];
   for (let i = 0; i < options.walks; ++i) {
     await run("tap cbutton\nroll 6\ntap Dice\n");
@@ -71,7 +69,7 @@ async function visit(url, query) {
     return `${c.width}×${c.height}`;
   });
   await context.close();
-  return { steady, walks, backing };
+  return { walks, backing };
 }
 
 const results = Object.fromEntries(sites.map(([name]) => [name, []]));
@@ -88,11 +86,9 @@ console.log(`phone 390×844 at pixel ratio ${options.ratio}, CPU throttled ${opt
   `four-player board; ${options.rounds} visits of ${options.walks} walks each`);
 for (const [name] of sites) {
   const visits = results[name];
-  const steady = visits.flatMap((v) => v.steady);
   const walk = visits.flatMap((v) => v.walks.flat());
   const worst = visits.flatMap((v) => v.walks.map((w) => Math.max(...w)));
-  console.log(`${name}: canvas ${visits[0].backing}; card open: median ` +
-    `${median(steady).toFixed(2)} ms (${steady.length} frames); walks: median ` +
+  console.log(`${name}: canvas ${visits[0].backing}; walks: median frame ` +
     `${median(walk).toFixed(2)} ms, worst ${Math.max(...walk).toFixed(2)} ms ` +
     `(${walk.length} frames; each walk's worst ${worst.map((w) => w.toFixed(1)).join(" ")})`);
 }
