@@ -68,6 +68,49 @@ TEST(Letterbox, HighDensityWindowsMapMouseAndTouchToTheSamePoint) {
   EXPECT_FALSE(s.from_window(5, 250));  // in the bar on the left
 }
 
+TEST(Letterbox, SceneBoxesMapToCssPixelsAndBackWhereThePointerLands) {
+  struct Case {
+    const char* name;
+    int window_w, window_h, output_w, output_h;
+    float points_per_css;
+  };
+  const Case cases[] = {
+      {"a desktop window", 1280, 720, 1280, 720, 1},
+      {"a high-density desktop window", 1000, 500, 2000, 1000, 1},
+      {"a phone's page drawn at ratio 2", 780, 1688, 780, 1688, 2},
+      {"a page at ratio 1.5, a portrait scene", 585, 1266, 585, 1266, 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointerSpace s;
+    s.window_w = c.window_w;
+    s.window_h = c.window_h;
+    s.output_w = c.output_w;
+    s.output_h = c.output_h;
+    s.points_per_css = c.points_per_css;
+    const bool portrait = c.window_h > c.window_w;
+    s.scene_w = portrait ? 720 : 1280;
+    s.scene_h = portrait ? 1280 : 720;
+    s.viewport = Viewport::fit(s.scene_w, s.scene_h, c.output_w, c.output_h);
+    const SDL_FRect box{100, 40, 120, 42};
+    const SDL_FRect css = s.to_css(box);
+    const SDL_FRect points = s.to_window(box);
+    EXPECT_NEAR(points.w, css.w * c.points_per_css, 0.01);
+    // The box's corners in CSS pixels lead back to its corners, as a mouse there would.
+    auto corner = s.from_css(css.x + 0.01f, css.y + 0.01f);
+    auto far = s.from_css(css.x + css.w - 0.01f, css.y + css.h - 0.01f);
+    auto mouse = s.from_window(points.x + points.w / 2, points.y + points.h / 2);
+    ASSERT_TRUE(corner && far && mouse);
+    EXPECT_NEAR(corner->first, box.x, 0.1);
+    EXPECT_NEAR(corner->second, box.y, 0.1);
+    EXPECT_NEAR(far->first, box.x + box.w, 0.1);
+    EXPECT_NEAR(far->second, box.y + box.h, 0.1);
+    EXPECT_NEAR(mouse->first, box.x + box.w / 2, 0.1);
+    EXPECT_NEAR(mouse->second, box.y + box.h / 2, 0.1);
+    EXPECT_FALSE(s.from_css(-1, -1));
+  }
+}
+
 class FakeAds final : public AdService {
  public:
   std::shared_ptr<RewardedAd> rewarded_video(AdEventSink, const std::string&) override {

@@ -11,9 +11,10 @@ namespace dicedare {
 // The names on Module that the program's JavaScript reads or sets (beside Emscripten's own:
 // SDL2, canvas).
 inline constexpr std::string_view page_module_names[] = {
-    "audioUnlocked",  "firstFrameAt", "fontRequests", "fontsArrived",  "frameCosts",
-    "frameStartedAt", "notice",       "persistStore", "presented",     "queueStoreWrite",
-    "storageReady",   "storePending", "storeSettled", "wakeFrameLoop", "webglRenderer",
+    "canvasResized", "audioUnlocked", "firstFrameAt",    "fontRequests",
+    "fontsArrived",  "frameCosts",    "frameStartedAt",  "notice",
+    "persistStore",  "presented",     "queueStoreWrite", "storageReady",
+    "storePending",  "storeSettled",  "wakeFrameLoop",   "webglRenderer",
 };
 
 // The functions the program exports to the page (extern "C", EMSCRIPTEN_KEEPALIVE).

@@ -10,10 +10,39 @@ namespace dicedare {
 
 namespace {
 
+// clang-format off
+// Whether the canvas's CSS size or the screen's pixel ratio may have changed since the last
+// call (true the first time): asking the page for its layout every frame would cost a frame
+// more than drawing it. A change wakes the frame loop.
+EM_JS(bool, canvas_may_have_resized, (), {
+  if (typeof ResizeObserver !== "function") return true;
+  if (Module["canvasResized"] === undefined) {
+    var changed = function() {
+      Module["canvasResized"] = true;
+      if (Module["wakeFrameLoop"]) Module["wakeFrameLoop"]();
+    };
+    // Its device pixels change with the pixel ratio too (zoom, another screen), where the
+    // browser can say so.
+    var observer = new ResizeObserver(changed);
+    try {
+      observer.observe(Module["canvas"], { box: "device-pixel-content-box" });
+    } catch (e) {
+      observer.observe(Module["canvas"]);
+    }
+    window.addEventListener("resize", changed);
+    Module["canvasResized"] = true;
+  }
+  var resized = Module["canvasResized"];
+  Module["canvasResized"] = false;
+  return resized;
+});
+// clang-format on
+
 struct PagePixels {
   int asked_w = 0, asked_h = 0;  // the size the window was last given
   int got_w = 0, got_h = 0;      // and the size it took (SDL keeps to its minimum size)
-  PointerSpace shown;            // how the last frame lies on the canvas
+  float points_per_css = 1;
+  PointerSpace shown;  // how the last frame lies on the canvas
 };
 
 PagePixels& page_pixels() {
@@ -24,16 +53,21 @@ PagePixels& page_pixels() {
 }  // namespace
 
 float follow_page_pixels(SDL_Window* window) {
+  PagePixels& p = page_pixels();
+  int now_w = 0, now_h = 0;
+  SDL_GetWindowSize(window, &now_w, &now_h);
+  // SDL's own handling of the page's resize sizes the window too, to the CSS size.
+  if (!canvas_may_have_resized() && now_w == p.got_w && now_h == p.got_h) return p.points_per_css;
   double css_w = 0, css_h = 0;
   emscripten_get_element_css_size("#canvas", &css_w, &css_h);
   const double device = emscripten_get_device_pixel_ratio();
   const double ratio = std::min(device > 0 ? device : 1.0, max_pixel_ratio);
-  if (css_w < 1 || css_h < 1) return static_cast<float>(ratio);  // not laid out yet
+  if (css_w < 1 || css_h < 1) {  // not laid out yet
+    p.got_w = -1;                // looked at again next frame
+    return static_cast<float>(ratio);
+  }
   const int w = std::max(1, static_cast<int>(std::lround(css_w * ratio)));
   const int h = std::max(1, static_cast<int>(std::lround(css_h * ratio)));
-  PagePixels& p = page_pixels();
-  int now_w = 0, now_h = 0;
-  SDL_GetWindowSize(window, &now_w, &now_h);
   if (w != p.asked_w || h != p.asked_h || now_w != p.got_w || now_h != p.got_h) {
     // The canvas's pixels follow (SDL sets its width and height), its CSS size stays the
     // page's; a frame of the new size is drawn whole.
@@ -42,7 +76,8 @@ float follow_page_pixels(SDL_Window* window) {
     p.asked_h = h;
     SDL_GetWindowSize(window, &p.got_w, &p.got_h);
   }
-  return static_cast<float>(p.got_w / css_w);
+  p.points_per_css = static_cast<float>(p.got_w / css_w);
+  return p.points_per_css;
 }
 
 void show_page_space(const PointerSpace& space) {
