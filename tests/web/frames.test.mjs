@@ -13,8 +13,19 @@ async function expectGame(page, script) {
   assert.equal(r.rc, 0, r.lines.join("\n"));
 }
 
-test("a walk drawn area by area leaves the picture a whole frame draws, resized or not", async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+test("a walk drawn area by area leaves the picture a whole frame draws, resized or not", async (t) => {
+  // In a desktop window, and on a phone whose canvas has twice its CSS pixels each way.
+  const profiles = [
+    { name: "desktop window", options: { viewport: { width: 1280, height: 720 } } },
+    { name: "phone at ratio 2", options: { viewport: { width: 390, height: 844 },
+      deviceScaleFactor: 2, isMobile: true, hasTouch: true } },
+  ];
+  for (const p of profiles) await t.test(p.name, () => walkAreaByArea(p.options));
+});
+
+async function walkAreaByArea(options) {
+  const { width, height } = options.viewport;
+  const context = await browser.newContext(options);
   const page = await context.newPage();
   const problems = watch(page);
   await page.goto(`${server.url}?seed=1&store=memory&offline=off&scene=2`);
@@ -30,16 +41,16 @@ test("a walk drawn area by area leaves the picture a whole frame draws, resized 
   const drawnByAreas = await canvas.screenshot();
   // A new size (one pixel wider: the scene keeps its place) draws the whole frame afresh; back
   // at the first size it must look the same.
-  await page.setViewportSize({ width: 1281, height: 720 });
+  await page.setViewportSize({ width: width + 1, height });
   await page.waitForTimeout(500);
-  await page.setViewportSize({ width: 1280, height: 720 });
+  await page.setViewportSize({ width, height });
   await page.waitForTimeout(1000);
   const whole = await canvas.screenshot();
   const d = await difference(page, drawnByAreas, whole, 8);
   assert.ok(d.share < 0.0005, `${(100 * d.share).toFixed(3)} % of the pixels differ ${d.size || ""}`);
   assert.deepEqual(problems, []);
   await context.close();
-});
+}
 
 test("a page left alone requests no animation frame until something is due or happens",
   async () => {
