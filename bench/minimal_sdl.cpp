@@ -1,12 +1,12 @@
 // The baseline of bench/startup.sh: a bare SDL2 program that opens the game's window (same
-// title, size, flags and renderer choice, made by the game's own code), finds Noto Sans through
-// fontconfig as the game does, draws one line of text, presents one frame and exits.
+// title, size, flags and renderer choice, made by the game's own code), opens Noto Sans by its
+// path (no font lookup at all: the fastest a program can have its face), draws one line of
+// text, presents one frame and exits.
 //
-//   build/bench/minimal_sdl
+//   build/bench/minimal_sdl [FONT_FILE]     # default: Debian's Noto Sans Regular
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <string>
@@ -15,31 +15,6 @@
 
 namespace {
 
-bool find_noto_sans(std::string& file, int& index) {
-  if (!FcInit()) return false;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Noto Sans"));
-  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("en"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* found = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!found) return false;
-  FcChar8* path = nullptr;
-  const bool ok = FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch && path;
-  if (ok) {
-    file = reinterpret_cast<const char*>(path);
-    FcPatternGetInteger(found, FC_INDEX, 0, &index);
-    index &= 0xffff;
-  }
-  FcPatternDestroy(found);
-  return ok;
-}
-
 int fail(const char* what) {
   std::fprintf(stderr, "minimal_sdl: %s: %s\n", what, SDL_GetError());
   return 1;
@@ -47,7 +22,8 @@ int fail(const char* what) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const char* font_file = argc > 1 ? argv[1] : DICEDARE_BARE_FONT;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL");
@@ -60,13 +36,7 @@ int main(int, char**) {
       dicedare::make_window_renderer(window, dicedare::RendererChoice::automatic, why);
   if (!renderer) return fail("renderer");
   if (TTF_Init() != 0) return fail("SDL_ttf");
-  std::string file;
-  int index = 0;
-  if (!find_noto_sans(file, index)) {
-    std::fprintf(stderr, "minimal_sdl: fontconfig finds no Noto Sans\n");
-    return 1;
-  }
-  TTF_Font* font = TTF_OpenFontIndex(file.c_str(), 28, index);
+  TTF_Font* font = TTF_OpenFont(font_file, 28);
   if (!font) return fail("font");
 
   SDL_Event e;
