@@ -28,10 +28,17 @@ bool software_gl_forced() {
          env_is("GALLIUM_DRIVER", {"llvmpipe", "softpipe", "swr"});
 }
 
-SDL_Renderer* software_renderer(SDL_Window* window) {
-  // Presented with the window system's own image transfer (MIT-SHM on X11), not through a GL
-  // texture; the environment variable still wins when it is set.
+// SDL's software renderer draws into the window's frame buffer, which SDL by default keeps in
+// a texture of an OpenGL renderer of its own (on a machine without a GPU, Mesa's llvmpipe with
+// its dozens of threads and a hundred megabytes). Presented instead with the window system's
+// own image transfer (MIT-SHM on X11). Set before any renderer is made, whoever chooses it: the
+// hint only steers the window's frame buffer, which hardware renderers never use. The
+// environment variable still wins when it is set.
+void keep_frame_buffer_in_memory() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+SDL_Renderer* software_renderer(SDL_Window* window) {
   for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
     SDL_RendererInfo info;
     if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
@@ -80,14 +87,21 @@ bool desktop_gpu_present(std::string& why) {
 SDL_Renderer* make_window_renderer(SDL_Window* window, RendererChoice choice, std::string& why,
                                    const std::function<bool(std::string& why)>& gpu_present) {
   constexpr Uint32 hardware = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  // SDL_RENDER_DRIVER=software, or SDL falling back to its software renderer when the driver
+  // named there cannot be made, gets the same frame buffer as the game's own software choice.
+  keep_frame_buffer_in_memory();
   if (choice == RendererChoice::software) {
     why = "software (asked for)";
     return software_renderer(window);
   }
   if (choice == RendererChoice::automatic && env_set("SDL_RENDER_DRIVER")) {
-    why = std::string("SDL_RENDER_DRIVER=") + SDL_getenv("SDL_RENDER_DRIVER");
+    const std::string asked = std::string("SDL_RENDER_DRIVER=") + SDL_getenv("SDL_RENDER_DRIVER");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    return r ? r : software_renderer(window);
+    if (!r) r = software_renderer(window);
+    SDL_RendererInfo info;
+    why = std::string(r && SDL_GetRendererInfo(r, &info) == 0 ? info.name : "?") + " (" + asked +
+          ")";
+    return r;
   }
   if (std::string none; choice == RendererChoice::automatic && !gpu_present(none)) {
     why = "software (" + none + ")";

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ads.h"
 #include "platform/scene.h"
@@ -154,7 +155,19 @@ WindowPtr open_window(const WindowOptions& options) {
   return window;
 }
 
+// SDL_LOGGING=render=info (or verbose, debug) names the renderer taken and why. SDL reads that
+// variable only from 2.28 on; the game reads its render entry itself.
+void follow_render_logging() {
+  const char* logging = SDL_getenv("SDL_LOGGING");
+  if (!logging) return;
+  const std::string_view v(logging);
+  for (const char* level : {"render=info", "render=verbose", "render=debug"})
+    if (v.find(level) != std::string_view::npos)
+      SDL_LogSetPriority(SDL_LOG_CATEGORY_RENDER, SDL_LOG_PRIORITY_INFO);
+}
+
 RendererPtr open_renderer(SDL_Window* window, RendererChoice choice) {
+  follow_render_logging();
   std::string why;
   RendererPtr renderer(make_window_renderer(window, choice, why, port_gpu_present));
   if (renderer)
