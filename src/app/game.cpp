@@ -103,6 +103,11 @@ bool Game::save_at_exit() {
   return false;
 }
 
+bool Game::keeps_screen_awake() {
+  const Scene* scene = runtime_ ? runtime_->scene() : nullptr;
+  return scene && scene->name() != "menu";
+}
+
 bool Game::restart() {
   runtime_.reset();
   save_at_exit();  // as closing the game would: the last flush is tried at once

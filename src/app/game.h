@@ -85,6 +85,8 @@ class Game final : public Session {
   AdService* ads() override { return ads_; }
   const std::string& assets_dir() const override { return options_.assets_dir; }
   bool save_at_exit() override;
+  // On a board; the menu lets the screen sleep.
+  bool keeps_screen_awake() override;
 
  private:
   void open_store();

@@ -23,6 +23,10 @@ class Session {
   // The players are closing the game: the last chance to save. False when something could not
   // be saved (and the player has been told on standard error); the window then shows a note.
   virtual bool save_at_exit() { return true; }
+  // Whether the screen is to stay awake now (no screen saver, no display power-off): while a
+  // game is played, where the players may think over a card for minutes without touching
+  // anything. Elsewhere the desktop's own screen saver and power saving stand.
+  virtual bool keeps_screen_awake() { return false; }
 };
 
 }  // namespace dicedare

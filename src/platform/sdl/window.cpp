@@ -388,8 +388,23 @@ class WindowLoop {
       port_language(tag);
     }
     follow_focus(runtime, space_, typing_in_);
+    follow_screen_saver();
     if (fixed_dt > 0) return;
     pace(now);
+  }
+
+  // SDL holds the screen saver off by itself, by resetting it twice a minute while its events
+  // are pumped (an X request that wakes the server); only a game being played needs that.
+  // One who allows the screen saver outright (SDL_VIDEO_ALLOW_SCREENSAVER=1) keeps it.
+  void follow_screen_saver() {
+    if (SDL_GetHintBoolean(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, SDL_FALSE)) return;
+    const bool awake = session_.keeps_screen_awake();
+    if (awake == screen_awake_) return;
+    screen_awake_ = awake;
+    if (awake)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
   }
 
   // Waits for the next frame: the display's next one while something moves, else until
@@ -419,6 +434,7 @@ class WindowLoop {
   Uint64 frequency_, started_, last_;
   bool running_ = true;
   bool first_frame_shown_ = false;
+  bool screen_awake_ = true;  // SDL starts with the screen saver held off
   FrameWait next_;         // what the wait for the next frame knows
   bool scripted_ = false;  // a script is running: its frames are not cut by --quit-after
   bool moving_ = true;     // the last frame asked for the next one at the display's rate
