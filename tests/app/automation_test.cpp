@@ -167,5 +167,15 @@ TEST_F(DriverTest, RestartBeginsANewRunFromTheStore) {
       << out.str();
 }
 
+// The window holds the desktop's screen saver off while a board is played, not in the menu.
+TEST(GameSession, TheScreenStaysAwakeOnABoardOnly) {
+  Game game(testing::in_memory_game(0, 1), [](const std::string&) {});
+  ASSERT_TRUE(game.start()) << game.error();
+  for (auto [scene, awake] : {std::pair{0, false}, {1, true}, {2, true}, {3, true}, {0, false}}) {
+    ASSERT_TRUE(game.runtime().load(scene)) << game.runtime().error();
+    EXPECT_EQ(game.keeps_screen_awake(), awake) << "scene " << scene;
+  }
+}
+
 }  // namespace
 }  // namespace dicedare
