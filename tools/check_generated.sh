@@ -30,16 +30,19 @@ python3 tools/make_scenes.py --out "$out/scenes" --header "$out/game_tables.h" \
   --levels-header "$out/card_levels.h" >/dev/null
 python3 tools/make_assets.py --out "$out/assets" >/dev/null
 python3 tools/make_listing.py --out "$out/packaging" >/dev/null
+python3 tools/make_text_characters.py --out "$out/text_characters.h" >/dev/null
 status=0
 diff -r "$out/scenes" assets/scenes || status=1
 diff "$out/game_tables.h" src/generated/game_tables.h || status=1
 diff "$out/card_levels.h" src/generated/card_levels.h || status=1
+diff "$out/text_characters.h" src/generated/text_characters.h || status=1
 # make_assets.py writes every file under assets/ except the scene files.
 diff -r -x scenes "$out/assets" assets || status=1
 for f in "$out"/packaging/*; do diff "$f" "packaging/$(basename "$f")" || status=1; done
 if [ "$status" -ne 0 ]; then
   echo "check_generated: committed files differ from what tools/make_scenes.py," \
-    "tools/make_assets.py and tools/make_listing.py write; regenerate and commit them" >&2
+    "tools/make_assets.py, tools/make_listing.py and tools/make_text_characters.py write;" \
+    "regenerate and commit them" >&2
   exit 1
 fi
 echo "check_generated: scenes, tables, assets and the listing match their generators"
