@@ -84,7 +84,7 @@ target_link_libraries(dicedare_app PUBLIC dicedare_board dicedare_cards dicedare
 add_library(${DICEDARE_BACKEND} STATIC ${DICEDARE_SDL_SOURCES} ${DICEDARE_BACKEND_SOURCES})
 dicedare_show_folders(${DICEDARE_BACKEND} PUBLIC ${DICEDARE_BACKEND_FOLDERS})
 target_link_libraries(${DICEDARE_BACKEND} PUBLIC dicedare_platform ${DICEDARE_BACKEND_LIBS}
-  PRIVATE dicedare_warnings)
+  PRIVATE dicedare_generated dicedare_warnings)
 
 # How the game's own pieces look in the window, on the backend.
 add_library(dicedare_looks STATIC ${DICEDARE_LOOKS_SOURCES})

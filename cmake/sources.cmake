@@ -132,6 +132,7 @@ set(DICEDARE_SDL_SOURCES
 
 # The desktop port of the window backend.
 set(DICEDARE_DESKTOP_SOURCES
+  src/platform/sdl/desktop/face_cut.cpp
   src/platform/sdl/desktop/font_lookup.cpp
   src/platform/sdl/desktop/layer_format.cpp
   src/platform/sdl/desktop/mixer_library.cpp

@@ -115,6 +115,8 @@ bool read_ranges(std::string_view s, std::size_t count, CharRanges& out) {
   return s.empty();
 }
 
+}  // namespace
+
 bool make_folders(const std::string& folder) {
   for (std::size_t slash = 1; slash != std::string::npos;) {
     slash = folder.find('/', slash + 1);
@@ -124,7 +126,16 @@ bool make_folders(const std::string& folder) {
   return true;
 }
 
-}  // namespace
+bool replace_file(const std::string& path, const std::string& bytes) {
+  const std::string temporary = path + ".new-" + std::to_string(::getpid());
+  std::FILE* f = std::fopen(temporary.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temporary.c_str());
+  return ok;
+}
 
 bool CharRanges::has(char32_t c) const {
   auto it = std::upper_bound(ranges_.begin(), ranges_.end(), c,
@@ -249,14 +260,7 @@ bool write_face_cache(const std::string& path, const std::string& key,
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos || slash == 0 || !make_folders(path.substr(0, slash)))
     return false;
-  const std::string temporary = path + ".new-" + std::to_string(::getpid());
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  return replace_file(path, out);
 }
 
 }  // namespace dicedare

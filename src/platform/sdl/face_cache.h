@@ -48,6 +48,12 @@ struct CachedFace {
   bool operator==(const CachedFace&) const = default;
 };
 
+// Makes the folder and those above it, private to the user; false when one cannot be made.
+bool make_folders(const std::string& folder);
+// Writes the file whole under a temporary name and renames it over the old one: a reader sees
+// the old file or the new one, never a part. False (nothing left behind) when it cannot.
+bool replace_file(const std::string& path, const std::string& bytes);
+
 // $XDG_CACHE_HOME/dicedare/faces, else ~/.cache/dicedare/faces; empty when neither is known.
 std::string face_cache_path();
 

@@ -27,6 +27,10 @@ struct FaceWanted {
   const char* fetched_bold = nullptr;
   // A place of the web build's chain only: on the desktop the face before it is whole.
   bool web_only = false;
+  // The desktop draws this face from a cut of it to the game's own texts (made at run time,
+  // desktop/face_cut.h), and has it whole at the last place of its family, even a web-only one,
+  // for typed text.
+  bool cut_on_desktop = false;
 };
 
 // Starts the lookup of `chain` for the run (the desktop starts fontconfig only when its cache

@@ -24,7 +24,8 @@ namespace {
 // language button's "文"), loaded with the page; those of every text of the game, fetched for
 // Chinese or Japanese; the whole face, fetched for typed texts. The emoji face is cut down to
 // the game's texts and loaded with the page (the menu's sound button is one), and whole at the
-// end of the chain.
+// end of the chain. The desktop draws the game's texts from a cut of the CJK face too, made from
+// the installed face, and keeps that face whole at the last of its places for typed text.
 constexpr FaceWanted chain[] = {
     {"Noto Sans", "en"},
     {"Noto Sans", "en", false, "NotoSans-Whole-Regular.ttf", "NotoSans-Whole-Bold.ttf", true},
@@ -38,7 +39,7 @@ constexpr FaceWanted chain[] = {
     {"Noto Sans Symbols", ""},
     {"Noto Sans Symbols", "", false, "NotoSansSymbols-Whole-Regular.ttf",
      "NotoSansSymbols-Whole-Bold.ttf", true},
-    {"Noto Sans CJK TC", "zh-tw"},
+    {"Noto Sans CJK TC", "zh-tw", false, nullptr, nullptr, false, true},
     {"Noto Sans CJK TC", "zh-tw", false, "NotoSansCJKTC-Texts-Regular.otf",
      "NotoSansCJKTC-Texts-Bold.otf", true},
     {"Noto Sans CJK TC", "zh-tw", false, "NotoSansCJKTC-Full.otf", nullptr, true},

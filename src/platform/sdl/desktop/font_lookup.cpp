@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "generated/text_characters.h"
+#include "platform/sdl/desktop/face_cut.h"
 #include "platform/sdl/face_cache.h"
 #include "platform/sdl/font_source.h"
 #include "platform/sdl/fonts.h"
@@ -166,9 +168,49 @@ class DesktopFaces {
     return faces_[static_cast<std::size_t>(&w - chain.data()) * 2 + (bold ? 1 : 0)];
   }
 
+  // The cut of the face found for `w` to the game's own texts, made on its first use.
+  const CachedFace& cut(const FaceWanted& w, bool bold) {
+    const std::size_t i = static_cast<std::size_t>(&w - chain.data()) * 2 + (bold ? 1 : 0);
+    if (cuts_.empty()) cuts_.resize(faces_.size());
+    Cut& c = cuts_[i];
+    if (c.tried) return c.face;
+    c.tried = true;
+    const CachedFace& whole = faces_[i];
+    if (!whole.found) return c.face;
+    // What of the texts' characters the face has: those the cut holds.
+    for (const auto& [first, last] : tables::text_characters)
+      for (char32_t ch = first; ch <= last; ++ch)
+        if (!whole.coverage_known || whole.coverage.has(ch)) c.face.coverage.append(ch, ch);
+    const std::string cache = face_cache_path();
+    const std::size_t slash = cache.rfind('/');
+    c.face.file = face_cut(slash == std::string::npos ? std::string() : cache.substr(0, slash),
+                           whole.file, whole.index, c.face.coverage);
+    c.face.found = !c.face.file.empty();
+    c.face.coverage_known = c.face.found;
+    return c.face;
+  }
+
  private:
+  struct Cut {
+    bool tried = false;
+    CachedFace face;
+  };
   std::vector<CachedFace> faces_;
+  std::vector<Cut> cuts_;
 };
+
+// Whether the place holds the whole face of a family whose earlier place the desktop cuts.
+bool whole_after_cut(const FaceWanted& w) {
+  const auto same_family = [&](const FaceWanted& other) {
+    return std::string_view(other.family) == w.family && std::string_view(other.lang) == w.lang;
+  };
+  const FaceWanted* first = &chain.front();
+  const FaceWanted* here = &w;
+  if (std::any_of(here + 1, chain.data() + chain.size(), same_family)) return false;
+  return std::any_of(first, here, [&](const FaceWanted& before) {
+    return before.cut_on_desktop && same_family(before);
+  });
+}
 
 }  // namespace
 
@@ -179,7 +221,9 @@ bool start_face_lookup(std::span<const FaceWanted> wanted) {
 
 bool match_face(std::span<const FaceWanted>, std::size_t place, bool bold, std::string& file,
                 int& index, const CharRanges*& coverage) {
-  const CachedFace& f = DesktopFaces::get().face(chain[place], bold);
+  const FaceWanted& w = chain[place];
+  const CachedFace& f =
+      w.cut_on_desktop ? DesktopFaces::get().cut(w, bold) : DesktopFaces::get().face(w, bold);
   if (!f.found) return false;
   file = f.file;
   index = f.index;
@@ -188,7 +232,9 @@ bool match_face(std::span<const FaceWanted>, std::size_t place, bool bold, std::
 }
 
 bool face_skipped(const FaceWanted& w) {
-  return w.web_only;  // the page's extra cuts of a face that the desktop has whole
+  // The page's extra cuts of a face that the desktop has whole, but for the whole face after
+  // a cut of the desktop's own.
+  return w.web_only && !whole_after_cut(w);
 }
 
 bool face_fetched(const FaceWanted&) {
