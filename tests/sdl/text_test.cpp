@@ -16,6 +16,7 @@
 #include "cards/languages.h"
 #include "cards/power_ups.h"
 #include "platform/runtime.h"
+#include "platform/sdl/canvas.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/looks.h"
 #include "platform/sdl/sdl_handles.h"
@@ -150,6 +151,29 @@ TEST_F(TextTest, CachedBlocksComeBackUntilTheBudgetPushesTheOldestOut) {
   EXPECT_EQ(text.rasterised(), 5u);
   text.get(r);
   EXPECT_EQ(text.rasterised(), 5u);  // the one kept is the one used last
+}
+
+// Drawn on a canvas, texts are kept up to a scene's worth of pixels at the size it is drawn:
+// a long session of ever new texts (cards, another language's labels) lets the oldest go.
+TEST(CanvasTexts, TheCacheKeepsToAScenesWorthOfPixels) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, {640, 360}, {2560, 1440}}) {
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr r(SDL_CreateSoftwareRenderer(out.get()));
+    Canvas canvas(r.get(), DICEDARE_ASSETS_DIR);
+    const std::size_t scene = std::size_t(w) * h * 4;
+    std::size_t most = 0;
+    for (int card = 0; card < 120; ++card) {
+      canvas.begin(1280, 720);
+      canvas.text({200, 200, 880, 300},
+                  "Card " + std::to_string(card) + ": sing the chorus of a song everybody knows",
+                  TextStyle{44}, {255, 255, 255, 255});
+      canvas.end();
+      most = std::max(most, canvas.texts().bytes());
+    }
+    EXPECT_EQ(canvas.texts().rasterised(), 120u) << w;
+    EXPECT_LE(most, std::max(Canvas::min_cache_budget, scene * Canvas::text_screens)) << w;
+    EXPECT_GT(most, scene * Canvas::text_screens / 2) << w;
+  }
 }
 
 // Dares typed in any script: emoji drawn in their own colours at the size of the text around

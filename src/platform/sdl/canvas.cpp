@@ -18,6 +18,10 @@ void Canvas::begin(float logical_w, float logical_h, Clear clear) {
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   viewport_ = Viewport::fit(logical_w, logical_h, out_w, out_h);
+  const std::size_t scene_bytes =
+      std::size_t(std::max(0, viewport_.w)) * std::size_t(std::max(0, viewport_.h)) * 4;
+  texts_.set_budget(std::max(min_cache_budget, scene_bytes * text_screens));
+  pictures_.set_budget(std::max(min_cache_budget, scene_bytes * picture_screens));
   covered_ = {};
   limited_ = false;
   this->clear(clear);

@@ -80,6 +80,14 @@ class Canvas {
   // would have had it not been clipped; empty when nothing was drawn.
   SDL_Rect take_covered();
 
+  // The texture caches' budgets, in scenes' worth of pixels at the size the scene is drawn:
+  // the texts a scene shows fit in its area, and what earlier screens showed (another
+  // language's labels, older cards) is let go beyond it, least recently used first; shapes
+  // (panels, squares, tokens) get twice that. A scene of 1280x720 pixels: 3.5 MiB of texts
+  // and 7 MiB of shapes, where a whole game on either board uses 2.7 and 4.3.
+  static constexpr std::size_t text_screens = 1, picture_screens = 2;
+  static constexpr std::size_t min_cache_budget = 2u << 20;
+
   TextRenderer& texts() { return texts_; }
   PictureCache& pictures() { return pictures_; }
   ImageCache& images() { return images_; }

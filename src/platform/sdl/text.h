@@ -68,6 +68,7 @@ class TextRenderer {
   // How many blocks have been rasterised so far, and how many are cached now.
   std::size_t rasterised() const { return rasterised_; }
   std::size_t cached() const { return cache_.size(); }
+  std::size_t bytes() const { return bytes_; }
 
  private:
   struct Key {
