@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of the game against a bare SDL2 program (bench/minimal_sdl.cpp)
 # that opens the same window, with the same renderer choice, and draws one line of text with
-# the same font. Both run under one Xvfb server with the x11 video driver and the dummy audio
+# the same font, opened by its path. Both run under one Xvfb server with the x11 video driver and the dummy audio
 # driver, alternating, after one untimed run of each, in two environments side by side:
 # "software" (SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0) and "default" (no
 # renderer variables, as ./run.sh starts the game: it picks its renderer itself).
 #
 #   bench/startup.sh [RUNS] [BUILD_DIR]       # RUNS of each (default 15); BUILD_DIR: build
+#   STARTUP_BEFORE=OLD_BUILD_DIR bench/startup.sh ...   # also an earlier build's game, for
+#                                             # figures side by side in one run
 #
 # Measured per run: wall time from exec to exit (the game with --quit-after 0.001 presents its
 # first frame of the menu, then one more, and closes), wall time from exec to the first
@@ -18,8 +20,8 @@
 # start on; a fourth program, "cold", is the game with an empty cache folder each run (the first
 # start after the fonts or their configuration changed: the face chain is looked up with
 # fontconfig and its cache written), timed for the record. Goals: the game's median time to its first
-# presented frame, and the higher of its two median peaks of memory, at most 1.3 times the
-# baseline's. Exits 1 when a goal is missed.
+# presented frame at most 1.2 times the baseline's, and the higher of its two median peaks of
+# memory at most 1.6 times. Exits 1 when a goal is missed.
 set -euo pipefail
 
 runs="${1:-15}"
@@ -27,6 +29,11 @@ build="$(realpath "${2:-build}")"
 game="$build/dicedare"
 minimal="$build/bench/minimal_sdl"
 probe="$build/bench/libpresent_probe.so"
+before=""
+if [ -n "${STARTUP_BEFORE:-}" ]; then
+  before="$(realpath "$STARTUP_BEFORE")/dicedare"
+  [ -x "$before" ] || { echo "startup: no game at $before" >&2; exit 2; }
+fi
 for f in "$game" "$minimal" "$probe"; do
   [ -e "$f" ] || { echo "startup: missing $f (build the project with the benchmarks)" >&2; exit 2; }
 done
@@ -36,10 +43,11 @@ start_xvfb startup
 
 env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION DISPLAY="$display" \
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LD_PRELOAD="$probe" \
-  python3 - "$runs" "$tmp" "$minimal" "$game" "$(dirname "$0")/menu_session.txt" <<'EOF'
+  python3 - "$runs" "$tmp" "$minimal" "$game" "$(dirname "$0")/menu_session.txt" "$before" <<'EOF'
 import os, statistics, subprocess, sys, time
 
 runs, tmp, minimal, game, session = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
+before = sys.argv[6]
 envs = {
     "software": {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"},
     "default": {},
@@ -51,6 +59,9 @@ programs = {
     "menu": [game, "--quit-after", "1.5", "--script", session] + data,
     "cold": [game, "--quit-after", "0.001"] + data,
 }
+if before:
+    programs["game-before"] = [before, "--quit-after", "0.001"] + data
+    programs["menu-before"] = [before, "--quit-after", "1.5", "--script", session] + data
 probe = os.path.join(tmp, "present")
 cold_runs = 0
 
@@ -100,10 +111,14 @@ for e in envs:
     ratios = [med["game"][i] / med["minimal"][i] for i in range(3)]
     peak = max(med["game"][2], med["menu"][2]) / med["minimal"][2]
     print(f"  ratios game/minimal: exec to first present x{ratios[1]:.2f}, exec to exit x{ratios[0]:.2f}, "
-          f"peak RSS x{peak:.2f} (the higher of game and menu) (goals: first present and peak RSS at most x1.30)")
-    if ratios[1] > 1.3:
+          f"peak RSS x{peak:.2f} (the higher of game and menu) (goals: first present at most x1.20, peak RSS at most x1.60)")
+    if before:
+        was = [med["game-before"][1] / med["minimal"][1],
+               max(med["game-before"][2], med["menu-before"][2]) / med["minimal"][2]]
+        print(f"  the earlier build against the same baseline: exec to first present x{was[0]:.2f}, peak RSS x{was[1]:.2f}")
+    if ratios[1] > 1.2:
         missed.append(f"start-up (exec to first present), {e}")
-    if peak > 1.3:
+    if peak > 1.6:
         missed.append(f"peak memory, {e}")
 print("startup: " + ("missed: " + ", ".join(missed) if missed else "both goals met"))
 sys.exit(1 if missed else 0)

@@ -6,8 +6,9 @@
 # SDL_RenderPresent, on a private Xvfb with the x11 video driver and the dummy audio driver.
 #
 #   bench/startup_instructions.sh [BUILD_DIR] [software|default]   # default: build, default
+#   STARTUP_BEFORE=OLD_BUILD_DIR bench/startup_instructions.sh ...  # an earlier build's game too
 #
-# Prints both counts and their ratio; exits 1 when the ratio is above 1.3.
+# Prints both counts and their ratio; exits 1 when the ratio is above 1.2.
 set -euo pipefail
 
 build="$(realpath "${1:-build}")"
@@ -48,11 +49,18 @@ count() {  # NAME PROGRAM ARGS...: instructions to the first present
 
 bare=$(count minimal "$minimal")
 ours=$(count game "$game" --quit-after 0.001 --ads off --data-dir "$tmp/data")
-python3 - "$bare" "$ours" "$environment" <<'PY'
+was=0
+if [ -n "${STARTUP_BEFORE:-}" ]; then  # an earlier build's game too, for the record
+  was=$(count before "$(realpath "$STARTUP_BEFORE")/dicedare" --quit-after 0.001 --ads off \
+    --data-dir "$tmp/data-before")
+fi
+python3 - "$bare" "$ours" "$environment" "$was" <<'PY'
 import sys
-bare, game, env = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+bare, game, env, was = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], int(sys.argv[4])
 ratio = game / bare
 print(f"{env} environment, instructions from exec to the first present: "
-      f"game {game / 1e6:.1f} M, bare program {bare / 1e6:.1f} M, x{ratio:.3f} (goal: at most x1.30)")
-sys.exit(0 if ratio <= 1.3 else 1)
+      f"game {game / 1e6:.1f} M, bare program {bare / 1e6:.1f} M, x{ratio:.3f} (goal: at most x1.20)")
+if was:
+    print(f"  the earlier build: {was / 1e6:.1f} M, x{was / bare:.3f}")
+sys.exit(0 if ratio <= 1.2 else 1)
 PY
