@@ -84,7 +84,15 @@ std::string make_cut(const std::string& whole, int index, const CharRanges& char
   return out;
 }
 
-// Removes the cuts of the same face made from what it was before.
+// What the names of the cuts of one face begin with: the face's file name and index.
+std::string cut_prefix(const std::string& whole, int index) {
+  const std::size_t slash = whole.rfind('/');
+  std::string stem = whole.substr(slash == std::string::npos ? 0 : slash + 1);
+  stem = stem.substr(0, stem.rfind('.'));
+  return stem + "-" + std::to_string(index) + "-";
+}
+
+// Removes the cuts of the same face made from what it was before (and any left half-written).
 void remove_older(const std::string& folder, const std::string& prefix, const std::string& keep) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
@@ -98,8 +106,8 @@ void remove_older(const std::string& folder, const std::string& prefix, const st
 
 }  // namespace
 
-std::string face_cut(const std::string& cache_folder, const std::string& whole, int index,
-                     const CharRanges& characters) {
+std::string face_cut_path(const std::string& cache_folder, const std::string& whole, int index,
+                          const CharRanges& characters) {
   const FileStamp stamp = stamp_of(whole);
   if (cache_folder.empty() || !stamp.exists || characters.ranges().empty()) return {};
   std::uint64_t h = fnv1a(0xcbf29ce484222325ULL, whole);
@@ -107,19 +115,19 @@ std::string face_cut(const std::string& cache_folder, const std::string& whole, 
                    std::to_string(stamp.changed_ns) + " " + std::to_string(stamp.size));
   for (const auto& [first, last] : characters.ranges())
     h = fnv1a(h, std::to_string(first) + "-" + std::to_string(last) + " ");
-  const std::size_t slash = whole.rfind('/');
-  std::string stem = whole.substr(slash == std::string::npos ? 0 : slash + 1);
-  stem = stem.substr(0, stem.rfind('.'));
-  const std::string prefix = stem + "-" + std::to_string(index) + "-";
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-  const std::string name = prefix + hex + ".otf";
-  const std::string folder = cache_folder + "/cuts";
-  const std::string path = folder + "/" + name;
-  if (stamp_of(path).exists) return path;
+  return cache_folder + "/cuts/" + cut_prefix(whole, index) + hex + ".otf";
+}
+
+std::string face_cut(const std::string& cache_folder, const std::string& whole, int index,
+                     const CharRanges& characters) {
+  const std::string path = face_cut_path(cache_folder, whole, index, characters);
+  if (path.empty() || stamp_of(path).exists) return path;
   const std::string bytes = make_cut(whole, index, characters);
+  const std::string folder = cache_folder + "/cuts";
   if (bytes.empty() || !make_folders(folder) || !replace_file(path, bytes)) return {};
-  remove_older(folder, prefix, name);
+  remove_older(folder, cut_prefix(whole, index), path.substr(folder.size() + 1));
   return path;
 }
 

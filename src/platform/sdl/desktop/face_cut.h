@@ -14,8 +14,12 @@ namespace dicedare {
 
 class CharRanges;
 
-// The path of the cut of face `index` of `whole` to `characters`, made when missing; empty
-// when it cannot be made or kept (the whole face then serves).
+// Where the cut of face `index` of `whole` to `characters` is kept in `cache_folder`, made or
+// not; empty when it has no place (no cache folder, no such face).
+std::string face_cut_path(const std::string& cache_folder, const std::string& whole, int index,
+                          const CharRanges& characters);
+// The path of that cut, made when missing; empty when it cannot be made or kept (the whole face
+// then serves).
 std::string face_cut(const std::string& cache_folder, const std::string& whole, int index,
                      const CharRanges& characters);
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -168,35 +169,63 @@ class DesktopFaces {
     return faces_[static_cast<std::size_t>(&w - chain.data()) * 2 + (bold ? 1 : 0)];
   }
 
-  // The cut of the face found for `w` to the game's own texts, made on its first use.
+  // The cut of the face found for `w` to the game's own texts. Both weights are cut, or neither
+  // is used: a bold cut still missing must not leave the regular cut to stand in for it.
   const CachedFace& cut(const FaceWanted& w, bool bold) {
-    const std::size_t i = static_cast<std::size_t>(&w - chain.data()) * 2 + (bold ? 1 : 0);
+    const std::size_t place = static_cast<std::size_t>(&w - chain.data()) * 2;
     if (cuts_.empty()) cuts_.resize(faces_.size());
-    Cut& c = cuts_[i];
-    if (c.tried) return c.face;
-    c.tried = true;
-    const CachedFace& whole = faces_[i];
-    if (!whole.found) return c.face;
-    // What of the texts' characters the face has: those the cut holds.
-    for (const auto& [first, last] : tables::text_characters)
-      for (char32_t ch = first; ch <= last; ++ch)
-        if (!whole.coverage_known || whole.coverage.has(ch)) c.face.coverage.append(ch, ch);
-    const std::string cache = face_cache_path();
-    const std::size_t slash = cache.rfind('/');
-    c.face.file = face_cut(slash == std::string::npos ? std::string() : cache.substr(0, slash),
-                           whole.file, whole.index, c.face.coverage);
-    c.face.found = !c.face.file.empty();
-    c.face.coverage_known = c.face.found;
-    return c.face;
+    if (!cuts_[place].tried) prepare_cuts(place);
+    return cuts_[place + (bold ? 1 : 0)].face;
+  }
+
+  ~DesktopFaces() {
+    for (std::thread& t : cutting_) t.join();
   }
 
  private:
   struct Cut {
     bool tried = false;
     CachedFace face;
+    std::string path;
   };
+
+  void prepare_cuts(std::size_t place) {
+    const std::string cache = face_cache_path();
+    const std::size_t slash = cache.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : cache.substr(0, slash);
+    bool all_there = true;
+    for (std::size_t i = place; i < place + 2; ++i) {
+      Cut& c = cuts_[i];
+      c.tried = true;
+      const CachedFace& whole = faces_[i];
+      if (!whole.found) continue;
+      // What of the texts' characters the face has: those the cut holds.
+      for (const auto& [first, last] : tables::text_characters)
+        for (char32_t ch = first; ch <= last; ++ch)
+          if (!whole.coverage_known || whole.coverage.has(ch)) c.face.coverage.append(ch, ch);
+      c.path = face_cut_path(folder, whole.file, whole.index, c.face.coverage);
+      if (c.path.empty() || !stamp_of(c.path).exists) all_there = false;
+    }
+    for (std::size_t i = place; i < place + 2; ++i) {
+      Cut& c = cuts_[i];
+      if (!faces_[i].found || c.path.empty()) continue;
+      if (all_there) {
+        c.face.file = c.path;
+        c.face.found = c.face.coverage_known = true;
+      } else if (!stamp_of(c.path).exists) {
+        // Made on a thread for the next start (this one draws from the whole face, as it would
+        // have): making it reads much of the whole face, which the first frame need not wait for.
+        cutting_.emplace_back(
+            [folder, file = faces_[i].file, index = faces_[i].index, chars = c.face.coverage] {
+              face_cut(folder, file, index, chars);
+            });
+      }
+    }
+  }
+
   std::vector<CachedFace> faces_;
   std::vector<Cut> cuts_;
+  std::vector<std::thread> cutting_;  // cuts being made
 };
 
 // Whether the place holds the whole face of a family whose earlier place the desktop cuts.
