@@ -206,6 +206,12 @@ class DesktopFaces {
       c.path = face_cut_path(folder, whole.file, whole.index, c.face.coverage);
       if (c.path.empty() || !stamp_of(c.path).exists) all_there = false;
     }
+    struct Job {
+      std::string file;
+      int index;
+      CharRanges chars;
+    };
+    std::vector<Job> jobs;
     for (std::size_t i = place; i < place + 2; ++i) {
       Cut& c = cuts_[i];
       if (!faces_[i].found || c.path.empty()) continue;
@@ -213,14 +219,16 @@ class DesktopFaces {
         c.face.file = c.path;
         c.face.found = c.face.coverage_known = true;
       } else if (!stamp_of(c.path).exists) {
-        // Made on a thread for the next start (this one draws from the whole face, as it would
-        // have): making it reads much of the whole face, which the first frame need not wait for.
-        cutting_.emplace_back(
-            [folder, file = faces_[i].file, index = faces_[i].index, chars = c.face.coverage] {
-              face_cut(folder, file, index, chars);
-            });
+        jobs.push_back({faces_[i].file, faces_[i].index, c.face.coverage});
       }
     }
+    // Made on a thread for the next start (this one draws from the whole face, as it would
+    // have), one after the other: making one reads much of its whole face, which the first
+    // frame need not wait for, and two at once would hold both in memory.
+    if (!jobs.empty())
+      cutting_.emplace_back([folder, jobs = std::move(jobs)] {
+        for (const Job& j : jobs) face_cut(folder, j.file, j.index, j.chars);
+      });
   }
 
   std::vector<CachedFace> faces_;
