@@ -99,8 +99,8 @@ SDL_Renderer* make_window_renderer(SDL_Window* window, RendererChoice choice, st
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = software_renderer(window);
     SDL_RendererInfo info;
-    why = std::string(r && SDL_GetRendererInfo(r, &info) == 0 ? info.name : "?") + " (" + asked +
-          ")";
+    why =
+        std::string(r && SDL_GetRendererInfo(r, &info) == 0 ? info.name : "?") + " (" + asked + ")";
     return r;
   }
   if (std::string none; choice == RendererChoice::automatic && !gpu_present(none)) {

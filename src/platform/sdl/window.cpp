@@ -434,13 +434,14 @@ class WindowLoop {
   Uint64 frequency_, started_, last_;
   bool running_ = true;
   bool first_frame_shown_ = false;
-  bool screen_awake_ = true;  // SDL starts with the screen saver held off
   FrameWait next_;         // what the wait for the next frame knows
   bool scripted_ = false;  // a script is running: its frames are not cut by --quit-after
   bool moving_ = true;     // the last frame asked for the next one at the display's rate
   int exit_code_ = 0;
   // What the port was last told the game speaks.
   std::string told_language_;
+  // Whether SDL holds the screen saver off; it starts so.
+  bool screen_awake_ = true;
 };
 
 }  // namespace
