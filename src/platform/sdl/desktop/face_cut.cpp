@@ -122,7 +122,7 @@ std::string face_cut_path(const std::string& cache_folder, const std::string& wh
 
 std::string face_cut(const std::string& cache_folder, const std::string& whole, int index,
                      const CharRanges& characters) {
-  const std::string path = face_cut_path(cache_folder, whole, index, characters);
+  std::string path = face_cut_path(cache_folder, whole, index, characters);
   if (path.empty() || stamp_of(path).exists) return path;
   const std::string bytes = make_cut(whole, index, characters);
   const std::string folder = cache_folder + "/cuts";
