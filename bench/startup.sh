@@ -90,7 +90,11 @@ def run(env_name, argv, name):
 figures = {(e, name): [] for e in envs for name in programs}
 for e in envs:
     for name, argv in programs.items():
-        run(e, argv, name)  # untimed: caches warm, the game's store created
+        # Untimed: caches warm, the game's store created. The game runs a second or so, as a
+        # player's first start lasts, so that what it makes on a thread meanwhile (the CJK
+        # face's cuts) is there from the first timed run on.
+        warm = [a if a != "0.001" else "1" for a in argv] if name != "cold" else argv
+        run(e, warm, name)
 for _ in range(runs):
     for e in envs:
         for name, argv in programs.items():

@@ -47,10 +47,20 @@ count() {  # NAME PROGRAM ARGS...: instructions to the first present
   sed -n 's/^totals: //p' "$first"
 }
 
+# A start of a second or so first, as a player's first start lasts: the caches it makes on a
+# thread meanwhile (the CJK face's cuts) are there for the counted start, as from a player's
+# second start on.
+warm() {
+  env "${renderer[@]}" DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    XDG_CACHE_HOME="$tmp/cache" "$1" --quit-after 1 --ads off --data-dir "$tmp/warm" \
+    >/dev/null 2>&1
+}
 bare=$(count minimal "$minimal")
+warm "$game"
 ours=$(count game "$game" --quit-after 0.001 --ads off --data-dir "$tmp/data")
 was=0
 if [ -n "${STARTUP_BEFORE:-}" ]; then  # an earlier build's game too, for the record
+  warm "$(realpath "$STARTUP_BEFORE")/dicedare"
   was=$(count before "$(realpath "$STARTUP_BEFORE")/dicedare" --quit-after 0.001 --ads off \
     --data-dir "$tmp/data-before")
 fi
