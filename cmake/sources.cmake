@@ -148,6 +148,7 @@ set(DICEDARE_WEB_SOURCES
   src/platform/web/frame_wait.cpp
   src/platform/web/layer_format.cpp
   src/platform/web/mixer_linked.cpp
+  src/platform/web/page_controls.cpp
   src/platform/web/page_driver.cpp
   src/platform/web/page_pixels.cpp
   src/platform/web/port.cpp

@@ -337,6 +337,7 @@ def site(build):
             text = f.read().replace("@GAME_VERSION@", game_version())
         with open(os.path.join(out, name), "w", encoding="utf-8") as f:
             f.write(text)
+    shutil.copyfile(os.path.join(web, "dom_layer.js"), os.path.join(out, "dom_layer.js"))
     for name in ["game.wasm", "game.data"]:
         shutil.copyfile(os.path.join(build, name), os.path.join(out, name))
     # Much of the game's script runs while the page starts. The comment on its first line has

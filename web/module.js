@@ -4,6 +4,9 @@ Module["preRun"].push(function () {
   // The game's frame loop gives the page back to the browser itself, once per animation
   // frame; SDL must not yield again inside each present.
   ENV["SDL_EMSCRIPTEN_ASYNCIFY"] = "0";
+  // Keys reach the game while the canvas has the focus; typed text comes from the page's own
+  // text input (web/dom_layer.js), which SDL's keyboard handlers must leave alone.
+  ENV["SDL_EMSCRIPTEN_KEYBOARD_ELEMENT"] = "#canvas";
 });
 
 // Runs automation commands against the game as it plays, between two frames (see
@@ -48,4 +51,23 @@ Module["pageToScene"] = function (x, y) {
   var at = sceneSpaceFloats([x - canvas.left, y - canvas.top]);
   if (!Module["_dicedare_css_to_scene"](sceneSpaceBuffer)) return null;
   return { x: HEAPF32[at], y: HEAPF32[at + 1] };
+};
+
+// What the page's elements over the canvas did (web/dom_layer.js), handed to the program: the
+// control by the scene and id the program gave it, and the text element's content around its
+// caret. 1 when the program took it up.
+Module["pageInput"] = function (what, scene, id, before, after) {
+  var put = function (text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var at = _malloc(size);
+    stringToUTF8(text, at, size);
+    return at;
+  };
+  var a = put(before), b = put(after);
+  try {
+    return Module["_dicedare_page_input"](what, scene, id, a, b);
+  } finally {
+    _free(a);
+    _free(b);
+  }
 };

@@ -152,6 +152,11 @@ struct SceneObject {
   // A key that presses this control while it lies in the top layer: "escape" (the close
   // button of a panel) or "space" (the dice, when no control has the keyboard focus).
   std::string shortcut;
+  // Its label's text is said to the players who listen rather than look (a screen reader, on
+  // the page) when it changes while the label is visible; the label of the object named
+  // `announced_with` is said before it (whose points these are).
+  bool announced = false;
+  std::string announced_with;
 
   bool tappable() const { return button || input || touchable || look.blocks_taps; }
 };

@@ -417,6 +417,58 @@ bool Runtime::type_into(InputField& f, std::string_view utf8, double now) {
   return fits;
 }
 
+namespace {
+
+bool continues_character(std::string_view s, std::size_t at) {
+  return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+bool Runtime::take_edit(InputField& f, std::string_view before, std::string_view after,
+                        bool composing, double now) {
+  const std::string held = std::string(before) + std::string(after);
+  const std::string_view was = f.text;
+  const std::string_view now_is = held;
+  // The one stretch that changed, placed by the caret: an edit ends at the editor's caret, so
+  // what follows the caret is the longest common end, and the common start comes before it.
+  std::size_t tail = 0;
+  while (tail < std::min(was.size(), after.size()) &&
+         was[was.size() - 1 - tail] == now_is[now_is.size() - 1 - tail])
+    ++tail;
+  std::size_t head = 0;
+  while (head < std::min(was.size(), now_is.size()) - tail && was[head] == now_is[head]) ++head;
+  // Both ends on whole characters of both texts.
+  while (head > 0 && (continues_character(was, head) || continues_character(now_is, head))) --head;
+  while (tail > 0 && (continues_character(was, was.size() - tail) ||
+                      continues_character(now_is, now_is.size() - tail)))
+    --tail;
+  const std::string added(now_is.substr(head, now_is.size() - tail - head));
+  f.text.erase(head, was.size() - tail - head);
+  f.caret = head;
+  if (composing) {
+    // The stretch is the composition, replaced text included (an input method that takes a
+    // typed word up again to change it): it lands whole when the composing ends.
+    f.composition = typed_text(added);
+    return true;
+  }
+  const bool fits = type_into(f, added, now);
+  if (f.text == held) f.caret = before.size();  // the editor's caret, where it moved alone
+  return fits;
+}
+
+bool Runtime::edit_focused_field(std::string_view before, std::string_view after,
+                                 bool composing) {
+  SceneObject* o = scene_ ? scene_->get(focus_) : nullptr;
+  return o && o->input && take_edit(*o->input, before, after, composing, time_);
+}
+
+bool Runtime::press(ObjectRef r) {
+  if (!scene_ || !scene_->get(r) || !reachable(r.index)) return false;
+  presses_.push_back(r);
+  return true;
+}
+
 void Runtime::set_composition(std::string_view utf8) {
   SceneObject* o = scene_ ? scene_->get(focus_) : nullptr;
   if (o && o->input) o->input->composition = typed_text(utf8);

@@ -134,6 +134,18 @@ class Runtime {
   static constexpr double no_cue = -1e9;
   // Applies an editing key at the caret.
   static void press_key(InputField& field, Key k);
+  // Takes up what an editor outside the game (the page's text input element) holds for the
+  // focused field: the text before its caret and after it. What differs from the field's text
+  // is typed at that place by the field's rules, as type_into types it; `composing`: the
+  // different part is an input method's composition, shown at the caret but not typed yet.
+  // False when the field refused some of it (or no field has the typing).
+  bool edit_focused_field(std::string_view before, std::string_view after, bool composing);
+  static bool take_edit(InputField& field, std::string_view before, std::string_view after,
+                        bool composing, double now = no_cue);
+  // Presses a control of the top layer, in the next frame's input stage, as a tap at its
+  // centre would (a field takes the typing): what a screen reader's press on the page's
+  // mirror of it does. False when `r` is no control a tap reaches now.
+  bool press(ObjectRef r);
 
   // The PNG images of a folder of the assets, sorted by file name.
   std::vector<SpriteId> sprite_folder(const std::string& folder);

@@ -375,7 +375,8 @@ class SceneFileBuilder final : public FieldContext {
     std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
     check_keys(node,
                {"name", "shown", "pos", "size", "portrait", "look", "image", "touchable", "label",
-                "button", "input", "audio", "video", "rawImage", "scripts", "children", "shortcut"},
+                "button", "input", "audio", "video", "rawImage", "scripts", "children", "shortcut",
+                "announce", "announceWith"},
                path);
     read_flags(node, o, path);
     read_place(node, o, path);
@@ -416,6 +417,8 @@ class SceneFileBuilder final : public FieldContext {
     read(node, "shortcut", o.shortcut, path, "\"escape\" or \"space\"");
     if (!o.shortcut.empty() && o.shortcut != "escape" && o.shortcut != "space")
       fail_at(path, "shortcut", "expected \"escape\" or \"space\"");
+    read(node, "announce", o.announced, path, "true or false");
+    read(node, "announceWith", o.announced_with, path, "the name of an object with a label");
   }
 
   // The landscape place: "pos" and "size".

@@ -350,6 +350,18 @@ TEST_F(RuntimeTest, TheKeyboardReachesTheControlsOfTheTopLayerOnly) {
   rt.frame(0.016f);
   EXPECT_EQ(a->counted, 1);
   EXPECT_EQ(sprite->touches, 3);
+
+  // A press from beside the pointer (the page's button over a control) reaches only what a tap
+  // reaches, in the next frame.
+  EXPECT_FALSE(rt.press(ref("refuse")));
+  EXPECT_FALSE(rt.press(ObjectRef{}));
+  own("over").own_shown = true;
+  EXPECT_FALSE(rt.press(ref("under")));
+  own("over").own_shown = false;
+  EXPECT_TRUE(rt.press(ref("under")));
+  EXPECT_EQ(a->counted, 1);
+  rt.frame(0.016f);
+  EXPECT_EQ(a->counted, 2);
 }
 
 TEST_F(RuntimeTest, ButtonListenersRunAfterTheButtonsOwnOperation) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/runtime.h"
 
 namespace dicedare {
@@ -117,6 +120,72 @@ TEST(Utf8, TheLengthLimitKeepsWhatFitsBetweenWholeCharactersAndWords) {
                                     "bc\xe5\xa4"));
   EXPECT_EQ(f.text, "abc");
   EXPECT_EQ(f.caret, f.text.size());
+}
+
+// An editor outside the game (the page's text element) says what it holds around its caret;
+// the field takes the one stretch that changed, placed by the caret, and types it by its rules.
+TEST(Utf8, AnOutsideEditorsTextIsTypedByTheFieldsRules) {
+  struct Step {
+    std::string before, after;  // what the editor holds around its caret
+    bool composing = false;
+    // The field then: its text, the caret's byte offset, the composition, whether it all fit.
+    std::string text;
+    std::size_t caret;
+    std::string composition;
+    bool fits = true;
+  };
+  struct Case {
+    const char* what;
+    std::string start;
+    std::size_t max_chars;
+    bool keep_whole;
+    std::vector<Step> steps;
+  };
+  const std::string sixty = repeat("a", 60);
+  const Case cases[] = {
+      {"a letter typed at the end", "ab", 60, false, {{"abc", "", false, "abc", 3, ""}}},
+      {"a repeated letter typed amid its twins", "aa", 60, false,
+       {{"a", "", false, "a", 1, ""}, {"aa", "a", false, "aaa", 2, ""}}},
+      {"a backspace and a delete", "héllo", 60, false,
+       {{"h", "llo", false, "hllo", 1, ""}, {"h", "lo", false, "hlo", 1, ""}}},
+      {"an accent changed in place: whole characters", "é", 60, false,
+       {{"è", "", false, "è", 2, ""}}},
+      {"the caret moved alone", "abc", 60, false, {{"a", "bc", false, "abc", 1, ""}}},
+      {"autocorrect replaces a word", "teh cat", 60, false,
+       {{"the", " cat", false, "the cat", 3, ""}}},
+      {"pinyin composes, then lands whole", "我", 60, false,
+       {{"我n", "", true, "我", 3, "n"},
+        {"我ni", "", true, "我", 3, "ni"},
+        {"我你", "", false, "我你", 6, ""}}},
+      // The composition covers what differs: the word's unchanged start stays typed text.
+      {"a typed word taken up again to be changed", "hello wrld", 60, false,
+       {{"hello world", "", true, "hello w", 7, "orld"},
+        {"hello world", "", false, "hello world", 11, ""}}},
+      {"the 61st character typed is refused", sixty, 60, false,
+       {{sixty + "b", "", false, sixty, 60, "", false}}},
+      {"a long paste keeps what fits, to a word's end", "", 60, false,
+       {{repeat("word ", 14), "", false, repeat("word ", 11) + "word", 59, "", false}}},
+      {"a name too long is refused whole", "Ann", 12, true,
+       {{"Ann Katharina", "", false, "Ann", 3, "", false}}},
+      {"a line break pasted becomes a space", "a", 60, false,
+       {{"a\nb", "", false, "a b", 3, ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputField f;
+    f.text = c.start;
+    f.caret = c.start.size();
+    f.max_chars = c.max_chars;
+    f.keep_whole = c.keep_whole;
+    for (const Step& s : c.steps) {
+      SCOPED_TRACE(s.before + "|" + s.after);
+      EXPECT_EQ(Runtime::take_edit(f, s.before, s.after, s.composing, 2.0), s.fits);
+      EXPECT_EQ(f.text, s.text);
+      EXPECT_EQ(f.caret, s.caret);
+      EXPECT_EQ(f.composition, s.composition);
+      EXPECT_EQ(f.refused_at, s.fits ? Runtime::no_cue : 2.0);
+    }
+  }
 }
 
 TEST(Utf8, CursorStepsWholeCharacters) {

@@ -2,6 +2,7 @@
 and writing a scene."""
 
 import json
+import re
 
 from .looks import (BACKGROUND, DIM, GOLD, HEIGHT, PANEL, PANEL_EDGE, PORTRAIT_H, PORTRAIT_W,
                     SOUND_OFF, SOUND_ON, VIOLET, WHITE, WIDTH)
@@ -168,10 +169,26 @@ def roll_on_space(o):
         roll_on_space(c)
 
 
+# The texts a screen reader says when they change on screen: whose turn it is, the card and its
+# kind, the points (after the name of the player they belong to) and the win.
+ANNOUNCED = re.compile(r"Player\dMoveText|P\dPoints|cezaP|CardHeader|winpanel-title\d|"
+                       r"winpanel-points")
+
+
+def announce(o):
+    for node in walk(o):
+        if ANNOUNCED.fullmatch(node["name"]):
+            node["announce"] = True
+            points = re.fullmatch(r"P(\d)Points", node["name"])
+            if points:
+                node["announceWith"] = "P%sName" % points.group(1)
+
+
 def scene(name, objects):
     unique_names(objects)
     for o in objects:
         roll_on_space(o)
+        announce(o)
     data = {"name": name, "size": [WIDTH, HEIGHT]}
     if any("portrait" in node for o in objects for node in walk(o)):
         data["portraitSize"] = [PORTRAIT_W, PORTRAIT_H]

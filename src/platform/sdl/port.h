@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,21 @@ bool presents_changes_only(SDL_Renderer* renderer);
 // Puts on screen the areas of the frame that were drawn (`whole`: all of it). False when it
 // could not (the canvas is being resized): the caller presents SDL's way and draws whole frames.
 bool present_changes(SDL_Renderer* renderer, bool whole, std::span<const SDL_Rect> areas);
+
+// --- The controls beyond the canvas -------------------------------------------------------
+
+// Follows, after each frame, the field that has the typing and the controls a tap reaches: the
+// desktop turns SDL's text input on while a field has the typing, with the input method's
+// window beside the field; the page keeps elements of its own over the canvas (a text input
+// over each field, a button for each control, for screen readers and the phone's keyboard)
+// and says what the scene announces.
+class ControlFollower {
+ public:
+  virtual ~ControlFollower() = default;
+  // `covered`: the ad on show takes every tap and key; nothing beneath it can be reached.
+  virtual void follow(Runtime& runtime, const PointerSpace& space, bool covered) = 0;
+};
+std::unique_ptr<ControlFollower> make_control_follower();
 
 // --- How the mixer is loaded and sound is run ---------------------------------------------
 

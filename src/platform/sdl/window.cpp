@@ -48,28 +48,6 @@ PointerSpace pointer_space(SDL_Window* window, SDL_Renderer* renderer, const Vie
   return s;
 }
 
-// Text input is on while an input field has the keyboard, with the IME's window beside it.
-void follow_focus(Runtime& runtime, const PointerSpace& space, ObjectRef& typing_in) {
-  const Scene* scene = runtime.scene();
-  const ObjectRef focus = runtime.focused();
-  const SceneObject* field = scene ? scene->get(focus) : nullptr;
-  if (field && !field->input) field = nullptr;
-  if (!field) {
-    if (!typing_in.empty()) SDL_StopTextInput();
-    typing_in = {};
-    return;
-  }
-  if (focus == typing_in) return;
-  const SDL_FRect box =
-      space.to_window({field->position.x - field->width / 2, field->position.y - field->height / 2,
-                       field->width, field->height});
-  SDL_Rect r{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
-             static_cast<int>(box.h)};
-  SDL_SetTextInputRect(&r);
-  if (typing_in.empty()) SDL_StartTextInput();
-  typing_in = focus;
-}
-
 // Arranges the scenes for the window's shape, and keeps the window from shrinking below half
 // the canvas of the layout it shows, so no text is ever drawn at less than half its size.
 void follow_shape(SDL_Window* window, Runtime& runtime, int& min_w, int& min_h) {
@@ -207,6 +185,7 @@ class WindowLoop {
         frames_(session, renderer, painters, [wake = wake_event_] { post_wake(wake); }),
         input_(session.runtime(), session.ads()),
         fullscreen_(window),
+        controls_(make_control_follower()),
         following_(session.run_number()),
         frequency_(SDL_GetPerformanceFrequency()),
         started_(SDL_GetPerformanceCounter()),
@@ -216,9 +195,6 @@ class WindowLoop {
     next_.sleep = [this](double seconds, bool until_event) { wait(seconds, until_event); };
     next_.work_ahead = [this] { return frames_.work_ahead(); };
     SDL_StopTextInput();  // off until a field has the keyboard
-  }
-  ~WindowLoop() {
-    if (!typing_in_.empty()) SDL_StopTextInput();
   }
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
@@ -387,7 +363,8 @@ class WindowLoop {
       told_language_ = tag;
       port_language(tag);
     }
-    follow_focus(runtime, space_, typing_in_);
+    const AdService* ads = session_.ads();
+    controls_->follow(session_.runtime(), space_, ads && ads->overlay().showing);
     follow_screen_saver();
     if (fixed_dt > 0) return;
     pace(now);
@@ -426,8 +403,8 @@ class WindowLoop {
   FrameStep frames_;
   InputRouter input_;
   Fullscreen fullscreen_;
+  std::unique_ptr<ControlFollower> controls_;
   std::uint64_t following_;  // the run the input goes to
-  ObjectRef typing_in_;      // the field text input is on for
   PointerSpace space_;
   int min_w_ = 0, min_h_ = 0;
   float points_per_css_ = 1;

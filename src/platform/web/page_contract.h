@@ -11,16 +11,16 @@ namespace dicedare {
 // The names on Module that the program's JavaScript reads or sets (beside Emscripten's own:
 // SDL2, canvas).
 inline constexpr std::string_view page_module_names[] = {
-    "canvasResized", "audioUnlocked", "firstFrameAt",    "fontRequests",
-    "fontsArrived",  "frameCosts",    "frameStartedAt",  "notice",
-    "persistStore",  "presented",     "queueStoreWrite", "storageReady",
-    "storePending",  "storeSettled",  "wakeFrameLoop",   "webglRenderer",
+    "canvasResized", "audioUnlocked",   "domLayer",       "firstFrameAt", "fontRequests",
+    "fontsArrived",  "frameCosts",      "frameStartedAt", "notice",       "persistStore",
+    "presented",     "queueStoreWrite", "storageReady",   "storePending", "storeSettled",
+    "wakeFrameLoop", "webglRenderer",
 };
 
 // The functions the program exports to the page (extern "C", EMSCRIPTEN_KEEPALIVE).
 inline constexpr std::string_view page_exports[] = {
-    "dicedare_css_to_scene", "dicedare_scene_to_css", "dicedare_script",
-    "dicedare_work_ahead",   "dicedare_write_store",
+    "dicedare_css_to_scene", "dicedare_page_input", "dicedare_scene_to_css",
+    "dicedare_script",       "dicedare_work_ahead", "dicedare_write_store",
 };
 
 }  // namespace dicedare

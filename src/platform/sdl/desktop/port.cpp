@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include "platform/scene.h"
 #include "platform/sdl/png_io.h"
 #include "platform/sdl/renderer_choice.h"
 
@@ -17,6 +19,49 @@ Uint32 port_window_flags() {
   // Drawn at the screen's own density: on a high-density screen the output is larger than the
   // window's size in points.
   return SDL_WINDOW_ALLOW_HIGHDPI;
+}
+
+namespace {
+
+// Text input is on while an input field has the keyboard, with the IME's window beside it.
+class TextInputFollower final : public ControlFollower {
+ public:
+  ~TextInputFollower() override {
+    if (!typing_in_.empty()) SDL_StopTextInput();
+  }
+  void follow(Runtime& runtime, const PointerSpace& space, bool) override {
+    const Scene* scene = runtime.scene();
+    const ObjectRef focus = runtime.focused();
+    const SceneObject* field = scene ? scene->get(focus) : nullptr;
+    if (field && !field->input) field = nullptr;
+    if (!field) {
+      if (!typing_in_.empty()) SDL_StopTextInput();
+      typing_in_ = {};
+      return;
+    }
+    if (focus == typing_in_) return;
+    const Viewport& v = space.viewport;
+    const float to_window_x = space.output_w > 0 ? float(space.window_w) / space.output_w : 1;
+    const float to_window_y = space.output_h > 0 ? float(space.window_h) / space.output_h : 1;
+    const float left = field->position.x - field->width / 2;
+    const float top = field->position.y - field->height / 2;
+    SDL_Rect r{static_cast<int>((v.x + left * v.scale) * to_window_x),
+               static_cast<int>((v.y + top * v.scale) * to_window_y),
+               static_cast<int>(field->width * v.scale * to_window_x),
+               static_cast<int>(field->height * v.scale * to_window_y)};
+    SDL_SetTextInputRect(&r);
+    if (typing_in_.empty()) SDL_StartTextInput();
+    typing_in_ = focus;
+  }
+
+ private:
+  ObjectRef typing_in_;  // the field text input is on for
+};
+
+}  // namespace
+
+std::unique_ptr<ControlFollower> make_control_follower() {
+  return std::make_unique<TextInputFollower>();
 }
 
 void port_first_frame_shown(SDL_Window* window, const std::string& assets_dir) {
