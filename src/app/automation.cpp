@@ -227,6 +227,7 @@ class Driver {
     j["shown"] = o.own_shown;
     if (o.label) j["text"] = o.label->text;
     if (o.input) j["input"] = o.input->text;
+    if (o.input && !o.input->composition.empty()) j["composing"] = o.input->composition;
     if (o.button) j["interactable"] = o.button->interactable;
     if (o.image != no_sprite) j["image"] = rt().sprites().path(o.image);
     if (o.look.role == "token" || !o.scripts.empty())
