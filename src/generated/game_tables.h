@@ -67,6 +67,14 @@ struct ProgramTexts {
   std::string_view player;
   std::string_view place1;
   std::string_view place2;
+  std::string_view spoken_close;
+  std::string_view spoken_info;
+  std::string_view spoken_about;
+  std::string_view spoken_dice;
+  std::string_view spoken_language;
+  std::string_view spoken_languages;
+  std::string_view spoken_sound;
+  std::string_view spoken_choose;
 };
 inline constexpr std::array<ProgramTexts, 11> program_texts = {{
     {  // en
@@ -104,6 +112,14 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Player {n}",
         "1st",
         "2nd",
+        "Close",
+        "More about this",
+        "About the game",
+        "Roll the dice",
+        "Next language",
+        "All languages",
+        "Sound on or off",
+        "Choose this dare",
     },
     {  // tr
         "Soru",
@@ -140,6 +156,14 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "{n}. oyuncu",
         "1.",
         "2.",
+        "Kapat",
+        "Daha fazla bilgi",
+        "Oyun hakkında",
+        "Zar at",
+        "Sonraki dil",
+        "Tüm diller",
+        "Ses açık ya da kapalı",
+        "Bu cezayı seç",
     },
     {  // fr
         "Question",
@@ -176,6 +200,14 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Joueur {n}",
         "1er",
         "2e",
+        "Fermer",
+        "En savoir plus",
+        "À propos du jeu",
+        "Lancer le dé",
+        "Langue suivante",
+        "Toutes les langues",
+        "Son activé ou coupé",
+        "Choisir ce gage",
     },
     {  // it
         "Domanda",
@@ -212,6 +244,14 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Giocatore {n}",
         "1°",
         "2°",
+        "Chiudi",
+        "Maggiori informazioni",
+        "Informazioni sul gioco",
+        "Lancia il dado",
+        "Lingua successiva",
+        "Tutte le lingue",
+        "Audio sì o no",
+        "Scegli questa penitenza",
     },
     {  // de
         "Frage",
@@ -248,6 +288,14 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Spieler {n}",
         "1.",
         "2.",
+        "Schließen",
+        "Mehr dazu",
+        "Über das Spiel",
+        "Würfeln",
+        "Nächste Sprache",
+        "Alle Sprachen",
+        "Ton an oder aus",
+        "Diese Aufgabe wählen",
     },
     {  // zh
         "真心話",
@@ -284,6 +332,14 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "玩家 {n}",
         "第一名",
         "第二名",
+        "關閉",
+        "了解更多",
+        "關於遊戲",
+        "擲骰子",
+        "下一種語言",
+        "所有語言",
+        "聲音開關",
+        "選擇這個大冒險",
     },
     {  // ja
         "Shitsumon",
@@ -320,6 +376,14 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Pureiyā {n}",
         "1-i",
         "2-i",
+        "Tojiru",
+        "Kuwashiku",
+        "Gēmu ni tsuite",
+        "Saikoro o furu",
+        "Tsugi no gengo",
+        "Subete no gengo",
+        "Oto no on/ofu",
+        "Kono batsu o erabu",
     },
     {  // ru
         "Вопрос",
@@ -356,6 +420,14 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Игрок {n}",
         "1-е место",
         "2-е место",
+        "Закрыть",
+        "Подробнее",
+        "Об игре",
+        "Бросить кубик",
+        "Следующий язык",
+        "Все языки",
+        "Звук вкл. или выкл.",
+        "Выбрать это задание",
     },
     {  // el
         "Ερώτηση",
@@ -392,6 +464,14 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Παίκτης {n}",
         "1η θέση",
         "2η θέση",
+        "Κλείσιμο",
+        "Περισσότερα",
+        "Σχετικά με το παιχνίδι",
+        "Ρίξε το ζάρι",
+        "Επόμενη γλώσσα",
+        "Όλες οι γλώσσες",
+        "Ήχος ναι ή όχι",
+        "Διάλεξε αυτή τη δοκιμασία",
     },
     {  // pt
         "Pergunta",
@@ -428,6 +508,14 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Jogador {n}",
         "1º",
         "2º",
+        "Fechar",
+        "Saiba mais",
+        "Sobre o jogo",
+        "Jogar o dado",
+        "Próximo idioma",
+        "Todos os idiomas",
+        "Som ligado ou desligado",
+        "Escolher este desafio",
     },
     {  // es
         "Pregunta",
@@ -464,6 +552,14 @@ inline constexpr std::array<ProgramTexts, 11> program_texts = {{
         "Jugador {n}",
         "1.º",
         "2.º",
+        "Cerrar",
+        "Más información",
+        "Acerca del juego",
+        "Tirar el dado",
+        "Siguiente idioma",
+        "Todos los idiomas",
+        "Sonido sí o no",
+        "Elegir este reto",
     },
 }};
 

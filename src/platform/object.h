@@ -157,6 +157,9 @@ struct SceneObject {
   // `announced_with` is said before it (whose points these are).
   bool announced = false;
   std::string announced_with;
+  // What a screen reader calls a control that shows a sign rather than words: one of the
+  // SystemTexts' spoken words ("close", "dice", ...), said in the chosen language.
+  std::string spoken;
 
   bool tappable() const { return button || input || touchable || look.blocks_taps; }
 };

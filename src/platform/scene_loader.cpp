@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/runtime.h"
+#include "platform/system_texts.h"
 #include "platform/utf8.h"
 
 namespace dicedare {
@@ -376,7 +378,7 @@ class SceneFileBuilder final : public FieldContext {
     check_keys(node,
                {"name", "shown", "pos", "size", "portrait", "look", "image", "touchable", "label",
                 "button", "input", "audio", "video", "rawImage", "scripts", "children", "shortcut",
-                "announce", "announceWith"},
+                "announce", "announceWith", "spoken"},
                path);
     read_flags(node, o, path);
     read_place(node, o, path);
@@ -419,6 +421,12 @@ class SceneFileBuilder final : public FieldContext {
       fail_at(path, "shortcut", "expected \"escape\" or \"space\"");
     read(node, "announce", o.announced, path, "true or false");
     read(node, "announceWith", o.announced_with, path, "the name of an object with a label");
+    read(node, "spoken", o.spoken, path, "a spoken word");
+    if (!o.spoken.empty() &&
+        std::none_of(std::begin(spoken_words), std::end(spoken_words),
+                     [&](const auto& w) { return w.first == o.spoken; }))
+      fail_at(path, "spoken", "expected one of close, info, about, dice, language, languages, "
+                              "sound, choose");
   }
 
   // The landscape place: "pos" and "size".

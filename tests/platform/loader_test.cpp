@@ -80,6 +80,10 @@ TEST(SceneLoader, ReportsTheFirstProblemWithFileObjectAndField) {
        "must stay inside the assets folder"},
       {R"({"objects": [{"name": "a", "image": "nothere.png"}]})", R"(no image file "nothere.png")"},
       {R"({"objects": [{"name": "a", "input": {"maxChars": 0}}]})", "from 1 to 1000"},
+      {R"({"objects": [{"name": "a", "button": {}, "spoken": "button"}]})",
+       R"(object "a": field "spoken": expected one of close, info)"},
+      {R"({"objects": [{"name": "a", "announce": "yes"}]})",
+       R"(object "a": field "announce": expected true or false)"},
       {"{\"objects\": [{\"name\": \"a\", \"label\": {\"text\": \"\xff\"}}]}", "not valid JSON"},
       // Numbers past what their field can mean, down to one no double holds.
       {R"({"size":[1e400,1],"objects":[]})", R"(t.json: field "size[0]": not valid JSON)"},

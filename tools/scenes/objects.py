@@ -169,19 +169,41 @@ def roll_on_space(o):
         roll_on_space(c)
 
 
-# The texts a screen reader says when they change on screen: whose turn it is, the card and its
-# kind, the points (after the name of the player they belong to) and the win.
-ANNOUNCED = re.compile(r"Player\dMoveText|P\dPoints|cezaP|CardHeader|winpanel-title\d|"
-                       r"winpanel-points")
+# The texts a screen reader says when they change on screen: whose turn it is, the card (after
+# its kind), the points (after the name of the player they belong to) and the win.
+ANNOUNCED = re.compile(r"Player\dMoveText|P\dPoints|cezaP|winpanel-title\d|winpanel-points")
+
+
+# What a screen reader calls the controls that show a sign rather than words (the program's
+# texts spoken_close, ... in the chosen language).
+SPOKEN = [(re.compile(r".*-close"), "close"), (re.compile(r".*-info|CustomInfoButton"), "info"),
+          (re.compile(r"CreditsButton"), "about"), (re.compile(r"Dice"), "dice"),
+          (re.compile(r"(Intro)?LanguageButton"), "language"),
+          (re.compile(r"(Intro)?LanguageGridButton"), "languages"),
+          (re.compile(r"SoundButton|MuteButton"), "sound"), (re.compile(r"choose\d+"), "choose")]
+
+
+def shows_a_sign(node):
+    """A control whose label has no letters of any script ("×", "?", "🔊"), or none at all; "A文"
+    writes a sign with letters."""
+    t = node.get("label", {}).get("text", "")
+    return not any(ch.isalpha() for ch in t) or t == "A文"
 
 
 def announce(o):
     for node in walk(o):
+        if ("button" in node or node.get("touchable")) and shows_a_sign(node):
+            for pattern, word in SPOKEN:
+                if pattern.fullmatch(node["name"]):
+                    node["spoken"] = word
+                    break
         if ANNOUNCED.fullmatch(node["name"]):
             node["announce"] = True
             points = re.fullmatch(r"P(\d)Points", node["name"])
             if points:
                 node["announceWith"] = "P%sName" % points.group(1)
+            if node["name"] == "cezaP":
+                node["announceWith"] = "CardHeader"  # the card's kind and who drew it
 
 
 def scene(name, objects):

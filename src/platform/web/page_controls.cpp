@@ -34,11 +34,14 @@ EM_JS(void, page_announce, (const char* text, const char* language), {
 });
 // clang-format on
 
-// What a control says: its own label, else the labels within it, else those of what lies
-// beneath its centre (a card's use button over the card), else its name.
-std::string spoken_label(const Scene& scene, std::uint32_t index) {
+// What a control says: the spoken word the scene gives it, its own label, else the labels
+// within it, else those of what lies beneath its centre (a card's use button over the card),
+// else its name.
+std::string spoken_label(const Scene& scene, std::uint32_t index, const SystemTexts& texts) {
   const auto& objects = scene.objects();
   const SceneObject& o = objects[index];
+  for (const auto& [word, text] : spoken_words)
+    if (word == o.spoken && !(texts.*text).empty()) return std::string(texts.*text);
   if (o.input) return o.input->placeholder;
   if (o.label && !o.label->text.empty()) return o.label->text;
   std::string said;
@@ -63,6 +66,18 @@ std::string spoken_label(const Scene& scene, std::uint32_t index) {
       add(other);
   }
   return said.empty() ? o.name : said;
+}
+
+// A text as it is said: the blanks that space it out on screen are one, none at its ends.
+std::string spoken_line(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 class PageControls;
@@ -155,7 +170,7 @@ class PageControls final : public ControlFollower {
         c["y"] = (v.y + (o.position.y - o.height / 2) * v.scale) * sy;
         c["w"] = o.width * v.scale * sx;
         c["h"] = o.height * v.scale * sy;
-        c["label"] = spoken_label(scene, r.index);
+        c["label"] = spoken_label(scene, r.index, runtime.system_texts());
         if (o.input) {
           const InputField& f = *o.input;
           const std::size_t caret = std::min(f.caret, f.text.size());
@@ -196,7 +211,8 @@ class PageControls final : public ControlFollower {
         if (with && with->label && !with->label->text.empty()) line = with->label->text + ": ";
       }
       line += o.label->text;
-      page_announce(line.c_str(), std::string(runtime.system_texts().language).c_str());
+      page_announce(spoken_line(line).c_str(),
+                    std::string(runtime.system_texts().language).c_str());
     }
   }
 
