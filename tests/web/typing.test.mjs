@@ -94,6 +94,38 @@ test("a tapped field on a phone opens a real text input that types by the field'
     await context.close();
   });
 
+test("the field being typed in stays above the phone's keyboard; the page never scrolls",
+  async () => {
+    const { context, page, problems } = await open(phone, "scene=1",
+      "tap tutorıal-close\ntap CustomDaresButton\nexpect visible ceza5\n");
+    await page.waitForSelector(over("5 …"));
+    const fieldBottom = () => page.evaluate((sel) =>
+      document.querySelector(sel).getBoundingClientRect().bottom, over("5 …"));
+    const low = await fieldBottom();
+    // The keyboard opens: the browser's visual viewport keeps the top 500 px of the page.
+    const keyboard = (height) => page.evaluate((h) => {
+      Object.defineProperty(visualViewport, "height", { configurable: true, get: () => h });
+      visualViewport.dispatchEvent(new Event("resize"));
+    }, height);
+    await keyboard(500);
+    assert.ok(low > 500, `the field lies at ${low}, above any keyboard already`);
+    await page.tap(over("5 …"));
+    await frames(page);
+    const lifted = await fieldBottom();
+    assert.ok(lifted <= 500 && lifted > 400, `the field's bottom is at ${lifted}`);
+    const canvasTop = await page.evaluate(() =>
+      document.getElementById("canvas").getBoundingClientRect().top);
+    assert.equal(Math.round(canvasTop), Math.round(lifted - low));
+    assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0]);
+    // Done: the keyboard closes and the scene is back in its place.
+    await page.keyboard.press("Enter");
+    await keyboard(844);
+    await frames(page);
+    assert.equal(await fieldBottom(), low);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
 test("a player's name typed and composed on a phone; a name too long is refused whole",
   async () => {
     const { context, page, problems, cdp } = await open(phone, "scene=0",
