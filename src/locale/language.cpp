@@ -16,12 +16,12 @@ SystemTexts system_texts_of(std::int32_t index) {
   const Language* lang = language_of(index);
   const Language& speaks = lang ? *lang : languages[0];
   const tables::ProgramTexts& t = speaks.texts;
-  return {speaks.code,      t.advert_title,      t.advert_rewarded,     t.advert_goes_on,
-          t.advert_ends_in, t.advert_can_close,  t.advert_watch_to_end, t.advert_reward_earned,
-          t.not_saved,      t.not_saved_closing, t.already_running,     t.page_no_storage,
-          t.page_not_saved, t.page_saved_again,  t.page_put_aside,
-          t.spoken_close,   t.spoken_info,       t.spoken_about,        t.spoken_dice,
-          t.spoken_language, t.spoken_languages, t.spoken_sound,        t.spoken_choose};
+  return {speaks.code,        t.advert_title,      t.advert_rewarded,     t.advert_goes_on,
+          t.advert_ends_in,   t.advert_can_close,  t.advert_watch_to_end, t.advert_reward_earned,
+          t.not_saved,        t.not_saved_closing, t.already_running,     t.page_no_storage,
+          t.page_not_saved,   t.page_saved_again,  t.page_put_aside,      t.spoken_close,
+          t.spoken_info,      t.spoken_about,      t.spoken_dice,         t.spoken_language,
+          t.spoken_languages, t.spoken_sound,      t.spoken_choose};
 }
 
 std::int32_t language_of_code(std::string_view code) {

@@ -457,8 +457,7 @@ bool Runtime::take_edit(InputField& f, std::string_view before, std::string_view
   return fits;
 }
 
-bool Runtime::edit_focused_field(std::string_view before, std::string_view after,
-                                 bool composing) {
+bool Runtime::edit_focused_field(std::string_view before, std::string_view after, bool composing) {
   SceneObject* o = scene_ ? scene_->get(focus_) : nullptr;
   return o && o->input && take_edit(*o->input, before, after, composing, time_);
 }

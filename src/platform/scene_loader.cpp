@@ -375,11 +375,11 @@ class SceneFileBuilder final : public FieldContext {
     o.name = node["name"].get<std::string>();
     if (!utf8_valid(o.name)) return fail_at(parent_path, "name", "name is not valid UTF-8");
     std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
-    check_keys(node,
-               {"name", "shown", "pos", "size", "portrait", "look", "image", "touchable", "label",
-                "button", "input", "audio", "video", "rawImage", "scripts", "children", "shortcut",
-                "announce", "announceWith", "spoken"},
-               path);
+    check_keys(
+        node, {"name",      "shown",    "pos",      "size",     "portrait",     "look",  "image",
+               "touchable", "label",    "button",   "input",    "audio",        "video", "rawImage",
+               "scripts",   "children", "shortcut", "announce", "announceWith", "spoken"},
+        path);
     read_flags(node, o, path);
     read_place(node, o, path);
     if (const json* l = component(node, "look", path)) read_look(*l, o.look, path);
@@ -422,11 +422,11 @@ class SceneFileBuilder final : public FieldContext {
     read(node, "announce", o.announced, path, "true or false");
     read(node, "announceWith", o.announced_with, path, "the name of an object with a label");
     read(node, "spoken", o.spoken, path, "a spoken word");
-    if (!o.spoken.empty() &&
-        std::none_of(std::begin(spoken_words), std::end(spoken_words),
-                     [&](const auto& w) { return w.first == o.spoken; }))
-      fail_at(path, "spoken", "expected one of close, info, about, dice, language, languages, "
-                              "sound, choose");
+    if (!o.spoken.empty() && std::none_of(std::begin(spoken_words), std::end(spoken_words),
+                                          [&](const auto& w) { return w.first == o.spoken; }))
+      fail_at(path, "spoken",
+              "expected one of close, info, about, dice, language, languages, "
+              "sound, choose");
   }
 
   // The landscape place: "pos" and "size".

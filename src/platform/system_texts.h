@@ -33,10 +33,10 @@ struct SystemTexts {
 
 // The scene's name for each spoken word, and the text it is said with.
 inline constexpr std::pair<std::string_view, std::string_view SystemTexts::*> spoken_words[] = {
-    {"close", &SystemTexts::spoken_close},         {"info", &SystemTexts::spoken_info},
-    {"about", &SystemTexts::spoken_about},         {"dice", &SystemTexts::spoken_dice},
-    {"language", &SystemTexts::spoken_language},   {"languages", &SystemTexts::spoken_languages},
-    {"sound", &SystemTexts::spoken_sound},         {"choose", &SystemTexts::spoken_choose},
+    {"close", &SystemTexts::spoken_close},       {"info", &SystemTexts::spoken_info},
+    {"about", &SystemTexts::spoken_about},       {"dice", &SystemTexts::spoken_dice},
+    {"language", &SystemTexts::spoken_language}, {"languages", &SystemTexts::spoken_languages},
+    {"sound", &SystemTexts::spoken_sound},       {"choose", &SystemTexts::spoken_choose},
 };
 
 // `text` with every "{name}" in it replaced by `value`.
