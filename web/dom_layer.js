@@ -159,7 +159,10 @@
     if (ids.join() !== order) {
       ids.forEach(function (id) { layer.appendChild(kept[id]); });
       Object.keys(elements).forEach(function (id) {
-        if (!kept[id]) elements[id].remove();
+        if (kept[id]) return;
+        // The keys go back to the game when the control that had them goes.
+        if (document.activeElement === elements[id]) canvas.focus({ preventScroll: true });
+        elements[id].remove();
       });
       order = ids.join();
     }

@@ -1,5 +1,8 @@
 #include "locale/language.h"
 
+#include <array>
+#include <cstddef>
+
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/store.h"
@@ -12,16 +15,36 @@ std::int32_t screen_language(const Scene& scene) {
   return 0;
 }
 
+namespace {
+
+// The words the scenes give the controls that show a sign, said in each language.
+using SpokenWords = std::array<SpokenWord, 8>;
+SpokenWords spoken_words(const tables::ProgramTexts& t) {
+  return {{{"close", t.spoken_close},
+           {"info", t.spoken_info},
+           {"about", t.spoken_about},
+           {"dice", t.spoken_dice},
+           {"language", t.spoken_language},
+           {"languages", t.spoken_languages},
+           {"sound", t.spoken_sound},
+           {"choose", t.spoken_choose}}};
+}
+
+}  // namespace
+
 SystemTexts system_texts_of(std::int32_t index) {
-  const Language* lang = language_of(index);
-  const Language& speaks = lang ? *lang : languages[0];
-  const tables::ProgramTexts& t = speaks.texts;
-  return {speaks.code,        t.advert_title,      t.advert_rewarded,     t.advert_goes_on,
-          t.advert_ends_in,   t.advert_can_close,  t.advert_watch_to_end, t.advert_reward_earned,
-          t.not_saved,        t.not_saved_closing, t.already_running,     t.page_no_storage,
-          t.page_not_saved,   t.page_saved_again,  t.page_put_aside,      t.spoken_close,
-          t.spoken_info,      t.spoken_about,      t.spoken_dice,         t.spoken_language,
-          t.spoken_languages, t.spoken_sound,      t.spoken_choose};
+  static const std::array<SpokenWords, language_count> spoken = [] {
+    std::array<SpokenWords, language_count> all{};
+    for (std::size_t i = 0; i < language_count; ++i) all[i] = spoken_words(languages[i].texts);
+    return all;
+  }();
+  const Language& lang = language_of(index) ? *language_of(index) : languages[0];
+  const tables::ProgramTexts& t = lang.texts;
+  return {lang.code,        t.advert_title,      t.advert_rewarded,     t.advert_goes_on,
+          t.advert_ends_in, t.advert_can_close,  t.advert_watch_to_end, t.advert_reward_earned,
+          t.not_saved,      t.not_saved_closing, t.already_running,     t.page_no_storage,
+          t.page_not_saved, t.page_saved_again,  t.page_put_aside,
+          spoken[static_cast<std::size_t>(lang.index - 1)]};
 }
 
 std::int32_t language_of_code(std::string_view code) {

@@ -158,7 +158,7 @@ struct SceneObject {
   bool announced = false;
   std::string announced_with;
   // What a screen reader calls a control that shows a sign rather than words: one of the
-  // SystemTexts' spoken words ("close", "dice", ...), said in the chosen language.
+  // words the game gives a text in each language (SystemTexts::spoken).
   std::string spoken;
 
   bool tappable() const { return button || input || touchable || look.blocks_taps; }

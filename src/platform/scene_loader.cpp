@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/runtime.h"
-#include "platform/system_texts.h"
 #include "platform/utf8.h"
 
 namespace dicedare {
@@ -421,12 +419,7 @@ class SceneFileBuilder final : public FieldContext {
       fail_at(path, "shortcut", "expected \"escape\" or \"space\"");
     read(node, "announce", o.announced, path, "true or false");
     read(node, "announceWith", o.announced_with, path, "the name of an object with a label");
-    read(node, "spoken", o.spoken, path, "a spoken word");
-    if (!o.spoken.empty() && std::none_of(std::begin(spoken_words), std::end(spoken_words),
-                                          [&](const auto& w) { return w.first == o.spoken; }))
-      fail_at(path, "spoken",
-              "expected one of close, info, about, dice, language, languages, "
-              "sound, choose");
+    read(node, "spoken", o.spoken, path, "a word the game gives a spoken text");
   }
 
   // The landscape place: "pos" and "size".

@@ -5,11 +5,17 @@
 // does they are empty.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace dicedare {
+
+// A word of the scenes for a control that shows a sign (`spoken`: "close") and the text a
+// screen reader says for it in the chosen language.
+struct SpokenWord {
+  std::string_view word, text;
+};
 
 struct SystemTexts {
   std::string_view language;  // the tag of their language ("en", "de", ...)
@@ -24,19 +30,9 @@ struct SystemTexts {
   // The page's notices about the browser's storage: it keeps nothing, it cannot write for now,
   // it writes again, a damaged store was put aside.
   std::string_view page_no_storage, page_not_saved, page_saved_again, page_put_aside;
-  // What a screen reader calls the controls that show a sign rather than words (a scene
-  // object's `spoken`): a panel's close button, a "?" button, the about button, the dice, the
-  // language button and grid, the sound button and a custom dare's choose button.
-  std::string_view spoken_close, spoken_info, spoken_about, spoken_dice, spoken_language,
-      spoken_languages, spoken_sound, spoken_choose;
-};
-
-// The scene's name for each spoken word, and the text it is said with.
-inline constexpr std::pair<std::string_view, std::string_view SystemTexts::*> spoken_words[] = {
-    {"close", &SystemTexts::spoken_close},       {"info", &SystemTexts::spoken_info},
-    {"about", &SystemTexts::spoken_about},       {"dice", &SystemTexts::spoken_dice},
-    {"language", &SystemTexts::spoken_language}, {"languages", &SystemTexts::spoken_languages},
-    {"sound", &SystemTexts::spoken_sound},       {"choose", &SystemTexts::spoken_choose},
+  // What a screen reader calls the controls that show a sign rather than words, by the word
+  // their scene gives them (a scene object's `spoken`).
+  std::span<const SpokenWord> spoken;
 };
 
 // `text` with every "{name}" in it replaced by `value`.

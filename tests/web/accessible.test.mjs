@@ -118,3 +118,30 @@ test("the page's buttons and live region speak the chosen language", async () =>
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test("an ad on show hides the scene's buttons; it is heard and closed like a tap closes it",
+  async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    const problems = watch(page);
+    await page.goto(`${server.url}?seed=1&store=memory&offline=off`);
+    await started(page);
+    const cdp = await context.newCDPSession(page);
+    const r = await drive(page, "tap IntroStart\ntap LivesChip\nseconds 2\n" +
+      "tap RewardLifeButton\nexpect ad rewarded\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    await frames(page);
+    let now = await heard(cdp);
+    assert.ok(!now.buttons.has("Play") && !now.buttons.has("Watch an ad: +1 life"),
+      [...now.buttons.keys()].join(" | "));
+    assert.ok(now.said.includes("Advertisement. Rewarded video"), now.said.join(" | "));
+    await drive(page, "ads watch\n");
+    await frames(page);
+    now = await heard(cdp);
+    assert.ok(now.said.includes("Reward earned!"), now.said.join(" | "));
+    await press(page, cdp, "Close");
+    const closed = await drive(page, "expect ad none\nexpect text LivesCount 6\n");
+    assert.equal(closed.rc, 0, closed.lines.join("\n"));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });

@@ -83,8 +83,8 @@ bool present_changes(SDL_Renderer* renderer, bool whole, std::span<const SDL_Rec
 class ControlFollower {
  public:
   virtual ~ControlFollower() = default;
-  // `covered`: the ad on show takes every tap and key; nothing beneath it can be reached.
-  virtual void follow(Runtime& runtime, const PointerSpace& space, bool covered) = 0;
+  // `ads`: the ad on show takes every tap and key; nothing beneath it can be reached.
+  virtual void follow(Runtime& runtime, const PointerSpace& space, AdService* ads) = 0;
 };
 std::unique_ptr<ControlFollower> make_control_follower();
 

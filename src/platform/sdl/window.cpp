@@ -363,8 +363,7 @@ class WindowLoop {
       told_language_ = tag;
       port_language(tag);
     }
-    const AdService* ads = session_.ads();
-    controls_->follow(session_.runtime(), space_, ads && ads->overlay().showing);
+    controls_->follow(session_.runtime(), space_, session_.ads());
     follow_screen_saver();
     if (fixed_dt > 0) return;
     pace(now);

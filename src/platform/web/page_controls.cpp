@@ -14,8 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ads.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/sdl/looks.h"
 #include "platform/sdl/port.h"
 #include "platform/web/frame_wait.h"
 
@@ -34,14 +36,20 @@ EM_JS(void, page_announce, (const char* text, const char* language), {
 });
 // clang-format on
 
+// The text the game gives the spoken word `word` in the chosen language; empty when none.
+std::string_view spoken_word(const SystemTexts& texts, std::string_view word) {
+  for (const SpokenWord& w : texts.spoken)
+    if (!word.empty() && w.word == word) return w.text;
+  return {};
+}
+
 // What a control says: the spoken word the scene gives it, its own label, else the labels
 // within it, else those of what lies beneath its centre (a card's use button over the card),
 // else its name.
 std::string spoken_label(const Scene& scene, std::uint32_t index, const SystemTexts& texts) {
   const auto& objects = scene.objects();
   const SceneObject& o = objects[index];
-  for (const auto& [word, text] : spoken_words)
-    if (word == o.spoken && !(texts.*text).empty()) return std::string(texts.*text);
+  if (std::string_view said = spoken_word(texts, o.spoken); !said.empty()) return std::string(said);
   if (o.input) return o.input->placeholder;
   if (o.label && !o.label->text.empty()) return o.label->text;
   std::string said;
@@ -92,10 +100,11 @@ class PageControls final : public ControlFollower {
   PageControls(const PageControls&) = delete;
   PageControls& operator=(const PageControls&) = delete;
 
-  void follow(Runtime& runtime, const PointerSpace& space, bool covered) override {
+  void follow(Runtime& runtime, const PointerSpace& space, AdService* ads) override {
     runtime_ = &runtime;
     space_ = space;
-    covered_ = covered;
+    ads_ = ads;
+    ad_ = ads ? ads->overlay() : AdOverlay{};
     const Scene* scene = runtime.scene();
     if (!scene) return;
     if (scene->serial() != said_in_) {
@@ -104,13 +113,22 @@ class PageControls final : public ControlFollower {
     }
     show(runtime, *scene);
     announce(runtime, *scene);
+    announce_ad(runtime);
   }
 
   // What the page's elements did; false when it no longer applies (the control is gone or
   // covered, the field lost the typing).
   bool take(int what, ObjectRef r, std::string_view before, std::string_view after) {
-    if (!runtime_ || covered_) return false;
+    if (!runtime_) return false;
     Runtime& runtime = *runtime_;
+    if (ad_.showing) {
+      // Only the ad's close button is within reach.
+      if (what != 0 || r.index != ad_close || !ad_.can_close || !ads_) return false;
+      ads_->close_overlay();
+      follow(runtime, space_, ads_);
+      wake_frame_loop();
+      return true;
+    }
     bool done = false;
     switch (what) {
       case 0:
@@ -133,7 +151,7 @@ class PageControls final : public ControlFollower {
     }
     // The field's text after the field's rules: the page puts it back into its element.
     if (what == 1) shown_.clear();
-    follow(runtime, space_, covered_);
+    follow(runtime, space_, ads_);
     wake_frame_loop();
     return done;
   }
@@ -161,15 +179,26 @@ class PageControls final : public ControlFollower {
     const float sx = space_.output_w > 0 ? float(space_.window_w) / space_.output_w : 1;
     const float sy = space_.output_h > 0 ? float(space_.window_h) / space_.output_h : 1;
     const ObjectRef focus = runtime.focused();
-    if (!covered_) {
+    auto placed = [&](std::int64_t id, float cx, float cy, float w, float h) {
+      json c;
+      c["id"] = id;
+      c["x"] = (v.x + (cx - w / 2) * v.scale) * sx;
+      c["y"] = (v.y + (cy - h / 2) * v.scale) * sy;
+      c["w"] = w * v.scale * sx;
+      c["h"] = h * v.scale * sy;
+      return c;
+    };
+    if (ad_.showing && ad_.can_close) {
+      const AdArea close = ad_close_area(scene.width(), scene.height());
+      json c = placed(ad_close, close.x + close.w / 2, close.y + close.h / 2, close.w, close.h);
+      c["label"] = std::string(spoken_word(runtime.system_texts(), "close"));
+      c["dimmed"] = false;
+      controls.push_back(std::move(c));
+    }
+    if (!ad_.showing) {
       for (ObjectRef r : runtime.focusable()) {
         const SceneObject& o = scene.objects()[r.index];
-        json c;
-        c["id"] = r.index;
-        c["x"] = (v.x + (o.position.x - o.width / 2) * v.scale) * sx;
-        c["y"] = (v.y + (o.position.y - o.height / 2) * v.scale) * sy;
-        c["w"] = o.width * v.scale * sx;
-        c["h"] = o.height * v.scale * sy;
+        json c = placed(r.index, o.position.x, o.position.y, o.width, o.height);
         c["label"] = spoken_label(scene, r.index, runtime.system_texts());
         if (o.input) {
           const InputField& f = *o.input;
@@ -184,7 +213,7 @@ class PageControls final : public ControlFollower {
       }
     }
     state["controls"] = std::move(controls);
-    state["focus"] = focus.empty() || covered_ ? -1 : static_cast<long long>(focus.index);
+    state["focus"] = focus.empty() || ad_.showing ? -1 : static_cast<long long>(focus.index);
     std::string text = state.dump(-1, ' ', false, json::error_handler_t::replace);
     if (text == shown_) return;
     shown_ = std::move(text);
@@ -216,9 +245,31 @@ class PageControls final : public ControlFollower {
     }
   }
 
+  // The ad on show is said when it comes, and what it says once it can be closed or has
+  // earned its reward.
+  void announce_ad(const Runtime& runtime) {
+    const std::string language(runtime.system_texts().language);
+    if (!ad_.showing) {
+      ad_said_ = false;
+      ad_note_said_.clear();
+      return;
+    }
+    const AdCaptions t = ad_captions(ad_, runtime.system_texts());
+    if (!ad_said_) page_announce((t.title + ". " + t.line).c_str(), language.c_str());
+    ad_said_ = true;
+    if (t.note == ad_note_said_) return;
+    ad_note_said_ = t.note;
+    if (!t.note.empty()) page_announce(t.note.c_str(), language.c_str());
+  }
+
+  // The id the page knows the ad's close button by: no object of a scene has it.
+  static constexpr std::uint32_t ad_close = UINT32_MAX - 1;
   Runtime* runtime_ = nullptr;
+  AdService* ads_ = nullptr;
+  AdOverlay ad_;
+  bool ad_said_ = false;      // the ad on show has been said
+  std::string ad_note_said_;  // and its note
   PointerSpace space_;
-  bool covered_ = false;
   std::string shown_;  // what the page was last told
   std::uint64_t said_in_ = 0;
   std::unordered_map<std::uint32_t, std::uint32_t> said_;  // label revisions said, by object
@@ -240,8 +291,7 @@ std::unique_ptr<ControlFollower> make_control_follower() {
 extern "C" EMSCRIPTEN_KEEPALIVE int dicedare_page_input(int what, double scene, int object,
                                                         const char* before, const char* after) {
   using namespace dicedare;
-  if (!following || object < -1) return 0;
-  const ObjectRef r{object < 0 ? UINT32_MAX : static_cast<std::uint32_t>(object),
-                    static_cast<std::uint64_t>(scene)};
+  if (!following || scene < 0) return 0;
+  const ObjectRef r{static_cast<std::uint32_t>(object), static_cast<std::uint64_t>(scene)};
   return following->take(what, r, before ? before : "", after ? after : "") ? 1 : 0;
 }

@@ -29,7 +29,7 @@ class TextInputFollower final : public ControlFollower {
   ~TextInputFollower() override {
     if (!typing_in_.empty()) SDL_StopTextInput();
   }
-  void follow(Runtime& runtime, const PointerSpace& space, bool) override {
+  void follow(Runtime& runtime, const PointerSpace& space, AdService*) override {
     const Scene* scene = runtime.scene();
     const ObjectRef focus = runtime.focused();
     const SceneObject* field = scene ? scene->get(focus) : nullptr;
