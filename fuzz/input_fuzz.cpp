@@ -1,8 +1,10 @@
-// Arbitrary bytes typed, pasted and edited in an input field: the text stays valid UTF-8,
-// within its length, with the caret on a character boundary.
+// Arbitrary bytes typed, pasted and edited in an input field, and held by an editor outside the
+// game (the page's text element) around its caret: the text and the composition stay valid
+// UTF-8, the text within its length, with the caret on a character boundary.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/runtime.h"
@@ -16,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   Runtime::assign_input(field, bytes);
   auto check = [&] {
-    if (!utf8_valid(field.text) || utf8_length(field.text) > field.max_chars ||
-        field.caret > field.text.size() ||
+    if (!utf8_valid(field.text) || !utf8_valid(field.composition) ||
+        utf8_length(field.text) > field.max_chars || field.caret > field.text.size() ||
         (field.caret < field.text.size() &&
          (static_cast<unsigned char>(field.text[field.caret]) & 0xC0) == 0x80))
       __builtin_trap();
@@ -25,12 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check();
   // Edits driven by the same bytes: move, delete, type pieces of the input.
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto op = static_cast<unsigned char>(bytes[i]) % 5;
+    const auto op = static_cast<unsigned char>(bytes[i]) % 6;
     const std::string_view piece =
         bytes.substr(i + 1, 1 + static_cast<unsigned char>(bytes[i + 1]) % 7);
-    if (op == 0)
+    if (op == 0) {
       Runtime::type_into(field, piece);
-    else
+    } else if (op == 5) {
+      // The editor's text: the field's own with the piece put in somewhere, or the piece alone.
+      const std::string held = field.text.substr(0, piece.size() % (field.text.size() + 1));
+      Runtime::take_edit(field, held + std::string(piece), field.text.substr(held.size()),
+                         (piece[0] & 1) != 0);
+    } else
       Runtime::press_key(field, static_cast<Key>(op - 1 + static_cast<int>(piece.size() % 2) * 2));
     check();
   }

@@ -453,7 +453,8 @@ bool Runtime::take_edit(InputField& f, std::string_view before, std::string_view
     return true;
   }
   const bool fits = type_into(f, added, now);
-  if (f.text == held) f.caret = before.size();  // the editor's caret, where it moved alone
+  // The editor's caret, where it moved alone; never inside a character.
+  if (f.text == held && !continues_character(held, before.size())) f.caret = before.size();
   return fits;
 }
 
