@@ -16,6 +16,8 @@
 
 namespace dicedare {
 
+class Session;
+
 // --- The window ---------------------------------------------------------------------------
 
 // Flags the port's window is opened with besides being resizable.
@@ -83,10 +85,11 @@ bool present_changes(SDL_Renderer* renderer, bool whole, std::span<const SDL_Rec
 class ControlFollower {
  public:
   virtual ~ControlFollower() = default;
-  // `ads`: the ad on show takes every tap and key; nothing beneath it can be reached.
-  virtual void follow(Runtime& runtime, const PointerSpace& space, AdService* ads) = 0;
+  // Follows the session's run now. The ad on show takes every tap and key: nothing beneath it
+  // can be reached.
+  virtual void follow(const PointerSpace& space) = 0;
 };
-std::unique_ptr<ControlFollower> make_control_follower();
+std::unique_ptr<ControlFollower> make_control_follower(Session& session);
 
 // --- How the mixer is loaded and sound is run ---------------------------------------------
 

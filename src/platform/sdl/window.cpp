@@ -185,7 +185,7 @@ class WindowLoop {
         frames_(session, renderer, painters, [wake = wake_event_] { post_wake(wake); }),
         input_(session.runtime(), session.ads()),
         fullscreen_(window),
-        controls_(make_control_follower()),
+        controls_(make_control_follower(session)),
         following_(session.run_number()),
         frequency_(SDL_GetPerformanceFrequency()),
         started_(SDL_GetPerformanceCounter()),
@@ -363,7 +363,7 @@ class WindowLoop {
       told_language_ = tag;
       port_language(tag);
     }
-    controls_->follow(session_.runtime(), space_, session_.ads());
+    controls_->follow(space_);
     follow_screen_saver();
     if (fixed_dt > 0) return;
     pace(now);

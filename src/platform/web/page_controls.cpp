@@ -19,6 +19,7 @@
 #include "platform/scene.h"
 #include "platform/sdl/looks.h"
 #include "platform/sdl/port.h"
+#include "platform/session.h"
 #include "platform/web/frame_wait.h"
 
 namespace dicedare {
@@ -93,17 +94,17 @@ PageControls* following = nullptr;  // the window's, while it is open
 
 class PageControls final : public ControlFollower {
  public:
-  PageControls() { following = this; }
+  explicit PageControls(Session& session) : session_(session) { following = this; }
   ~PageControls() override {
     if (following == this) following = nullptr;
   }
   PageControls(const PageControls&) = delete;
   PageControls& operator=(const PageControls&) = delete;
 
-  void follow(Runtime& runtime, const PointerSpace& space, AdService* ads) override {
-    runtime_ = &runtime;
+  void follow(const PointerSpace& space) override {
     space_ = space;
-    ads_ = ads;
+    Runtime& runtime = session_.runtime();
+    AdService* ads = session_.ads();
     ad_ = ads ? ads->overlay() : AdOverlay{};
     const Scene* scene = runtime.scene();
     if (!scene) return;
@@ -119,13 +120,16 @@ class PageControls final : public ControlFollower {
   // What the page's elements did; false when it no longer applies (the control is gone or
   // covered, the field lost the typing).
   bool take(int what, ObjectRef r, std::string_view before, std::string_view after) {
-    if (!runtime_) return false;
-    Runtime& runtime = *runtime_;
+    // The run and the ad as they are now: a script from the page may have changed them since
+    // the last frame.
+    Runtime& runtime = session_.runtime();
+    AdService* ads = session_.ads();
+    ad_ = ads ? ads->overlay() : AdOverlay{};
     if (ad_.showing) {
       // Only the ad's close button is within reach.
-      if (what != 0 || r.index != ad_close || !ad_.can_close || !ads_) return false;
-      ads_->close_overlay();
-      follow(runtime, space_, ads_);
+      if (what != 0 || r.index != ad_close || !ad_.can_close) return false;
+      ads->close_overlay();
+      follow(space_);
       wake_frame_loop();
       return true;
     }
@@ -151,7 +155,7 @@ class PageControls final : public ControlFollower {
     }
     // The field's text after the field's rules: the page puts it back into its element.
     if (what == 1) shown_.clear();
-    follow(runtime, space_, ads_);
+    follow(space_);
     wake_frame_loop();
     return done;
   }
@@ -264,8 +268,7 @@ class PageControls final : public ControlFollower {
 
   // The id the page knows the ad's close button by: no object of a scene has it.
   static constexpr std::uint32_t ad_close = UINT32_MAX - 1;
-  Runtime* runtime_ = nullptr;
-  AdService* ads_ = nullptr;
+  Session& session_;
   AdOverlay ad_;
   bool ad_said_ = false;      // the ad on show has been said
   std::string ad_note_said_;  // and its note
@@ -277,8 +280,8 @@ class PageControls final : public ControlFollower {
 
 }  // namespace
 
-std::unique_ptr<ControlFollower> make_control_follower() {
-  return std::make_unique<PageControls>();
+std::unique_ptr<ControlFollower> make_control_follower(Session& session) {
+  return std::make_unique<PageControls>(session);
 }
 
 }  // namespace dicedare

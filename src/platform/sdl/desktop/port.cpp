@@ -12,6 +12,7 @@
 #include "platform/scene.h"
 #include "platform/sdl/png_io.h"
 #include "platform/sdl/renderer_choice.h"
+#include "platform/session.h"
 
 namespace dicedare {
 
@@ -26,10 +27,15 @@ namespace {
 // Text input is on while an input field has the keyboard, with the IME's window beside it.
 class TextInputFollower final : public ControlFollower {
  public:
+  explicit TextInputFollower(Session& session) : session_(session) {}
   ~TextInputFollower() override {
     if (!typing_in_.empty()) SDL_StopTextInput();
   }
-  void follow(Runtime& runtime, const PointerSpace& space, AdService*) override {
+  TextInputFollower(const TextInputFollower&) = delete;
+  TextInputFollower& operator=(const TextInputFollower&) = delete;
+
+  void follow(const PointerSpace& space) override {
+    const Runtime& runtime = session_.runtime();
     const Scene* scene = runtime.scene();
     const ObjectRef focus = runtime.focused();
     const SceneObject* field = scene ? scene->get(focus) : nullptr;
@@ -55,13 +61,14 @@ class TextInputFollower final : public ControlFollower {
   }
 
  private:
+  Session& session_;
   ObjectRef typing_in_;  // the field text input is on for
 };
 
 }  // namespace
 
-std::unique_ptr<ControlFollower> make_control_follower() {
-  return std::make_unique<TextInputFollower>();
+std::unique_ptr<ControlFollower> make_control_follower(Session& session) {
+  return std::make_unique<TextInputFollower>(session);
 }
 
 void port_first_frame_shown(SDL_Window* window, const std::string& assets_dir) {
