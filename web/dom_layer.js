@@ -21,6 +21,12 @@
   live.setAttribute("aria-live", "polite");
   layer.insertAdjacentElement("afterend", live);
 
+  // The game's keys come from the canvas only: a click on it gives it the keys back from
+  // wherever they were (SDL keeps the click from focusing it itself).
+  canvas.addEventListener("mousedown", function () {
+    if (document.activeElement !== canvas) canvas.focus({ preventScroll: true });
+  }, true);
+
   var state = { scene: 0, controls: [], focus: -1, lang: "en" };
   var elements = {};  // by control id, within the scene the program last told of
   var order = "";  // the ids in the order they lie in the layer

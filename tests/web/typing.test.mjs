@@ -163,3 +163,16 @@ test("on a desktop the same text input takes the keyboard, its editing keys incl
     assert.deepEqual(problems, []);
     await context.close();
   });
+
+test("a click on the canvas gives the game its keys back from wherever they went", async () => {
+  const { context, page, problems } = await open(desktop, "scene=1", "tap tutorıal-close\n");
+  await page.evaluate(() => document.activeElement.blur());
+  await page.mouse.click(160, 32);  // the title in the top bar: no control
+  assert.equal(await page.evaluate(() => document.activeElement.id), "canvas");
+  await expectGame(page, "roll 4\n");
+  await page.keyboard.press("Space");  // rolls the dice
+  await frames(page);
+  await expectGame(page, "seconds 4\nexpect field Player1:FollowThePath.waypointIndex 5\n");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
