@@ -28,12 +28,21 @@ namespace {
 
 using nlohmann::json;
 
+// A fault of the page's elements costs the page its elements, never the game its frame.
 // clang-format off
 EM_JS(void, page_show_controls, (const char* state), {
-  if (Module["domLayer"]) Module["domLayer"].show(JSON.parse(UTF8ToString(state)));
+  try {
+    if (Module["domLayer"]) Module["domLayer"].show(JSON.parse(UTF8ToString(state)));
+  } catch (e) {
+    console.error("dicedare: the controls over the canvas: " + e);
+  }
 });
 EM_JS(void, page_announce, (const char* text, const char* language), {
-  if (Module["domLayer"]) Module["domLayer"].announce(UTF8ToString(text), UTF8ToString(language));
+  try {
+    if (Module["domLayer"]) Module["domLayer"].announce(UTF8ToString(text), UTF8ToString(language));
+  } catch (e) {
+    console.error("dicedare: the live region: " + e);
+  }
 });
 // clang-format on
 
