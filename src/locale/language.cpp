@@ -40,10 +40,21 @@ SystemTexts system_texts_of(std::int32_t index) {
   }();
   const Language& lang = language_of(index) ? *language_of(index) : languages[0];
   const tables::ProgramTexts& t = lang.texts;
-  return {lang.code,        t.advert_title,      t.advert_rewarded,     t.advert_goes_on,
-          t.advert_ends_in, t.advert_can_close,  t.advert_watch_to_end, t.advert_reward_earned,
-          t.not_saved,      t.not_saved_closing, t.already_running,     t.page_no_storage,
-          t.page_not_saved, t.page_saved_again,  t.page_put_aside,
+  return {lang.code,
+          t.advert_title,
+          t.advert_rewarded,
+          t.advert_goes_on,
+          t.advert_ends_in,
+          t.advert_can_close,
+          t.advert_watch_to_end,
+          t.advert_reward_earned,
+          t.not_saved,
+          t.not_saved_closing,
+          t.already_running,
+          t.page_no_storage,
+          t.page_not_saved,
+          t.page_saved_again,
+          t.page_put_aside,
           spoken[static_cast<std::size_t>(lang.index - 1)]};
 }
 
