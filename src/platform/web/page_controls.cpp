@@ -187,18 +187,16 @@ class PageControls final : public ControlFollower {
     state["scene"] = scene.serial();
     state["lang"] = std::string(runtime.system_texts().language);
     json controls = json::array();
-    // In CSS pixels of the canvas: the window's points.
-    const Viewport& v = space_.viewport;
-    const float sx = space_.output_w > 0 ? float(space_.window_w) / space_.output_w : 1;
-    const float sy = space_.output_h > 0 ? float(space_.window_h) / space_.output_h : 1;
     const ObjectRef focus = runtime.focused();
+    // In CSS pixels from the canvas's corner.
     auto placed = [&](std::int64_t id, float cx, float cy, float w, float h) {
+      const SDL_FRect box = space_.to_css({cx - w / 2, cy - h / 2, w, h});
       json c;
       c["id"] = id;
-      c["x"] = (v.x + (cx - w / 2) * v.scale) * sx;
-      c["y"] = (v.y + (cy - h / 2) * v.scale) * sy;
-      c["w"] = w * v.scale * sx;
-      c["h"] = h * v.scale * sy;
+      c["x"] = box.x;
+      c["y"] = box.y;
+      c["w"] = box.w;
+      c["h"] = box.h;
       return c;
     };
     if (ad_.showing && ad_.can_close) {

@@ -46,15 +46,11 @@ class TextInputFollower final : public ControlFollower {
       return;
     }
     if (focus == typing_in_) return;
-    const Viewport& v = space.viewport;
-    const float to_window_x = space.output_w > 0 ? float(space.window_w) / space.output_w : 1;
-    const float to_window_y = space.output_h > 0 ? float(space.window_h) / space.output_h : 1;
-    const float left = field->position.x - field->width / 2;
-    const float top = field->position.y - field->height / 2;
-    SDL_Rect r{static_cast<int>((v.x + left * v.scale) * to_window_x),
-               static_cast<int>((v.y + top * v.scale) * to_window_y),
-               static_cast<int>(field->width * v.scale * to_window_x),
-               static_cast<int>(field->height * v.scale * to_window_y)};
+    const SDL_FRect box =
+        space.to_window({field->position.x - field->width / 2,
+                         field->position.y - field->height / 2, field->width, field->height});
+    SDL_Rect r{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
+               static_cast<int>(box.h)};
     SDL_SetTextInputRect(&r);
     if (typing_in_.empty()) SDL_StartTextInput();
     typing_in_ = focus;
