@@ -1,7 +1,8 @@
 // Preloaded by the start-up and player benchmarks into the game and the baseline alike: writes
-// the moment of the program's first SDL_RenderPresent (CLOCK_MONOTONIC nanoseconds, taken once
-// the present has returned) to the file named by PRESENT_PROBE_FILE, and keeps the number of
-// presents so far in the first eight bytes of the file named by PRESENT_COUNT_FILE (mapped, so
+// the moment of the program's first present (CLOCK_MONOTONIC nanoseconds, taken once the present
+// has returned; SDL_RenderPresent, or the window surface's update by which a software renderer's
+// window presents only what changed) to the file named by PRESENT_PROBE_FILE, and keeps the number
+// of presents so far in the first eight bytes of the file named by PRESENT_COUNT_FILE (mapped, so
 // counting costs no system call and the count can be read while the program runs).
 
 #include <dlfcn.h>
@@ -15,6 +16,8 @@
 #include <cstdlib>
 
 struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Rect;
 
 namespace {
 
@@ -32,13 +35,8 @@ volatile std::uint64_t* present_counter() {
   return counter;
 }
 
-}  // namespace
-
-extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
-  using Present = void (*)(SDL_Renderer*);
-  static const Present real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+void presented() {
   static bool first = true;
-  if (real) real(renderer);
   if (volatile std::uint64_t* count = present_counter()) *count = *count + 1;
   if (!first) return;
   first = false;
@@ -50,4 +48,32 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
       std::fclose(out);
     }
   }
+}
+
+template <typename F>
+F next(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+  static const auto real = next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+  if (real) real(renderer);
+  presented();
+}
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+  static const auto real = next<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
+  const int rc = real ? real(window) : -1;
+  presented();
+  return rc;
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int n) {
+  static const auto real =
+      next<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
+  const int rc = real ? real(window, rects, n) : -1;
+  presented();
+  return rc;
 }

@@ -68,8 +68,9 @@ void wait_until_stored();
 
 // --- How a frame is presented -------------------------------------------------------------
 
-// Whether frames on `renderer` put on screen only what they redrew (the page's software frame
-// buffer keeps its picture between frames); the desktop presents whole frames SDL's way.
+// Whether frames on `renderer` put on screen only what they redrew: a software renderer's frame
+// buffer keeps its picture between frames, in the page and in a desktop window alike; a
+// hardware renderer presents whole frames SDL's way.
 bool presents_changes_only(SDL_Renderer* renderer);
 // Puts on screen the areas of the frame that were drawn (`whole`: all of it). False when it
 // could not (the canvas is being resized): the caller presents SDL's way and draws whole frames.

@@ -1,5 +1,6 @@
 // The desktop port of the window backend: a window of the desktop's, paced by the frame loop
-// in SDL's own event wait, presented whole; sound on threads of its own.
+// in SDL's own event wait; on the software renderer presented area by area, else whole; sound
+// on threads of its own.
 
 #include "platform/sdl/port.h"
 
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/scene.h"
 #include "platform/sdl/png_io.h"
@@ -111,12 +113,24 @@ void wait_until_stored() {
   // A flush returns once the file is on disk.
 }
 
-bool presents_changes_only(SDL_Renderer*) {
-  return false;
+bool presents_changes_only(SDL_Renderer* renderer) {
+  // SDL's software renderer draws straight into the window's frame buffer (an MIT-SHM image on
+  // X11), which keeps its picture between frames; only the areas that changed need drawing and
+  // sending to the window system. A hardware renderer's back buffer is undefined after a
+  // present, so it draws whole frames.
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software" &&
+         SDL_RenderGetWindow(renderer) != nullptr;
 }
 
-bool present_changes(SDL_Renderer*, bool, std::span<const SDL_Rect>) {
-  return false;
+bool present_changes(SDL_Renderer* renderer, bool whole, std::span<const SDL_Rect> areas) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  // A surface of the old size (the window was resized and SDL has not made the new one yet)
+  // refuses the update: the caller then draws the next frame whole.
+  if (!window || SDL_RenderFlush(renderer) != 0) return false;
+  if (whole) return SDL_UpdateWindowSurface(window) == 0;
+  if (areas.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(window, areas.data(), static_cast<int>(areas.size())) == 0;
 }
 
 bool sound_on_threads() {
