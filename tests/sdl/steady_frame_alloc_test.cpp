@@ -55,5 +55,24 @@ TEST_F(SteadyFrameTest, NoBoardAllocatesInAFrameWithACardOpenOrATokenWalking) {
   }
 }
 
+TEST_F(SteadyFrameTest, ACaretBlinkingInATypedDareAllocatesNothing) {
+  start(1);
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  FrameStep frames(*game, renderer.get(), board_painters());
+  call("sıngle2", "tutkapa");
+  call("sıngle2", "nbrac");
+  call("sıngle2", "hediye1");
+  tap("ceza1");
+  // Longer than a short string's room inside the string itself.
+  rt().text_input("sing like a pirate, loud");
+  for (int i = 0; i < 120; ++i) frames.step(1.0 / 60);
+  const std::uint64_t before = testing::heap_allocations.load();
+  int drawn = 0;
+  for (int i = 0; i < 240; ++i) drawn += frames.step(1.0 / 60) ? 1 : 0;
+  EXPECT_GE(drawn, 6) << "the caret did not blink";
+  EXPECT_EQ(testing::heap_allocations.load() - before, 0u);
+}
+
 }  // namespace
 }  // namespace dicedare

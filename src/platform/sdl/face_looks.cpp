@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/bidi.h"
 #include "platform/sdl/looks.h"
@@ -209,8 +210,16 @@ void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focuse
   // longer than the field scrolls to keep the caret in view while it is typed in; otherwise
   // the field shows its start.
   const std::size_t caret = std::min(f.caret, f.text.size());
-  const std::string before = f.text.substr(0, caret) + f.composition;
-  const std::string shown = before + f.text.substr(caret);
+  // Without a composition (as the caret blinks) the field's own text is shown as it is.
+  std::string joined_before, joined;
+  if (!f.composition.empty()) {
+    joined_before = f.text.substr(0, caret) + f.composition;
+    joined = joined_before + f.text.substr(caret);
+  }
+  const std::string_view before = f.composition.empty() ? std::string_view(f.text).substr(0, caret)
+                                                        : std::string_view(joined_before);
+  const std::string_view shown =
+      f.composition.empty() ? std::string_view(f.text) : std::string_view(joined);
   const float caret_x = c.text_width(before, size, bold);
   const float scroll = focused ? std::max(0.0f, caret_x - (inner.w - 4)) : 0.0f;
   // Text that runs right to left starts at the right end, and its caret counts from there.
@@ -222,7 +231,7 @@ void draw_input_field(Canvas& c, const SceneObject& o, const Box& b, bool focuse
   if (!shown.empty()) c.text_at(x0, mid, shown, size, bold, ink);
   const float line = c.line_height(shown, size, bold);
   if (!f.composition.empty()) {
-    const float from = c.text_width(f.text.substr(0, caret), size, bold);
+    const float from = c.text_width(std::string_view(f.text).substr(0, caret), size, bold);
     c.rect({std::min(at(from), at(caret_x)), mid + line * 0.36f, caret_x - from,
             std::max(1.5f, size * 0.07f)},
            ink);

@@ -95,12 +95,42 @@ int TextRenderer::advance_of(const Piece& piece, std::string_view line, bool bol
   return static_cast<int>(std::lround(w * fonts_.scale(piece.face, size)));
 }
 
+std::size_t TextRenderer::MeasuredHash::operator()(const Measured& m) const {
+  std::size_t h = std::hash<std::string>{}(m.text);
+  return h ^ (std::hash<int>{}(m.size << 2 | static_cast<int>(m.bold) << 1 |
+                               static_cast<int>(m.height)) +
+              0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
+
 int TextRenderer::width_of(std::string_view text, int size, bool bold) {
-  int total = 0;
-  std::string piece;
-  for (const Piece& p : pieces(text, bold, starts_right_to_left(text)))
-    total += advance_of(p, text, bold, size, piece);
-  return total;
+  return measure(text, size, bold, false);
+}
+
+int TextRenderer::measure(std::string_view text, int size, bool bold, bool height) {
+  // The key of the lookup keeps its text's storage from one lookup to the next.
+  Measured& key = measured_lookup_;
+  key.text.assign(text);
+  key.size = size;
+  key.bold = bold;
+  key.height = height;
+  if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+  int value = 0;
+  if (height) {
+    int ascent = 0, descent = 0;
+    for (const FaceRun& run : split_runs(text, [&](char32_t c) { return face_for(c, bold); }))
+      if (const Metrics m = metrics(run.face, bold, size); m.found) {
+        ascent = std::max(ascent, m.ascent);
+        descent = std::max(descent, m.descent);
+      }
+    value = ascent + descent;
+  } else {
+    std::string piece;
+    for (const Piece& p : pieces(text, bold, starts_right_to_left(text)))
+      value += advance_of(p, text, bold, size, piece);
+  }
+  if (measured_.size() >= max_measured) measured_.clear();
+  measured_.emplace(key, value);
+  return value;
 }
 
 TextRenderer::Metrics TextRenderer::metrics(int face, bool bold, int size) {
@@ -113,13 +143,7 @@ TextRenderer::Metrics TextRenderer::metrics(int face, bool bold, int size) {
 }
 
 int TextRenderer::line_height(std::string_view text, int size, bool bold) {
-  int ascent = 0, descent = 0;
-  for (const FaceRun& run : split_runs(text, [&](char32_t c) { return face_for(c, bold); }))
-    if (const Metrics m = metrics(run.face, bold, size); m.found) {
-      ascent = std::max(ascent, m.ascent);
-      descent = std::max(descent, m.descent);
-    }
-  return ascent + descent;
+  return measure(text, size, bold, true);
 }
 
 TextRenderer::Layout TextRenderer::layout(std::string_view text, int size, bool bold,

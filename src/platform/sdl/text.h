@@ -122,12 +122,30 @@ class TextRenderer {
   int advance_of(const Piece& piece, std::string_view line, bool bold, int size,
                  std::string& scratch);
   Metrics metrics(int face, bool bold, int size);
+  // Width (or line height) of the text, measured anew.
+  int measure(std::string_view text, int size, bool bold, bool height);
 
   SDL_Renderer* renderer_;
   TtfSession ttf_;  // before the fonts: closes after them
   FontLibrary fonts_;
   std::unordered_map<Key, Entry, KeyHash> cache_;
   Key lookup_{};
+  // Widths and line heights measured before: a field draws its caret where the text ends at
+  // every blink, and a text shaped once is not shaped again for that. Emptied when it is full.
+  struct Measured {
+    std::string text;
+    int size = 0;
+    bool bold = false, height = false;
+    friend bool operator==(const Measured& a, const Measured& b) {
+      return a.size == b.size && a.bold == b.bold && a.height == b.height && a.text == b.text;
+    }
+  };
+  struct MeasuredHash {
+    std::size_t operator()(const Measured& m) const;
+  };
+  std::unordered_map<Measured, int, MeasuredHash> measured_;
+  Measured measured_lookup_;
+  static constexpr std::size_t max_measured = 4096;
   std::uint64_t frame_ = 0;
   std::size_t bytes_ = 0, budget_ = default_budget;
   std::size_t rasterised_ = 0;
