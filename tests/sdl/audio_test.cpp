@@ -176,6 +176,44 @@ TEST_F(SdlAudioTest, PauseCoversSoundsPlayingWaitingAndStartedMeanwhile) {
   EXPECT_EQ(Mix_Playing(-1), 1) << "something held back while muted came out";
 }
 
+TEST_F(SdlAudioTest, TheDeviceRestsAfterASilenceAndTheNextSoundOpensItAgain) {
+  SdlAudio audio = make();
+  audio.set_rest_after(100);
+  first_updates(audio);
+  // Updates for `ms`, as frames make them; whether the device rested meanwhile.
+  auto updates_for = [&](int ms) {
+    for (const Uint64 from = SDL_GetTicks64(); SDL_GetTicks64() - from < Uint64(ms);) {
+      audio.update();
+      if (audio.device_resting()) return true;
+      SDL_Delay(5);
+    }
+    return false;
+  };
+  // A paused sound is kept, so the device with it.
+  audio.play(music);
+  settle(audio);
+  audio.set_paused(true);
+  EXPECT_FALSE(updates_for(400)) << "a paused sound was dropped";
+  EXPECT_TRUE(device_is_open());
+  audio.set_paused(false);
+  EXPECT_FALSE(updates_for(300)) << "rested while the music played";
+  audio.stop_all();
+  ASSERT_TRUE(updates_for(2000));
+  EXPECT_FALSE(device_is_open()) << "the device's thread still mixes silence";
+
+  // The next sound opens it, its clip still decoded: it starts at once, on its channel, and a
+  // click still takes the pool.
+  audio.play(music);
+  EXPECT_TRUE(audio.device_open());
+  EXPECT_TRUE(device_is_open());
+  EXPECT_EQ(Mix_Playing(music_channel), 1);
+  audio.play_once(music, "audio/click.wav", 1);
+  settle(audio);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(Mix_GroupCount(1), SdlAudio::one_shot_channels);
+  EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(SdlAudioTest, APreparedClipPlaysNothingByItselfAndStartsAtOnceWhenAsked) {
   SdlAudio audio = make();
   audio.prepare("audio/step.ogg");  // before the device opens, and twice

@@ -31,6 +31,7 @@ struct MixerLibrary {
   decltype(&Mix_Resume) Resume = nullptr;
   decltype(&Mix_Volume) Volume = nullptr;
   decltype(&Mix_Playing) Playing = nullptr;
+  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
 };
 
 // The library, loaded by the first call from any thread; once for the whole run.

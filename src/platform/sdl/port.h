@@ -98,7 +98,8 @@ std::unique_ptr<ControlFollower> make_control_follower(Session& session);
 // and a worker decodes clips; the page has one thread, which does both a piece per frame.
 bool sound_on_threads();
 // Sound started (`sounding`) or everything has been silent for a while: the page resumes or
-// rests its audio context; the desktop leaves its device as it is.
+// rests its audio context. (The desktop closes its device after a silence instead, in
+// sdl_audio.cpp, which its threads allow.)
 void sound_sounding(bool sounding);
 
 }  // namespace dicedare

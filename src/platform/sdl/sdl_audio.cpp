@@ -20,9 +20,6 @@ namespace {
 
 constexpr int one_shot_group = 1;
 
-// After this long with nothing sounding, sound rests (the page suspends its audio context).
-constexpr Uint64 rest_after_ms = 2000;
-
 int mixer_volume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -46,19 +43,21 @@ SdlAudio::~SdlAudio() {
   // The worker may be in the middle of a clip; it must be done with the mixer before it closes.
   if (worker_.joinable()) worker_.join();
   if (loader_.joinable()) loader_.join();
-  if (device_ != Device::open) return;
-  mix_->HaltChannel(-1);
+  if (device_ != Device::open && device_ != Device::resting) return;
+  if (device_ == Device::open) mix_->HaltChannel(-1);
   for (auto& [path, clip] : clips_)
     if (clip.chunk) mix_->FreeChunk(clip.chunk);
   for (Decoded& d : decoded_)
     if (d.chunk) mix_->FreeChunk(d.chunk);
-  mix_->CloseAudio();
+  if (device_ == Device::open) mix_->CloseAudio();
   mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::play(const AudioSourceComp& source) {
   if (device_ == Device::failed || source.clip.empty()) return;
+  if (device_ == Device::resting) wake_device();
+  if (device_ == Device::failed) return;
   const int channel = channel_of(source);
   // A restart replaces what the source had waiting.
   std::erase_if(waiting_, [&](const Start& s) { return s.channel == channel; });
@@ -68,6 +67,8 @@ void SdlAudio::play(const AudioSourceComp& source) {
 void SdlAudio::play_once(const AudioSourceComp& source, const std::string& clip, float volume) {
   // A click made while muted is dropped: it must not burst out when the sound comes back.
   if (device_ == Device::failed || clip.empty() || paused_) return;
+  if (device_ == Device::resting) wake_device();
+  if (device_ == Device::failed) return;
   // Scaled by the source's own volume, as the source's clip is.
   request({clip, -1, 0, source.volume * volume});
 }
@@ -129,7 +130,15 @@ void SdlAudio::update() {
   }
   const Uint64 now = SDL_GetTicks64();
   if (mix_->Playing(-1) > 0 && !paused_) silent_since_ = now;
-  if (now - silent_since_ >= rest_after_ms) sound_sounding(false);
+  if (now - silent_since_ >= rest_after_ms_) {
+    if (!sound_on_threads()) {
+      sound_sounding(false);
+    } else if (mix_->Playing(-1) == 0 && waiting_.empty() && decoder_idle()) {
+      // Nothing sounds, paused or not, and the worker has nothing in hand.
+      rest_device();
+      return;
+    }
+  }
   std::vector<Decoded> done;
   {
     std::lock_guard lock(mutex_);
@@ -170,24 +179,17 @@ void SdlAudio::open_device() {
     mix_ = &library;
     // WAV needs nothing; without Ogg support only the intro music is lost.
     mix_->Init(MIX_INIT_OGG);
-    if (mix_->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS,
-                        buffer_samples) != 0) {
-      warn_(std::string("no audio device (") + SDL_GetError() + "); the game plays without sound");
+    if (!open_mixer()) {
       mix_->Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       device_ = Device::failed;
     }
   }
   if (device_ == Device::failed) {
-    clips_.clear();
-    ahead_.clear();
-    waiting_.clear();
-    sources_.clear();
+    give_up_device();
     return;
   }
   device_ = Device::open;
-  mix_->AllocateChannels(one_shot_channels + static_cast<int>(sources_.size()));
-  mix_->GroupChannels(0, one_shot_channels - 1, one_shot_group);
   if (sound_on_threads()) worker_ = std::thread([this] { decode_loop(); });
   {
     std::lock_guard lock(mutex_);
@@ -195,6 +197,58 @@ void SdlAudio::open_device() {
       if (std::find(ahead_.begin(), ahead_.end(), path) == ahead_.end()) to_decode_.push_back(path);
   }
   wake_.notify_one();
+}
+
+bool SdlAudio::open_mixer() {
+  if (mix_->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS,
+                      buffer_samples) != 0) {
+    warn_(std::string("no audio device (") + SDL_GetError() + "); the game plays without sound");
+    return false;
+  }
+  mix_->AllocateChannels(one_shot_channels + static_cast<int>(sources_.size()));
+  mix_->GroupChannels(0, one_shot_channels - 1, one_shot_group);
+  silent_since_ = SDL_GetTicks64();
+  return true;
+}
+
+void SdlAudio::give_up_device() {
+  for (auto& [path, clip] : clips_)
+    if (clip.chunk) mix_->FreeChunk(clip.chunk);
+  clips_.clear();
+  ahead_.clear();
+  waiting_.clear();
+  sources_.clear();
+}
+
+bool SdlAudio::decoder_idle() {
+  std::lock_guard lock(mutex_);
+  return to_decode_.empty() && decoded_.empty() && !decoding_;
+}
+
+void SdlAudio::rest_device() {
+  mix_->QuerySpec(&frequency_, &format_, &channels_);
+  mix_->CloseAudio();  // its thread ends with it; the decoded clips stay
+  device_ = Device::resting;
+}
+
+void SdlAudio::wake_device() {
+  if (!open_mixer()) {
+    give_up_device();
+    mix_->Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = Device::failed;
+    return;
+  }
+  device_ = Device::open;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  mix_->QuerySpec(&frequency, &format, &channels);
+  if (frequency == frequency_ && format == format_ && channels == channels_) return;
+  // Another device, in another format: the clips are decoded again when next asked for.
+  for (auto& [path, clip] : clips_)
+    if (clip.chunk) mix_->FreeChunk(clip.chunk);
+  clips_.clear();
+  ahead_.clear();
 }
 
 int SdlAudio::channel_of(const AudioSourceComp& source) {
@@ -261,6 +315,8 @@ void SdlAudio::ask_for(const std::string& clip) {
 
 void SdlAudio::prepare(const std::string& clip) {
   if (device_ == Device::failed || clips_.count(clip) != 0) return;
+  if (device_ == Device::resting) wake_device();
+  if (device_ == Device::failed) return;
   if (sound_on_threads()) {
     ask_for(clip);
   } else {

@@ -16,7 +16,13 @@
 // so they sound on top of the sources. While the pause flag is set every channel is paused,
 // those started meanwhile included.
 //
+// After a few seconds with nothing sounding, nothing paused and nothing waiting, the desktop
+// closes the device, whose thread would otherwise mix silence for ever; the next sound (or clip
+// prepared) opens it again. The page suspends its audio context instead.
+//
 // All calls but the worker's decoding are made on the thread that owns the object.
+
+#include <SDL.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -71,11 +77,16 @@ class SdlAudio final : public Audio {
   // next update()).
   void wait_for_clips();
   bool device_open() const { return device_ == Device::open; }
+  // The device was closed after a silence and opens again with the next sound.
+  bool device_resting() const { return device_ == Device::resting; }
+  // How long a silence lasts before the device rests (tests shorten it).
+  void set_rest_after(std::uint64_t ms) { rest_after_ms_ = ms; }
+  static constexpr std::uint64_t default_rest_after_ms = 3000;
   // The device is open, or it is known that it cannot be.
   bool device_settled() const { return device_ != Device::not_yet; }
 
  private:
-  enum class Device { not_yet, open, failed };
+  enum class Device { not_yet, open, resting, failed };
   struct Clip {
     Mix_Chunk* chunk = nullptr;
     bool decoded = false;  // and chunk null: it cannot be played
@@ -94,6 +105,14 @@ class SdlAudio final : public Audio {
   };
 
   void open_device();
+  // Opens the mixer's device and sets its channels up; false (with the warning) when it cannot.
+  bool open_mixer();
+  // Closes the device after a silence; wake_device() opens it again for the next sound.
+  void rest_device();
+  void wake_device();
+  // The sound's lasting state dropped with the device that cannot be opened.
+  void give_up_device();
+  bool decoder_idle();
   int channel_of(const AudioSourceComp& source);
   void request(Start start);
   void begin(const Start& start, Mix_Chunk* chunk);
@@ -104,8 +123,11 @@ class SdlAudio final : public Audio {
 
   const std::string assets_dir_;
   Warn warn_;
-  std::uint64_t silent_since_ = 0;  // in the web build: when the last sound ended (ms)
-  std::thread loader_;              // loads SDL2_mixer after the first frame
+  std::uint64_t silent_since_ = 0;  // when the last sound ended (ms)
+  std::uint64_t rest_after_ms_ = default_rest_after_ms;
+  int frequency_ = 0, channels_ = 0;  // what the device was opened with: clips are decoded for it
+  Uint16 format_ = 0;
+  std::thread loader_;  // loads SDL2_mixer after the first frame
   std::atomic<bool> library_ready_{false};
   const MixerLibrary* mix_ = nullptr;  // once the device is open
   Device device_ = Device::not_yet;

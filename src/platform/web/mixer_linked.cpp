@@ -23,6 +23,7 @@ const MixerLibrary& mixer_library() {
     m.Resume = &Mix_Resume;
     m.Volume = &Mix_Volume;
     m.Playing = &Mix_Playing;
+    m.QuerySpec = &Mix_QuerySpec;
     m.loaded = true;
     return m;
   }();

@@ -43,6 +43,7 @@ MixerLibrary load() {
   find(m.Resume, "Mix_Resume");
   find(m.Volume, "Mix_Volume");
   find(m.Playing, "Mix_Playing");
+  find(m.QuerySpec, "Mix_QuerySpec");
   m.loaded = all;
   return m;
 }

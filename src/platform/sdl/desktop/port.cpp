@@ -138,7 +138,7 @@ bool sound_on_threads() {
 }
 
 void sound_sounding(bool) {
-  // The device stays open; the mixer's silence costs nothing.
+  // The sound closes its device itself after a silence (sdl_audio.cpp).
 }
 
 }  // namespace dicedare
