@@ -8,22 +8,25 @@
 //           once a second) and the two-player board with a card open, both left alone.
 // For every presented frame it reports the main thread's CPU time (input, logic, drawing and
 // the present) and the heap blocks the main thread asked for (malloc, calloc and realloc, so
-// operator new and every library included). After the play the window is left alone for
+// operator new and every library included; those Xlib and XCB take for the X server's replies
+// apart). After the play the window is left alone for
 // --idle seconds and the whole process's CPU over that time is reported too.
 //
 //   window_bench --play turns|walk|caret|steady [--size WxH] [--turns N] [--idle SECONDS]
-//                [--frames FILE]   (each presented frame: CPU ms, heap blocks, bytes)
+//                [--frames FILE]   (each presented frame: CPU ms, heap blocks, their bytes,
+//                                   and the blocks Xlib and XCB took)
 //
 // Prints one line of JSON.
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +34,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,14 +57,58 @@ namespace {
 thread_local bool counting = false;  // set on the main thread while a frame runs
 std::uint64_t frame_blocks = 0;
 std::uint64_t frame_bytes = 0;
+std::uint64_t frame_x_blocks = 0;
 std::uint64_t presents = 0;
 
-void note_block(std::size_t n) {
+// The code of Xlib and XCB, which take a block for each reply of the X server (SDL waits for
+// one after every update of the window): counted apart.
+struct CodeRange {
+  std::uintptr_t from = 0, to = 0;
+};
+CodeRange x_code[8];
+int x_ranges = 0;
+
+int note_x_library(dl_phdr_info* info, std::size_t, void*) {
+  const char* name = info->dlpi_name ? info->dlpi_name : "";
+  if (!std::strstr(name, "libX11.so") && !std::strstr(name, "libxcb.so")) return 0;
+  for (int i = 0; i < info->dlpi_phnum && x_ranges < 8; ++i) {
+    const ElfW(Phdr)& h = info->dlpi_phdr[i];
+    if (h.p_type == PT_LOAD && (h.p_flags & PF_X))
+      x_code[x_ranges++] = {info->dlpi_addr + h.p_vaddr, info->dlpi_addr + h.p_vaddr + h.p_memsz};
+  }
+  return 0;
+}
+
+bool in_x_code(const void* caller) {
+  const auto at = reinterpret_cast<std::uintptr_t>(caller);
+  for (int i = 0; i < x_ranges; ++i)
+    if (at >= x_code[i].from && at < x_code[i].to) return true;
+  return false;
+}
+
+void note_block(std::size_t n, const void* caller) {
   if (!counting) return;
+  if (in_x_code(caller)) {
+    ++frame_x_blocks;
+    return;
+  }
   ++frame_blocks;
   frame_bytes += n;
 }
 }  // namespace
+
+extern "C" void* malloc(std::size_t n) {
+  note_block(n, __builtin_return_address(0));
+  return __libc_malloc(n);
+}
+extern "C" void* calloc(std::size_t count, std::size_t n) {
+  note_block(count * n, __builtin_return_address(0));
+  return __libc_calloc(count, n);
+}
+extern "C" void* realloc(void* p, std::size_t n) {
+  note_block(n, __builtin_return_address(0));
+  return __libc_realloc(p, n);
+}
 
 // Every way the game puts a frame on screen: SDL's present, or the window surface's areas.
 namespace {
@@ -149,7 +197,7 @@ Play steady_play() {
 
 struct Frame {
   double cpu_ms;
-  std::uint64_t blocks, bytes;
+  std::uint64_t blocks, bytes, x_blocks;
 };
 
 double quantile(std::vector<double> v, double q) {
@@ -223,8 +271,11 @@ int main(int argc, char** argv) {
 
   std::vector<Frame> frames;
   double idle_from_ms = 0, idle_cpu_from = 0;
+  std::uint64_t idle_presents_from = 0;
   std::thread closer;
-  std::atomic<bool> closing{false};
+  std::mutex closing_mutex;
+  std::condition_variable closing_wake;
+  bool closing = false;
   dicedare::WindowOptions window;
   window.width = width;
   window.height = height;
@@ -236,13 +287,14 @@ int main(int argc, char** argv) {
     bool measured = false;
     auto paced = [&](float dt) {
       const std::uint64_t shown = presents;
-      frame_blocks = frame_bytes = 0;
+      frame_blocks = frame_bytes = frame_x_blocks = 0;
       const double from = thread_cpu_ms();
       counting = true;
       step(dt);
       counting = false;
       const double spent = thread_cpu_ms() - from;
-      if (measured && presents != shown) frames.push_back({spent, frame_blocks, frame_bytes});
+      if (measured && presents != shown)
+        frames.push_back({spent, frame_blocks, frame_bytes, frame_x_blocks});
       // Paced as the display paces a window.
       next += period;
       const auto now = clock::now();
@@ -251,6 +303,8 @@ int main(int argc, char** argv) {
       else
         next = now;
     };
+    // Xlib and XCB are loaded with the window.
+    dl_iterate_phdr(note_x_library, nullptr);
     int rc = 0;
     for (std::size_t i = 0; i < parts.size() && rc == 0; ++i) {
       measured = parts[i].measured;
@@ -262,11 +316,13 @@ int main(int argc, char** argv) {
     // Then the window is left alone.
     idle_from_ms = static_cast<double>(SDL_GetTicks64());
     idle_cpu_from = process_cpu_ms();
+    idle_presents_from = presents;
+    // One sleep, so that the idle figure is the game's alone.
     closer = std::thread([&, rc] {
-      const auto until = std::chrono::steady_clock::now() +
-                         std::chrono::milliseconds(static_cast<int>(rc == 0 ? idle * 1000 : 0));
-      while (!closing && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::unique_lock lock(closing_mutex);
+      closing_wake.wait_for(lock,
+                            std::chrono::milliseconds(static_cast<int>(rc == 0 ? idle * 1000 : 0)),
+                            [&] { return closing; });
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
@@ -276,20 +332,26 @@ int main(int argc, char** argv) {
   const int rc = dicedare::run_window(game, dicedare::board_painters(), window);
   const double idle_ms = static_cast<double>(SDL_GetTicks64()) - idle_from_ms;
   const double idle_cpu = process_cpu_ms() - idle_cpu_from;
-  closing = true;
+  const std::uint64_t idle_presents = presents - idle_presents_from;
+  {
+    std::lock_guard lock(closing_mutex);
+    closing = true;
+  }
+  closing_wake.notify_all();
   if (closer.joinable()) closer.join();
   if (rc != 0) return rc;
 
   if (!frames_file.empty())
     if (std::FILE* out = std::fopen(frames_file.c_str(), "w")) {
       for (const Frame& f : frames)
-        std::fprintf(out, "%.3f %llu %llu\n", f.cpu_ms, static_cast<unsigned long long>(f.blocks),
-                     static_cast<unsigned long long>(f.bytes));
+        std::fprintf(
+            out, "%.3f %llu %llu %llu\n", f.cpu_ms, static_cast<unsigned long long>(f.blocks),
+            static_cast<unsigned long long>(f.bytes), static_cast<unsigned long long>(f.x_blocks));
       std::fclose(out);
     }
   std::vector<double> cpu;
   std::size_t allocating = 0, over_2 = 0, over_8 = 0;
-  std::uint64_t most_blocks = 0, most_bytes = 0;
+  std::uint64_t most_blocks = 0, most_bytes = 0, most_x_blocks = 0;
   for (const Frame& f : frames) {
     cpu.push_back(f.cpu_ms);
     allocating += f.blocks > 0 ? 1 : 0;
@@ -297,16 +359,17 @@ int main(int argc, char** argv) {
     over_8 += f.cpu_ms > 8 ? 1 : 0;
     most_blocks = std::max(most_blocks, f.blocks);
     most_bytes = std::max(most_bytes, f.bytes);
+    most_x_blocks = std::max(most_x_blocks, f.x_blocks);
   }
   std::printf(
       "{\"play\": \"%s\", \"size\": \"%dx%d\", \"presented\": %zu, \"p50_ms\": %.3f, "
       "\"p90_ms\": %.3f, \"p99_ms\": %.3f, \"max_ms\": %.3f, \"over_2ms\": %zu, "
       "\"over_8ms\": %zu, \"allocating_frames\": %zu, \"most_blocks\": %llu, "
-      "\"most_bytes\": %llu, \"idle_s\": %.2f, \"idle_cpu_percent\": %.4f}\n",
+      "\"most_bytes\": %llu, \"most_x_blocks\": %llu, \"idle_s\": %.2f, \"idle_cpu_percent\": %.4f, \"idle_presents\": %llu}\n",
       play.c_str(), width, height, frames.size(), quantile(cpu, 0.5), quantile(cpu, 0.9),
       quantile(cpu, 0.99), cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()), over_2,
       over_8, allocating, static_cast<unsigned long long>(most_blocks),
-      static_cast<unsigned long long>(most_bytes), idle_ms / 1000,
-      idle_ms > 0 ? 100 * idle_cpu / idle_ms : 0);
+      static_cast<unsigned long long>(most_bytes), static_cast<unsigned long long>(most_x_blocks),
+      idle_ms / 1000, idle_ms > 0 ? 100 * idle_cpu / idle_ms : 0);
   return 0;
 }
