@@ -134,11 +134,12 @@ void Canvas::draw(const Picture& p, float x, float y) {
 }
 
 void Canvas::image(const Box& b, const std::string& path, Color tint) {
-  SDL_Texture* t = images_.get(path);
-  if (!t || tint.a == 0) return;
+  if (tint.a == 0) return;
+  SDL_Rect r = px(b);
+  SDL_Texture* t = images_.at_size(path, r.w, r.h);
+  if (!t) return;
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
-  SDL_Rect r = px(b);
   SDL_RenderCopy(renderer_, t, nullptr, &r);
   cover(r);
 }
