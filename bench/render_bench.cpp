@@ -5,13 +5,18 @@
 // 60 squares, four tokens, the dice, an open card with a long text, the players' labels and
 // buttons) drawn in full. The still and the moving frames of the four-player board are measured
 // in the portrait layout too, at 720 x 1280. Texts and shapes are made before the measured
-// frames, as they are once in play.
+// frames, as they are once in play. The BM_Window benchmarks draw the four-player board's
+// frames in a real window instead, on the renderer the game takes there, drawing and presenting
+// only what changed as the game's window does, present included: run them with a display
+// (xvfb-run); without one they report an error.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 
 #include "app/game.h"
@@ -19,7 +24,9 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/sdl/port.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_handles.h"
 #include "support/counting_allocator.h"
 #include "support/game_options.h"
@@ -98,6 +105,26 @@ struct SoftwareTarget {
   dicedare::RendererPtr renderer;
 };
 
+// A real window of the display (run under Xvfb), on the renderer the game takes there: frames
+// draw and present only what changed, as the game's window does.
+struct WindowTarget {
+  WindowTarget(int w, int h) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    window.reset(SDL_CreateWindow("render_bench", 0, 0, w, h, SDL_WINDOW_ALLOW_HIGHDPI));
+    std::string why;
+    if (window)
+      renderer.reset(
+          dicedare::make_window_renderer(window.get(), dicedare::RendererChoice::automatic, why));
+  }
+  ~WindowTarget() {
+    renderer.reset();
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  dicedare::WindowPtr window;
+  dicedare::RendererPtr renderer;
+};
+
 enum class Motion { Still, StillRedrawn, TokenWalking, Animated };
 
 // A board of the game (scene 1, 2 or 3) with its help panel closed and a card open; the players
@@ -106,7 +133,7 @@ enum class Motion { Still, StillRedrawn, TokenWalking, Animated };
 // card enters now and then. The frames are drawn as the window draws them (only when they
 // changed), and their heap blocks counted.
 void render_board(benchmark::State& state, int number, Motion motion,
-                  dicedare::Layout layout = dicedare::Layout::Landscape) {
+                  dicedare::Layout layout = dicedare::Layout::Landscape, bool in_window = false) {
   using namespace dicedare;
   GameOptions options = testing::in_memory_game(number, 3);
   options.layout = layout;
@@ -142,8 +169,20 @@ void render_board(benchmark::State& state, int number, Motion motion,
   }
   // The window's size for the layout: 1280 x 720, or a tall window of the same area.
   SoftwareTarget target = layout == Layout::Portrait ? SoftwareTarget(720, 1280) : SoftwareTarget();
-  SceneRenderer scene_renderer(target.renderer.get(), DICEDARE_ASSETS_DIR, board_painters());
+  std::unique_ptr<WindowTarget> window;
+  SDL_Renderer* renderer = target.renderer.get();
+  if (in_window) {
+    window = std::make_unique<WindowTarget>(1280, 720);
+    if (!window->renderer) {
+      state.SkipWithError("no window: run it with a display (xvfb-run)");
+      return;
+    }
+    renderer = window->renderer.get();
+  }
+  SceneRenderer scene_renderer(renderer, DICEDARE_ASSETS_DIR, board_painters());
   scene_renderer.keep_still_layer(motion != Motion::StillRedrawn);
+  const bool changes_only = in_window && presents_changes_only(renderer);
+  scene_renderer.redraw_changes_only(changes_only);
   const float home_x = token->position.x;
   int step = 0;
   FrameView animated = frame_view(rt, game.ads());
@@ -165,7 +204,10 @@ void render_board(benchmark::State& state, int number, Motion motion,
     if (motion == Motion::Still) scene_renderer.invalidate();
     const FrameView view = motion == Motion::Animated ? animated : frame_view(rt, game.ads());
     if (scene_renderer.changed(view) || motion == Motion::StillRedrawn) scene_renderer.draw(view);
-    SDL_RenderPresent(target.renderer.get());
+    const auto& areas = scene_renderer.drawn_areas();
+    if (!changes_only || !present_changes(renderer, scene_renderer.drew_whole(),
+                                          std::span<const SDL_Rect>(areas.begin(), areas.end())))
+      SDL_RenderPresent(renderer);
   };
   // Settled: texts and shapes made (the token's whole walk once), the still objects in their
   // layer.
@@ -211,7 +253,20 @@ void BM_RenderFourPlayerBoard_CardOpen_Portrait(benchmark::State& state) {
 void BM_RenderFourPlayerBoard_DiceTumblingTokenHopping_Portrait(benchmark::State& state) {
   render_board(state, 2, Motion::Animated, dicedare::Layout::Portrait);
 }
+// The same frames in a real window, present included.
+void BM_WindowFourPlayerBoard_CardOpen(benchmark::State& state) {
+  render_board(state, 2, Motion::Still, dicedare::Layout::Landscape, true);
+}
+void BM_WindowFourPlayerBoard_TokenWalking(benchmark::State& state) {
+  render_board(state, 2, Motion::TokenWalking, dicedare::Layout::Landscape, true);
+}
+void BM_WindowFourPlayerBoard_DiceTumblingTokenHopping(benchmark::State& state) {
+  render_board(state, 2, Motion::Animated, dicedare::Layout::Landscape, true);
+}
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFourPlayerBoard_CardOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFourPlayerBoard_TokenWalking)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFourPlayerBoard_DiceTumblingTokenHopping)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_CardOpen_Portrait)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFourPlayerBoard_DiceTumblingTokenHopping_Portrait)
     ->Unit(benchmark::kMillisecond);
