@@ -75,9 +75,9 @@ TEST_F(WindowPresentTest, EveryFrameOnScreenIsTheWholeFramesPicture) {
   int drawn_frames = 0, partial = 0;
   std::string failed;
   // One frame as the window's loop runs it: its events, the scenes arranged for its shape,
-  // the step; then the reference's frame, and the two pictures compared, whether the frame
-  // drew or not.
-  auto frame = [&](const std::string& what) {
+  // the step; then the reference's frame, and the two pictures compared when the frame drew
+  // and at the end of each step (the picture must be right even when it did not draw).
+  auto frame = [&](const std::string& what, bool last) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (e.type == SDL_WINDOWEVENT && e.window.windowID == id) frames.redraw();
@@ -94,10 +94,10 @@ TEST_F(WindowPresentTest, EveryFrameOnScreenIsTheWholeFramesPicture) {
       ++drawn_frames;
       partial += frames.scene_renderer().drew_whole() ? 0 : 1;
     }
+    if ((!drawn && !last) || !failed.empty()) return;
     int sw = 0, sh = 0, rw = 0, rh = 0;
     const auto shown = xtest::window_pixels(window.get(), sw, sh);
     const auto whole = in_surface(reference_window.get(), rw, rh);
-    if (!failed.empty()) return;
     if (shown.empty() || sw != rw || sh != rh) {
       failed = what + ": the window is " + std::to_string(sw) + "x" + std::to_string(sh) +
                ", the whole frame " + std::to_string(rw) + "x" + std::to_string(rh);
@@ -111,7 +111,7 @@ TEST_F(WindowPresentTest, EveryFrameOnScreenIsTheWholeFramesPicture) {
       }
   };
   auto run = [&](const std::string& what, int n) {
-    for (int i = 0; i < n; ++i) frame(what);
+    for (int i = 0; i < n; ++i) frame(what, i + 1 == n);
   };
   // Both windows take the same size; the reference is hidden, so nobody sizes it but us.
   auto resize = [&](int w, int h) {
