@@ -9,8 +9,8 @@
 // For every presented frame it reports the main thread's CPU time (input, logic, drawing and
 // the present) and the heap blocks the main thread asked for (malloc, calloc and realloc, so
 // operator new and every library included; those Xlib and XCB take for the X server's replies
-// apart). After the play the window is left alone for
-// --idle seconds and the whole process's CPU over that time is reported too.
+// apart). After the play the window is left alone: five seconds for sound to rest and the
+// screen to settle, then --idle seconds over which the whole process's CPU is reported.
 //
 //   window_bench --play turns|walk|caret|steady [--size WxH] [--turns N] [--idle SECONDS]
 //                [--frames FILE]   (each presented frame: CPU ms, heap blocks, their bytes,
@@ -25,6 +25,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -58,7 +59,7 @@ thread_local bool counting = false;  // set on the main thread while a frame run
 std::uint64_t frame_blocks = 0;
 std::uint64_t frame_bytes = 0;
 std::uint64_t frame_x_blocks = 0;
-std::uint64_t presents = 0;
+std::atomic<std::uint64_t> presents{0};
 
 // The code of Xlib and XCB, which take a block for each reply of the X server (SDL waits for
 // one after every update of the window): counted apart.
@@ -270,8 +271,10 @@ int main(int argc, char** argv) {
   }
 
   std::vector<Frame> frames;
-  double idle_from_ms = 0, idle_cpu_from = 0;
-  std::uint64_t idle_presents_from = 0;
+  // The window left alone, after the play.
+  constexpr double settle_seconds = 5;
+  double idle_ms = 0, idle_cpu = 0;
+  std::uint64_t idle_presents = 0;
   std::thread closer;
   std::mutex closing_mutex;
   std::condition_variable closing_wake;
@@ -313,16 +316,25 @@ int main(int argc, char** argv) {
       if (rc == 0 && quiet.str().find("line ") != std::string::npos) rc = 1;
     }
     if (rc != 0) std::cerr << "window_bench: the play failed: " << quiet.str() << "\n";
-    // Then the window is left alone.
-    idle_from_ms = static_cast<double>(SDL_GetTicks64());
-    idle_cpu_from = process_cpu_ms();
-    idle_presents_from = presents;
-    // One sleep, so that the idle figure is the game's alone.
+    // Then the window is left alone: measured from a few seconds on, once sound has rested
+    // and the screen settled, by a thread that sleeps throughout, so that the figure is the
+    // game's alone.
     closer = std::thread([&, rc] {
       std::unique_lock lock(closing_mutex);
-      closing_wake.wait_for(lock,
-                            std::chrono::milliseconds(static_cast<int>(rc == 0 ? idle * 1000 : 0)),
-                            [&] { return closing; });
+      auto sleep = [&](double seconds) {
+        return !closing_wake.wait_for(lock,
+                                      std::chrono::milliseconds(static_cast<int>(seconds * 1000)),
+                                      [&] { return closing; });
+      };
+      if (rc == 0 && idle > 0 && sleep(settle_seconds)) {
+        const double from_ms = static_cast<double>(SDL_GetTicks64()), from_cpu = process_cpu_ms();
+        const std::uint64_t from_presents = presents;
+        if (sleep(idle)) {
+          idle_ms = static_cast<double>(SDL_GetTicks64()) - from_ms;
+          idle_cpu = process_cpu_ms() - from_cpu;
+          idle_presents = presents - from_presents;
+        }
+      }
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
@@ -330,9 +342,6 @@ int main(int argc, char** argv) {
     return rc;
   };
   const int rc = dicedare::run_window(game, dicedare::board_painters(), window);
-  const double idle_ms = static_cast<double>(SDL_GetTicks64()) - idle_from_ms;
-  const double idle_cpu = process_cpu_ms() - idle_cpu_from;
-  const std::uint64_t idle_presents = presents - idle_presents_from;
   {
     std::lock_guard lock(closing_mutex);
     closing = true;
@@ -370,6 +379,7 @@ int main(int argc, char** argv) {
       quantile(cpu, 0.99), cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()), over_2,
       over_8, allocating, static_cast<unsigned long long>(most_blocks),
       static_cast<unsigned long long>(most_bytes), static_cast<unsigned long long>(most_x_blocks),
-      idle_ms / 1000, idle_ms > 0 ? 100 * idle_cpu / idle_ms : 0);
+      idle_ms / 1000, idle_ms > 0 ? 100 * idle_cpu / idle_ms : 0,
+      static_cast<unsigned long long>(idle_presents));
   return 0;
 }
