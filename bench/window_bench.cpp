@@ -5,14 +5,16 @@
 //   walk    the two-player board, a token walking six squares, again and again;
 //   caret   the two-player board with a custom dare being typed, its caret blinking;
 //   steady  the menu past its intro with the lives panel open (its countdown's digit changes
-//           once a second) and the two-player board with a card open, both left alone.
+//           once a second) and the two-player board with a card open, both left alone;
+//   menu, lives  the menu past its intro, its lives panel closed or open, for --idle alone.
 // For every presented frame it reports the main thread's CPU time (input, logic, drawing and
 // the present) and the heap blocks the main thread asked for (malloc, calloc and realloc, so
 // operator new and every library included; those Xlib and XCB take for the X server's replies
 // apart). After the play the window is left alone: five seconds for sound to rest and the
 // screen to settle, then --idle seconds over which the whole process's CPU is reported.
 //
-//   window_bench --play turns|walk|caret|steady [--size WxH] [--turns N] [--idle SECONDS]
+//   window_bench --play turns|walk|caret|steady|menu|lives [--size WxH] [--turns N] [--idle
+//   SECONDS]
 //                [--frames FILE]   (each presented frame: CPU ms, heap blocks, their bytes,
 //                                   and the blocks Xlib and XCB took)
 //
@@ -187,6 +189,13 @@ Play caret_play() {
           {"seconds 8\n", true}};
 }
 
+// For the idle figure alone: the menu past its intro, its lives panel closed or open.
+Play menu_play(bool lives_open) {
+  return {{lives_open ? "tap IntroStart\nseconds 1\ntap LivesChip\nseconds 1\n"
+                      : "tap IntroStart\nseconds 1\n",
+           false}};
+}
+
 Play steady_play() {
   return {{"tap IntroStart\nseconds 1\ntap LivesChip\nseconds 2\n", false},
           {"seconds 6\n", true},
@@ -241,6 +250,8 @@ int main(int argc, char** argv) {
     parts = caret_play();
   } else if (play == "steady") {
     parts = steady_play();
+  } else if (play == "menu" || play == "lives") {
+    parts = menu_play(play == "lives");
   } else {
     std::cerr << "window_bench: no play called " << play << "\n";
     return 2;

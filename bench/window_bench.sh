@@ -38,6 +38,8 @@ cases = [
     ("walk", "1280x720", ["--turns", "4", "--idle", "0"]),
     ("caret", "1280x720", ["--idle", "10"]),
     ("steady", "1280x720", ["--idle", "10"]),
+    ("menu", "1280x720", ["--idle", "10"]),
+    ("lives", "1280x720", ["--idle", "10"]),
 ]
 results = {(b, c[0], c[1]): [] for b in builds for c in cases}
 for run in range(runs):
