@@ -178,6 +178,11 @@ set(DICEDARE_ROOM_GAME_SOURCES
   src/app/room_table.cpp
 )
 
+# The game's rooms on a NATS server: the board's host over the server's link.
+set(DICEDARE_ROOM_SERVICE_SOURCES
+  src/app/nats_rooms.cpp
+)
+
 # Every .cpp below src/ is in one of the lists: a new file that is in none would otherwise show
 # only as a link error (or not at all, if nothing calls it yet).
 set(DICEDARE_ALL_LISTED
@@ -186,7 +191,8 @@ set(DICEDARE_ALL_LISTED
   ${DICEDARE_PRESENTATION_SOURCES} ${DICEDARE_BOARD_SOURCES} ${DICEDARE_MENU_SOURCES}
   ${DICEDARE_APP_SOURCES} ${DICEDARE_APP_DESKTOP_SOURCES} ${DICEDARE_SDL_SOURCES}
   ${DICEDARE_DESKTOP_SOURCES} ${DICEDARE_WEB_SOURCES} ${DICEDARE_LOOKS_SOURCES}
-  ${DICEDARE_ROOMS_SOURCES} ${DICEDARE_ROOMS_NATS_SOURCES} ${DICEDARE_ROOM_GAME_SOURCES})
+  ${DICEDARE_ROOMS_SOURCES} ${DICEDARE_ROOMS_NATS_SOURCES} ${DICEDARE_ROOM_GAME_SOURCES}
+  ${DICEDARE_ROOM_SERVICE_SOURCES})
 # (Run with -P and -DDICEDARE_SOURCE_ROOT=DIR, it checks the tree at DIR.)
 if(NOT DEFINED DICEDARE_SOURCE_ROOT)
   set(DICEDARE_SOURCE_ROOT ${CMAKE_CURRENT_SOURCE_DIR})

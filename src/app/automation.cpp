@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "app/game.h"
+#include "app/room_control.h"
 #include "board/roll_rig.h"
 #include "platform/ads.h"
 #include "platform/local_ads.h"
@@ -143,6 +147,7 @@ class Driver {
   static const std::vector<Verb>& script_verbs();
   static const std::vector<Verb>& expectation_verbs();
   static const std::vector<Verb>& ad_verbs();
+  static const std::vector<Verb>& room_verbs();
 
   int run(const std::vector<Command>& commands) {
     for (const auto& c : commands) {
@@ -435,6 +440,82 @@ class Driver {
     return false;
   }
 
+  RoomControl* rooms() {
+    RoomControl* r = game_.rooms();
+    if (!r) say("rooms are off (start the game with --rooms-server)");
+    return r;
+  }
+
+  bool run_room(const Command& c) {
+    if (!rooms()) return false;
+    return run_verb(room_verbs(), c.args[0], c);
+  }
+
+  bool room_open(const Command&) {
+    std::string error;
+    if (rooms()->open(rt(), error)) return true;
+    say("the room did not open: " + error);
+    return false;
+  }
+
+  bool room_close(const Command&) {
+    rooms()->close();
+    return true;
+  }
+
+  // Runs frames, the wall clock going by too, until `done` or a few seconds have passed: what
+  // travels through the server arrives in its own time.
+  bool frames_until(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < until && !rt().quit_requested()) {
+      frames(1, default_dt);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+
+  // The message goes through the server as a phone's does, and the command ends once the host
+  // has checked it; "$rev" in it stands for the last revision of the state the host wrote,
+  // which a phone reads with the state.
+  bool room_phone(const Command& c) {
+    RoomControl& r = *rooms();
+    std::string message = c.rest;
+    const std::string rev = std::to_string(r.revision());
+    for (auto at = message.find("$rev"); at != std::string::npos; at = message.find("$rev", at))
+      message.replace(at, 4, rev);
+    const std::uint64_t before = r.checked();
+    std::string error;
+    if (!r.send_as_phone(message, error)) {
+      say("the phone's message was not sent: " + error);
+      return false;
+    }
+    if (frames_until([&] { return r.checked() > before; })) return true;
+    say("the host did not hear the phone's message (no board on show?)");
+    return false;
+  }
+
+  bool expect_seat(const Command& c) {
+    RoomControl* r = rooms();
+    if (!r) return false;
+    const int seat = std::stoi(c.args[1]);
+    frames_until([&] { return r->seat_name(seat) == c.rest; });
+    const std::string name = r->seat_name(seat);
+    if (name != c.rest)
+      return fail("seat " + c.args[1] + " taken by \"" + c.rest + "\"",
+                  name.empty() ? "a free seat" : "\"" + name + "\"");
+    ++expectations_;
+    return true;
+  }
+
+  bool expect_room(const Command& c) {
+    RoomControl* r = rooms();
+    if (!r) return false;
+    if (r->is_open() != (c.args[1] == "open"))
+      return fail("the room " + c.args[1], r->is_open() ? "open" : "closed");
+    ++expectations_;
+    return true;
+  }
+
   bool run_ads(const Command& c) {
     if (!local_ads()) return false;
     return run_verb(ad_verbs(), c.args[0], c);
@@ -600,7 +681,7 @@ Problem read_store(Command& c, std::string_view) {
 }
 
 Problem read_expect(Command& c, std::string_view line) {
-  if (c.args.empty()) return "usage: expect visible|hidden|text|store|scene|ad|field ...";
+  if (c.args.empty()) return "usage: expect visible|hidden|text|store|scene|ad|field|seat|room ...";
   const Verb* what = find_verb(Driver::expectation_verbs(), c.args[0]);
   if (!what) return "unknown expectation \"" + c.args[0] + "\"";
   return what->read(c, line);
@@ -670,6 +751,39 @@ Problem read_expect_field(Command& c, std::string_view line) {
   return std::nullopt;
 }
 
+constexpr const char* room_usage = "usage: room open | close | phone MESSAGE";
+
+Problem read_room(Command& c, std::string_view line) {
+  const Verb* what = c.args.empty() ? nullptr : find_verb(Driver::room_verbs(), c.args[0]);
+  if (!what) return room_usage;
+  return what->read(c, line);
+}
+
+Problem read_room_alone(Command& c, std::string_view) {
+  if (c.args.size() != 1) return room_usage;
+  return std::nullopt;
+}
+
+Problem read_room_phone(Command& c, std::string_view line) {
+  if (c.args.size() < 2) return room_usage;
+  c.rest = rest_after(line, 2);
+  return std::nullopt;
+}
+
+Problem read_expect_seat(Command& c, std::string_view line) {
+  int seat = 0;
+  if (c.args.size() < 3 || !number(c.args[1], seat) || seat < 0 || seat > 3)
+    return "usage: expect seat K NAME (K from 0 to 3)";
+  if (!text_argument(rest_after(line, 3), c.rest)) return "bad quoted text";
+  return std::nullopt;
+}
+
+Problem read_expect_room(Command& c, std::string_view) {
+  if (c.args.size() != 2 || (c.args[1] != "open" && c.args[1] != "closed"))
+    return "usage: expect room open|closed";
+  return std::nullopt;
+}
+
 Problem read_ads_alone(Command& c, std::string_view) {
   if (c.args.size() != 1) return ads_usage;
   return std::nullopt;
@@ -703,6 +817,7 @@ const std::vector<Verb>& Driver::script_verbs() {
       {"dump", read_anything, &Driver::run_dump},
       {"restart", read_restart, &Driver::run_restart},
       {"ads", read_ads, &Driver::run_ads},
+      {"room", read_room, &Driver::run_room},
   };
   return verbs;
 }
@@ -716,6 +831,8 @@ const std::vector<Verb>& Driver::expectation_verbs() {
       {"scene", read_expect_scene, &Driver::expect_scene},
       {"ad", read_expect_ad, &Driver::expect_ad},
       {"field", read_expect_field, &Driver::expect_field},
+      {"seat", read_expect_seat, &Driver::expect_seat},
+      {"room", read_expect_room, &Driver::expect_room},
   };
   return verbs;
 }
@@ -733,6 +850,15 @@ const std::vector<Verb>& Driver::ad_verbs() {
 }
 
 }  // namespace
+
+const std::vector<Verb>& Driver::room_verbs() {
+  static const std::vector<Verb> verbs = {
+      {"open", read_room_alone, &Driver::room_open},
+      {"close", read_room_alone, &Driver::room_close},
+      {"phone", read_room_phone, &Driver::room_phone},
+  };
+  return verbs;
+}
 
 std::string printable(std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";

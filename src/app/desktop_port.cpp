@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/nats_rooms.h"
 #include "app/port.h"
 #include "app/scene_check.h"
 #include "locale/language.h"
@@ -27,6 +28,22 @@ int check_scene_files(const std::string& assets_dir) {
 }
 
 void drive_from_host(Game&) {}
+
+std::unique_ptr<RoomControl> make_rooms(const RoomOptions& options,
+                                        std::function<void(const std::string&)> log,
+                                        std::string& refused) {
+  RoomSettings settings{options.server, options.phones, options.join_page};
+  if (settings.phones.empty()) {
+    if (options.server.rfind("ws://", 0) != 0 && options.server.rfind("wss://", 0) != 0) {
+      refused = "--rooms-server " + options.server +
+                " needs --rooms-phones URL: the server's WebSocket address (ws:// or wss://) "
+                "phones reach";
+      return nullptr;
+    }
+    settings.phones = options.server;
+  }
+  return std::make_unique<NatsRooms>(std::move(settings), std::move(log));
+}
 
 bool write_screenshot(Game& game, const PainterRegistry& painters, const std::string& png_path,
                       int width, int height) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/room_control.h"
 #include "locale/language.h"
 #include "platform/ads.h"
 #include "platform/video.h"
@@ -46,6 +47,7 @@ Game::Game(GameOptions options, Warn warn, Audio* audio, VideoService* video, Ad
 }
 
 Game::~Game() {
+  if (rooms_) rooms_->close();  // its events go to this run's queue
   runtime_.reset();
   if (ads_) ads_->shutdown();
 }
@@ -86,6 +88,7 @@ bool Game::start() {
   runtime_->set_layout(options_.layout);
   adopt_system_language(*store_, options_.system_languages);
   runtime_->set_system_texts(system_texts_of(store_->get(language_key, 0)));
+  hook_rooms();
   if (!runtime_->load(options_.start_scene)) {
     error_ = runtime_->error();
     return false;
@@ -108,7 +111,22 @@ bool Game::keeps_screen_awake() {
   return scene && scene->name() != "menu";
 }
 
+void Game::set_rooms(RoomControl* rooms) {
+  rooms_ = rooms;
+  hook_rooms();
+}
+
+void Game::hook_rooms() {
+  if (!runtime_) return;
+  if (!rooms_) {
+    runtime_->after_frame = {};
+    return;
+  }
+  runtime_->after_frame = [this] { rooms_->frame(*runtime_, ads_); };
+}
+
 bool Game::restart() {
+  if (rooms_) rooms_->close();  // a room belongs to the run it was opened in
   runtime_.reset();
   save_at_exit();  // as closing the game would: the last flush is tried at once
   if (ads_) ads_->reset();

@@ -19,6 +19,7 @@
 namespace dicedare {
 
 class AdService;
+class RoomControl;
 class VideoService;
 
 struct GameOptions {
@@ -88,7 +89,14 @@ class Game final : public Session {
   // On a board; the menu lets the screen sleep.
   bool keeps_screen_awake() override;
 
+  // The room of phones the port made when rooms are on; null: the single-screen game alone.
+  // It plays at the end of every frame of every run and is closed before a run ends. `rooms`
+  // must outlive the game's runs.
+  void set_rooms(RoomControl* rooms);
+  RoomControl* rooms() { return rooms_; }
+
  private:
+  void hook_rooms();
   void open_store();
   GameOptions options_;
   Warn warn_;
@@ -104,6 +112,7 @@ class Game final : public Session {
   std::string error_;
   std::string data_dir_;  // the folder of the store
   std::uint64_t runs_ = 0;
+  RoomControl* rooms_ = nullptr;
 };
 
 // The script classes and the scenes of the game.

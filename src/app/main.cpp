@@ -15,6 +15,7 @@
 #include "app/automation.h"
 #include "app/game.h"
 #include "app/port.h"
+#include "app/room_control.h"
 #include "looks/board_looks.h"
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -65,6 +66,10 @@ Options:
   --quit-after S     close the window by itself after S seconds
   --renderer R       software or gpu (default: software where the only OpenGL is a software
                      one, a GPU renderer where there is a GPU; SDL_RENDER_DRIVER also chooses)
+  --rooms-server URL play with phones through the NATS server at URL (several URLs,
+                     comma-separated: a cluster); rooms are off without it (see docs/rooms.md)
+  --rooms-phones URL the same server's WebSocket address as phones reach it (ws:// or wss://)
+  --rooms-join URL   the join page's address phones open (with --rooms-server)
   --check-scenes     validate every scene file and exit (non-zero on any problem)
   --help             show this help
   --version          show the version
@@ -125,6 +130,7 @@ namespace {
 struct CommandLine {
   GameOptions options;
   WindowOptions window;
+  RoomOptions rooms;
   bool headless = false, check = false;
   std::string script_path, screenshot, assets;
   int screenshot_w = 0, screenshot_h = 0;  // 0: the scene's own size
@@ -208,6 +214,11 @@ std::optional<int> parse_command_line(const std::vector<std::string>& args, Comm
       if (v.empty() || *end || !std::isfinite(window.quit_after_seconds) ||
           window.quit_after_seconds <= 0)
         return bad_usage("--quit-after needs a positive number of seconds, not \"" + v + "\"");
+    } else if (a == "--rooms-server" || a == "--rooms-phones" || a == "--rooms-join") {
+      std::string& out = a == "--rooms-server"   ? line.rooms.server
+                         : a == "--rooms-phones" ? line.rooms.phones
+                                                 : line.rooms.join_page;
+      if (!value(out) || out.empty()) return bad_usage(a + " needs a URL");
     } else if (a == "--renderer") {
       if (!value(v) || (v != "software" && v != "gpu"))
         return bad_usage("--renderer takes software or gpu");
@@ -216,6 +227,10 @@ std::optional<int> parse_command_line(const std::vector<std::string>& args, Comm
       return bad_usage("unknown option \"" + a + "\"");
     }
   }
+  if (line.rooms.server.empty() && (!line.rooms.phones.empty() || !line.rooms.join_page.empty()))
+    return bad_usage("--rooms-phones and --rooms-join go with --rooms-server");
+  if (!line.rooms.server.empty() && line.rooms.join_page.empty())
+    return bad_usage("--rooms-server needs --rooms-join URL: the join page's address");
   return std::nullopt;
 }
 
@@ -252,8 +267,15 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<VideoService> video = make_theora_video(options.assets_dir, windowed);
   if (windowed) audio = make_sdl_audio(options.assets_dir);
+  std::unique_ptr<RoomControl> rooms;
+  if (!line.rooms.server.empty()) {
+    std::string refused;
+    rooms = make_rooms(line.rooms, warn, refused);
+    if (!rooms) return bad_usage(refused);
+  }
   auto game_owner = std::make_unique<Game>(options, warn, audio.get(), video.get());
   Game& game = *game_owner;
+  game.set_rooms(rooms.get());
   if (!game.start()) {
     std::cerr << "dicedare: " << printable(game.error()) << "\n";
     if (windowed && game.folder_in_use()) show_start_refused(game.folder_in_use_message());

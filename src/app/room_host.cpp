@@ -25,6 +25,7 @@ void RoomHost::frame(Runtime& rt, AdService* ads, double now) {
   inbox.swap(inbox_);
   for (const std::string& message : inbox) {
     rooms::Outcome o = room_.handle(message, shown_);
+    ++checked_;
     if (!o.accepted) {
       log_("room: refused an intent: " + std::string(rooms::refusal_key(o.refusal)) +
            (o.detail.empty() ? "" : " (" + o.detail + ")"));
@@ -54,6 +55,8 @@ void RoomHost::frame(Runtime& rt, AdService* ads, double now) {
       card_settled_ = true;  // a tie or no vote: the shared screen's buttons decide
     }
   }
+  // A window that sleeps between frames wakes when the vote's time is up.
+  if (shown_.card_shown && !card_settled_) rt.wake_at(card_since_ + vote_seconds);
   write_states();
 }
 

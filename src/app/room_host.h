@@ -37,7 +37,11 @@ class RoomHost {
   // board (Play again) keeps the room and its seats.
   bool closed() const { return closed_; }
 
+  // The intents checked so far, accepted or refused.
+  std::uint64_t checked() const { return checked_; }
+
   rooms::Room& room() { return room_; }
+  const rooms::Room& room() const { return room_; }
   const rooms::TableView& shown() const { return shown_; }
 
  private:
@@ -55,6 +59,7 @@ class RoomHost {
   bool card_settled_ = false;
   bool board_seen_ = false;
   bool closed_ = false;
+  std::uint64_t checked_ = 0;
 };
 
 }  // namespace dicedare

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/port.h"
+#include "app/room_control.h"
 #include "locale/language.h"
 #include "platform/web/browser_store.h"
 #include "platform/web/page_driver.h"
@@ -43,6 +44,12 @@ void drive_from_host(Game& game) {
     }
     return run_script(game, page_commands, std::cout);
   });
+}
+
+std::unique_ptr<RoomControl> make_rooms(const RoomOptions&, std::function<void(const std::string&)>,
+                                        std::string& refused) {
+  refused = "rooms are played from the desktop game for now";
+  return nullptr;
 }
 
 bool write_screenshot(Game&, const PainterRegistry&, const std::string&, int, int) {

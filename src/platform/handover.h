@@ -1,7 +1,8 @@
 #pragma once
 // Hand-over of events from other threads (the ad service's worker) to the scene thread.
 // Producers push under a lock; the scene thread swaps the whole queue out and runs the events
-// unlocked, so an event may push again. Events addressed to a scene that has ended are dropped.
+// unlocked, so an event may push again. Events addressed to a scene that has ended are dropped;
+// those addressed to any_scene run in whichever scene is on show.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,9 @@ namespace dicedare {
 
 class HandoverQueue {
  public:
+  // The serial of events that belong to the run rather than to one scene (no scene has it).
+  static constexpr std::uint64_t any_scene = ~std::uint64_t{0};
+
   void post(std::uint64_t scene_serial, std::function<void()> event) {
     std::function<void()> wake;
     {
@@ -32,7 +36,7 @@ class HandoverQueue {
     return queue_.empty();
   }
 
-  // Runs, on the calling thread, every event posted so far for `current_serial`.
+  // Runs, on the calling thread, every event posted so far for `current_serial` or any_scene.
   // Returns the number of events that ran.
   std::size_t drain(std::uint64_t current_serial) {
     {
@@ -42,7 +46,7 @@ class HandoverQueue {
     }
     std::size_t ran = 0;
     for (auto& [serial, event] : running_) {
-      if (serial != current_serial) continue;
+      if (serial != current_serial && serial != any_scene) continue;
       event();
       ++ran;
     }

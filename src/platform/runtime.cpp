@@ -185,6 +185,8 @@ void Runtime::frame(float dt) {
     for (const Script* waiting : s.unstarted_)
       if (s.visible(waiting->self_ref().index)) due_now_ = true;
 
+  if (after_frame) after_frame();
+
   if (pending_load_) {
     int number = *pending_load_;
     pending_load_.reset();

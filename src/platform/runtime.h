@@ -194,6 +194,9 @@ class Runtime {
 
   // Called after every scene load (the window backend drops its per-scene caches).
   std::function<void(Scene&)> on_scene_loaded;
+  // Called at the end of every frame, after the scripts' updates and before a requested load:
+  // what plays beside the scenes for the whole run (a room of phones) takes its turn there.
+  std::function<void()> after_frame;
 
  private:
   struct PointerEvent {

@@ -67,6 +67,9 @@ class Room {
   std::string table_state(const TableView& shown) const;
   std::string seat_state(int seat, const TableView& shown) const;
 
+  // The last revision of the bucket the host wrote (0 before the first write).
+  std::uint64_t revision() const { return revision_; }
+
   bool seated(int seat) const;
   const std::string& name(int seat) const;
   // The seat that wrote custom dare `slot` (1 to 10), -1 for one typed on the shared screen.

@@ -30,6 +30,11 @@ check 2 "positive number of seconds" --quit-after -1
 check 2 "is a folder" --headless --script "$tmp"
 check 2 "software or gpu" --renderer vulkan
 check 2 "--screenshot-size needs WIDTHxHEIGHT" --screenshot-size 780
+# Rooms: the phones need the server's WebSocket address and the join page's.
+check 2 "needs --rooms-join URL" --headless --script /dev/null --rooms-server nats://127.0.0.1:1
+check 2 "needs --rooms-phones URL" --headless --script /dev/null \
+  --rooms-server nats://127.0.0.1:1 --rooms-join http://127.0.0.1:9/join.html
+check 2 "go with --rooms-server" --headless --script /dev/null --rooms-join http://h/join.html
 
 # A script is read to its end from any readable stream; what it printed and its exit code.
 play() {
@@ -59,6 +64,10 @@ for empty in "$tmp/empty.txt" /dev/null; do
   fi
 done
 play 2 "cannot read the script $tmp/none.txt" --script "$tmp/none.txt"
+# With rooms off, the driver's room verbs say so; a room that cannot reach its server says why.
+play 1 "rooms are off" --script <(printf 'room open\n')
+play 1 "the room did not open: connecting to nats://127.0.0.1:1" --script <(printf 'room open\n') \
+  --rooms-server nats://127.0.0.1:1 --rooms-phones ws://127.0.0.1:1 --rooms-join http://h/j.html
 play 2 "cannot read the script /proc/self/mem" --script /proc/self/mem  # opens, but reads fail
 
 # A store file that another program gave a key that is not UTF-8: dump says so and fails.

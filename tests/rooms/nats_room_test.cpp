@@ -139,6 +139,7 @@ TEST(NatsRoom, ClosingTheRoomDeletesItsBucketAndARoomNeverTakesOverAnother) {
       {server_url(), host.secret}, events, 1, [](const std::string&) {}, error);
   EXPECT_FALSE(twin);
   EXPECT_NE(error.find("already exists"), std::string::npos) << error;
+  EXPECT_EQ(error.find(host.secret), std::string::npos) << "a message must never hold the secret";
   std::string secret = host.secret;
   {
     Phone phone(secret);

@@ -109,7 +109,8 @@ std::unique_ptr<NatsRoomLink> NatsRoomLink::open(const NatsRoomOptions& options,
   kvStore* existing = nullptr;
   if (js_KeyValue(&existing, p->js, p->bucket.c_str()) == NATS_OK) {
     kvStore_Destroy(existing);
-    error = "the room's bucket " + p->bucket + " already exists";
+    // The names carry the room's secret: no message ever holds them.
+    error = "the room's bucket already exists";
     jsCtx_Destroy(p->js);  // not ours to delete
     p->js = nullptr;
     return nullptr;
@@ -121,17 +122,25 @@ std::unique_ptr<NatsRoomLink> NatsRoomLink::open(const NatsRoomOptions& options,
   cfg.MaxValueSize = 64 * 1024;
   cfg.Replicas = options.replicas;
   if ((s = js_CreateKeyValue(&p->kv, p->js, &cfg)) != NATS_OK) {
-    error = failure(("creating the bucket " + p->bucket).c_str(), s);
+    error = failure("creating the room's bucket", s);
     return nullptr;
   }
   s = natsConnection_Subscribe(&p->subscription, p->connection, p->subject.c_str(), on_message,
                                &p->listener);
   if (s == NATS_OK) s = natsConnection_Flush(p->connection);
   if (s != NATS_OK) {
-    error = failure(("listening on " + p->subject).c_str(), s);
+    error = failure("listening for the room's intents", s);
     return nullptr;
   }
   return std::unique_ptr<NatsRoomLink>(new NatsRoomLink(std::move(p)));
+}
+
+bool NatsRoomLink::send_intent(const std::string& message, std::string& error) {
+  natsStatus s = natsConnection_Publish(parts_->connection, parts_->subject.c_str(), message.data(),
+                                        static_cast<int>(message.size()));
+  if (s == NATS_OK) s = natsConnection_Flush(parts_->connection);
+  if (s != NATS_OK) error = failure("sending an intent", s);
+  return s == NATS_OK;
 }
 
 std::optional<std::uint64_t> NatsRoomLink::write(const std::string& key, const std::string& value,

@@ -32,7 +32,8 @@ class NatsRoomLink final : public RoomTransport {
   // Connects, creates the room's bucket (refused when one of that name exists) and listens for
   // intents. Each intent is posted to `events` for scene `scene_serial`, and `on_intent` runs it
   // on the thread that drains the queue; `events` must outlive the link. Null with `error` set
-  // when the server cannot be reached or refuses.
+  // when the server cannot be reached or refuses; no message names the bucket or the subject, which
+  // carry the secret.
   static std::unique_ptr<NatsRoomLink> open(const NatsRoomOptions& options, HandoverQueue& events,
                                             std::uint64_t scene_serial, OnIntent on_intent,
                                             std::string& error);
@@ -44,6 +45,10 @@ class NatsRoomLink final : public RoomTransport {
   // `error` set: then the key was written by someone else, or the server failed.
   std::optional<std::uint64_t> write(const std::string& key, const std::string& value,
                                      std::string& error) override;
+
+  // Sends `message` on the room's intent subject as a phone does (the automation driver's
+  // phones). False with `error` set when the server refused it.
+  bool send_intent(const std::string& message, std::string& error);
 
   const std::string& bucket() const;
   const std::string& intent_subject() const;
