@@ -82,6 +82,7 @@ set(DICEDARE_APP_SOURCES
   src/app/automation.cpp
   src/app/game.cpp
   src/app/game_scripts.cpp
+  src/app/room_panel.cpp
 )
 
 # The program itself, on the desktop and in the page: main() and what the port decides of it
@@ -158,6 +159,10 @@ set(DICEDARE_WEB_SOURCES
 set(DICEDARE_LOOKS_SOURCES
   src/looks/board_looks.cpp
 )
+# The code phones scan to join a room (libqrencode): the desktop program's window only.
+set(DICEDARE_QR_LOOK_SOURCES
+  src/looks/qr_look.cpp
+)
 
 # Rooms: the protocol a host and the players' phones speak, with no transport and no window.
 set(DICEDARE_ROOMS_SOURCES
@@ -192,7 +197,7 @@ set(DICEDARE_ALL_LISTED
   ${DICEDARE_APP_SOURCES} ${DICEDARE_APP_DESKTOP_SOURCES} ${DICEDARE_SDL_SOURCES}
   ${DICEDARE_DESKTOP_SOURCES} ${DICEDARE_WEB_SOURCES} ${DICEDARE_LOOKS_SOURCES}
   ${DICEDARE_ROOMS_SOURCES} ${DICEDARE_ROOMS_NATS_SOURCES} ${DICEDARE_ROOM_GAME_SOURCES}
-  ${DICEDARE_ROOM_SERVICE_SOURCES})
+  ${DICEDARE_ROOM_SERVICE_SOURCES} ${DICEDARE_QR_LOOK_SOURCES})
 # (Run with -P and -DDICEDARE_SOURCE_ROOT=DIR, it checks the tree at DIR.)
 if(NOT DEFINED DICEDARE_SOURCE_ROOT)
   set(DICEDARE_SOURCE_ROOT ${CMAKE_CURRENT_SOURCE_DIR})

@@ -9,15 +9,16 @@
 set -euo pipefail
 
 # fonts-noto-core has the Arabic and Hebrew faces; fonts-noto-color-emoji the emoji of typed dares.
-# libnats-dev is the NATS client the game's rooms of phones talk through.
+# libnats-dev is the NATS client the game's rooms of phones talk through; libqrencode-dev draws
+# the code their phones scan.
 run_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libharfbuzz-dev
   libpng-dev libsdl2-mixer-dev libfontconfig-dev libsqlite3-dev nlohmann-json3-dev libtheora-dev
-  libogg-dev libnats-dev fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
+  libogg-dev libnats-dev libqrencode-dev fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
 # ffmpeg (with libtheora) encodes the small clips of the video tests. The rooms' tests run a
-# NATS server of their own. clang-format and clang-tidy check the code
+# NATS server of their own, and zbarimg (zbar-tools) reads back the code phones scan. clang-format and clang-tidy check the code
 # (tools/format_check.sh, tools/tidy_check.sh); python3 runs the check of the page's contract.
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev ffmpeg
-  nats-server clang-format clang-tidy python3)
+  nats-server zbar-tools clang-format clang-tidy python3)
 # The scripts of bench/ and tools/kill_test.sh also need these.
 bench_packages=(strace valgrind time python3)
 # Debian's own tools build the package; lintian, appstreamcli, desktop-file-validate and man

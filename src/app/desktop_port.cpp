@@ -7,6 +7,8 @@
 #include "app/port.h"
 #include "app/scene_check.h"
 #include "locale/language.h"
+#include "looks/board_looks.h"
+#include "looks/qr_look.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/png_io.h"
 
@@ -43,6 +45,16 @@ std::unique_ptr<RoomControl> make_rooms(const RoomOptions& options,
     settings.phones = options.server;
   }
   return std::make_unique<NatsRooms>(std::move(settings), std::move(log));
+}
+
+const PainterRegistry& game_painters() {
+  static const PainterRegistry painters = [] {
+    PainterRegistry r;
+    add_board_painters(r);
+    add_qr_painter(r);
+    return r;
+  }();
+  return painters;
 }
 
 bool write_screenshot(Game& game, const PainterRegistry& painters, const std::string& png_path,

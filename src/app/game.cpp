@@ -118,6 +118,7 @@ void Game::set_rooms(RoomControl* rooms) {
 
 void Game::hook_rooms() {
   if (!runtime_) return;
+  runtime_->shared<RoomsOfRun>().control = rooms_;
   if (!rooms_) {
     runtime_->after_frame = {};
     return;

@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/room_panel.h"
 #include "board/boards.h"
 #include "board/path_follower.h"
 #include "locale/language_grid.h"
@@ -23,6 +24,7 @@ const ScriptRegistry& game_scripts() {
     r.add(MainMenu::describe());
     r.add(RewardedPlacement::describe());
     r.add(NameEntry::describe());
+    r.add(RoomPanel::describe());
     r.add(CardLevelChoice::describe());
     r.add(ConfirmPanel::describe());
     r.add(GameOffer::describe());

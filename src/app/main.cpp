@@ -16,7 +16,6 @@
 #include "app/game.h"
 #include "app/port.h"
 #include "app/room_control.h"
-#include "looks/board_looks.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/sdl/backend.h"
@@ -287,7 +286,7 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
       window.script = [&](std::function<void(float)> step) {
         return run_script(game, commands, std::cout, std::move(step));
       };
-    const int rc = run_window(game, board_painters(), window);
+    const int rc = run_window(game, game_painters(), window);
     game_owner.reset();  // the run ends: the store's last flush, the ad service stopped
     end_at_once(rc);
   }
@@ -295,7 +294,7 @@ int run(CommandLine& line, const std::vector<Command>& commands) {
   if (scripted) rc = run_script(game, commands, std::cout);
   game.save_at_exit();
   if (rc == 0 && !line.screenshot.empty() &&
-      !write_screenshot(game, board_painters(), line.screenshot, line.screenshot_w,
+      !write_screenshot(game, game_painters(), line.screenshot, line.screenshot_w,
                         line.screenshot_h))
     rc = 1;
   return rc;

@@ -51,15 +51,31 @@ bool NatsRooms::open(Runtime& rt, std::string& error) {
       },
       error);
   if (!link) return false;
+  // The short code leads to the room while its lobby is open; a code another lobby holds is
+  // drawn again.
+  std::string code, code_error;
+  for (int tries = 0; tries < 5 && code.empty(); ++tries) {
+    std::string candidate = rooms::new_room_code();
+    if (link->offer_code(candidate, code_error)) code = std::move(candidate);
+  }
+  if (code.empty()) {
+    error = code_error;
+    return false;
+  }
   link_ = std::move(link);
   host_ = std::make_shared<RoomHost>(secret, *link_, log_);
+  host_->on_lobby_closed = [this] {
+    link_->withdraw_code();
+    code_.clear();
+  };
   *target = host_;
   secret_ = secret;
-  code_ = rooms::new_room_code();
+  code_ = std::move(code);
   return true;
 }
 
 void NatsRooms::close() {
+  if (host_) host_->on_lobby_closed = {};
   host_.reset();
   link_.reset();  // deletes the room's bucket
   secret_.clear();
@@ -83,6 +99,10 @@ std::string NatsRooms::seat_name(int seat) const {
 
 std::uint64_t NatsRooms::revision() const {
   return host_ ? host_->room().revision() : 0;
+}
+
+void NatsRooms::set_lobby_seats(int seats) {
+  if (host_) host_->set_lobby_seats(seats);
 }
 
 std::uint64_t NatsRooms::checked() const {

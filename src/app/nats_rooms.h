@@ -16,10 +16,10 @@ class NatsRoomLink;
 class RoomHost;
 
 struct RoomSettings {
-  std::string server;       // the host's NATS URL, or several separated by commas (a cluster)
-  std::string phones;       // the server's WebSocket URL as phones reach it (ws:// or wss://)
-  std::string join_page;    // the join page's address, to which the room's part is added
-  int replicas = 1;         // copies of a room's bucket a cluster keeps
+  std::string server;     // the host's NATS URL, or several separated by commas (a cluster)
+  std::string phones;     // the server's WebSocket URL as phones reach it (ws:// or wss://)
+  std::string join_page;  // the join page's address, to which the room's part is added
+  int replicas = 1;       // copies of a room's bucket a cluster keeps
 };
 
 // The address a phone opens for the room with `secret`: the join page, then after a '#' (which
@@ -42,6 +42,7 @@ class NatsRooms final : public RoomControl {
   std::uint64_t revision() const override;
   bool send_as_phone(const std::string& message, std::string& error) override;
   std::uint64_t checked() const override;
+  void set_lobby_seats(int seats) override;
 
  private:
   RoomSettings settings_;

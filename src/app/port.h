@@ -38,6 +38,9 @@ void drive_from_host(Game& game);
 std::unique_ptr<RoomControl> make_rooms(const RoomOptions& options,
                                         std::function<void(const std::string&)> log,
                                         std::string& refused);
+// The painters of the game's own pieces in this port's window: the board's, and on the desktop
+// the code phones scan to join a room.
+const PainterRegistry& game_painters();
 // Writes the current frame to a PNG file, of the scene's size or of `width` x `height` pixels;
 // false with a message on stderr when it cannot.
 bool write_screenshot(Game& game, const PainterRegistry& painters, const std::string& png_path,

@@ -38,6 +38,14 @@ class RoomControl {
   virtual bool send_as_phone(const std::string& message, std::string& error) = 0;
   // The intents from phones the open room's host has checked, accepted or refused.
   virtual std::uint64_t checked() const = 0;
+  // The seats of the board chosen in the menu, which phones take in the lobby there.
+  virtual void set_lobby_seats(int seats) = 0;
+};
+
+// The room control of the run, where the scenes' scripts find it (Runtime::shared); null while
+// rooms are off.
+struct RoomsOfRun {
+  RoomControl* control = nullptr;
 };
 
 }  // namespace dicedare

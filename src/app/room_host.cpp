@@ -15,29 +15,24 @@ void RoomHost::frame(Runtime& rt, AdService* ads, double now) {
   if (closed_) return;
   const auto board = RoomTable::board_on_show(rt);
   if (!board) {
-    inbox_.clear();  // nothing to play them on: each phone sees the board and sends again
-    closed_ = board_seen_;
+    if (board_seen_ || lobby_seats_ == 0) {
+      inbox_.clear();  // nothing to play them on: each phone sees the board and sends again
+      closed_ = board_seen_;
+      if (closed_) close_lobby();
+      return;
+    }
+    shown_ = rooms::TableView{};
+    shown_.lobby = true;
+    shown_.seats = lobby_seats_;
+    check_intents(rt, ads, nullptr);
+    write_states();
     return;
   }
   board_seen_ = true;
   shown_ = table_.read(rt, *board);
-  std::vector<std::string> inbox;
-  inbox.swap(inbox_);
-  for (const std::string& message : inbox) {
-    rooms::Outcome o = room_.handle(message, shown_);
-    ++checked_;
-    if (!o.accepted) {
-      log_("room: refused an intent: " + std::string(rooms::refusal_key(o.refusal)) +
-           (o.detail.empty() ? "" : " (" + o.detail + ")"));
-      continue;
-    }
-    if (o.action.kind == rooms::Action::Kind::None) continue;
-    std::string problem;
-    if (!RoomTable::make(rt, ads, *board, rooms::steps_for(*board, o.action), problem))
-      log_("room: " + problem);
-    // The next intent is checked against the board as this one left it.
-    shown_ = table_.read(rt, *board);
-  }
+  check_intents(rt, ads, &*board);
+  // The game has begun once a card was drawn: no more phones take free seats.
+  if (shown_.card_serial > 0) close_lobby();
 
   if (shown_.card_shown && shown_.card_serial != card_serial_) {
     card_serial_ = shown_.card_serial;
@@ -58,6 +53,33 @@ void RoomHost::frame(Runtime& rt, AdService* ads, double now) {
   // A window that sleeps between frames wakes when the vote's time is up.
   if (shown_.card_shown && !card_settled_) rt.wake_at(card_since_ + vote_seconds);
   write_states();
+}
+
+void RoomHost::check_intents(Runtime& rt, AdService* ads, const rooms::BoardNames* board) {
+  std::vector<std::string> inbox;
+  inbox.swap(inbox_);
+  for (const std::string& message : inbox) {
+    rooms::Outcome o = room_.handle(message, shown_);
+    ++checked_;
+    if (!o.accepted) {
+      log_("room: refused an intent: " + std::string(rooms::refusal_key(o.refusal)) +
+           (o.detail.empty() ? "" : " (" + o.detail + ")"));
+      continue;
+    }
+    if (o.action.kind == rooms::Action::Kind::None || !board) continue;
+    if (o.action.kind == rooms::Action::Kind::Roll) close_lobby();
+    std::string problem;
+    if (!RoomTable::make(rt, ads, *board, rooms::steps_for(*board, o.action), problem))
+      log_("room: " + problem);
+    // The next intent is checked against the board as this one left it.
+    shown_ = table_.read(rt, *board);
+  }
+}
+
+void RoomHost::close_lobby() {
+  if (!room_.lobby_open()) return;
+  room_.close_lobby();
+  if (on_lobby_closed) on_lobby_closed();
 }
 
 void RoomHost::write_states() {

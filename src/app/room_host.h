@@ -32,6 +32,14 @@ class RoomHost {
   // nothing while no board a room plays on is on show.
   void frame(Runtime& rt, AdService* ads, double now);
 
+  // The seats of the board the menu has chosen, while the room's panel is up in the menu: phones
+  // take them there (the lobby). 0: no lobby, intents that arrive with no board on show are
+  // dropped.
+  void set_lobby_seats(int seats) { lobby_seats_ = seats; }
+  // Called once when the lobby closes (the game's first roll, or the room closing), for the
+  // owner to withdraw the short code.
+  std::function<void()> on_lobby_closed;
+
   // Whether the shared screen left the boards for good (to the menu) after a board was on show:
   // the room is over, and its owner closes its link, which deletes its bucket. A new game on the
   // board (Play again) keeps the room and its seats.
@@ -46,6 +54,8 @@ class RoomHost {
 
  private:
   void write_states();
+  void check_intents(Runtime& rt, AdService* ads, const rooms::BoardNames* board);
+  void close_lobby();
 
   rooms::Room room_;
   rooms::RoomTransport& transport_;
@@ -60,6 +70,7 @@ class RoomHost {
   bool board_seen_ = false;
   bool closed_ = false;
   std::uint64_t checked_ = 0;
+  int lobby_seats_ = 0;
 };
 
 }  // namespace dicedare

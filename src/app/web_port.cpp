@@ -6,6 +6,7 @@
 #include "app/port.h"
 #include "app/room_control.h"
 #include "locale/language.h"
+#include "looks/board_looks.h"
 #include "platform/web/browser_store.h"
 #include "platform/web/page_driver.h"
 
@@ -50,6 +51,10 @@ std::unique_ptr<RoomControl> make_rooms(const RoomOptions&, std::function<void(c
                                         std::string& refused) {
   refused = "rooms are played from the desktop game for now";
   return nullptr;
+}
+
+const PainterRegistry& game_painters() {
+  return board_painters();
 }
 
 bool write_screenshot(Game&, const PainterRegistry&, const std::string&, int, int) {

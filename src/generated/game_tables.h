@@ -598,10 +598,10 @@ inline constexpr std::array<std::string_view, 5> legend_kinds = {
 // The label tables of each screen that follows the language: how many labels it lists,
 // and the indexes its script rewrites in the current language (the others keep their
 // scene text).
-inline constexpr std::size_t menu_label_count = 44;
-inline constexpr std::array<int, 38> menu_rewritten_labels = {
-    0, 1, 2, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
-    31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43};
+inline constexpr std::size_t menu_label_count = 48;
+inline constexpr std::array<int, 41> menu_rewritten_labels = {
+    0, 1, 2, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31,
+    32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
 inline constexpr std::size_t board2_label_count = 31;
 inline constexpr std::array<int, 27> board2_rewritten_labels = {
     1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,

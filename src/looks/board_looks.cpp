@@ -299,13 +299,17 @@ class ConfettiPainter final : public CelebrationPainter {
 
 }  // namespace
 
+void add_board_painters(PainterRegistry& r) {
+  r.add("square", std::make_unique<SquarePainter>());
+  r.add("token", std::make_unique<TokenPainter>());
+  r.add("dice", std::make_unique<DicePainter>());
+  r.set_celebration(std::make_unique<ConfettiPainter>());
+}
+
 const PainterRegistry& board_painters() {
   static const PainterRegistry painters = [] {
     PainterRegistry r;
-    r.add("square", std::make_unique<SquarePainter>());
-    r.add("token", std::make_unique<TokenPainter>());
-    r.add("dice", std::make_unique<DicePainter>());
-    r.set_celebration(std::make_unique<ConfettiPainter>());
+    add_board_painters(r);
     return r;
   }();
   return painters;

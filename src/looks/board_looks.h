@@ -15,6 +15,8 @@ namespace dicedare {
 // height in a hop, 0 (on its square) to 1 (the top of a hop); a dice's `since` is the game
 // time its tumble began, negative while it has not rolled.
 const PainterRegistry& board_painters();
+// Adds those painters and the celebration to `painters`.
+void add_board_painters(PainterRegistry& painters);
 
 // A board square of a card kind: its own colour and mark, so a player tells the kinds apart
 // at a glance. Squares of a kind without a look keep their fill from the scene.

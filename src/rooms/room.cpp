@@ -85,6 +85,7 @@ Outcome Room::check(const Intent& in, const TableView& shown) {
   if (phase_bound(in.kind) && in.revision < phase_revision_)
     return refused(Refusal::Stale,
                    std::to_string(in.revision) + " < " + std::to_string(phase_revision_));
+  if (shown.lobby && in.kind != IntentKind::Join) return refused(Refusal::NotOnShow, "the lobby");
   Seat& seat = seats_[in.seat];
   const SeatShown& mine = shown.seat[in.seat];
   Outcome ok;

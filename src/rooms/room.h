@@ -59,7 +59,8 @@ class Room {
   VoteCount votes(const TableView& shown) const;
   std::optional<Action> vote_result(const TableView& shown, bool time_up) const;
 
-  // Joining stops when the game starts; seated phones may still come back.
+  // Joining stops when the game starts (the host closes the lobby at its first roll); seated
+  // phones may still come back.
   void close_lobby() { lobby_open_ = false; }
   bool lobby_open() const { return lobby_open_; }
 

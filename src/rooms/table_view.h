@@ -19,7 +19,10 @@ struct SeatShown {
 };
 
 struct TableView {
-  int seats = 2;                  // seats of the board on show: 2 or 4
+  // No board on show yet: the menu's lobby, where phones take the seats of the board chosen and
+  // nothing else.
+  bool lobby = false;
+  int seats = 2;                  // seats of the board on show (or chosen, in the lobby): 2 or 4
   int turn_seat = -1;             // whose roll it is; -1 when nobody's
   bool dice_shown = false;        // the dice can be rolled
   bool card_shown = false;        // a drawn card waits for Done / Not done

@@ -207,6 +207,46 @@ TEST(NatsRoom, APhoneOnTheServerJoinsRollsAndReadsItsCard) {
   EXPECT_TRUE(log.empty()) << log.front();
 }
 
+// What a phone that typed `code` finds: the room's secret, or nothing.
+std::string looked_up(const std::string& code) {
+  natsConnection* nc = nullptr;
+  jsCtx* js = nullptr;
+  kvStore* kv = nullptr;
+  kvEntry* e = nullptr;
+  std::string found;
+  EXPECT_EQ(natsConnection_ConnectTo(&nc, server_url().c_str()), NATS_OK);
+  EXPECT_EQ(natsConnection_JetStream(&js, nc, nullptr), NATS_OK);
+  if (js_KeyValue(&kv, js, room_codes_bucket) == NATS_OK) {
+    if (kvStore_Get(&e, kv, code.c_str()) == NATS_OK) found = kvEntry_ValueString(e);
+    if (e) kvEntry_Destroy(e);
+    kvStore_Destroy(kv);
+  }
+  jsCtx_Destroy(js);
+  natsConnection_Destroy(nc);
+  return found;
+}
+
+TEST(NatsRoom, AShortCodeLeadsToItsRoomOnlyWhileOffered) {
+  const std::string code = new_room_code();
+  std::string error;
+  {
+    Host host;
+    ASSERT_TRUE(host.link) << host.error;
+    ASSERT_TRUE(host.link->offer_code(code, error)) << error;
+    EXPECT_EQ(looked_up(code), host.secret);
+    Host other;
+    ASSERT_TRUE(other.link) << other.error;
+    EXPECT_FALSE(other.link->offer_code(code, error));  // another lobby's code is never taken
+    EXPECT_EQ(error.find(host.secret), std::string::npos) << error;
+    EXPECT_EQ(looked_up(code), host.secret);
+    host.link->withdraw_code();
+    EXPECT_EQ(looked_up(code), "");
+    ASSERT_TRUE(other.link->offer_code(code, error)) << error;
+    EXPECT_EQ(looked_up(code), other.secret);
+  }
+  EXPECT_EQ(looked_up(code), "");  // a room that closes takes its code with it
+}
+
 TEST(NatsRoom, AServerThatCannotBeReachedIsAnError) {
   HandoverQueue events;
   std::string error;

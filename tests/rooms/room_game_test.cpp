@@ -249,5 +249,64 @@ TEST(RoomOnBoard, PowerUpsAreEachPlayersOwn) {
   EXPECT_EQ(panel->label->text, "CEZAYI BAŞKASINA DEVRET");
 }
 
+// Phones take their seats in the menu's lobby before the board opens, and keep them on the
+// board; once the game has drawn its first card no stranger takes a free seat.
+TEST(RoomOnBoard, PhonesSitDownInTheMenuAndTheLobbyClosesWithTheFirstCard) {
+  Game game(testing::in_memory_game(0, 1), [](const std::string&) {});
+  ASSERT_TRUE(game.start()) << game.error();
+  Bucket bucket;
+  std::vector<std::string> log;
+  RoomHost host("0123456789abcdef0123456789abcdef", bucket,
+                [&](const std::string& line) { log.push_back(line); });
+  int lobby_closed = 0;
+  host.on_lobby_closed = [&] { ++lobby_closed; };
+  Runtime& rt = game.runtime();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      rt.frame(1.0f / 60);
+      host.frame(rt, nullptr, rt.time());
+    }
+  };
+  int ids = 0;
+  auto send = [&](const char* what, int seat, const char* name = nullptr) {
+    const std::string key = "seat." + std::to_string(seat);
+    json j = {{"v", rooms::schema_version},
+              {"id", "lobby-intent-" + std::to_string(++ids)},
+              {"do", what},
+              {"seat", seat},
+              {"token", token[seat]},
+              {"rev", bucket.keys.count(key) ? bucket.keys.at(key).second : bucket.revision}};
+    if (name) j["name"] = name;
+    host.intent(j.dump());
+    frames(1);
+  };
+
+  frames(1);
+  send("join", 0, "Ada");  // no lobby yet: the menu has no room panel up
+  EXPECT_FALSE(host.room().seated(0));
+  host.set_lobby_seats(2);
+  send("join", 0, "Ada");
+  EXPECT_EQ(bucket.read("table")["names"], json::parse(R"(["Ada",""])"));
+  EXPECT_TRUE(bucket.read("table")["lobby"]);
+  send("roll", 0);  // nothing but seats in the lobby
+  EXPECT_EQ(bucket.read("seat.0")["answer"]["reason"], "not_on_show");
+
+  rt.request_load(1);
+  frames(2);
+  Script* board = rt.scene()->find_script("sıngle2");
+  rt.scene()->class_of(board)->operations.at("tutkapa")(*board);
+  frames(1);
+  EXPECT_EQ(bucket.read("table")["names"], json::parse(R"(["Ada",""])"));
+  EXPECT_EQ(lobby_closed, 0);
+  roll_rig(rt).push(3);
+  send("roll", 0);
+  EXPECT_EQ(bucket.read("seat.0")["answer"]["reason"], "");
+  EXPECT_EQ(lobby_closed, 1);
+  EXPECT_FALSE(bucket.read("table")["lobby"]);
+  send("join", 1, "Bo");
+  EXPECT_FALSE(host.room().seated(1));
+  EXPECT_EQ(log.back(), "room: refused an intent: lobby_closed");
+}
+
 }  // namespace
 }  // namespace dicedare

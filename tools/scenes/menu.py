@@ -73,6 +73,31 @@ def game_offer():
     ]), obj(name + "Manager", scripts=[script("GameOffer", panel=name)])]
 
 
+def room_panel():
+    """The room of phones: the code to scan, the join page's address and the short code, and
+    the seats as phones take them; or why no room opened."""
+    x = 820
+    seats = [caption("RoomSeat%d" % k, (x, 400 + (k - 1) * 44), (420, 40), "", size=22,
+                     bold=True, color=TOKEN_COLOURS[k - 1]) for k in (1, 2, 3, 4)]
+    panel = overlay("RoomPanel", (900, 560), [
+        caption("RoomPanel-title", (WIDTH / 2, 124), (600, 50), T["play_with_phones"]["en"],
+                size=34, bold=True, color=GOLD),
+        obj("RoomQr", (420, 376), (360, 360), look=look("rect", "qr", WHITE)),
+        caption("RoomScan", (x, 206), (440, 96), T["room_scan"]["en"], size=19, color=SOFT),
+        caption("RoomAddress", (x, 280), (440, 40), "", size=19, bold=True),
+        caption("RoomCode", (x, 336), (440, 64), "", size=46, bold=True, color=GOLD),
+        *seats,
+        caption("RoomProblem", (WIDTH / 2, 370), (700, 120), "", size=24, color=PINK),
+        close_button("RoomPanel-close", (WIDTH / 2 + 414, 116), "RoomPanel.close"),
+    ])
+    manager = obj("RoomManager", scripts=[script(
+        "RoomPanel", panel="RoomPanel", opener="PhonesButton", qr="RoomQr",
+        address="RoomAddress", code="RoomCode", seats=["RoomSeat%d" % k for k in (1, 2, 3, 4)],
+        problem="RoomProblem", twoMark="ıkı", fourMark="dort",
+        unreachable=[T["room_unreachable"][lang] for lang in LANGS])])
+    return [panel, manager]
+
+
 def menu():
     g = "game2"
     cy = 420
@@ -122,6 +147,9 @@ def menu():
                [g + ".gec", g + ".gec3", g + ".asasa"], fill=PINK, font=36, radius=40),
         # How far the cards go.
         level_button((1030, 628), (300, 60)),
+        # A room: each player joins from their own phone (hidden while rooms are off).
+        button("PhonesButton", (250, 628), (300, 60), T["play_with_phones"]["en"],
+               ["RoomPanel.open"], fill=VIOLET, font=22, radius=30),
         level_manager(),
         # Play looks disabled while it would refuse, and a tap on it says why.
         tap_hint(),
@@ -196,6 +224,7 @@ def menu():
         close_button("NamesPanel-close", (WIDTH / 2 + 236, 184), "NameEntry.close"),
     ])
     objects.append(names)
+    objects += room_panel()
     # Quit asks first.
     objects += confirm_overlay("QuitPanel", "quit_ask", "quit", g + ".quıt", "stay")
     # Hides the panel at scene start and keeps what is typed.
@@ -289,6 +318,8 @@ def portrait_menu(objects):
             place(o, (PORTRAIT_W / 2, 1156), (400, 96), 40)
         elif name == "LevelButton":
             place(o, (PORTRAIT_W / 2, 1240), (400, 52), 22)
+        elif name == "PhonesButton":
+            place(o, (PORTRAIT_W / 2, 1081), (400, 44), 20)
         elif name == "vıdeopanel":
             place(o, (PORTRAIT_W / 2, PORTRAIT_H / 2), (PORTRAIT_W, PORTRAIT_H))
             kids = by_name(o["children"])

@@ -14,6 +14,7 @@ std::string room_bucket(const std::string& secret) {
 std::string room_intent_subject(const std::string& secret) {
   return "dicedare.room." + secret + ".intents";
 }
+const char* const room_codes_bucket = "dicedare_codes";
 
 namespace {
 
@@ -53,8 +54,17 @@ struct NatsRoomLink::Parts {
   natsSubscription* subscription = nullptr;
   Listener listener;
   std::map<std::string, std::uint64_t> revisions;  // what this host last wrote, key by key
+  kvStore* codes = nullptr;                        // the short codes' bucket, once one is out
+  std::string code;                                // the short code out, if any
+
+  void withdraw_code() {
+    if (codes && !code.empty()) kvStore_Purge(codes, code.c_str(), nullptr);
+    code.clear();
+  }
 
   ~Parts() {
+    withdraw_code();
+    if (codes) kvStore_Destroy(codes);
     if (subscription) {
       natsSubscription_Unsubscribe(subscription);
       natsSubscription_Destroy(subscription);
@@ -132,7 +142,41 @@ std::unique_ptr<NatsRoomLink> NatsRoomLink::open(const NatsRoomOptions& options,
     error = failure("listening for the room's intents", s);
     return nullptr;
   }
-  return std::unique_ptr<NatsRoomLink>(new NatsRoomLink(std::move(p)));
+  auto link = std::unique_ptr<NatsRoomLink>(new NatsRoomLink(std::move(p)));
+  link->secret_ = options.secret;
+  return link;
+}
+
+bool NatsRoomLink::offer_code(const std::string& code, std::string& error) {
+  Parts& p = *parts_;
+  p.withdraw_code();
+  natsStatus s = NATS_OK;
+  if (!p.codes && js_KeyValue(&p.codes, p.js, room_codes_bucket) != NATS_OK) {
+    p.codes = nullptr;
+    kvConfig cfg;
+    kvConfig_Init(&cfg);
+    cfg.Bucket = room_codes_bucket;
+    cfg.History = 1;
+    cfg.MaxValueSize = 256;
+    // A code a host that went away left behind lapses by itself.
+    cfg.TTL = std::int64_t{3600} * 1000 * 1000 * 1000;
+    s = js_CreateKeyValue(&p.codes, p.js, &cfg);
+    // Another host may have made it meanwhile.
+    if (s != NATS_OK && js_KeyValue(&p.codes, p.js, room_codes_bucket) == NATS_OK) s = NATS_OK;
+  }
+  std::uint64_t rev = 0;
+  // A create: a code another open lobby holds is never taken over.
+  if (s == NATS_OK) s = kvStore_CreateString(&rev, p.codes, code.c_str(), secret_.c_str());
+  if (s != NATS_OK) {
+    error = failure("offering the room's code", s);
+    return false;
+  }
+  p.code = code;
+  return true;
+}
+
+void NatsRoomLink::withdraw_code() {
+  parts_->withdraw_code();
 }
 
 bool NatsRoomLink::send_intent(const std::string& message, std::string& error) {

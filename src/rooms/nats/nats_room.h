@@ -24,6 +24,8 @@ struct NatsRoomOptions {
 // The names a room has on the server.
 std::string room_bucket(const std::string& secret);
 std::string room_intent_subject(const std::string& secret);
+// The bucket where an open lobby's short code leads to its room's secret (key: the code).
+extern const char* const room_codes_bucket;
 
 class NatsRoomLink final : public RoomTransport {
  public:
@@ -46,6 +48,12 @@ class NatsRoomLink final : public RoomTransport {
   std::optional<std::uint64_t> write(const std::string& key, const std::string& value,
                                      std::string& error) override;
 
+  // Puts the room's short code out: a phone that types it finds the room's secret under it.
+  // False with `error` set when the code is held by another lobby or the server failed. The code
+  // is withdrawn by withdraw_code() or when the link closes.
+  bool offer_code(const std::string& code, std::string& error);
+  void withdraw_code();
+
   // Sends `message` on the room's intent subject as a phone does (the automation driver's
   // phones). False with `error` set when the server refused it.
   bool send_intent(const std::string& message, std::string& error);
@@ -58,6 +66,7 @@ class NatsRoomLink final : public RoomTransport {
  private:
   explicit NatsRoomLink(std::unique_ptr<Parts> parts);
   std::unique_ptr<Parts> parts_;
+  std::string secret_;
 };
 
 }  // namespace dicedare::rooms
