@@ -463,13 +463,18 @@ class Driver {
     return true;
   }
 
-  // Runs frames, the wall clock going by too, until `done` or a few seconds have passed: what
-  // travels through the server arrives in its own time.
-  bool frames_until(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < until && !rt().quit_requested()) {
+  // Runs frames, game time keeping pace with the wall clock, until `done` or `seconds` have
+  // passed: what travels through the server arrives in its own time, and the room's vote
+  // counts game time.
+  bool frames_until(const std::function<bool()>& done, double seconds = 10) {
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    const auto until = start + std::chrono::duration_cast<clock::duration>(
+                                   std::chrono::duration<double>(seconds));
+    for (int n = 1; !done() && clock::now() < until && !rt().quit_requested(); ++n) {
       frames(1, default_dt);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<clock::duration>(
+                                                std::chrono::duration<double>(n * default_dt)));
     }
     return done();
   }
@@ -492,6 +497,14 @@ class Driver {
     if (frames_until([&] { return r.checked() > before; })) return true;
     say("the host did not hear the phone's message (no board on show?)");
     return false;
+  }
+
+  // Frames for S seconds of the wall clock, game time keeping pace: phones play meanwhile.
+  bool room_wait(const Command& c) {
+    double seconds = 0;
+    number(c.args[1], seconds);
+    frames_until([] { return false; }, seconds);
+    return true;
   }
 
   bool expect_seat(const Command& c) {
@@ -751,7 +764,7 @@ Problem read_expect_field(Command& c, std::string_view line) {
   return std::nullopt;
 }
 
-constexpr const char* room_usage = "usage: room open | close | phone MESSAGE";
+constexpr const char* room_usage = "usage: room open | close | phone MESSAGE | wait SECONDS";
 
 Problem read_room(Command& c, std::string_view line) {
   const Verb* what = c.args.empty() ? nullptr : find_verb(Driver::room_verbs(), c.args[0]);
@@ -767,6 +780,13 @@ Problem read_room_alone(Command& c, std::string_view) {
 Problem read_room_phone(Command& c, std::string_view line) {
   if (c.args.size() < 2) return room_usage;
   c.rest = rest_after(line, 2);
+  return std::nullopt;
+}
+
+Problem read_room_wait(Command& c, std::string_view) {
+  double seconds = 0;
+  if (c.args.size() != 2 || !number(c.args[1], seconds) || seconds < 0 || seconds > 600)
+    return room_usage;
   return std::nullopt;
 }
 
@@ -856,6 +876,7 @@ const std::vector<Verb>& Driver::room_verbs() {
       {"open", read_room_alone, &Driver::room_open},
       {"close", read_room_alone, &Driver::room_close},
       {"phone", read_room_phone, &Driver::room_phone},
+      {"wait", read_room_wait, &Driver::room_wait},
   };
   return verbs;
 }
