@@ -499,11 +499,13 @@ class Driver {
     return false;
   }
 
-  // Frames for S seconds of the wall clock, game time keeping pace: phones play meanwhile.
+  // Frames for S seconds of the wall clock, game time keeping pace: phones play meanwhile. With
+  // a NAME, it ends as soon as an object of that name is visible.
   bool room_wait(const Command& c) {
     double seconds = 0;
     number(c.args[1], seconds);
-    frames_until([] { return false; }, seconds);
+    const std::string name = c.args.size() > 2 ? c.args[2] : "";
+    frames_until([&] { return !name.empty() && !scene().find_visible(name).empty(); }, seconds);
     return true;
   }
 
@@ -764,7 +766,7 @@ Problem read_expect_field(Command& c, std::string_view line) {
   return std::nullopt;
 }
 
-constexpr const char* room_usage = "usage: room open | close | phone MESSAGE | wait SECONDS";
+constexpr const char* room_usage = "usage: room open | close | phone MESSAGE | wait SECONDS [NAME]";
 
 Problem read_room(Command& c, std::string_view line) {
   const Verb* what = c.args.empty() ? nullptr : find_verb(Driver::room_verbs(), c.args[0]);
@@ -785,7 +787,7 @@ Problem read_room_phone(Command& c, std::string_view line) {
 
 Problem read_room_wait(Command& c, std::string_view) {
   double seconds = 0;
-  if (c.args.size() != 2 || !number(c.args[1], seconds) || seconds < 0 || seconds > 600)
+  if (!arguments_between(c, 2, 3) || !number(c.args[1], seconds) || seconds < 0 || seconds > 600)
     return room_usage;
   return std::nullopt;
 }

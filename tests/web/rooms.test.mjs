@@ -82,46 +82,120 @@ async function joinByCode(p, code, name, seat) {
   await p.page.waitForFunction((n) => document.getElementById("me").textContent.includes(n), name);
 }
 
-test("phones find the room by its code, keep their seats and play a turn", async () => {
-  const h = host([
-    "tap IntroStart", "tap Choice2", "tap PhonesButton", "expect room open", "dump RoomCode",
-    "expect seat 0 Ada", "expect seat 1 Bo", "room wait 1",
-    "tap RoomPanel-close", "tap PlayButton", "expect scene 1", "call sıngle2.tutkapa",
-    "tick-ms 1000", "roll 3", "room wait 10",
-    "expect field Player1:FollowThePath.waypointIndex 4",
-    "expect field Player2:FollowThePath.waypointIndex 0", "room wait 2", ""].join("\n"));
-  const dump = JSON.parse(await h.line(/"RoomCode"/));
-  const code = dump.objects.RoomCode.text;
-  assert.match(code, /^[2-9A-HJKMNP-Z]{3} [2-9A-HJKMNP-Z]{3}$/);
+// The phone plays its part whenever the page offers it: Roll on its turn, Done on the others'
+// cards; `extra` runs first on every round.
+function autoplay(p, extra = async () => {}) {
+  let stopped = false;
+  const loop = (async () => {
+    while (!stopped) {
+      await extra();
+      // What was on offer may be gone by the tap: the next round looks again.
+      const tap = (selector) => p.page.tap(selector, { timeout: 500 }).catch(() => {});
+      if (await p.page.isVisible("#roll")) await tap("#roll");
+      if (await p.page.isVisible("#vote") && await p.page.isEnabled("#vote-done"))
+        await tap("#vote-done");
+      await p.page.waitForTimeout(100);
+    }
+  })();
+  return async () => { stopped = true; await loop; };
+}
 
-  const ada = await phone();
-  const bo = await phone();
-  await joinByCode(ada, code.replace(" ", "").toLowerCase(), "Ada", 0);
-  await joinByCode(bo, code, "Bo", 1);
-  // Bo's seat is taken on Ada's list too.
-  await ada.page.reload();
-  await ada.page.waitForFunction(() => document.getElementById("me").textContent.includes("Ada"));
-  assert.equal(await ada.page.isVisible("#lobby"), false, "a reload keeps the seat");
+const text = (p, id) => p.page.textContent(id);
+const until = (p, fn, arg, timeout = 10000) => p.page.waitForFunction(fn, arg, { timeout });
 
-  // Ada's turn: her phone says so and rolls.
-  await ada.page.waitForSelector("#roll:not([hidden])", { timeout: 15000 });
-  assert.equal(await ada.page.textContent("#turn"), "Your turn!");
-  assert.equal(await bo.page.isVisible("#roll"), false);
-  await ada.page.tap("#roll");
-  // The card is on both phones; Bo votes, and the group's vote gives Ada her points.
-  await bo.page.waitForSelector("#card:not([hidden])", { timeout: 10000 });
-  assert.notEqual((await bo.page.textContent("#card-text")).trim(), "");
-  assert.equal(await ada.page.isVisible("#vote"), false, "no vote on one's own card");
-  await bo.page.screenshot({ path: process.env.DICEDARE_ROOM_SHOT || path.join(tmp, "bo.png") });
-  await bo.page.tap("#vote-done");
-  await ada.page.waitForFunction(
-    () => document.getElementById("points").textContent.includes("Ada · 2 ★"), null,
-    { timeout: 10000 });
-  await bo.page.waitForFunction(() => document.getElementById("turn").textContent === "Your turn!",
-    null, { timeout: 10000 });
+test("two phones play a whole game: seats, private dares, offline, power-ups, votes, a win and Play again",
+  { timeout: 240000 }, async () => {
+    const h = host([
+      "tap IntroStart", "tap Choice2", "tap PhonesButton", "expect room open", "dump RoomCode",
+      "expect seat 0 Ada", "expect seat 1 Bo", "room wait 1",
+      "tap RoomPanel-close", "tap PlayButton", "expect scene 1", "call sıngle2.tutkapa",
+      "tick-ms 1000", `roll ${"4 ".repeat(24).trim()}`,
+      "room wait 200 winpanel", "expect visible winpanel", "room wait 1",
+      "tap PlayAgainButton", "expect scene 1", "room wait 1",
+      "expect seat 0 Ada", "expect seat 1 Bo",
+      "expect field Player1:FollowThePath.waypointIndex 0", "room wait 4", ""].join("\n"));
+    const dump = JSON.parse(await h.line(/"RoomCode"/));
+    const code = dump.objects.RoomCode.text;
+    assert.match(code, /^[2-9A-HJKMNP-Z]{3} [2-9A-HJKMNP-Z]{3}$/);
 
-  assert.equal(await h.ended, 0, h.lines.join("\n") + h.stderr);
-  assert.deepEqual([...ada.problems, ...bo.problems], []);
-  await ada.context.close();
-  await bo.context.close();
-});
+    // Ada types the short code; Bo opens the address the code on the screen holds (the room's
+    // secret and the server in it), as a phone that scanned it does.
+    const ada = await phone();
+    const bo = await phone();
+    await joinByCode(ada, code.replace(" ", "").toLowerCase(), "Ada", 0);
+    const scanned = ada.page.url();
+    assert.match(scanned, /#room=[0-9a-f]{32}&server=ws%3A%2F%2F127\.0\.0\.1%3A\d+$/);
+    await bo.page.goto(scanned);
+    await bo.page.waitForSelector('#seats button[data-seat="0"][disabled]');
+    await bo.page.fill("#name", "Bo");
+    await bo.page.tap('#seats button[data-seat="1"]');
+    await until(bo, () => document.getElementById("me").textContent.includes("Bo"));
+    // A reload keeps the seat: the token is in the page's storage.
+    await ada.page.reload();
+    await until(ada, () => document.getElementById("me").textContent.includes("Ada"));
+    assert.equal(await ada.page.isVisible("#lobby"), false);
+
+    // On the board, Bo adds a dare of his own: only he sees its text, Ada sees the count.
+    await until(bo, () => /turn/.test(document.getElementById("turn").textContent), null, 20000);
+    await bo.page.fill("#dare-text", "hop like a frog");
+    await bo.page.tap("#dare button");
+    await until(ada, () => document.getElementById("dares").textContent.startsWith("Custom dares: 1"));
+    assert.match(await text(bo, "#dares"), /Yours: hop like a frog$/);
+    assert.ok(!(await ada.page.content()).includes("hop like a frog"));
+
+    // Bo's phone goes offline for 30 s; a dare typed meanwhile is sent once it is back, and it
+    // shows the game as it is within a second.
+    await bo.context.setOffline(true);
+    await bo.page.waitForTimeout(30000);
+    await bo.page.fill("#dare-text", "sing a song backwards");
+    await bo.page.tap("#dare button");
+    await bo.context.setOffline(false);
+    const back = Date.now();
+    await until(bo, () => document.getElementById("dares").textContent.startsWith("Custom dares: 2"),
+      null, 15000);
+    const shownAfter = Date.now() - back;
+    await until(ada, () => document.getElementById("dares").textContent.startsWith("Custom dares: 2"));
+    await ada.page.waitForTimeout(1000);
+    assert.match(await text(ada, "#dares"), /^Custom dares: 2\./, "the queued dare is added once");
+    console.log(`room: the phone back online showed the state ${shownAfter} ms after`);
+    assert.ok(shownAfter < 5000, `the phone back online took ${shownAfter} ms`);
+
+    // The game to its end: both phones roll and vote; Ada buys her power-ups once she can and
+    // plays Skip on a card of hers.
+    let bought = false, skipped = false;
+    const stopBo = autoplay(bo);
+    const stopAda = autoplay(ada, async () => {
+      if (!bought && await ada.page.isEnabled("#buy")) {
+        await ada.page.tap("#buy", { timeout: 1000 });
+        await ada.page.waitForSelector("#use-skip:not([hidden])");
+        bought = true;
+      }
+      if (bought && !skipped && await ada.page.isVisible("#card") &&
+          (await text(ada, "#turn")).startsWith("Your card")) {
+        await ada.page.tap("#use-skip", { timeout: 1000 });
+        await ada.page.waitForSelector("#use-skip", { state: "hidden" });
+        skipped = true;
+      }
+    });
+    try {
+      await until(ada, () => /wins!$/.test(document.getElementById("turn").textContent), null,
+        200000);
+      await until(bo, () => /wins!$/.test(document.getElementById("turn").textContent));
+      assert.equal(await text(ada, "#turn"), await text(bo, "#turn"));
+      assert.ok(bought && skipped, `Ada bought (${bought}) and played (${skipped}) her power-up`);
+      // Play again on the shared screen keeps both phones on their seats.
+      await until(ada, () => document.getElementById("turn").textContent === "Your turn!", null,
+        20000);
+    } finally {
+      await stopAda();
+      await stopBo();
+    }
+    assert.match(await text(bo, "#me"), /Bo · seat 2/);
+
+    assert.equal(await h.ended, 0, h.lines.join("\n") + h.stderr);
+    // The browser reports each connection its page tried while it was offline.
+    const offlineTries = (m) => /net::ERR_INTERNET_DISCONNECTED/.test(m);
+    assert.deepEqual([...ada.problems, ...bo.problems.filter((m) => !offlineTries(m))], []);
+    await ada.context.close();
+    await bo.context.close();
+  });
