@@ -469,8 +469,8 @@ class Driver {
   bool frames_until(const std::function<bool()>& done, double seconds = 10) {
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
-    const auto until = start + std::chrono::duration_cast<clock::duration>(
-                                   std::chrono::duration<double>(seconds));
+    const auto until =
+        start + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
     for (int n = 1; !done() && clock::now() < until && !rt().quit_requested(); ++n) {
       frames(1, default_dt);
       std::this_thread::sleep_until(start + std::chrono::duration_cast<clock::duration>(

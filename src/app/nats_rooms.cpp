@@ -53,13 +53,13 @@ bool NatsRooms::open(Runtime& rt, std::string& error) {
   if (!link) return false;
   // The short code leads to the room while its lobby is open; a code another lobby holds is
   // drawn again.
-  std::string code, code_error;
-  for (int tries = 0; tries < 5 && code.empty(); ++tries) {
-    std::string candidate = rooms::new_room_code();
-    if (link->offer_code(candidate, code_error)) code = std::move(candidate);
+  std::string chosen, problem;
+  for (int tries = 0; tries < 5 && chosen.empty(); ++tries) {
+    std::string drawn = rooms::new_room_code();
+    if (link->offer_code(drawn, problem)) chosen = std::move(drawn);
   }
-  if (code.empty()) {
-    error = code_error;
+  if (chosen.empty()) {
+    error = problem;
     return false;
   }
   link_ = std::move(link);
@@ -70,7 +70,7 @@ bool NatsRooms::open(Runtime& rt, std::string& error) {
   };
   *target = host_;
   secret_ = secret;
-  code_ = std::move(code);
+  code_ = std::move(chosen);
   return true;
 }
 
