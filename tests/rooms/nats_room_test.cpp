@@ -254,6 +254,14 @@ TEST(NatsRoom, AServerThatCannotBeReachedIsAnError) {
       {"nats://127.0.0.1:1", new_room_secret()}, events, 1, [](const std::string&) {}, error);
   EXPECT_FALSE(link);
   EXPECT_NE(error.find("connecting to nats://127.0.0.1:1"), std::string::npos) << error;
+
+  // A password in the server's address never reaches a message.
+  link = NatsRoomLink::open(
+      {"nats://ann:hunter2@127.0.0.1:1,nats://127.0.0.1:2", new_room_secret()}, events, 1,
+      [](const std::string&) {}, error);
+  EXPECT_FALSE(link);
+  EXPECT_EQ(error.find("hunter2"), std::string::npos) << error;
+  EXPECT_NE(error.find("nats://127.0.0.1:1,nats://127.0.0.1:2"), std::string::npos) << error;
 }
 
 }  // namespace

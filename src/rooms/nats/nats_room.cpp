@@ -37,6 +37,24 @@ void on_message(natsConnection*, natsSubscription*, natsMsg* msg, void* closure)
                   [handler = l->on_intent, data = std::move(data)] { (*handler)(data); });
 }
 
+// A server's URLs as a message may show them: a user and password in them are left out.
+std::string shown_servers(const std::string& urls) {
+  std::string out;
+  std::size_t from = 0;
+  while (from <= urls.size()) {
+    std::size_t end = urls.find(',', from);
+    if (end == std::string::npos) end = urls.size();
+    std::string url = urls.substr(from, end - from);
+    const std::size_t scheme = url.find("://");
+    const std::size_t host = scheme == std::string::npos ? 0 : scheme + 3;
+    const std::size_t at = url.find('@', host);
+    if (at != std::string::npos && url.find('/', host) > at) url.erase(host, at + 1 - host);
+    out += (out.empty() ? "" : ",") + url;
+    from = end + 1;
+  }
+  return out;
+}
+
 std::string failure(const char* what, natsStatus s) {
   std::string text = std::string(what) + ": " + natsStatus_GetText(s);
   const char* last = nats_GetLastError(nullptr);
@@ -107,7 +125,7 @@ std::unique_ptr<NatsRoomLink> NatsRoomLink::open(const NatsRoomOptions& options,
   if (s == NATS_OK) s = natsConnection_Connect(&p->connection, opts);
   natsOptions_Destroy(opts);
   if (s != NATS_OK) {
-    error = failure(("connecting to " + options.server).c_str(), s);
+    error = failure(("connecting to " + shown_servers(options.server)).c_str(), s);
     return nullptr;
   }
   if ((s = natsConnection_JetStream(&p->js, p->connection, nullptr)) != NATS_OK) {
