@@ -151,13 +151,17 @@ test("two phones play a whole game: seats, private dares, offline, power-ups, vo
     await bo.page.tap("#dare button");
     await bo.context.setOffline(false);
     const back = Date.now();
+    await until(bo, () => !document.getElementById("notice").textContent.startsWith("Offline"),
+      null, 15000);
+    const reconnected = Date.now() - back;
     await until(bo, () => document.getElementById("dares").textContent.startsWith("Custom dares: 2"),
       null, 15000);
     const shownAfter = Date.now() - back;
     await until(ada, () => document.getElementById("dares").textContent.startsWith("Custom dares: 2"));
     await ada.page.waitForTimeout(1000);
     assert.match(await text(ada, "#dares"), /^Custom dares: 2\./, "the queued dare is added once");
-    console.log(`room: the phone back online showed the state ${shownAfter} ms after`);
+    console.log(`room: the phone back online reconnected after ${reconnected} ms and showed ` +
+      `the state ${shownAfter} ms after`);
     assert.ok(shownAfter < 5000, `the phone back online took ${shownAfter} ms`);
 
     // The game to its end: both phones roll and vote; Ada buys her power-ups once she can and

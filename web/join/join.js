@@ -111,8 +111,11 @@ function send(what, extra = {}) {
   connection.publish("dicedare.room." + secret + ".intents", codec.encode(JSON.stringify(intent)));
 }
 
+// The keys watched, each with what takes its updates and the watcher now running.
+const watched = new Map();
 async function watch(key, take) {
   const updates = await bucket.watch({ key });
+  watched.set(key, { take, updates });
   for await (const entry of updates) {
     if (entry.operation !== "PUT") {
       if (key === "table") notice(TEXTS.closed);
@@ -123,6 +126,14 @@ async function watch(key, take) {
     try { doc = JSON.parse(codec.decode(entry.value)); } catch { continue; }
     if (doc.v !== SCHEMA) { notice(TEXTS.reload); continue; }
     take(doc);
+  }
+}
+// Back from offline, each key is read afresh at once rather than when the old watcher notices
+// the gap.
+function watchAgain() {
+  for (const [key, { take, updates }] of watched) {
+    updates.stop();
+    watch(key, take).catch(() => {});
   }
 }
 
@@ -273,6 +284,7 @@ async function watchStatus() {
     } else if (s.type === "reconnect") {
       offline = false;
       notice("");
+      watchAgain();
     }
   }
 }
