@@ -2,33 +2,14 @@
 
 #include "app/room_host.h"
 #include "platform/runtime.h"
+#include "platform/utf8.h"
 #include "rooms/nats/nats_room.h"
 #include "rooms/room_keys.h"
 
 namespace dicedare {
 
-namespace {
-
-// Percent-encodes everything but the unreserved characters of a URL.
-std::string url_encoded(const std::string& text) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string join_address(const RoomSettings& settings, const std::string& secret) {
-  return settings.join_page + "#room=" + secret + "&server=" + url_encoded(settings.phones);
+  return settings.join_page + "#room=" + secret + "&server=" + percent_encoded(settings.phones);
 }
 
 NatsRooms::NatsRooms(RoomSettings settings, Log log)

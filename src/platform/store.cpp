@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace dicedare {
 
 std::int32_t Store::get(std::string_view key, std::int32_t fallback) const {
@@ -324,20 +326,7 @@ std::string what_is_wrong_with(const std::string& path) {
 
 // An SQLite URI for a file name, so that no character of the name reads as URI syntax.
 std::string file_uri(const std::string& path) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char ch : path) {
-    const bool plain =
-        (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-    if (plain || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
-      uri += static_cast<char>(ch);
-    } else {
-      uri += '%';
-      uri += hex[ch >> 4];
-      uri += hex[ch & 15];
-    }
-  }
-  return uri;
+  return "file:" + percent_encoded(path, "/");
 }
 
 // What a store file holds, read without writing to it or beside it.

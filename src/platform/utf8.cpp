@@ -190,4 +190,22 @@ char32_t utf8_decode(std::string_view s, std::size_t& pos) {
   return cp;
 }
 
+std::string percent_encoded(std::string_view s, std::string_view also_plain) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char ch : s) {
+    const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                       (ch >= '0' && ch <= '9') || ch == '-' || ch == '.' || ch == '_' ||
+                       ch == '~' || also_plain.find(static_cast<char>(ch)) != also_plain.npos;
+    if (plain) {
+      out += static_cast<char>(ch);
+    } else {
+      out += '%';
+      out += hex[ch >> 4];
+      out += hex[ch & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace dicedare

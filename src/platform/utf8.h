@@ -32,4 +32,8 @@ std::size_t utf8_next(std::string_view s, std::size_t pos);
 // Decodes the code point starting at `pos` of valid text and advances `pos`.
 char32_t utf8_decode(std::string_view s, std::size_t& pos);
 
+// `s` with every byte but ASCII letters, digits, "-._~" and those of `also_plain` written as
+// %XX, as a URL's part needs it.
+std::string percent_encoded(std::string_view s, std::string_view also_plain = {});
+
 }  // namespace dicedare
