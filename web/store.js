@@ -56,6 +56,82 @@
   document.addEventListener("visibilitychange", function () {
     if (document.hidden) writeNow();
   });
+  // The folder goes to IndexedDB whole, in one transaction, as Emscripten's IDBFS lays it out
+  // (one record per file by its path), so that IDBFS reads it back at the next start. A write
+  // the browser refuses (quota, an aborted transaction, storage evicted with the connection
+  // closed under it) or one that stalls is a failed write: the game goes on, the program is
+  // told (the player reads that progress is not being saved), and the write is tried again
+  // later, on a growing delay, until it is committed.
+  var STALLED_MS = 5000;
+  var RETRY_MS = [2000, 5000, 15000, 30000];
+  var kept = true;  // the last write was committed
+  var retry = { timer: 0, count: 0 };
+  var told = function (ok) {
+    if (ok === kept) return;
+    kept = ok;
+    if (Module["_dicedare_store_kept"]) Module["_dicedare_store_kept"](ok ? 1 : 0);
+  };
+  var localEntries = function () {
+    var entries = {};
+    var check = [folder];
+    while (check.length) {
+      var dir = check.pop();
+      FS.readdir(dir).forEach(function (name) {
+        if (name === "." || name === "..") return;
+        var path = dir + "/" + name;
+        var stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) {
+          entries[path] = { "timestamp": stat.mtime, "mode": stat.mode };
+          check.push(path);
+        } else if (FS.isFile(stat.mode)) {
+          var node = FS.lookupPath(path).node;
+          entries[path] = { "timestamp": stat.mtime, "mode": stat.mode,
+                            "contents": MEMFS.getFileDataAsTypedArray(node) };
+        }
+      });
+    }
+    return entries;
+  };
+  var forget = function () {
+    var db = IDBFS.dbs[folder];
+    delete IDBFS.dbs[folder];
+    try {
+      if (db) db.close();
+    } catch (e) {}
+  };
+  // Calls back once with null when the browser has committed the folder, else with the error.
+  var writeFolder = function (callback) {
+    var finished = false;
+    var finish = function (error) {
+      if (finished) return;
+      finished = true;
+      clearTimeout(stall);
+      callback(error);
+    };
+    var stall = setTimeout(function () { finish(new Error("the write stalled")); }, STALLED_MS);
+    IDBFS.getDB(folder, function (error, db) {
+      if (error) return finish(error || new Error("no database"));
+      try {
+        var entries = localEntries();
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+        transaction.oncomplete = function () { finish(null); };
+        transaction.onabort = function () {
+          finish(transaction.error || new Error("the transaction was aborted"));
+        };
+        transaction.onerror = function (e) { e.preventDefault(); };
+        var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        Object.keys(entries).forEach(function (path) { files.put(entries[path], path); });
+        // Records of files that are gone (a damaged store put aside under another name).
+        files.getAllKeys().onsuccess = function (e) {
+          e.target.result.forEach(function (path) {
+            if (!entries[path] && String(path).indexOf(folder + "/") === 0) files.delete(path);
+          });
+        };
+      } catch (e) {
+        finish(e);
+      }
+    });
+  };
   // The folder is written back by the files' times: two writes within one millisecond must
   // still differ from what IndexedDB holds.
   var touch = function () {
@@ -72,15 +148,26 @@
       sync.again = true;
       return;
     }
+    clearTimeout(retry.timer);
+    retry.timer = 0;
     sync.running = true;
     touch();
-    FS.syncfs(false, function (error) {
+    writeFolder(function (error) {
       sync.running = false;
       if (error) {
         Module["storeWriteFailures"]++;
         console.warn("dicedare: the browser did not keep the stored values: " + error);
+        forget();  // a connection the browser closed or broke is opened anew next time
+        told(false);
+        if (!sync.again) {
+          var delay = RETRY_MS[Math.min(retry.count, RETRY_MS.length - 1)];
+          retry.count++;
+          retry.timer = setTimeout(Module["persistStore"], delay);
+        }
       } else {
         Module["storeWrites"]++;
+        retry.count = 0;
+        told(true);
       }
       if (sync.again) {
         sync.again = false;

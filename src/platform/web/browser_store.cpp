@@ -67,7 +67,8 @@ class BrowserStore final : public Store {
   BrowserStore(const BrowserStore&) = delete;
   BrowserStore& operator=(const BrowserStore&) = delete;
 
-  bool saving() const override { return file_ ? file_->saving() : written_; }
+  // Saving while the file takes the writes and the browser keeps the folder.
+  bool saving() const override { return (file_ ? file_->saving() : written_) && kept_; }
 
   // Writes what the game flushed since the last write; the player hears when that stops or
   // starts working again.
@@ -75,13 +76,24 @@ class BrowserStore final : public Store {
     if (queued_.empty()) return;
     const bool was_saving = saving();
     write_file();
-    if (saving() != was_saving) {
-      const SystemTexts t = texts_(values_);
-      show_page_notice(std::string(saving() ? t.page_saved_again : t.page_not_saved));
-    }
+    tell_player(was_saving);
+  }
+
+  // Whether the browser committed the folder's last write (web/store.js tries a refused write
+  // again later, with no flush asking for it).
+  void kept_by_browser(bool kept) {
+    const bool was_saving = saving();
+    kept_ = kept;
+    tell_player(was_saving);
   }
 
  private:
+  void tell_player(bool was_saving) {
+    if (saving() == was_saving) return;
+    const SystemTexts t = texts_(values_);
+    show_page_notice(std::string(saving() ? t.page_saved_again : t.page_not_saved));
+  }
+
   void write_file() {
     if (!file_) {
       std::string refused;
@@ -114,12 +126,17 @@ class BrowserStore final : public Store {
   NoticeTexts texts_;
   StoreValues queued_;
   bool written_ = true;  // the last write reached the file
+  bool kept_ = true;     // the browser committed the folder's last write
 };
 
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void dicedare_write_store() {
   if (open_store_of_page) open_store_of_page->write_queued();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void dicedare_store_kept(int kept) {
+  if (open_store_of_page) open_store_of_page->kept_by_browser(kept != 0);
 }
 
 void show_page_notice(const std::string& text) {

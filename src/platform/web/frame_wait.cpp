@@ -68,8 +68,13 @@ EM_JS(void, wake_waiting_loop, (), {
 EM_JS(bool, store_write_pending, (), {
   return !!(Module["storePending"] && Module["storePending"]());
 });
+// A frame that flushed waits for the browser's commit, as a desktop frame waits for the file
+// on disk, but never long: a commit that has not come in a quarter of a second goes on
+// without the frame (web/store.js gives it up as failed if it never comes).
 EM_ASYNC_JS(void, store_written, (), {
-  await Module["storeSettled"]();
+  await Promise.race([Module["storeSettled"](), new Promise(function(resolve) {
+    setTimeout(resolve, 250);
+  })]);
 });
 // clang-format on
 }  // namespace
