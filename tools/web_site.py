@@ -300,7 +300,9 @@ def game_version():
 
 # The page's own words, which show before the game's code runs: its about line, the
 # full-screen button's name and the notice of options from the address that it does not take.
-PAGE_TEXT_KEYS = ["page_about", "page_full_screen", "page_address_refused"]
+PAGE_TEXT_KEYS = ["page_about", "page_full_screen", "page_address_refused", "page_loading",
+                  "page_download_failed", "page_retry", "page_open_elsewhere", "page_play_here",
+                  "page_taken_over", "page_fault", "page_reload", "page_install", "page_share"]
 
 
 def page_texts():

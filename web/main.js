@@ -36,11 +36,27 @@
   fullscreen.setAttribute("aria-label", words.texts.page_full_screen);
 
   var notice = document.getElementById("notice");
-  var showNotice = function (text) {
+  var noticeTimer = 0;
+  // A notice goes after a while, unless it says how things stay (`lasting`).
+  var showNotice = function (text, lasting) {
     notice.textContent = text;
     notice.style.display = "block";
-    setTimeout(function () { notice.style.display = "none"; }, 12000);
+    clearTimeout(noticeTimer);
+    if (!lasting) noticeTimer = setTimeout(function () { notice.style.display = "none"; }, 12000);
   };
+
+  // The page's panel over everything: what keeps the game from coming or going on, and the one
+  // thing to do about it.
+  var panel = document.getElementById("panel");
+  var showPanel = function (text, label, action) {
+    var button = document.getElementById("panel-button");
+    document.getElementById("panel-text").textContent = text;
+    button.textContent = label;
+    button.onclick = action;
+    panel.hidden = false;
+    button.focus();
+  };
+  var reload = function () { location.reload(); };
 
   // Only options that are harmless in a page come from the address. A value the game would
   // refuse would stop it before its first frame: it is left out, the game starts with its
@@ -122,14 +138,36 @@
     };
   };
 
+  // The bytes of a download as they come, counted into `into` (its total from the response's
+  // length, where the host gives one), in a response the compiler still streams from.
+  var counted = function (response, into) {
+    into.total = Number(response.headers.get("content-length")) || 0;
+    if (!response.body || typeof ReadableStream !== "function") return response;
+    var reader = response.body.getReader();
+    var stream = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (part) {
+          if (part.done) return controller.close();
+          into.done += part.value.byteLength;
+          controller.enqueue(part.value);
+        });
+      },
+      cancel: function (why) { return reader.cancel(why); },
+    });
+    return new Response(stream, { status: response.status, statusText: response.statusText,
+                                  headers: response.headers });
+  };
+
   // The game's code is fetched and compiled from now on, while game.js itself still comes and
   // runs: the browser compiles on threads of its own, and game.js then only instantiates what
   // is ready. Code that a host serves with another type than application/wasm cannot be
   // compiled as it streams in: its bytes are compiled whole.
+  var loaded = { code: { done: 0, total: 0 }, running: false };
   var code = typeof WebAssembly !== "object"
     ? Promise.reject(new Error("no WebAssembly here"))
     : fetch("game.wasm", { credentials: "same-origin" }).then(function (response) {
       if (!response.ok) throw new Error(response.status + " " + response.statusText);
+      response = counted(response, loaded.code);
       var type = (response.headers.get("content-type") || "").split(";")[0].trim().toLowerCase();
       if (typeof WebAssembly.compileStreaming === "function" && type === "application/wasm")
         return WebAssembly.compileStreaming(response);
@@ -156,7 +194,8 @@
           done(instance, module);
         });
       }).catch(function (e) {
-        console.error("dicedare: the game's code did not load: " + e);
+        console.warn("dicedare: the game's code did not load: " + e);
+        downloadFailed();
       });
       return {};
     },
@@ -169,7 +208,20 @@
     printErr: function (line) {
       console.warn(line);
     },
-    notice: showNotice,
+    notice: function (text) { showNotice(text); },
+    // Another tab or window of the site plays with the store: this one waits for the player.
+    storeElsewhere: function (playHere) {
+      clearTimeout(showLoading);
+      loading.hidden = true;
+      showPanel(words.texts.page_open_elsewhere, words.texts.page_play_here, function () {
+        panel.hidden = true;
+        playHere();
+      });
+    },
+    // ... and took the store over from this one, which writes nothing from now on.
+    storeTakenOver: function () { showNotice(words.texts.page_taken_over, true); },
+    sceneShown: function (number) { inMenu(number === 0); },
+    onAbort: function () { fault(); },
     preRun: [function () {
       var put = function (text) {
         FS.writeFile("/script.txt", text);
@@ -200,16 +252,146 @@
       }
     }],
     onRuntimeInitialized: function () {
+      loaded.running = true;
       clearTimeout(showLoading);
       loading.hidden = true;
       canvas.focus();
     },
   };
 
+  // The load shows how far it is, in bytes of the total: the code (counted above) and the
+  // data package (whose download Emscripten's loader reports on Module). A download that fails,
+  // or brings no byte for a while, says so and offers to try again.
+  var STALLED_MS = window.dicedareStalledMs || 20000;  // tests shorten it
+  var progress = document.getElementById("progress");
+  var megabytes = function (bytes) { return (bytes / 1048576).toFixed(1); };
+  var lastDone = -1, lastMoved = Date.now(), failed = false;
+  var downloadFailed = function () {
+    if (failed || loaded.running) return;
+    failed = true;
+    clearTimeout(showLoading);
+    loading.hidden = true;
+    showPanel(words.texts.page_download_failed, words.texts.page_retry, reload);
+  };
+  var watchLoad = setInterval(function () {
+    if (loaded.running || failed) return clearInterval(watchLoad);
+    var done = loaded.code.done, total = loaded.code.total;
+    var data = window.Module.dataFileDownloads || {};
+    var complete = loaded.code.total > 0 && loaded.code.done >= loaded.code.total;
+    var urls = Object.keys(data);
+    if (urls.length === 0) complete = false;
+    urls.forEach(function (url) {
+      done += data[url].loaded || 0;
+      total += data[url].total || 0;
+      if (!(data[url].total > 0 && data[url].loaded >= data[url].total)) complete = false;
+    });
+    if (total > 0) {
+      progress.textContent = words.texts.page_loading.split("{done}").join(megabytes(done))
+        .split("{total}").join(megabytes(Math.max(total, done)));
+    }
+    if (done !== lastDone) {
+      lastDone = done;
+      lastMoved = Date.now();
+    } else if (Date.now() - lastMoved > STALLED_MS && !complete && panel.hidden) {
+      downloadFailed();
+    }
+  }, 200);
+
+  // Whatever goes wrong never leaves a black, dead page: before the game runs, it is a
+  // download that failed (Emscripten's loader throws when its data does not come); after, the
+  // page says the game stopped and offers to reload it.
+  var fault = function () {
+    if (!loaded.running) return downloadFailed();
+    showPanel(words.texts.page_fault, words.texts.page_reload, reload);
+  };
+  addEventListener("error", function (e) {
+    var from = e.filename ? new URL(e.filename, location.href).origin : location.origin;
+    if (from !== location.origin) return;  // an extension's script, not the page's
+    console.warn("dicedare: " + (e.message || e));
+    fault();
+  });
+
+  // The screen stays awake on a board (the players read and pass the phone, nobody touches it
+  // for a minute) and may sleep in the menu; a hidden page loses its lock, and takes it again
+  // when it shows on a board.
+  var wake = { wanted: false, lock: null, asking: false };
+  var keepAwake = function () {
+    if (!wake.wanted || wake.lock || wake.asking || document.hidden) return;
+    if (!navigator.wakeLock || typeof navigator.wakeLock.request !== "function") return;
+    wake.asking = true;
+    navigator.wakeLock.request("screen").then(function (lock) {
+      wake.asking = false;
+      if (!wake.wanted) return lock.release();
+      wake.lock = lock;
+      lock.addEventListener("release", function () { if (wake.lock === lock) wake.lock = null; });
+    }).catch(function (e) {
+      wake.asking = false;
+      console.warn("dicedare: the screen may sleep: " + e);
+    });
+  };
+  var letSleep = function () {
+    wake.wanted = false;
+    var lock = wake.lock;
+    wake.lock = null;
+    if (lock) lock.release().catch(function () {});
+  };
+  document.addEventListener("visibilitychange", function () {
+    if (document.hidden) {
+      var lock = wake.lock;  // the browser lets it go too
+      wake.lock = null;
+      if (lock) lock.release().catch(function () {});
+    } else {
+      keepAwake();
+    }
+  });
+  window.dicedare.awake = function () { return !!wake.lock && !wake.lock.released; };
+
+  // In the menu, where the browser can: installing the site as an app, and sharing its address.
+  var menuShown = false, installOffer = null;
+  var install = document.getElementById("install");
+  var share = document.getElementById("share");
+  install.textContent = words.texts.page_install;
+  share.textContent = words.texts.page_share;
+  var canShare = typeof navigator.share === "function";
+  var pageButtons = function () {
+    install.hidden = !(menuShown && installOffer);
+    share.hidden = !(menuShown && canShare);
+  };
+  var inMenu = function (menu) {
+    menuShown = menu;
+    if (menu) letSleep();
+    else {
+      wake.wanted = true;
+      keepAwake();
+    }
+    pageButtons();
+  };
+  addEventListener("beforeinstallprompt", function (e) {
+    e.preventDefault();  // offered by the page's own button, in the menu
+    installOffer = e;
+    pageButtons();
+  });
+  addEventListener("appinstalled", function () {
+    installOffer = null;
+    pageButtons();
+  });
+  install.addEventListener("click", function () {
+    var offer = installOffer;
+    installOffer = null;
+    pageButtons();
+    if (offer) offer.prompt().catch(function (e) { console.warn("dicedare: " + e); });
+    canvas.focus();
+  });
+  share.addEventListener("click", function () {
+    // The site's address: none of the page's options (a script, a seed) goes with it.
+    navigator.share({ title: document.title, url: location.origin + location.pathname })
+      .catch(function () {});  // the player closed the sheet
+  });
+
   fullscreen.addEventListener("click", function () {
     var root = document.documentElement;
     if (document.fullscreenElement) {
-      document.exitFullscreen();
+      document.exitFullscreen().catch(function () {});
     } else if (root.requestFullscreen) {
       root.requestFullscreen().catch(function () {});
     }

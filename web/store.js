@@ -35,7 +35,7 @@
     settle();
   };
   Module["queueStoreWrite"] = function () {
-    if (write.queued) return;
+    if (write.queued || taken) return;  // taken over: another page writes the store
     write.queued = true;
     // Once the frames come from animation frames (web/frame_wait: the first has been shown), a
     // task queued in a frame runs after that frame is painted. The very first frame is drawn in
@@ -143,7 +143,7 @@
     });
   };
   Module["persistStore"] = function () {
-    if (!Module["storageReady"]) return;
+    if (!Module["storageReady"] || taken) return;
     if (sync.running) {
       sync.again = true;
       return;
@@ -177,6 +177,72 @@
       }
     });
   };
+  // One game per store, as on the desktop: the page that plays holds the store's lock (tabs,
+  // windows and the installed app of the site share it). A page that finds it held says the
+  // game is open elsewhere and starts only on "Play here", which takes the lock over: the page
+  // that had it is asked to stop and answers once its last write has ended, and from then on
+  // writes nothing, so that the values read here are never overwritten by its older copy.
+  var LOCK = "dicedare-store";
+  var taken = false;
+  var playing = false;  // this page has held the lock
+  var takenOver = function () {
+    if (taken) return;
+    taken = true;
+    clearTimeout(retry.timer);
+    write.queued = false;
+    told(false);
+    if (Module["storeTakenOver"]) Module["storeTakenOver"]();
+  };
+  var channel = typeof BroadcastChannel === "function" ? new BroadcastChannel(LOCK) : null;
+  if (channel) {
+    channel.onmessage = function (e) {
+      if (!e.data || e.data.take === undefined || !playing) return;
+      takenOver();
+      var answer = function () { channel.postMessage({ given: e.data.take }); };
+      if (sync.running) sync.waiting.push(answer);
+      else answer();
+    };
+  }
+  var holdStore = function (then) {
+    var locks = navigator.locks;
+    if (!locks || typeof locks.request !== "function") return then();
+    var hold = function () {
+      playing = true;
+      return new Promise(function () {});  // held as long as the page lives
+    };
+    var lost = function () {
+      if (playing) takenOver();
+    };
+    locks.request(LOCK, { ifAvailable: true }, function (lock) {
+      if (lock) {
+        then();
+        return hold();
+      }
+      // Open elsewhere: the game waits for the player's word.
+      var playHere = function () {
+        locks.request(LOCK, { steal: true }, function () {
+          var asked = Math.random().toString(36).slice(2);
+          var go = function () {
+            if (!asked) return;
+            asked = null;
+            if (channel) channel.removeEventListener("message", given);
+            then();
+          };
+          var given = function (e) { if (e.data && e.data.given === asked) go(); };
+          if (channel) {
+            channel.addEventListener("message", given);
+            channel.postMessage({ take: asked });
+          }
+          // A page that does not answer (frozen in the background, closed) writes nothing.
+          setTimeout(go, channel ? 1000 : 0);
+          return hold();
+        }).catch(lost);
+      };
+      if (Module["storeElsewhere"]) Module["storeElsewhere"](playHere);
+      else playHere();
+      return null;
+    }).catch(lost);
+  };
   var ready;
   try {
     ready = typeof indexedDB !== "undefined" && indexedDB !== null;
@@ -197,13 +263,17 @@
     });
   };
   // The page opened the folder's database while this code was on its way (web/main.js).
-  var opened = Module["storeDatabase"];
-  if (!opened) return readBack();
-  opened(function (db) {
-    if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
-      IDBFS.dbs[folder] = db;
-    else if (db)
-      db.close();
-    readBack();
-  });
+  var readWhenOpened = function () {
+    var opened = Module["storeDatabase"];
+    if (!opened) return readBack();
+    opened(function (db) {
+      if (db && db.version === IDBFS.DB_VERSION &&
+          db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+        IDBFS.dbs[folder] = db;
+      else if (db)
+        db.close();
+      readBack();
+    });
+  };
+  holdStore(readWhenOpened);
 })();

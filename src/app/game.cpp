@@ -89,6 +89,7 @@ bool Game::start() {
   adopt_system_language(*store_, options_.system_languages);
   runtime_->set_system_texts(system_texts_of(store_->get(language_key, 0)));
   hook_rooms();
+  if (options_.scene_loaded) runtime_->on_scene_loaded = options_.scene_loaded;
   if (!runtime_->load(options_.start_scene)) {
     error_ = runtime_->error();
     return false;

@@ -40,6 +40,9 @@ struct GameOptions {
   std::function<std::unique_ptr<Store>(const std::string& dir, const StoreWarn& warn,
                                        std::string& refused)>
       store_opener;
+  // Called after every scene load, before its first frame: the port takes out what it does
+  // not offer (the page has no Quit: the browser closes a tab) and tells its host.
+  std::function<void(Scene&)> scene_loaded;
 };
 
 // The card-draw tick: game time in milliseconds, or a fixed value set by the driver.

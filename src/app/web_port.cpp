@@ -23,6 +23,11 @@ void choose_port_options(GameOptions& options) {
   };
   options.system_languages = browser_languages();
   options.real_time_ads = false;  // no threads in the page: loads are counted on the main loop
+  options.scene_loaded = [](Scene& scene) {
+    // A browser tab is closed by the browser: the menu offers no Quit.
+    if (SceneObject* quit = scene.get(scene.find_any("QuitButton"))) quit->own_shown = false;
+    tell_page_scene(scene.number());
+  };
 }
 
 std::optional<std::string> refused_here(bool check_scenes, bool screenshot) {

@@ -138,3 +138,51 @@ test("an aborted or stalled IndexedDB write never holds the frames back", async 
     });
   }
 });
+
+test("two tabs of the game: the second offers Play here, and the first then stops writing",
+  async () => {
+    const context = await browser.newContext();
+    const first = await context.newPage();
+    const problems = watch(first);
+    await first.goto(`${server.url}?seed=1&offline=off`);
+    await started(first);
+    let r = await drive(first, "tap IntroStart\ntap Choice2\ntap PlayButton\nexpect store canst 4\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+
+    // The second finds the store taken: it says so and waits, its game not started.
+    const second = await context.newPage();
+    problems.push(...watch(second));
+    await second.goto(`${server.url}?seed=1&offline=off`);
+    const button = second.locator("#panel-button");
+    await button.waitFor();
+    assert.equal(await button.textContent(), "Play here");
+    assert.match(await second.locator("#panel-text").textContent(), /already open in another tab/);
+    assert.equal(await second.evaluate(() => !!window.Module.calledRun), false);
+
+    // Play here: the second reads what the first stored and plays on from there.
+    await button.click();
+    await started(second);
+    r = await drive(second, "expect store canst 4\ntap IntroStart\ntap Choice2\ntap PlayButton\n" +
+      "expect store canst 3\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    await first.waitForFunction(() => /now open in another tab/.test(
+      document.getElementById("notice").textContent));
+    assert.equal(await saving(first), false);
+
+    // The first spends a life of its older copy: nothing of it reaches the store.
+    const writes = await first.evaluate(() => window.Module.storeWrites);
+    const again = "call sıngle2.gecıs\nframes 2\ntap IntroStart\ntap Choice2\ntap PlayButton\n" +
+      "expect scene 1\n";
+    r = await drive(first, `${again}${again}expect store canst 2\n`);
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    assert.equal(await first.evaluate(() => window.Module.storeWrites), writes);
+    await first.close();
+    await second.close();
+    const third = await context.newPage();
+    await third.goto(`${server.url}?seed=1&offline=off`);
+    await started(third);
+    r = await drive(third, "expect store canst 3\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });

@@ -13,8 +13,8 @@ namespace dicedare {
 inline constexpr std::string_view page_module_names[] = {
     "canvasResized", "audioUnlocked",   "domLayer",       "firstFrameAt", "fontRequests",
     "fontsArrived",  "frameCosts",      "frameStartedAt", "notice",       "persistStore",
-    "presented",     "queueStoreWrite", "storageReady",   "storePending", "storeSettled",
-    "wakeFrameLoop", "webglRenderer",
+    "presented",     "queueStoreWrite", "sceneShown",     "storageReady", "storePending",
+    "storeSettled",  "wakeFrameLoop",   "webglRenderer",
 };
 
 // The functions the program exports to the page (extern "C", EMSCRIPTEN_KEEPALIVE).

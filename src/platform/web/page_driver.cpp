@@ -8,6 +8,12 @@
 namespace dicedare {
 
 namespace {
+// clang-format off
+EM_JS(void, page_scene_shown, (int number), {
+  if (Module["sceneShown"]) Module["sceneShown"](number);
+});
+// clang-format on
+
 PageScriptRunner& page_runner() {
   static PageScriptRunner run;
   return run;
@@ -16,6 +22,10 @@ PageScriptRunner& page_runner() {
 
 void drive_from_page(PageScriptRunner run) {
   page_runner() = std::move(run);
+}
+
+void tell_page_scene(int number) {
+  page_scene_shown(number);
 }
 
 }  // namespace dicedare

@@ -14,4 +14,7 @@ using PageScriptRunner = std::function<int(const char* text)>;
 // What dicedare_script runs from now on.
 void drive_from_page(PageScriptRunner run);
 
+// Tells the page which scene the game shows now (it keeps the screen awake on a board).
+void tell_page_scene(int number);
+
 }  // namespace dicedare
