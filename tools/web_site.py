@@ -329,8 +329,11 @@ def site(build):
         shutil.rmtree(out)
     os.makedirs(out)
     web = os.path.join(ROOT, "web")
+    # The page's loading line counts the bytes of the code and the data against their sum.
+    load_bytes = sum(os.path.getsize(os.path.join(build, n)) for n in ["game.wasm", "game.data"])
     with open(os.path.join(web, "main.js"), encoding="utf-8") as f:
-        page = f.read().replace("@PAGE_TEXTS@", page_texts())
+        page = f.read().replace("@PAGE_TEXTS@", page_texts()).replace(
+            "@LOAD_BYTES@", str(load_bytes))
     with open(os.path.join(out, "main.js"), "w", encoding="utf-8") as f:
         f.write(page)
     # The page's about line and the manifest name the game's version.

@@ -263,6 +263,7 @@
   // data package (whose download Emscripten's loader reports on Module). A download that fails,
   // or brings no byte for a while, says so and offers to try again.
   var STALLED_MS = window.dicedareStalledMs || 20000;  // tests shorten it
+  var LOAD_BYTES = @LOAD_BYTES@;  // the code and the data, as the site's build wrote them
   var progress = document.getElementById("progress");
   var megabytes = function (bytes) { return (bytes / 1048576).toFixed(1); };
   var lastDone = -1, lastMoved = Date.now(), failed = false;
@@ -285,6 +286,7 @@
       total += data[url].total || 0;
       if (!(data[url].total > 0 && data[url].loaded >= data[url].total)) complete = false;
     });
+    total = Math.max(total, LOAD_BYTES);
     if (total > 0) {
       progress.textContent = words.texts.page_loading.split("{done}").join(megabytes(done))
         .split("{total}").join(megabytes(Math.max(total, done)));
