@@ -388,9 +388,62 @@ def flame_points(cx, base_y, height, half_w, lean, n=72):
     return pts
 
 
+class ScaledCanvas(Canvas):
+    """A canvas of size x size pixels that takes the drawing of the 256-unit icon: a unit
+    lands on pixel k * unit + shift, so the icon comes out at any size, or smaller within a
+    larger square."""
+
+    def __init__(self, size, k, shift=0.0):
+        super().__init__(size, size)
+        self.k, self.shift = k, shift
+
+    def _at(self, x, y):
+        return (x - self.shift) / self.k, (y - self.shift) / self.k
+
+    def _box(self, bbox):
+        if bbox is not None:
+            bbox = tuple(v * self.k + self.shift for v in bbox)
+        return super()._box(bbox)
+
+    def fill(self, sdf, colour, bbox=None, ss=4):
+        f = colour
+        if callable(colour):
+            def f(x, y):
+                return colour(*self._at(x, y))
+        super().fill(lambda x, y: sdf(*self._at(x, y)) * self.k, f, bbox, ss)
+
+    def soft(self, sdf, colour, radius, bbox=None):
+        super().soft(lambda x, y: sdf(*self._at(x, y)) * self.k, colour, radius * self.k, bbox)
+
+
 def make_icon(out):
+    cv = Canvas(256, 256)
+    draw_icon(cv)
+    cv.save(os.path.join(out, "icons", "dicedare.png"))
+
+
+def make_web_icons(out):
+    """The web app's icons: the game's icon at 192 and 512 pixels, and a maskable one, whose
+    background fills the whole square and whose drawing stays inside the middle 80 % that
+    every mask shape keeps."""
+    for size in (192, 512):
+        cv = ScaledCanvas(size, size / 256.0)
+        draw_icon(cv)
+        cv.save(os.path.join(out, "icon-%d.png" % size))
+    size = 512
+    inner = 0.72
+    cv = ScaledCanvas(size, inner * size / 256.0, (1 - inner) * size / 2)
+    top, bottom = hexc("#6d28d9"), hexc("#f43f5e")
+    reach = 256.0 / inner
+    edge = -(reach - 256.0) / 2
+    cv.fill(lambda x, y: -1.0, lambda x, y: mix(top, bottom, min(1.0, max(0.0, (
+        0.35 * (x - edge) + 0.65 * (y - edge)) / reach))))
+    draw_icon(cv)
+    cv.save(os.path.join(out, "icon-maskable-512.png"))
+
+
+def draw_icon(cv):
     S = 256
-    cv = Canvas(S, S)
     bg = rbox(128, 128, 120, 120, 46)
     top, bottom = hexc("#6d28d9"), hexc("#f43f5e")
     cv.fill(bg, lambda x, y: mix(top, bottom, (0.35 * x + 0.65 * y) / S))
@@ -433,7 +486,6 @@ def make_icon(out):
     cv.fill(place(lambda ox, oy, s: question(ox + 0.02 * s, oy + 0.035 * s, s)),
             (0.35, 0.0, 0.1, 0.25), bbox)
     cv.fill(qm, vgradient(hexc("#f43f5e"), hexc("#be123c"), cy - 0.7 * h, cy + 0.7 * h), bbox)
-    cv.save(os.path.join(out, "icons", "dicedare.png"))
 
 
 # --------------------------------------------------------------------------

@@ -323,6 +323,28 @@ def fetched_faces(build):
     return sorted(n for n in os.listdir(folder) if not n.startswith("."))
 
 
+WEB_ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
+
+
+def web_icons(build):
+    """The web app's icons, drawn by tools/make_assets.py from the game's icon (a minute of
+    pure Python): kept in the build folder, drawn again when the drawing code changes."""
+    folder = os.path.join(build, "data", "icons")
+    with open(os.path.join(ROOT, "tools", "make_assets.py"), "rb") as f:
+        stamp = hashlib.sha256(f.read()).hexdigest()
+    stamp_file = os.path.join(folder, "drawn-by")
+    current = os.path.exists(stamp_file) and open(stamp_file).read() == stamp and all(
+        os.path.exists(os.path.join(folder, n)) for n in WEB_ICONS)
+    if not current:
+        sys.path.insert(0, os.path.join(ROOT, "tools"))
+        import make_assets
+        os.makedirs(folder, exist_ok=True)
+        make_assets.make_web_icons(folder)
+        with open(stamp_file, "w") as f:
+            f.write(stamp)
+    return WEB_ICONS
+
+
 def site(build):
     out = os.path.join(build, "site")
     if os.path.isdir(out):
@@ -354,24 +376,36 @@ def site(build):
     with open(os.path.join(out, "game.js"), "w", encoding="utf-8") as f:
         f.write("//# allFunctionsCalledOnLoad\n" + script)
     shutil.copyfile(os.path.join(ROOT, "assets/icons/dicedare.png"), os.path.join(out, "icon.png"))
+    for name in web_icons(build):
+        shutil.copyfile(os.path.join(build, "data", "icons", name), os.path.join(out, name))
     os.makedirs(os.path.join(out, "fonts"))
     fetched = os.path.join(build, "data", "fonts-fetched")
     faces = fetched_faces(build)
     for name in faces:
         shutil.copyfile(os.path.join(fetched, name), os.path.join(out, "fonts", name))
-    # The service worker keeps every file for offline play; of the faces fetched on demand, the
-    # two whole faces of many megabytes (CJK, emoji) are kept once a text has fetched them.
-    files = sorted([n for n in os.listdir(out) if n != "fonts"] +
-                   ["fonts/" + n for n in faces if n not in WHOLE])
-    digest = hashlib.sha256()
-    for name in files + ["fonts/" + n for n in WHOLE]:
+    # The service worker keeps for offline play the page and what it loads, and of the faces
+    # fetched on demand those the game's own texts need (the CJK cut for the Chinese texts);
+    # the faces for typed texts are kept once a text has fetched them. Each file is listed with
+    # the start of its SHA-256: the worker keeps a file only when its bytes are this build's.
+    def digest_of(name):
         with open(os.path.join(out, name), "rb") as f:
-            digest.update(name.encode() + b"\0" + f.read())
+            return hashlib.sha256(f.read()).hexdigest()[:16]
+
+    kept = {"./": digest_of("index.html")}
+    for name in sorted(os.listdir(out)):
+        if name not in ("fonts", "index.html"):
+            kept[name] = digest_of(name)
+    for name in sorted(CJK_TEXTS):
+        kept["fonts/" + name] = digest_of("fonts/" + name)
+    digest = hashlib.sha256()
+    for name in sorted(os.listdir(out)) + ["fonts/" + n for n in faces]:
+        if name != "fonts":
+            with open(os.path.join(out, name), "rb") as f:
+                digest.update(name.encode() + b"\0" + f.read())
     with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
-    listed = ["./"] + files
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace(
-        "@FILES@", json.dumps(listed))
+        "@FILES@", json.dumps(kept, indent=0, sort_keys=True))
     with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
 

@@ -424,9 +424,36 @@
     events.forEach(function (away) { canvas.dispatchEvent(away); });
   }, true);
 
+  // The offline copy: the worker is registered now, and once the game runs (everything it
+  // needs has been fetched) it is asked to keep the site, from what the browser already has.
+  // window.dicedare.offline resolves with whether the copy is complete.
+  var offline = { done: null };
+  window.dicedare.offline = new Promise(function (resolve) { offline.done = resolve; });
   if ("serviceWorker" in navigator && query.get("offline") !== "off") {
     navigator.serviceWorker.register("sw.js").catch(function (e) {
       console.warn("dicedare: no offline copy: " + e);
+      offline.done(false);
     });
+    var keepSite = function () {
+      navigator.serviceWorker.ready.then(function (registration) {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function (e) { offline.done(!!(e.data && e.data.complete)); };
+        registration.active.postMessage({ keep: true }, [channel.port2]);
+      }).catch(function (e) {
+        console.warn("dicedare: no offline copy: " + e);
+        offline.done(false);
+      });
+    };
+    var ranAlready = loaded.running;
+    if (ranAlready) keepSite();
+    else {
+      var ran = window.Module.onRuntimeInitialized;
+      window.Module.onRuntimeInitialized = function () {
+        ran();
+        keepSite();
+      };
+    }
+  } else {
+    offline.done(false);
   }
 })();

@@ -253,6 +253,7 @@ test("the game installs from its manifest, and its start page opens offline", as
     await started(page);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
       { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.dicedare.offline), true);
     const cdp = await context.newCDPSession(page);
     const { url, errors, manifest } = await cdp.send("Page.getAppManifest", {});
     assert.equal(url, `${own.url}manifest.webmanifest`);
@@ -261,8 +262,13 @@ test("the game installs from its manifest, and its start page opens offline", as
     assert.equal(manifest.name, "Dice & Dare");
     assert.equal(manifest.startUrl, own.url);
     assert.ok(manifest.startUrl.startsWith(manifest.scope), JSON.stringify(manifest));
-    // Each icon is the size it says, a PNG, and kept for offline use.
-    assert.ok(manifest.icons.length > 0);
+    // Icons at 192 and 512 pixels, and one a launcher may cut to its own shape; each is the
+    // size it says, a PNG, and kept for offline use.
+    const listed = (await page.evaluate((u) => fetch(u).then((r) => r.json()), url)).icons;
+    const icons = listed.map((i) => `${i.sizes} ${i.purpose}`);
+    for (const want of ["192x192 any", "512x512 any", "512x512 maskable"])
+      assert.ok(icons.includes(want), JSON.stringify(listed));
+    assert.equal(manifest.icons.length, listed.length);
     for (const icon of manifest.icons) {
       const served = await page.evaluate(async (src) => {
         const r = await fetch(src);

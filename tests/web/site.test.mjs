@@ -3,6 +3,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -351,6 +352,7 @@ test("after a first visit the game starts with the network gone", async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
     { timeout: 30000 });
+  assert.equal(await page.evaluate(() => window.dicedare.offline), true);
   own.stop();
   await context.setOffline(true);
   await page.reload();
@@ -651,13 +653,18 @@ test("a new version of the site replaces the offline copy", async () => {
     await started(page);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
       { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.dicedare.offline), true);
     assert.deepEqual(await caches(), [`dicedare-${old}`]);
 
-    // A new build: one file changed, a new version in the worker.
+    // A new build: one file changed, a new version in the worker, and the file's new digest.
     const marker = "\n// the next build\n";
+    const digest = (file) => crypto.createHash("sha256").update(fs.readFileSync(file))
+      .digest("hex").slice(0, 16);
+    const before = digest(path.join(copy, "main.js"));
     fs.appendFileSync(path.join(copy, "main.js"), marker);
     const worker = path.join(copy, "sw.js");
-    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(old, "next-version"));
+    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(old, "next-version")
+      .replace(before, digest(path.join(copy, "main.js"))));
     // The test server answers "not modified" by times in whole seconds: the new build is dated
     // later than the first, as a real one would be.
     const later = new Date(Date.now() + 5000);
