@@ -153,3 +153,35 @@ test("the menu offers sharing the site's address, and installing where the brows
     assert.deepEqual(problems, []);
     await context.close();
   });
+
+test("the offline copy keeps the faces the game's texts need, and a typed script's once used",
+  async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const problems = watch(page);
+    await page.goto(`${server.url}?store=memory`);
+    await started(page);
+    assert.equal(await page.evaluate(() => window.dicedare.offline), true);
+    const kept = () => page.evaluate(async () => {
+      const names = [];
+      for (const key of await caches.keys())
+        for (const r of await (await caches.open(key)).keys()) names.push(new URL(r.url).pathname);
+      return names.filter((n) => n.startsWith("/fonts/")).sort();
+    });
+    assert.deepEqual(await kept(), ["/fonts/NotoSansCJKTC-Texts-Bold.otf",
+      "/fonts/NotoSansCJKTC-Texts-Regular.otf"]);
+    // Arabic typed into a dare: its face is fetched, and kept from then on.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const r = await drive(page, "tap IntroStart\nload board2\ncall sıngle2.tutkapa\n" +
+      "call sıngle2.nbrac\ncall sıngle2.hediye1\nexpect visible cezalarınpaneli\n" +
+      "type ceza1 مرحبا\nframes 5\n");
+    assert.equal(r.rc, 0, r.lines.join("\n"));
+    await page.waitForFunction(() => window.Module.fontRequests &&
+      window.Module.fontRequests["NotoSansArabic-Regular.ttf"] === "here", null, { timeout: 60000 });
+    for (const until = Date.now() + 10000; !(await kept()).includes("/fonts/NotoSansArabic-Regular.ttf");) {
+      assert.ok(Date.now() < until, (await kept()).join(", "));
+      await page.waitForTimeout(100);
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
