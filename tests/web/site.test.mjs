@@ -32,7 +32,10 @@ test("the page starts the game with no console error", async () => {
 });
 
 test("the scenario scripts pass in the browser", async (t) => {
-  for (const file of fs.readdirSync(scenarios).filter((f) => f.endsWith(".txt")).sort()) {
+  // A scenario that says it is not for the page (the menu's Quit) runs on the desktop only.
+  const forPage = (f) => !/^# Not in the page\b/m.test(fs.readFileSync(path.join(scenarios, f), "utf8"));
+  for (const file of fs.readdirSync(scenarios).filter((f) => f.endsWith(".txt") && forPage(f))
+    .sort()) {
     await t.test(file, async () => {
       const context = await browser.newContext();
       const page = await context.newPage();
