@@ -307,7 +307,12 @@
     showPanel(words.texts.page_fault, words.texts.page_reload, reload);
   };
   addEventListener("error", function (e) {
-    var from = e.filename ? new URL(e.filename, location.href).origin : location.origin;
+    var from = location.origin;
+    try {
+      if (e.filename) from = new URL(e.filename, location.href).origin;
+    } catch (error) {
+      from = null;
+    }
     if (from !== location.origin) return;  // an extension's script, not the page's
     console.warn("dicedare: " + (e.message || e));
     fault();

@@ -185,3 +185,27 @@ test("the offline copy keeps the faces the game's texts need, and a typed script
     assert.deepEqual(problems, []);
     await context.close();
   });
+
+test("a fault once the game runs shows Reload, never a dead page", async (t) => {
+  const cases = [
+    { name: "an uncaught error", fault: () => setTimeout(() => { throw new Error("a fault"); }) },
+    { name: "the program aborts", fault: () => window.Module.onAbort("a fault") },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      await page.goto(`${server.url}?store=memory&offline=off`);
+      await started(page);
+      await page.evaluate(c.fault);
+      const button = page.locator("#panel-button");
+      await button.waitFor();
+      assert.equal(await button.textContent(), "Reload");
+      assert.match(await page.locator("#panel-text").textContent(), /Something went wrong/);
+      await button.click();
+      await started(page);
+      assert.equal(await page.locator("#panel").isHidden(), true);
+      await context.close();
+    });
+  }
+});
