@@ -54,8 +54,9 @@ test("a screen reader plays a whole game through the page's buttons and live reg
     await press(page, cdp, "Tap to start");
     // Every control of the menu is a button with a name; the signs are named in words.
     const menu = await heard(cdp);
-    for (const name of ["Play", "Next language", "All languages", "Sound on or off", "Quit"])
+    for (const name of ["Play", "Next language", "All languages", "Sound on or off"])
       assert.ok(menu.buttons.has(name), `the menu lacks "${name}"`);
+    assert.ok(!menu.buttons.has("Quit"), "a browser closes its tabs: the page offers no Quit");
     assert.ok(![...menu.buttons.keys()].some((n) => n === "" || n === "×"));
 
     const headToHead = [...menu.buttons.keys()].find((n) => n.includes("Head to head"));
