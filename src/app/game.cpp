@@ -85,7 +85,8 @@ bool Game::start() {
   runtime_ = std::make_unique<Runtime>(s, game_scripts());
   ++runs_;
   tick_.set_runtime(runtime_.get());
-  runtime_->set_layout(options_.layout);
+  runtime_->set_layout(options_.layout, options_.aspect);
+  runtime_->set_reduced_motion(options_.reduced_motion);
   adopt_system_language(*store_, options_.system_languages);
   runtime_->set_system_texts(system_texts_of(store_->get(language_key, 0)));
   hook_rooms();

@@ -31,6 +31,8 @@ struct GameOptions {
   bool real_time_tick = false;  // the card-draw tick follows the wall clock (window) or game time
   bool real_time_ads = false;   // ad loads take wall-clock time (a played window) or game time
   Layout layout = Layout::Landscape;  // how the scenes are arranged at start
+  float aspect = 0;                   // the screen's long side over its short one (0: unknown)
+  bool reduced_motion = false;        // pieces make less of their own motion
   // The languages of the system (the desktop's locale) or the browser, most preferred first:
   // a first start with no language stored speaks the first the game has, and so does the
   // dialog of a second start. Empty (tests): the scenes' own default.

@@ -54,6 +54,10 @@ Options:
   --fullscreen       start in fullscreen (F11 toggles it)
   --window-size WxH  the window's first size, e.g. 500x900; a window taller than wide shows
                      the portrait layout (headless and --screenshot: the layout to use)
+  --phone            headless and --screenshot: arrange the scenes as on a phone whose screen
+                     is --window-size in CSS pixels (the page does so on a phone by itself)
+  --reduced-motion   the dice turns less and the tokens hop lower (the page follows the
+                     browser's prefers-reduced-motion)
   --ads on|off       the local ad service; "off": no ad ever loads (default: on)
   --seed N           seed of the dice (default: from the clock)
   --headless         run without a window (needs --script)
@@ -131,6 +135,7 @@ struct CommandLine {
   WindowOptions window;
   RoomOptions rooms;
   bool headless = false, check = false;
+  bool phone = false;  // headless and --screenshot: arranged as on a phone of the window's size
   std::string script_path, screenshot, assets;
   int screenshot_w = 0, screenshot_h = 0;  // 0: the scene's own size
 };
@@ -177,7 +182,10 @@ std::optional<int> parse_command_line(const std::vector<std::string>& args, Comm
                          "\"");
       window.width = w;
       window.height = h;
-      options.layout = layout_for(w, h);
+    } else if (a == "--phone") {
+      line.phone = true;
+    } else if (a == "--reduced-motion") {
+      options.reduced_motion = true;
     } else if (a == "--scene") {
       if (!value(v)) return bad_usage("--scene needs a scene number or name");
       auto n = parse_scene(v);
@@ -225,6 +233,10 @@ std::optional<int> parse_command_line(const std::vector<std::string>& args, Comm
     } else {
       return bad_usage("unknown option \"" + a + "\"");
     }
+  }
+  if (window.width > 0 && window.height > 0) {
+    options.layout = layout_for(window.width, window.height, line.phone);
+    options.aspect = aspect_of(window.width, window.height);
   }
   if (line.rooms.server.empty() && (!line.rooms.phones.empty() || !line.rooms.join_page.empty()))
     return bad_usage("--rooms-phones and --rooms-join go with --rooms-server");

@@ -42,7 +42,10 @@ Routine Dice::roll() {
   ++board().rolls;
   // The tumble is drawn from this moment (the dice's painter reads it from the pose); the faces
   // below keep their own pace.
-  if (SceneObject* dice = get(face_image)) dice->look.pose.since = runtime().time();
+  if (SceneObject* dice = get(face_image)) {
+    dice->look.pose.since = runtime().time();
+    dice->look.pose.amplitude = runtime().reduced_motion() ? reduced_motion_amplitude : 1.0f;
+  }
   play_cue(runtime(), Cue::Roll);
   int face_index = 0;
   int i = 0;

@@ -20,9 +20,12 @@ void PathFollower::update() {
   if (move_allowed) move(frame_time());
   // A walk has a step in every frame until the last square.
   if (move_allowed && waypoint_index <= waypoint_count() - 1) wake_in(0);
-  // The token's painter lifts it by its pose's level.
-  if (SceneObject* token = self())
-    token->look.pose.level = move_allowed ? hop_height(*token) : 0.0f;
+  // The token's painter lifts it by its pose's level: a low hop where the players asked for
+  // less motion.
+  if (SceneObject* token = self()) {
+    token->look.pose.amplitude = runtime().reduced_motion() ? reduced_motion_amplitude : 1.0f;
+    token->look.pose.level = move_allowed ? hop_height(*token) * token->look.pose.amplitude : 0.0f;
+  }
 }
 
 float PathFollower::hop_height(const SceneObject& token) const {

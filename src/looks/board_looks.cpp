@@ -123,6 +123,10 @@ int dice_glow_step(double time) {
   return static_cast<int>(std::lround(4 + 4 * std::sin(time * 3.0)));
 }
 
+double tumble_seconds(float amplitude) {
+  return dice_tumble_seconds * std::clamp(static_cast<double>(amplitude), 0.25, 1.0);
+}
+
 float tumble_progress(double age) {
   const double t = std::clamp(age / dice_tumble_seconds, 0.0, 1.0);
   return static_cast<float>(1 - std::pow(1 - t, 3));
@@ -204,15 +208,21 @@ std::uint64_t motion_steps(double seconds) {
 }
 
 bool tumbling(const SceneObject& o, double time) {
-  return o.look.pose.since >= 0 && time - o.look.pose.since < dice_tumble_seconds;
+  return o.look.pose.since >= 0 && time - o.look.pose.since < tumble_seconds(o.look.pose.amplitude);
+}
+
+// How far into the full tumble a dice is, its own tumble being shortened to its amplitude.
+double tumble_age(const SceneObject& o, double time) {
+  return (time - o.look.pose.since) * dice_tumble_seconds / tumble_seconds(o.look.pose.amplitude);
 }
 
 // The dice's picture `age` seconds into its tumble: two eased turns, and a little lift at the
 // height of the throw.
-void draw_tumble(Canvas& c, const Box& b, const std::string& path, Color tint, double age) {
+void draw_tumble(Canvas& c, const Box& b, const std::string& path, Color tint, double age,
+                 float amplitude = 1) {
   const float p = tumble_progress(age);
-  const float grow = 0.14f * std::sin(p * 3.14159265f);
-  c.image_turned(b.inset(-b.w * grow / 2, -b.h * grow / 2), path, tint, 720.0 * p);
+  const float grow = 0.14f * amplitude * std::sin(p * 3.14159265f);
+  c.image_turned(b.inset(-b.w * grow / 2, -b.h * grow / 2), path, tint, 720.0 * amplitude * p);
 }
 
 class SquarePainter final : public Painter {
@@ -252,7 +262,7 @@ class DicePainter final : public Painter {
   DicePainter() : Painter(dice_glow_seconds, 0) {}
   std::uint64_t motion(const SceneObject& o, const PaintClock& clock) const override {
     std::uint64_t step = 0;
-    if (tumbling(o, clock.time)) step ^= motion_steps(clock.time - o.look.pose.since);
+    if (tumbling(o, clock.time)) step ^= motion_steps(tumble_age(o, clock.time));
     if (o.touchable) step ^= static_cast<std::uint64_t>(dice_glow_step(clock.offered) + 1) << 48;
     return step;
   }
@@ -275,7 +285,7 @@ class DicePainter final : public Painter {
   bool paint_image(Canvas& c, const SceneObject& o, const Box& b, const std::string& path,
                    Color tint, const PaintClock& clock) const override {
     if (!tumbling(o, clock.time)) return false;
-    draw_tumble(c, b, path, tint, clock.time - o.look.pose.since);
+    draw_tumble(c, b, path, tint, tumble_age(o, clock.time), o.look.pose.amplitude);
     return true;
   }
   // A roll, which takes no tap while it tumbles: a few moments of it, at angles that are no

@@ -29,6 +29,10 @@ const SquareLook* square_look(std::string_view kind);
 
 // Motion. Each is drawn from the moment the game marks and lasts this long.
 inline constexpr double dice_tumble_seconds = 21 * 0.05;  // as long as the roll's faces run
+// With less motion (a pose's amplitude below 1) the dice turns by that share of its turns, for
+// that share of the time, but never for less than a quarter of it: the faces still run their
+// whole course in place.
+double tumble_seconds(float amplitude);
 inline constexpr double celebration_seconds = 3.2;
 // How far the tumble has come at `age` seconds, eased out: 0 at the start, 1 at rest.
 float tumble_progress(double age);

@@ -41,7 +41,12 @@ inline constexpr SpriteId no_sprite = -1;
 struct Pose {
   float level = 0;    // how far the piece is from rest now; 0 at rest
   double since = -1;  // game time its motion began; negative: none
+  // How much of its motion the piece makes: 1 in full, less where the players asked for less
+  // motion (the dice then turns less and for a shorter while; what it shows is the same).
+  float amplitude = 1;
 };
+// The amplitude of pieces where the players asked for less motion.
+inline constexpr float reduced_motion_amplitude = 0.25f;
 
 // How the renderer draws an object; the game logic never reads it.
 struct Look {
@@ -130,6 +135,9 @@ struct Placement {
   float font_size = 0;  // of its label
   float radius = 0;     // of its look's corners
   float scale = 1;      // how much this layout scales the object's surroundings
+  // On a canvas that grows along its long side: the share of the growth that moves the object
+  // along that side, and the share that lengthens it.
+  float anchor = 0, grow = 0;
 };
 
 struct SceneObject {

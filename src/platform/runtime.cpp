@@ -87,7 +87,7 @@ bool Runtime::load(int number) {
   pressed_ = {};
   presses_.clear();
   scene_ = std::move(next);
-  scene_->set_layout(layout_);  // before any script places a token
+  apply_layout(*scene_);  // before any script places a token
   scene_->routines().set_clock(time_, frame_number_);
   for (const auto& s : scene_->scripts_) scene_->unstarted_.push_back(s.get());
   // Scene-load hooks of every script first, then the start hooks of those already visible.
@@ -134,9 +134,18 @@ void Runtime::run_starts() {
   }
 }
 
-void Runtime::set_layout(Layout l) {
+void Runtime::set_layout(Layout l, float aspect) {
   layout_ = l;
-  if (scene_) scene_->set_layout(l);
+  aspect_ = aspect;
+  if (scene_) apply_layout(*scene_);
+}
+
+void Runtime::apply_layout(Scene& s) const {
+  Layout l = layout_;
+  if (l == Layout::Phone && !s.has_layout(l)) l = Layout::Portrait;
+  if (l == Layout::PhoneWide && !s.has_layout(l)) l = Layout::Landscape;
+  if (!s.has_layout(l)) l = Layout::Landscape;
+  s.set_layout(l, aspect_);
 }
 
 void Runtime::set_sound_paused(bool paused) {

@@ -177,9 +177,15 @@ class Runtime {
   void set_system_texts(const SystemTexts& texts) { system_texts_ = texts; }
 
   // The layout the scenes are arranged in: applied to the scene now and to every scene loaded
-  // after it (a scene without a portrait layout stays landscape).
-  void set_layout(Layout l);
+  // after it. A scene without that layout takes the nearest it has: a phone's upright or
+  // sideways layout falls back to portrait or landscape, portrait to landscape. `aspect` is
+  // the screen's long side over its short one, which a phone's canvas grows to.
+  void set_layout(Layout l, float aspect = 0);
   Layout layout() const { return layout_; }
+  // Pieces make less of their own motion (the players asked for less: the page's
+  // prefers-reduced-motion, or the command line).
+  void set_reduced_motion(bool on) { reduced_motion_ = on; }
+  bool reduced_motion() const { return reduced_motion_; }
 
   // The game time of the next frame that something waits for with no input: a routine's
   // wake, a script's wake_in(), a long press coming due, a scene to load, input or an event
@@ -215,6 +221,7 @@ class Runtime {
   bool build(int number, std::unique_ptr<Scene>& out);
   // Notes a change of the panels that swallow taps, as the frame leaves them.
   void note_layer();
+  void apply_layout(Scene& s) const;
 
   Services services_;
   const ScriptRegistry& registry_;
@@ -249,6 +256,8 @@ class Runtime {
   std::map<std::string, std::string> file_cache_;  // scene files read once per run
   bool sound_paused_ = false;
   Layout layout_ = Layout::Landscape;
+  float aspect_ = 0;
+  bool reduced_motion_ = false;
   SystemTexts system_texts_;
   double time_ = 0;
   double wake_at_ = std::numeric_limits<double>::infinity();  // asked for in this frame

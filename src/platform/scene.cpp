@@ -1,5 +1,7 @@
 #include "platform/scene.h"
 
+#include <algorithm>
+
 namespace dicedare {
 
 Scene::~Scene() = default;
@@ -49,13 +51,40 @@ ObjectRef Scene::hit_test(float x, float y) const {
   return {};
 }
 
-void Scene::set_layout(Layout l) {
-  if (l == layout_ || !has_layout(l)) return;
+namespace {
+// A place on a canvas grown by `stretch` along its long side.
+Placement grown(const Placement& p, Layout l, float stretch) {
+  if (stretch == 0 || (p.anchor == 0 && p.grow == 0)) return p;
+  Placement q = p;
+  if (stretches_across(l)) {
+    q.position.x += p.anchor * stretch;
+    q.width += p.grow * stretch;
+  } else {
+    q.position.y += p.anchor * stretch;
+    q.height += p.grow * stretch;
+  }
+  return q;
+}
+}  // namespace
+
+void Scene::set_layout(Layout l, float aspect) {
+  if (!has_layout(l)) return;
+  const int at = static_cast<int>(l);
+  float stretch = 0;
+  if (layout_stretches(l) && aspect > 0) {
+    const bool across = stretches_across(l);
+    const float short_side = across ? canvas_h_[at] : canvas_w_[at];
+    const float long_side = across ? canvas_w_[at] : canvas_h_[at];
+    // A screen squarer than the canvas gets the canvas as it is, with bars beside it; the
+    // growth stops where a canvas may go no further.
+    stretch = std::clamp(short_side * aspect - long_side, 0.0f, 4096.0f - long_side);
+  }
+  if (l == layout_ && stretch == stretch_) return;
   const auto& from = placements_[static_cast<int>(layout_)];
-  const auto& to = placements_[static_cast<int>(l)];
+  const auto& to = placements_[at];
   for (std::size_t i = 0; i < objects_.size() && i < from.size() && i < to.size(); ++i) {
     SceneObject& o = objects_[i];
-    const Placement &a = from[i], &b = to[i];
+    const Placement a = grown(from[i], layout_, stretch_), b = grown(to[i], l, stretch);
     // Exactly the new place for an object that sits on its old one.
     const float k = b.scale / a.scale;
     o.position = {b.position.x + (o.position.x - a.position.x) * k,
@@ -67,8 +96,9 @@ void Scene::set_layout(Layout l) {
     if (o.label) o.label->font_size = b.font_size;
   }
   layout_ = l;
-  width_ = canvas_w_[static_cast<int>(l)];
-  height_ = canvas_h_[static_cast<int>(l)];
+  stretch_ = stretch;
+  width_ = canvas_w_[at] + (stretches_across(l) ? stretch : 0);
+  height_ = canvas_h_[at] + (layout_stretches(l) && !stretches_across(l) ? stretch : 0);
 }
 
 std::vector<ObjectRef> Scene::all_buttons() const {

@@ -28,17 +28,21 @@ class Scene {
   // The canvas of the layout in use, in logical units.
   float width() const { return width_; }
   float height() const { return height_; }
-  // The layout in use, and whether the scene file gives a portrait one.
+  // The layout in use, and whether the scene file gives one.
   Layout layout() const { return layout_; }
-  bool has_layout(Layout l) const { return l == Layout::Landscape || has_portrait_; }
+  bool has_layout(Layout l) const { return has_layout_[static_cast<int>(l)]; }
   // Moves every object to its place in the layout (nothing happens for a layout the scene
   // lacks). An object that a script has moved off its place (a token on its path) keeps its
-  // offset from that place, scaled as the layout scales its surroundings.
-  void set_layout(Layout l);
-  // Where an object sits in a layout, as its scene file gives it.
+  // offset from that place, scaled as the layout scales its surroundings. `aspect` is the
+  // screen's long side over its short one, which a phone's canvas grows to (0: as the file
+  // gives it).
+  void set_layout(Layout l, float aspect = 0);
+  // Where an object sits in a layout, as its scene file gives it (before a phone canvas grows).
   const Placement& placement(Layout l, std::uint32_t index) const {
     return placements_[static_cast<int>(l)][index];
   }
+  // How far the canvas in use has grown along its long side beyond what the file gives.
+  float stretch() const { return stretch_; }
   Color background() const { return background_; }
 
   // Objects in tree order: a parent comes before its children, siblings in file order.
@@ -76,9 +80,11 @@ class Scene {
   std::uint64_t serial_;
   float width_ = 1280, height_ = 720;  // the canvas of the layout in use
   Layout layout_ = Layout::Landscape;
-  bool has_portrait_ = false;
-  float canvas_w_[2] = {1280, 720}, canvas_h_[2] = {720, 1280};  // by layout
-  std::vector<Placement> placements_[2];                         // by layout, by object
+  float stretch_ = 0;
+  bool has_layout_[layout_count] = {true, false, false, false};
+  float canvas_w_[layout_count] = {1280, 720, 360, 640};  // by layout, as the file gives it
+  float canvas_h_[layout_count] = {720, 1280, 640, 360};
+  std::vector<Placement> placements_[layout_count];  // by layout, by object
   Color background_{24, 20, 38, 255};
   std::vector<SceneObject> objects_;
   std::vector<std::unique_ptr<Script>> scripts_;

@@ -144,9 +144,12 @@ class SceneFileBuilder final : public FieldContext {
     }
     if (!doc.is_object()) return fail_at("", "", "the file must hold a JSON object");
     scene_ = std::make_unique<Scene>(number, name, serial);
-    check_keys(doc, {"name", "size", "portraitSize", "background", "objects"}, "");
+    check_keys(doc, {"name", "size", "portraitSize", "phoneSize", "phoneWideSize", "background",
+                     "objects"},
+               "");
     read_canvas(doc, "size", Layout::Landscape);
-    scene_->has_portrait_ = read_canvas(doc, "portraitSize", Layout::Portrait);
+    for (Layout l : {Layout::Portrait, Layout::Phone, Layout::PhoneWide})
+      scene_->has_layout_[static_cast<int>(l)] = read_canvas(doc, canvas_key(l).c_str(), l);
     scene_->width_ = scene_->canvas_w_[0];
     scene_->height_ = scene_->canvas_h_[0];
     if (doc.contains("background")) {
@@ -288,7 +291,19 @@ class SceneFileBuilder final : public FieldContext {
     }
     scene_->canvas_w_[static_cast<int>(l)] = s[0].get<float>();
     scene_->canvas_h_[static_cast<int>(l)] = s[1].get<float>();
+    // A phone's canvas grows along its long side: upright it is taller than wide, sideways
+    // wider than tall.
+    const bool wide = s[0].get<double>() > s[1].get<double>();
+    if ((l == Layout::Phone && wide) || (l == Layout::PhoneWide && !wide)) {
+      fail_at("", key, l == Layout::Phone ? "the upright phone's canvas is taller than wide"
+                                          : "the sideways phone's canvas is wider than tall");
+      return false;
+    }
     return true;
+  }
+
+  static std::string canvas_key(Layout l) {
+    return l == Layout::Landscape ? "size" : std::string(layout_name(l)) + "Size";
   }
 
   // Reads "key" of `o` as a list of min to max numbers, each from lo to hi, into `out`; false
@@ -310,29 +325,35 @@ class SceneFileBuilder final : public FieldContext {
     return true;
   }
 
-  // The object's place in the portrait layout: "pos" is required; "scale" (default 1) scales
-  // its size, text and corners from the landscape ones, and "size", "textSize" and "radius"
-  // set them outright.
-  Placement read_portrait(const json& pl, const Placement& landscape, const std::string& path) {
+  // The object's place in another layout than landscape ("portrait", "phone", "phoneWide"):
+  // "pos" is required; "scale" (default 1) scales its size, text and corners from the landscape
+  // ones, and "size", "textSize" and "radius" set them outright. On a phone's canvas "anchor"
+  // and "grow" (0 to 1, default 0) are the shares of the canvas's growth that move and lengthen
+  // the object along the long side.
+  Placement read_place(const json& pl, const Placement& landscape, const std::string& path,
+                       Layout l) {
     Placement p = landscape;
-    if (!scene_->has_portrait_) {
-      fail_at(path, "portrait", "the scene has no \"portraitSize\" for it");
+    const std::string key(layout_name(l));
+    if (!scene_->has_layout(l)) {
+      fail_at(path, key, "the scene has no \"" + canvas_key(l) + "\" for it");
       return p;
     }
     if (!pl.is_object()) {
-      fail_at(path, "portrait", "expected {\"pos\": [x, y], ...}");
+      fail_at(path, key, "expected {\"pos\": [x, y], ...}");
       return p;
     }
+    const bool stretches = layout_stretches(l);
     for (auto it = pl.begin(); it != pl.end(); ++it)
       if (it.key() != "pos" && it.key() != "scale" && it.key() != "size" &&
-          it.key() != "textSize" && it.key() != "radius")
-        fail_at(path, "portrait." + it.key(), "unknown field");
-    auto number = [&](const char* key, float& out, double lo, double hi) {
-      if (!pl.contains(key)) return;
-      if (in_range(pl[key], lo, hi))
-        out = pl[key].get<float>();
+          it.key() != "textSize" && it.key() != "radius" &&
+          !(stretches && (it.key() == "anchor" || it.key() == "grow")))
+        fail_at(path, key + "." + it.key(), "unknown field");
+    auto number = [&](const char* name, float& out, double lo, double hi) {
+      if (!pl.contains(name)) return;
+      if (in_range(pl[name], lo, hi))
+        out = pl[name].get<float>();
       else
-        fail_at(path, std::string("portrait.") + key, "expected a number " + range_text(lo, hi));
+        fail_at(path, key + "." + name, "expected a number " + range_text(lo, hi));
     };
     number("scale", p.scale, 0.05, 20);
     p.width *= p.scale;
@@ -341,23 +362,25 @@ class SceneFileBuilder final : public FieldContext {
     p.radius *= p.scale;
     float v[3] = {0, 0, landscape.position.z};
     if (!pl.contains("pos"))
-      fail_at(path, "portrait.pos", "every portrait placement needs a position");
-    else if (read_numbers(pl, "pos", 2, 3, v, path, "portrait.pos", "[x, y] or [x, y, depth]",
+      fail_at(path, key + ".pos", "every " + key + " placement needs a position");
+    else if (read_numbers(pl, "pos", 2, 3, v, path, key + ".pos", "[x, y] or [x, y, depth]",
                           -max_coordinate, max_coordinate))
       p.position = {v[0], v[1], v[2]};
-    if (pl.contains("size") && read_numbers(pl, "size", 2, 2, v, path, "portrait.size",
+    if (pl.contains("size") && read_numbers(pl, "size", 2, 2, v, path, key + ".size",
                                             "[width, height]", 0, max_extent)) {
       p.width = v[0];
       p.height = v[1];
     }
     number("textSize", p.font_size, 1, max_text_size);
     number("radius", p.radius, 0, max_extent);
+    number("anchor", p.anchor, 0, 1);
+    number("grow", p.grow, 0, 1);
     // A scale can carry a size past what a size may be.
     if (p.width > max_extent || p.height > max_extent || p.radius > max_extent)
-      fail_at(path, "portrait.scale",
+      fail_at(path, key + ".scale",
               "makes the object larger than " + number_text(max_extent) + " across");
     if (p.font_size > max_text_size)
-      fail_at(path, "portrait.scale", "makes the text larger than " + number_text(max_text_size));
+      fail_at(path, key + ".scale", "makes the text larger than " + number_text(max_text_size));
     return p;
   }
 
@@ -373,11 +396,11 @@ class SceneFileBuilder final : public FieldContext {
     o.name = node["name"].get<std::string>();
     if (!utf8_valid(o.name)) return fail_at(parent_path, "name", "name is not valid UTF-8");
     std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
-    check_keys(
-        node, {"name",      "shown",    "pos",      "size",     "portrait",     "look",  "image",
-               "touchable", "label",    "button",   "input",    "audio",        "video", "rawImage",
-               "scripts",   "children", "shortcut", "announce", "announceWith", "spoken"},
-        path);
+    check_keys(node,
+               {"name", "shown", "pos", "size", "portrait", "phone", "phoneWide", "look", "image",
+                "touchable", "label", "button", "input", "audio", "video", "rawImage", "scripts",
+                "children", "shortcut", "announce", "announceWith", "spoken"},
+               path);
     read_flags(node, o, path);
     read_place(node, o, path);
     if (const json* l = component(node, "look", path)) read_look(*l, o.look, path);
@@ -517,18 +540,22 @@ class SceneFileBuilder final : public FieldContext {
     return video;
   }
 
-  // The object's place in both layouts, landscape from what was read and portrait from its
-  // "portrait" placement.
+  // The object's place in every layout, landscape from what was read and the others from
+  // their placements ("portrait", "phone", "phoneWide").
   void add_placements(const json& node, const SceneObject& o, const std::string& path) {
     const Placement landscape{o.position,    o.width, o.height, o.label ? o.label->font_size : 0,
                               o.look.radius, 1};
-    Placement portrait = landscape;
-    if (node.contains("portrait"))
-      portrait = read_portrait(node["portrait"], landscape, path);
-    else if (scene_->has_portrait_ && node.contains("pos"))
-      fail_at(path, "portrait", "the scene has a portrait layout, but this object no place in it");
     scene_->placements_[0].push_back(landscape);
-    scene_->placements_[1].push_back(portrait);
+    for (Layout l : {Layout::Portrait, Layout::Phone, Layout::PhoneWide}) {
+      const std::string key(layout_name(l));
+      Placement p = landscape;
+      if (node.contains(key))
+        p = read_place(node[key], landscape, path, l);
+      else if (scene_->has_layout(l) && node.contains("pos"))
+        fail_at(path, key,
+                "the scene has a " + key + " layout, but this object no place in it");
+      scene_->placements_[static_cast<int>(l)].push_back(p);
+    }
   }
 
   void check_asset(const std::string& rel, const std::string& path, const char* field) {
@@ -625,7 +652,7 @@ class SceneFileBuilder final : public FieldContext {
 
   // Data that works but looks wrong: an object drawn partly off the canvas of a layout.
   void check_canvas() {
-    for (Layout l : {Layout::Landscape, Layout::Portrait}) {
+    for (Layout l : all_layouts) {
       if (!scene_->has_layout(l)) continue;
       const int at = static_cast<int>(l);
       const float w = scene_->canvas_w_[at], h = scene_->canvas_h_[at];
@@ -635,9 +662,8 @@ class SceneFileBuilder final : public FieldContext {
         constexpr float slack = 0.5f;  // places are written to a tenth of a unit
         if (p.position.x - p.width / 2 < -slack || p.position.y - p.height / 2 < -slack ||
             p.position.x + p.width / 2 > w + slack || p.position.y + p.height / 2 > h + slack)
-          warn_at(pending_[i].path, std::string("lies partly off the ") +
-                                        (l == Layout::Portrait ? "portrait" : "landscape") +
-                                        " canvas");
+          warn_at(pending_[i].path,
+                  "lies partly off the " + std::string(layout_name(l)) + " canvas");
       }
     }
   }
@@ -659,10 +685,11 @@ class SceneFileBuilder final : public FieldContext {
       }
       if (!c->check) continue;
       // The scripts' own checks read the places of things, so they see both layouts.
-      for (Layout l : {Layout::Landscape, Layout::Portrait}) {
+      for (Layout l : all_layouts) {
         if (!scene_->has_layout(l)) continue;
         scene_->set_layout(l);
-        const std::string in = l == Layout::Portrait ? " (in the portrait layout)" : "";
+        const std::string in =
+            l == Layout::Landscape ? "" : " (in the " + std::string(layout_name(l)) + " layout)";
         CheckReport r;
         c->check(s, *scene_, r);
         for (auto& e : r.errors) fail_at(owner, c->name, e + in);

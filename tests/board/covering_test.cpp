@@ -31,28 +31,37 @@ std::string read(const std::filesystem::path& p) {
   return s.str();
 }
 
-TEST(Covering, NoScenarioEverHidesTheBoardOrAnOpenCardInEitherLayout) {
+TEST(Covering, NoScenarioEverHidesTheBoardOrAnOpenCardInAnyLayout) {
   std::vector<std::filesystem::path> files;
   for (const auto& e : std::filesystem::directory_iterator(DICEDARE_SCENARIO_DIR))
     if (e.path().extension() == ".txt") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty());
-  for (const Layout layout : {Layout::Landscape, Layout::Portrait}) {
+  // The phone's layout on the shortest screen it is made for and on a 9:21 one, whose taller
+  // canvas moves things apart.
+  struct Shape {
+    Layout layout;
+    float aspect;
+  };
+  for (const Shape shape : {Shape{Layout::Landscape, 0}, Shape{Layout::Portrait, 0},
+                            Shape{Layout::Phone, 740.0f / 360}, Shape{Layout::Phone, 21.0f / 9}}) {
+    const Layout layout = shape.layout;
     for (const auto& file : files) {
-      SCOPED_TRACE(file.filename().string() +
-                   (layout == Layout::Portrait ? ", portrait" : ", landscape"));
+      SCOPED_TRACE(file.filename().string() + ", " + std::string(layout_name(layout)) +
+                   (shape.aspect > 0 ? " " + std::to_string(shape.aspect) : ""));
       std::vector<Command> commands;
       ASSERT_FALSE(parse_script(read(file), commands));
       GameOptions options = testing::in_memory_game(0, 1);
       options.ads = true;  // as the scenario tests run them
       options.layout = layout;
+      options.aspect = shape.aspect;
       Game game(options, [](const std::string&) {});
       ASSERT_TRUE(game.start()) << game.error();
       int reported = 0;
       auto check = [&] {
         const Scene* scene = game.runtime().scene();
         if (!scene || reported > 3) return;
-        EXPECT_EQ(scene->layout(), scene->has_layout(layout) ? layout : Layout::Landscape);
+        if (scene->has_layout(layout)) EXPECT_EQ(scene->layout(), layout);
         for (const std::string& p : testing::covering_problems(*scene)) {
           if (++reported > 3) return;
           ADD_FAILURE() << "scene " << scene->name() << ", frame " << game.runtime().frame_number()

@@ -4,6 +4,8 @@ from .looks import GOLD, INK, PASS_GLYPH, RED, SKIP_GLYPH, TOKEN_COLOURS, WIDTH
 from .data import T
 from .objects import button, caption, close_button, look, obj, overlay, scene, script, text
 from .path import board_path, TOP
+from .phone_board import phone_board, PHONE_BOARD_H
+from .looks import PHONE_W
 from .board_parts import (undo_button, banners, board_dim, card_board_end, card_board_manager, card_panel,
                           custom_dare_panel, custom_promo, dice_corner, DICE_POS, PANEL2,
                           player_panel, portrait_board, power_card, top_bar, TURN_X, use_button,
@@ -60,4 +62,6 @@ def board2():
     points = {"gp0": 0, "gp2": 0, "gp_text0": "P1Points", "gp_text2": "P2Points"}
     manager = card_board_manager(prefix, "board2", objects, points)
     portrait_board(objects, 2)
-    return scene("board2", [obj("Board2", children=[manager] + objects)])
+    phone_board(objects, 2)
+    return scene("board2", [obj("Board2", children=[manager] + objects)],
+                 (PHONE_W, PHONE_BOARD_H))

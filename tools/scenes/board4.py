@@ -4,6 +4,8 @@ from .looks import GOLD, INK, PASS_GLYPH, RED, SKIP_GLYPH, SOFT, TOKEN_COLOURS, 
 from .data import T
 from .objects import button, caption, close_button, look, obj, overlay, scene, script, text
 from .path import board_path, TOP
+from .phone_board import phone_board, PHONE_BOARD_H
+from .looks import PHONE_W
 from .board_parts import (undo_button, banners, board_dim, card_board_end, card_board_manager, card_panel,
                           custom_dare_panel, custom_promo, dice_corner, DICE_POS, LEFT_CX, LEFT_X0,
                           LEFT_X1, PANEL4, player_panel, portrait_board, power_card, top_bar,
@@ -75,4 +77,6 @@ def board4():
     points.update({"gp_text%d" % k: "P%dPoints" % k for k in (1, 2, 3, 4)})
     manager = card_board_manager(prefix, "board4", objects, points)
     portrait_board(objects, 4)
-    return scene("board4", [obj("Board4", children=[manager] + objects)])
+    phone_board(objects, 4)
+    return scene("board4", [obj("Board4", children=[manager] + objects)],
+                 (PHONE_W, PHONE_BOARD_H))

@@ -26,3 +26,4 @@ SKIP_GLYPH, PASS_GLYPH = "⊘", "⇄"
 
 # The two looks of the sound button, on and off.
 SOUND_ON, SOUND_OFF = "🔊", "🔇"
+PHONE_W, PHONE_H = 360, 640         # the phone's upright canvas, before it grows to the screen

@@ -11,6 +11,9 @@ from .language import (DEFAULT_LANGUAGE, language_button_ops, language_fields, l
 from .levels import level_button, level_confirm, level_manager, level_notice, level_panel
 from .portrait import (by_name, centre_of, check_portrait, MARGIN, place, place_block,
                        portrait_overlay, portrait_overlays_inside, portrait_tap_hint)
+from .phone import (check_phone, phone_control, phone_overlay, phone_overlays_inside,
+                    phone_place, phone_tap_hint)
+from .looks import PHONE_H, PHONE_W
 
 
 def chip(name, pos, glyph, glyph_colour, count_name, op):
@@ -274,6 +277,7 @@ def menu():
     # The language script sits next to the menu's own script, before anything it relabels.
     objects.insert(1, obj("LanguageManager", scripts=[script("dıldegıs", **fields)]))
     portrait_menu(objects)
+    phone_menu(objects)
     return scene("menu", objects)
 
 
@@ -340,3 +344,106 @@ def portrait_menu(objects):
         else:
             raise AssertionError("no portrait place for %s" % name)
     check_portrait(objects)
+
+
+def phone_chip(o, x, y):
+    """A counter of the top bar on the phone: its glyph and its count side by side."""
+    phone_place(o, (x, y), (112, 44), radius=22)
+    glyph, count = o["children"]
+    phone_place(glyph, (x - 30, y), (32, 36), 20)
+    phone_place(count, (x + 16, y), (56, 36), 20)
+
+
+def phone_choice(c, x, y, anchor):
+    """A board choice on the phone: the card with its count, title, line and dots, the "?"
+    in its corner, or the marker around it."""
+    w, h = 160, 196
+    name = c["name"]
+    if name.endswith("-face"):
+        phone_place(c, (x, y), (w, h), anchor=anchor, radius=22)
+        return
+    if not name.startswith("Choice"):  # the marker: rings fading outwards and the tick
+        phone_place(c, (x, y), (w + 16, h + 16), anchor=anchor)
+        for i, ring in enumerate(c["children"][:-1]):
+            d = 3 + 3 * i
+            phone_place(ring, (x, y), (w + 2 * d, h + 2 * d), anchor=anchor, radius=22 + d)
+        phone_place(c["children"][-1], (x + w / 2 - 12, y - h / 2 + 12), (36, 36), 20,
+                    anchor=anchor)
+        return
+    phone_place(c, (x, y), (w, h), anchor=anchor)
+    kids = by_name(c["children"])
+    n = name[len("Choice"):]
+    phone_place(kids["Choice%s-count" % n], (x, y - 56), (80, 60), 46, anchor=anchor)
+    phone_place(kids["Choice%s-title" % n], (x, y + 2), (w - 12, 40), 17, anchor=anchor)
+    phone_place(kids["Choice%s-line" % n], (x, y + 46), (w - 12, 48), 14, anchor=anchor)
+    dots = [k for k in c["children"] if "-dot" in k["name"]]
+    for i, d in enumerate(dots):
+        phone_place(d, (x + (i - (len(dots) - 1) / 2) * 22, y + 84), (16, 16), anchor=anchor)
+    phone_control(kids["Choice%s-info" % n], (x - w / 2 + 26, y - h / 2 + 26), (44, 44), 22,
+                  anchor=anchor)
+
+
+def phone_menu(objects):
+    """The menu on a phone: two rows of the top bar, the names, the title, the two boards side
+    by side, and Play and the levels at the bottom of the screen."""
+    rows = {"LanguageButton": ((36, 28), (56, 44)),
+            "LanguageGridButton": ((96, 28), (48, 44)),
+            "MuteButton": ((148, 28), (44, 44)),
+            "CreditsButton": ((198, 28), (44, 44)),
+            "QuitButton": ((290, 28), (124, 44)),
+            "HowToPlayButton": ((86, 130), (156, 44)),
+            "NamesButton": ((260, 130), (184, 44))}
+    for o in objects:
+        name = o["name"]
+        if "pos" not in o:
+            phone_overlays_inside(o)
+            continue
+        if name in rows:
+            pos, size = rows[name]
+            if "label" in o:
+                phone_control(o, pos, size, 18)
+            else:
+                phone_place(o, pos, size, radius=8)
+        elif name == "TopBar":
+            phone_place(o, (PHONE_W / 2, 54), (PHONE_W - 8, 104), radius=20)
+        elif name == "LivesChip":
+            phone_chip(o, 68, 80)
+        elif name == "BonusChip":
+            phone_chip(o, 190, 80)
+        elif name == "TitleIcon":
+            phone_place(o, (56, 204), (60, 60), anchor=0.2)
+        elif name == "Title":
+            phone_place(o, (206, 204), (230, 60), 34, anchor=0.2)
+        elif name == "Subtitle":
+            phone_place(o, (PHONE_W / 2, 260), (PHONE_W - 16, 44), 15, anchor=0.25)
+        elif name == "BoardChoice":
+            phone_place(o, (PHONE_W / 2, 392), (PHONE_W - 8, 216), anchor=0.5)
+            for c in o["children"]:
+                n = "2" if c["name"] in ("Choice2-face", "Choice2", "ıkı") else "4"
+                phone_choice(c, 94 if n == "2" else 266, 392, 0.5)
+        elif name == "TapHint":
+            phone_tap_hint(o)
+        elif name == "PlayButton":
+            phone_control(o, (PHONE_W / 2, 548), (300, 60), 30, anchor=0.9)
+        elif name == "LevelButton":
+            phone_control(o, (266, 606), (172, 48), 17, anchor=0.95)
+        elif name == "PhonesButton":
+            phone_control(o, (94, 606), (172, 48), 17, anchor=0.95)
+        elif name == "vıdeopanel":
+            phone_place(o, (PHONE_W / 2, PHONE_H / 2), (PHONE_W, PHONE_H), anchor=0.5, grow=1)
+            kids = by_name(o["children"])
+            phone_place(kids["IntroScreen"], (PHONE_W / 2, 196), (PHONE_W - 16, 194), anchor=0.3,
+                        radius=10)
+            phone_control(kids["IntroStart"], (PHONE_W / 2, 580), (300, 56), 22, anchor=1)
+            notice = kids["LevelNotice"]
+            phone_place(notice, (PHONE_W / 2, 428), (PHONE_W - 16, 188), anchor=0.6, radius=16)
+            notice_text, notice_family = notice["children"]
+            phone_place(notice_text, (PHONE_W / 2, 396), (PHONE_W - 32, 112), 14, anchor=0.6)
+            phone_control(notice_family, (PHONE_W / 2, 486), (300, 48), 16, anchor=0.6)
+            phone_place(kids["IntroLanguageButton"], (PHONE_W - 36, 28), (56, 44), radius=8)
+            phone_control(kids["IntroLanguageGridButton"], (PHONE_W - 96, 28), (48, 44))
+        elif o.get("look", {}).get("role") == "overlay":
+            phone_overlay(o)
+        else:
+            raise AssertionError("no phone place for %s" % name)
+    check_phone(objects)

@@ -4,7 +4,8 @@ and writing a scene."""
 import json
 import re
 
-from .looks import (BACKGROUND, DIM, GOLD, HEIGHT, PANEL, PANEL_EDGE, PORTRAIT_H, PORTRAIT_W,
+from .looks import (BACKGROUND, DIM, GOLD, HEIGHT, PANEL, PANEL_EDGE, PHONE_H, PHONE_W, PORTRAIT_H,
+                    PORTRAIT_W,
                     SOUND_OFF, SOUND_ON, VIOLET, WHITE, WIDTH)
 
 
@@ -206,7 +207,7 @@ def announce(o):
                 node["announceWith"] = "CardHeader"  # the card's kind and who drew it
 
 
-def scene(name, objects):
+def scene(name, objects, phone_size=(PHONE_W, PHONE_H)):
     unique_names(objects)
     for o in objects:
         roll_on_space(o)
@@ -214,6 +215,8 @@ def scene(name, objects):
     data = {"name": name, "size": [WIDTH, HEIGHT]}
     if any("portrait" in node for o in objects for node in walk(o)):
         data["portraitSize"] = [PORTRAIT_W, PORTRAIT_H]
+    if any("phone" in node for o in objects for node in walk(o)):
+        data["phoneSize"] = list(phone_size)
     data.update({"background": BACKGROUND, "objects": objects})
     return data
 

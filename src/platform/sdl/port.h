@@ -42,6 +42,12 @@ void port_space_shown(const PointerSpace& space);
 // make_window_renderer): the desktop's render node, the page's WebGL as the browser names it.
 // `why` says what was found when there is none.
 bool port_gpu_present(std::string& why);
+// Whether a phone-sized window gets the phone's own layouts: the page's does; the desktop's
+// window keeps the landscape and portrait ones at any size.
+bool port_phone_layouts();
+// The window's size in CSS pixels, which the phone's layouts are chosen by: the page's canvas's
+// CSS size (its window is sized in device pixels); the desktop's window size in points.
+void port_css_size(SDL_Window* window, int& w, int& h);
 
 // --- How a frame waits --------------------------------------------------------------------
 

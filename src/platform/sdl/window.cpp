@@ -53,7 +53,9 @@ PointerSpace pointer_space(SDL_Window* window, SDL_Renderer* renderer, const Vie
 void follow_shape(SDL_Window* window, Runtime& runtime, int& min_w, int& min_h) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
-  runtime.set_layout(layout_for(w, h));
+  int css_w = 0, css_h = 0;
+  port_css_size(window, css_w, css_h);
+  runtime.set_layout(layout_for(css_w, css_h, port_phone_layouts()), aspect_of(css_w, css_h));
   const Scene* scene = runtime.scene();
   if (!scene) return;
   const int want_w = static_cast<int>(scene->width() / 2);

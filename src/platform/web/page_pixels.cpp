@@ -42,6 +42,7 @@ struct PagePixels {
   int asked_w = 0, asked_h = 0;  // the size the window was last given
   int got_w = 0, got_h = 0;      // and the size it took (SDL keeps to its minimum size)
   float points_per_css = 1;
+  int css_w = 0, css_h = 0;  // the canvas's CSS size when last looked up; 0 before
   PointerSpace shown;  // how the last frame lies on the canvas
 };
 
@@ -66,6 +67,8 @@ float follow_page_pixels(SDL_Window* window) {
     p.got_w = -1;                // looked at again next frame
     return static_cast<float>(ratio);
   }
+  p.css_w = static_cast<int>(std::lround(css_w));
+  p.css_h = static_cast<int>(std::lround(css_h));
   const int w = std::max(1, static_cast<int>(std::lround(css_w * ratio)));
   const int h = std::max(1, static_cast<int>(std::lround(css_h * ratio)));
   if (w != p.asked_w || h != p.asked_h || now_w != p.got_w || now_h != p.got_h) {
@@ -82,6 +85,16 @@ float follow_page_pixels(SDL_Window* window) {
 
 void show_page_space(const PointerSpace& space) {
   page_pixels().shown = space;
+}
+
+void page_css_size(SDL_Window* window, int& w, int& h) {
+  const PagePixels& p = page_pixels();
+  if (p.css_w > 0 && p.css_h > 0) {
+    w = p.css_w;
+    h = p.css_h;
+  } else {
+    SDL_GetWindowSize(window, &w, &h);  // before the first look: the window is the CSS size
+  }
 }
 
 }  // namespace dicedare

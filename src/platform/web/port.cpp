@@ -81,6 +81,14 @@ void port_language(std::string_view tag) {
   name_page_language(std::string(tag).c_str());
 }
 
+bool port_phone_layouts() {
+  return true;
+}
+
+void port_css_size(SDL_Window* window, int& w, int& h) {
+  page_css_size(window, w, h);
+}
+
 void wait_for_frame(const FrameWait& wait) {
   // The browser paces the frames; while the picture stays still the loop sleeps with no
   // animation frame requested until input or the next moment something is due.

@@ -95,6 +95,14 @@ void port_space_shown(const PointerSpace&) {
   // Nothing of the desktop's lies over the scene.
 }
 
+bool port_phone_layouts() {
+  return false;
+}
+
+void port_css_size(SDL_Window* window, int& w, int& h) {
+  SDL_GetWindowSize(window, &w, &h);
+}
+
 void wait_for_frame(const FrameWait& wait) {
   // While something moves, the rest of the display's frame; else until something is due or
   // input comes.
