@@ -434,6 +434,40 @@ class Driver {
 
   bool run_dump(const Command& c) { return dump(c.args); }
 
+  // One JSON line: the layout and its canvas, and every visible object that a tap reaches or
+  // that shows a text, with its box (left, top, width, height in logical units), whether a tap
+  // at its centre reaches it, and the size its text is drawn at (shrunk to fit, where the
+  // window says so).
+  bool run_boxes(const Command&) {
+    const Scene& s = scene();
+    json j;
+    j["scene"] = s.number();
+    j["layout"] = std::string(layout_name(s.layout()));
+    j["canvas"] = {s.width(), s.height()};
+    json objects = json::array();
+    for (std::uint32_t i = 0; i < s.objects().size(); ++i) {
+      const SceneObject& o = s.objects()[i];
+      const bool text = o.label && !o.label->text.empty();
+      const bool control = o.button || o.input || o.touchable;
+      if (!s.visible(i) || !(control || text)) continue;
+      json b;
+      b["name"] = o.name;
+      if (!o.look.role.empty()) b["role"] = o.look.role;
+      b["box"] = {o.position.x - o.width / 2, o.position.y - o.height / 2, o.width, o.height};
+      if (control)
+        b["reached"] = s.hit_test(o.position.x, o.position.y) == s.ref(i);
+      if (o.input) b["input"] = true;
+      if (text || o.input) {
+        const float drawn = text && rt().drawn_text_size ? rt().drawn_text_size(o) : 0;
+        b["textSize"] = drawn > 0 ? drawn : (o.label ? o.label->font_size : 0);
+      }
+      objects.push_back(std::move(b));
+    }
+    j["objects"] = std::move(objects);
+    out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
+    return true;
+  }
+
   bool run_restart(const Command&) {
     if (game_.restart()) return true;
     say("restart failed: " + game_.error());
@@ -712,6 +746,11 @@ Problem read_anything(Command&, std::string_view) {
   return std::nullopt;
 }
 
+Problem read_boxes(Command& c, std::string_view) {
+  if (!c.args.empty()) return "usage: boxes";
+  return std::nullopt;
+}
+
 Problem read_restart(Command& c, std::string_view) {
   if (!c.args.empty()) return "usage: restart";
   return std::nullopt;
@@ -837,6 +876,7 @@ const std::vector<Verb>& Driver::script_verbs() {
       {"expect", read_expect, &Driver::run_expect},
       {"load", read_load, &Driver::run_load},
       {"dump", read_anything, &Driver::run_dump},
+      {"boxes", read_boxes, &Driver::run_boxes},
       {"restart", read_restart, &Driver::run_restart},
       {"ads", read_ads, &Driver::run_ads},
       {"room", read_room, &Driver::run_room},

@@ -203,6 +203,9 @@ class Runtime {
   // Called at the end of every frame, after the scripts' updates and before a requested load:
   // what plays beside the scenes for the whole run (a room of phones) takes its turn there.
   std::function<void()> after_frame;
+  // The size, in logical units, that the window draws an object's label at once shrunk to fit
+  // its box (set by the window backend; unset without one).
+  std::function<float(const SceneObject&)> drawn_text_size;
 
  private:
   struct PointerEvent {

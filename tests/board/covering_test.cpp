@@ -61,7 +61,9 @@ TEST(Covering, NoScenarioEverHidesTheBoardOrAnOpenCardInAnyLayout) {
       auto check = [&] {
         const Scene* scene = game.runtime().scene();
         if (!scene || reported > 3) return;
-        if (scene->has_layout(layout)) EXPECT_EQ(scene->layout(), layout);
+        if (scene->has_layout(layout)) {
+          EXPECT_EQ(scene->layout(), layout);
+        }
         for (const std::string& p : testing::covering_problems(*scene)) {
           if (++reported > 3) return;
           ADD_FAILURE() << "scene " << scene->name() << ", frame " << game.runtime().frame_number()

@@ -59,12 +59,12 @@ def phone_player_panel(panel, cards, banner, x, top, players, anchor):
         cy = top + h / 2
         phone_place(panel, (x, cy), (172, h), radius=14, anchor=anchor)
         phone_place(kids["P%dDot" % k], (x0 + 14, cy - 11), (20, 20), 14, anchor=anchor)
-        phone_place(kids["P%dName" % k], (x0 + 54, cy - 11), (56, 22), 14, anchor=anchor)
+        phone_place(kids["P%dName" % k], (x0 + 52, cy - 11), (52, 22), 14, anchor=anchor)
         phone_place(kids["P%dStar" % k], (x0 + 16, cy + 13), (16, 22), 14, anchor=anchor)
         phone_place(kids["P%dPoints" % k], (x0 + 48, cy + 13), (44, 22), 15, anchor=anchor)
         slots = [(x0 + 104, cy), (x0 + 150, cy)]
         slot_size = (44, 48)
-        banner_at, banner_size = (x0 + 127, cy), (92, 48)
+        banner_at, banner_size = (x0 + 128, cy), (88, 48)
     for j, (pos, (card, use)) in enumerate(zip(slots, cards)):
         slot = kids["P%dSlot%d" % (k, j + 1)]
         phone_place(slot, pos, slot_size, 20, radius=10, anchor=anchor)

@@ -172,6 +172,22 @@ void Canvas::copy(const TextImage& img, int x, int y) {
   cover(dst);
 }
 
+float Canvas::text_size(const Box& b, std::string_view text, const TextStyle& style) {
+  if (text.empty() || viewport_.scale <= 0) return 0;
+  const SDL_Rect box = px(b);
+  TextRequest request;
+  request.text = text;
+  request.size = std::max(1, px_size(style.size));
+  request.bold = style.bold;
+  request.align = style.align;
+  if (box.w > 0 && style.wrap) request.wrap_width = box.w;
+  if (style.fit) {
+    request.fit_width = std::max(0, box.w);
+    request.fit_height = std::max(0, box.h);
+  }
+  return static_cast<float>(texts_.get(request).size) / viewport_.scale;
+}
+
 void Canvas::text(const Box& b, std::string_view text, const TextStyle& style, Color c) {
   if (text.empty() || c.a == 0) return;
   const SDL_Rect box = px(b);

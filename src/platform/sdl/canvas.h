@@ -57,6 +57,8 @@ class Canvas {
   // Text in a box: wrapped to its width, shrunk to fit, aligned, centred vertically. A box of
   // no width places the text centred on its left edge, unwrapped.
   void text(const Box& b, std::string_view text, const TextStyle& style, Color c);
+  // The size, in logical units, that text() draws the text at once shrunk to fit its box.
+  float text_size(const Box& b, std::string_view text, const TextStyle& style);
   // Text on one line from a logical point (left end, vertical middle).
   void text_at(float x, float mid_y, std::string_view text, float size, bool bold, Color c);
   float text_width(std::string_view text, float size, bool bold);

@@ -93,6 +93,17 @@ Box text_box(const SceneObject& o, const Box& b) {
   return label_box(o, b, o.look.role == "card");
 }
 
+float drawn_text_size(Canvas& c, const SceneObject& o) {
+  if (!o.label || o.label->text.empty()) return 0;
+  const Label& l = *o.label;
+  TextStyle style;
+  style.size = l.font_size;
+  style.bold = l.bold;
+  style.align = align_of(l.align);
+  style.wrap = l.wrap;
+  return c.text_size(text_box(o, box_of(o)), l.text, style);
+}
+
 ButtonState button_state(const FrameView& frame, const SceneObject& o, ObjectRef self) {
   ButtonState s;
   if (!o.button) return s;

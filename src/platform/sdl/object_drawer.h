@@ -48,6 +48,10 @@ ButtonState button_state(const FrameView& frame, const SceneObject& o, ObjectRef
 void draw_object(Canvas& canvas, const PainterRegistry& painters, const FrameView& frame,
                  const SceneChanges& changes, std::size_t index, bool focused);
 
+// The size, in logical units, that the object's label is drawn at once shrunk to fit its box;
+// 0 without a label or text.
+float drawn_text_size(Canvas& canvas, const SceneObject& o);
+
 // The ring around the control in the keyboard's focus, if any.
 void draw_focus_ring(Canvas& canvas, const FrameView& frame);
 

@@ -17,6 +17,7 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/frame_step.h"
 #include "platform/sdl/input.h"
+#include "platform/sdl/object_drawer.h"
 #include "platform/sdl/port.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/renderer_choice.h"
@@ -197,6 +198,7 @@ class WindowLoop {
     next_.sleep = [this](double seconds, bool until_event) { wait(seconds, until_event); };
     next_.work_ahead = [this] { return frames_.work_ahead(); };
     SDL_StopTextInput();  // off until a field has the keyboard
+    measure_texts(session.runtime());
   }
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
@@ -293,10 +295,17 @@ class WindowLoop {
       set_video_renderer(*videos_, renderer_);
     }
   }
+  // The run's way to learn how large the window draws a text (the automation's `boxes`).
+  void measure_texts(Runtime& runtime) {
+    runtime.drawn_text_size = [this](const SceneObject& o) {
+      return drawn_text_size(frames_.scene_renderer().canvas(), o);
+    };
+  }
   // A restart made a new run: input goes to it, and its first frame is drawn whole.
   void follow_run(Runtime& runtime) {
     if (session_.run_number() == following_) return;
     input_.follow(runtime);
+    measure_texts(runtime);
     frames_.scene_renderer().forget_layer();
     frames_.redraw();
     following_ = session_.run_number();
