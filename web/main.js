@@ -97,6 +97,10 @@
       return "";
     }
   };
+  // Less motion where the player asked the system for it; the game follows later changes.
+  var lessMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)")
+                                     : null;
+  if (lessMotion && lessMotion.matches) args.push("--reduced-motion");
   if (refused.length > 0) {
     var said = words.texts.page_address_refused.split("{options}").join(refused.join(", "));
     console.warn("dicedare: " + said);
@@ -256,6 +260,12 @@
       clearTimeout(showLoading);
       loading.hidden = true;
       canvas.focus();
+      if (lessMotion && lessMotion.addEventListener) {
+        lessMotion.addEventListener("change", function () {
+          Module._dicedare_reduced_motion(lessMotion.matches ? 1 : 0);
+        });
+      }
+      keepFullscreenButtonClear();
     },
   };
 
@@ -394,6 +404,37 @@
     navigator.share({ title: document.title, url: location.origin + location.pathname })
       .catch(function () {});  // the player closed the sheet
   });
+
+  // The full-screen button sits in a corner of the canvas where no control lies now: the first
+  // free one of the four, looked for again when the page's size changes, after every tap and
+  // every second (a panel may have opened); hidden while every corner has a control.
+  var placeFullscreenButton = function () {
+    var test = Module._dicedare_controls_in;
+    if (!test) return;
+    var box = canvas.getBoundingClientRect();
+    var side = 40, edge = 6;
+    var corners = [["right", "bottom"], ["left", "bottom"], ["right", "top"], ["left", "top"]];
+    for (var i = 0; i < corners.length; i++) {
+      var x0 = corners[i][0] === "left" ? edge : box.width - edge - side;
+      var y0 = corners[i][1] === "top" ? edge : box.height - edge - side;
+      if (test(x0 - 2, y0 - 2, x0 + side + 2, y0 + side + 2, box.width, box.height) === 0) {
+        fullscreen.style.right = fullscreen.style.bottom = "auto";
+        fullscreen.style.left = box.left + x0 + "px";
+        fullscreen.style.top = box.top + y0 + "px";
+        fullscreen.hidden = false;
+        return;
+      }
+    }
+    fullscreen.hidden = true;
+  };
+  var keepFullscreenButtonClear = function () {
+    placeFullscreenButton();
+    window.addEventListener("resize", placeFullscreenButton);
+    // After a tap the frame that answers it comes first.
+    canvas.addEventListener("pointerup", function () { setTimeout(placeFullscreenButton, 50); });
+    setInterval(placeFullscreenButton, 1000);
+  };
+  window.dicedare.placeFullscreenButton = function () { placeFullscreenButton(); };
 
   fullscreen.addEventListener("click", function () {
     var root = document.documentElement;

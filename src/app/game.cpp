@@ -137,4 +137,9 @@ bool Game::restart() {
   return start();
 }
 
+void Game::set_reduced_motion(bool on) {
+  options_.reduced_motion = on;
+  if (runtime_) runtime_->set_reduced_motion(on);
+}
+
 }  // namespace dicedare

@@ -64,6 +64,8 @@ class GameTick final : public TickSource {
 
 class Game final : public Session {
  public:
+  // Pieces make less of their own motion from now on, in this run and the runs after it.
+  void set_reduced_motion(bool on);
   using Warn = std::function<void(const std::string&)>;
   // `audio`, `video` and `ads` may be null: silent, no video, the local ad service.
   Game(GameOptions options, Warn warn, Audio* audio = nullptr, VideoService* video = nullptr,

@@ -6,8 +6,8 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { browserOptions, closeSite, difference, drive, openSite, pagePoint, sceneFile,
-  sceneObject, serve, site, started, watch } from "./harness.mjs";
+import { arrangement, browserOptions, closeSite, difference, drive, openSite, pagePoint,
+  sceneFile, serve, site, started, watch } from "./harness.mjs";
 
 let server, browser;
 before(async () => ({ server, browser } = await openSite()));
@@ -27,10 +27,7 @@ const frames = (page) => page.evaluate(() => new Promise((resolve) =>
 // Where a control of the board is on the page, in the arrangement the page's shape gives it;
 // `dx`, `dy` move from its centre in scene units.
 async function spot(page, name, dx = 0, dy = 0) {
-  const o = sceneObject(board, name);
-  const portrait = await page.evaluate(() => innerHeight > innerWidth);
-  const pos = portrait && o.portrait?.pos ? o.portrait.pos : o.pos;
-  return pagePoint(page, pos[0] + dx, pos[1] + dy, portrait ? board.portraitSize : board.size);
+  return (await arrangement(page, board)).place(name, dx, dy);
 }
 
 // A touch event and its fingers by id, each at a control (its name, or [name, dx, dy]): for a
@@ -201,9 +198,10 @@ test("turned and resized mid-game, the board fills the page in its shape and tap
         try {
           const { page, problems, cdp } = await boardWithCard(context);
           // The picture is the scene letterboxed into the whole page: the portrait canvas
-          // when the page is taller than wide.
+          // when the page is taller than wide, the phone's grown to the page's shape on a
+          // phone held upright.
           const follows = async ([w, h]) => {
-            const [sw, sh] = h > w ? board.portraitSize : board.size;
+            const [sw, sh] = (await arrangement(page, board)).size;
             const scale = Math.min(w / sw, h / sh);
             const want = { x: (w - sw * scale) / 2, y: (h - sh * scale) / 2, w: sw * scale,
               h: sh * scale };

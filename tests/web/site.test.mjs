@@ -8,8 +8,9 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { browserOptions, closeSite, difference, drive, ended, openSite, pagePoint, root,
-  runScript, sceneFile, sceneObject, serve, site, started, watch, watchFonts } from "./harness.mjs";
+import { arrangement, browserOptions, closeSite, difference, drive, ended, openSite, pagePoint,
+  root, runScript, sceneFile, sceneObject, serve, site, started, watch, watchFonts }
+  from "./harness.mjs";
 
 const desktop = process.env.DICEDARE_DESKTOP || path.join(root, "build/dicedare");
 const scenarios = path.join(root, "tests/scenarios");
@@ -51,7 +52,6 @@ test("the scenario scripts pass in the browser", async (t) => {
 
 test("a tap or click on the canvas does what the button there does", async (t) => {
   const intro = sceneFile("menu");
-  const introStart = sceneObject(intro, "IntroStart");
   const cases = [
     { name: "mouse, landscape", touch: false, size: { width: 1280, height: 720 } },
     { name: "touch, portrait", touch: true, size: { width: 390, height: 844 } },
@@ -64,20 +64,17 @@ test("a tap or click on the canvas does what the button there does", async (t) =
       await page.goto(`${server.url}?store=memory&offline=off`);
       await started(page);
       await page.waitForTimeout(300);
-      const portrait = c.size.height > c.size.width;
-      const button = portrait ? introStart.portrait : introStart;
-      const sceneSize = portrait ? intro.portraitSize : intro.size;
+      const button = (await arrangement(page, intro)).place("IntroStart");
       const tap = async (x, y) => {
-        const p = await pagePoint(page, x, y, sceneSize);
-        if (c.touch) await page.touchscreen.tap(p.x, p.y);
-        else await page.mouse.click(p.x, p.y);
+        if (c.touch) await page.touchscreen.tap(x, y);
+        else await page.mouse.click(x, y);
         await page.waitForTimeout(300);
       };
       // Beside the button nothing happens; on its edge it starts the game.
-      await tap(button.pos[0] + button.size[0] / 2 + 30, button.pos[1]);
+      await tap(button.x + button.w / 2 + 15, button.y);
       let r = await drive(page, "expect visible IntroStart\n");
       assert.equal(r.rc, 0, r.lines.join("\n"));
-      await tap(button.pos[0] + button.size[0] / 2 - 8, button.pos[1] + button.size[1] / 2 - 8);
+      await tap(button.x + button.w / 2 - 4, button.y + button.h / 2 - 4);
       r = await drive(page, "expect hidden IntroStart\n");
       assert.equal(r.rc, 0, r.lines.join("\n"));
       await context.close();

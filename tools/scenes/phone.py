@@ -133,8 +133,19 @@ def is_control(o):
 # The modal panels, arranged by rule
 
 def rows_of(children):
-    """The children in rows: those whose landscape boxes overlap vertically share a row."""
-    placed = [c for c in children if "pos" in c]
+    """The children in rows: those whose landscape boxes overlap vertically share a row. Of
+    children in the very same place (texts of which one shows at a time) only the first is in
+    a row; the others take its place in the end (see same_place)."""
+    placed = []
+    for c in children:
+        if "pos" not in c:
+            continue
+        twin = next((p for p in placed if p["pos"] == c["pos"] and p.get("size") == c.get("size")),
+                    None)
+        if twin is not None:
+            twin.setdefault("_twins", []).append(c)
+        else:
+            placed.append(c)
     placed.sort(key=lambda c: c["pos"][1])
     rows = []
     for c in placed:
@@ -157,7 +168,7 @@ def fixed_width(c):
     if shape == "circle" or "image" in c and not label:
         side = max(w, h) * 0.62
         return max(CONTROL, side) if is_control(c) else side
-    if label and len(longest_text(label["text"])) <= 3 and not c.get("children"):
+    if label and 0 < len(longest_text(label["text"])) <= 3 and not c.get("children"):
         return max(CONTROL if is_control(c) else 0, min(w, h) * 0.8, label["size"] * 1.4)
     return None
 
@@ -175,6 +186,9 @@ def item_height(c, width):
         return max(least, h * 0.5)
     size = phone_text_size(c)
     ix, iy = inset_of(c)
+    if not label["text"]:
+        # Written by a script (the points of a win): as many lines as the landscape box holds.
+        return max(least, h / label["size"] * size + 2 * iy)
     need = text_height(longest_text(label["text"]), size, width - 2 * ix, label.get("bold"))
     return max(least, need + 2 * iy + 4)
 
@@ -221,6 +235,8 @@ def reflow(children, x0, width, y0):
                 radius = min(lk["radius"] * 0.6, size[1] / 2) if "radius" in lk else None
                 phone_place(c, (x + w / 2, y + row_h / 2), size, phone_text_size(c), anchor=0.5,
                             radius=radius)
+            for twin in c.pop("_twins", []):
+                set_phone(twin, dict(c["phone"], pos=list(c["phone"]["pos"])))
             x += w + GAP
         y += row_h + GAP
     return y - GAP - y0

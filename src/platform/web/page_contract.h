@@ -19,8 +19,9 @@ inline constexpr std::string_view page_module_names[] = {
 
 // The functions the program exports to the page (extern "C", EMSCRIPTEN_KEEPALIVE).
 inline constexpr std::string_view page_exports[] = {
-    "dicedare_css_to_scene", "dicedare_page_input", "dicedare_scene_to_css", "dicedare_script",
-    "dicedare_store_kept",   "dicedare_work_ahead", "dicedare_write_store",
+    "dicedare_controls_in",    "dicedare_css_to_scene", "dicedare_page_input",
+    "dicedare_reduced_motion", "dicedare_scene_to_css", "dicedare_script",
+    "dicedare_store_kept",     "dicedare_work_ahead",   "dicedare_write_store",
 };
 
 }  // namespace dicedare

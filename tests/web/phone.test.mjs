@@ -1,0 +1,108 @@
+// The game on a phone held upright: its own arrangement fills the screen, every control a
+// tap reaches is at least 44 x 44 CSS px, every text at least 14 CSS px (the card's at least
+// 16), Done and Not done stand apart, and the full-screen button lies on no control; measured
+// on three phones' screens, in three languages, on each screen the game shows.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { closeSite, drive, openSite, root, started, watch } from "./harness.mjs";
+
+let server, browser;
+before(async () => ({ server, browser } = await openSite()));
+after(() => closeSite({ server, browser }));
+
+// The scenes and states measured, each reached from the one before by driver commands.
+const game = fs.readFileSync(path.join(root, "tests/scenarios/board2_whole_game.txt"), "utf8")
+  .split("\n").filter((l) => !/^(#|expect)/.test(l) && l.trim() !== "");
+const toWin = game.slice(game.indexOf("tap tutorıal-close"), game.indexOf("tap WinMenuButton"))
+  .join("\n");
+const screens = [
+  { name: "the menu", to: "load 0\ntap IntroStart\n" },
+  { name: "the intro", to: "load 0\n" },
+  { name: "the two-player board with a card open",
+    to: "load 1\ntap tutorıal-close\nroll 3\ntap Dice\nseconds 4\nexpect visible cezaP\n" },
+  { name: "the custom-dare panel with a card open",
+    to: "load 1\ntap tutorıal-close\ntap CustomDaresButton\nroll 3\ntap Dice\nseconds 4\n" +
+        "expect visible cezalarınpaneli\nexpect visible cezaP\n" },
+  { name: "the four-player board with a card open",
+    to: "load 2\ntap tutorıal-close\nroll 3\ntap Dice\nseconds 4\nexpect visible cezaP\n" },
+  { name: "the win panel", to: `load 1\n${toWin}\nexpect visible winpanel\n` },
+];
+const languages = [["English", 1], ["German", 5], ["Russian", 8]];
+const phones = [[360, 740], [390, 844], [412, 915]];
+
+// What the driver's `boxes` says, with every box and size in CSS px.
+async function measure(page) {
+  const r = await drive(page, "boxes\n");
+  assert.equal(r.rc, 0, r.lines.join("\n"));
+  const scene = JSON.parse(r.lines.find((l) => l.startsWith("{")));
+  const canvas = await page.evaluate(() => {
+    window.dicedare.placeFullscreenButton();
+    const c = document.getElementById("canvas").getBoundingClientRect();
+    const f = document.getElementById("fullscreen");
+    const b = f.getBoundingClientRect();
+    return { w: c.width, h: c.height, left: c.left, top: c.top, button: f.hidden ? null
+      : { x: b.left - c.left, y: b.top - c.top, w: b.width, h: b.height } };
+  });
+  const [sw, sh] = scene.canvas;
+  const k = Math.min(canvas.w / sw, canvas.h / sh);
+  const ox = (canvas.w - sw * k) / 2, oy = (canvas.h - sh * k) / 2;
+  const objects = scene.objects.map((o) => ({ ...o, css: { x: ox + o.box[0] * k,
+    y: oy + o.box[1] * k, w: o.box[2] * k, h: o.box[3] * k },
+  cssText: o.textSize === undefined ? undefined : o.textSize * k }));
+  return { scene, canvas, k, objects, bars: [canvas.w - sw * k, canvas.h - sh * k] };
+}
+
+const overlap = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+
+test("on a phone every control is thumb-sized, every text readable, and the screen filled",
+  async (t) => {
+    for (const [width, height] of phones) {
+      await t.test(`${width}x${height}`, async () => {
+        const context = await browser.newContext({ viewport: { width, height },
+          deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+        try {
+          const page = await context.newPage();
+          const problems = watch(page);
+          await page.goto(`${server.url}?seed=1&store=memory&offline=off&ads=off`);
+          await started(page);
+          const found = [];
+          for (const [language, index] of languages) {
+            for (const s of screens) {
+              const r = await drive(page, `store dilst ${index}\n${s.to}`);
+              assert.equal(r.rc, 0, `${language}, ${s.name}: ${r.lines.join("\n")}`);
+              const m = await measure(page);
+              const where = `${language}, ${s.name}`;
+              assert.equal(m.scene.layout, "phone", where);
+              // No bars: the canvas is the scene's, to a pixel.
+              assert.ok(Math.abs(m.bars[0]) <= 1 && Math.abs(m.bars[1]) <= 1,
+                `${where}: bars of ${m.bars.map((v) => v.toFixed(1))} CSS px`);
+              for (const o of m.objects) {
+                if (o.reached && (o.css.w < 43.9 || o.css.h < 43.9))
+                  found.push(`${where}: ${o.name} is ${o.css.w.toFixed(1)}x${o.css.h.toFixed(1)}`);
+                // The marks on the board's own squares and tokens are part of their picture.
+                const least = o.name === "cezaP" ? 16 : 14;
+                if (o.cssText !== undefined && o.role !== "square" && o.role !== "token" &&
+                    o.cssText < least - 0.05)
+                  found.push(`${where}: ${o.name}'s text is ${o.cssText.toFixed(1)} px`);
+                if (o.reached && m.canvas.button && overlap(o.css, m.canvas.button))
+                  found.push(`${where}: the full-screen button covers ${o.name}`);
+              }
+              const byName = Object.fromEntries(m.objects.map((o) => [o.name, o]));
+              if (byName.cezaP && byName.cbutton && byName.hbutton) {
+                const [a, b] = [byName.cbutton.css, byName.hbutton.css];
+                assert.ok(b.x - (a.x + a.w) >= 24, `${where}: Done and Not done are ` +
+                  `${(b.x - a.x - a.w).toFixed(1)} px apart`);
+                assert.ok(a.w >= 120 && b.w >= 120, `${where}: Done and Not done too narrow`);
+              }
+            }
+          }
+          assert.deepEqual(found, []);
+          assert.deepEqual(problems, []);
+        } finally {
+          await context.close();
+        }
+      });
+    }
+  });
