@@ -196,23 +196,35 @@ TEST_F(TurnMarks, EachMomentOfATurnPlaysItsSound) {
   EXPECT_TRUE(game->recording_audio()->paused);
 }
 
+// With less motion asked for, the dice turns for a shorter while and the token hops lower;
+// the faces, the walk and where it ends are the same.
 TEST_F(TurnMarks, TheDiceTumblesAndTheTokenHopsWithoutChangingTheirPace) {
-  start(1);
-  frames(1);
-  SceneObject& dice = object("Dice");
-  EXPECT_LT(dice.look.pose.since, 0.0);
-  const double before = rt().time();
-  roll(4);
-  EXPECT_GE(dice.look.pose.since, before);
-  // Between squares the token is up in its hop; on a square it is down.
-  float highest = 0;
-  for (int i = 0; i < 400 && token(1).move_allowed; ++i) {
+  struct Case {
+    bool reduced;
+    float amplitude, least_hop, most_hop;
+  };
+  for (const Case c : {Case{false, 1.0f, 0.9f, 1.0f}, Case{true, 0.25f, 0.2f, 0.25f}}) {
+    SCOPED_TRACE(c.reduced ? "less motion" : "full motion");
+    start(1);
+    rt().set_reduced_motion(c.reduced);
     frames(1);
-    highest = std::max(highest, object("Player1").look.pose.level);
+    SceneObject& dice = object("Dice");
+    EXPECT_LT(dice.look.pose.since, 0.0);
+    const double before = rt().time();
+    roll(4);
+    EXPECT_GE(dice.look.pose.since, before);
+    EXPECT_EQ(dice.look.pose.amplitude, c.amplitude);
+    // Between squares the token is up in its hop; on a square it is down.
+    float highest = 0;
+    for (int i = 0; i < 400 && token(1).move_allowed; ++i) {
+      frames(1);
+      highest = std::max(highest, object("Player1").look.pose.level);
+    }
+    EXPECT_GT(highest, c.least_hop);
+    EXPECT_LE(highest, c.most_hop);
+    EXPECT_EQ(object("Player1").look.pose.level, 0.0f);
+    EXPECT_EQ(token(1).waypoint_index, 5);
   }
-  EXPECT_GT(highest, 0.9f);
-  EXPECT_EQ(object("Player1").look.pose.level, 0.0f);
-  EXPECT_EQ(token(1).waypoint_index, 5);
 }
 
 }  // namespace

@@ -125,6 +125,17 @@ TEST(SceneLoader, ReportsTheFirstProblemWithFileObjectAndField) {
        R"(object "a": field "portrait.scale": makes the object larger than 4096 across)"},
       {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3, 4], "size": [1, 1e9]}}]})",
        R"(object "a": field "portrait.size": expected [width, height], each from 0 to 4096)"},
+      // A phone's places: only its canvas grows, along its long side.
+      {R"({"portraitSize": [9, 16], "objects": [{"name": "a", "pos": [1, 2], "portrait": {"pos": [3, 4], "anchor": 1}}]})",
+       R"(object "a": field "portrait.anchor": unknown field)"},
+      {R"({"phoneSize": [360, 640], "objects": [{"name": "a", "pos": [1, 2], "phone": {"pos": [3, 4], "grow": 2}}]})",
+       R"(object "a": field "phone.grow": expected a number from 0 to 1)"},
+      {R"({"phoneSize": [640, 360], "objects": []})",
+       R"(field "phoneSize": the upright phone's canvas is taller than wide)"},
+      {R"({"phoneSize": [360, 640], "objects": [{"name": "a", "pos": [1, 2]}]})",
+       R"(object "a": field "phone": the scene has a phone layout, but this object no place in it)"},
+      {R"({"objects": [{"name": "a", "pos": [1, 2], "phoneWide": {"pos": [3, 4]}}]})",
+       R"(object "a": field "phoneWide": the scene has no "phoneWideSize" for it)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -214,6 +225,45 @@ TEST(SceneLoader, PortraitPlacesAndSwitchingLayouts) {
   EXPECT_EQ(plain.scene->layout(), Layout::Landscape);
   EXPECT_EQ(plain.scene->width(), 1280);
   EXPECT_EQ(plain.scene->objects()[0].position.x, 5);
+}
+
+// A phone's canvas grows with the screen's shape: each place moves down by its anchor's share
+// of the growth and lengthens by its grow's share; a squarer screen than the canvas keeps the
+// canvas as the file gives it. A token moved off its place keeps its offset through a change.
+TEST(SceneLoader, PhoneCanvasGrowsWithTheScreen) {
+  BuildResult r = build(R"({"phoneSize": [360, 640], "portraitSize": [720, 1280], "objects": [
+      {"name": "top", "pos": [180, 20], "size": [100, 40], "portrait": {"pos": [1, 1]}, "phone": {"pos": [180, 20]}},
+      {"name": "bottom", "pos": [180, 600], "size": [100, 40], "portrait": {"pos": [1, 1]}, "phone": {"pos": [180, 600], "anchor": 1}},
+      {"name": "backdrop", "pos": [180, 320], "size": [360, 640], "portrait": {"pos": [1, 1]}, "phone": {"pos": [180, 320], "anchor": 0.5, "grow": 1}},
+      {"name": "token", "pos": [100, 300], "size": [20, 20], "portrait": {"pos": [1, 1]}, "phone": {"pos": [100, 300], "anchor": 0.25}}]})");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  Scene& scene = *r.scene;
+  auto at = [&](const char* name) -> SceneObject& {
+    return scene.objects()[scene.find_any(name).index];
+  };
+  struct Case {
+    float aspect, height;
+  };
+  for (const Case c : {Case{740.0f / 360, 740}, Case{21.0f / 9, 840}, Case{16.0f / 9, 640},
+                       Case{1.2f, 640}, Case{19.5f / 9, 780}}) {
+    SCOPED_TRACE(c.aspect);
+    scene.set_layout(Layout::Phone, c.aspect);
+    const float grown = c.height - 640;
+    EXPECT_NEAR(scene.height(), c.height, 0.01);
+    EXPECT_EQ(scene.width(), 360);
+    EXPECT_EQ(at("top").position.y, 20);
+    EXPECT_NEAR(at("bottom").position.y, 600 + grown, 0.01);
+    EXPECT_NEAR(at("backdrop").position.y, 320 + grown / 2, 0.01);
+    EXPECT_NEAR(at("backdrop").height, c.height, 0.01);
+    EXPECT_NEAR(at("token").position.y, 300 + grown / 4, 0.01);
+  }
+  at("token").position.x += 7;  // a script walked it
+  scene.set_layout(Layout::Phone, 21.0f / 9);
+  EXPECT_EQ(at("token").position.x, 107);
+  EXPECT_NEAR(at("token").position.y, 350, 0.01);
+  scene.set_layout(Layout::Portrait);
+  EXPECT_EQ(scene.height(), 1280);
+  EXPECT_EQ(at("bottom").position.y, 1);
 }
 
 // Objects inside objects as deep as the limit build; one level more is reported, and so is a

@@ -7,6 +7,8 @@
 
 namespace dicedare {
 
+class Scene;
+
 // Runs the text of a script and gives the driver's exit code: 0 when every expectation held,
 // 1 at the first that failed, 2 for a malformed script.
 using PageScriptRunner = std::function<int(const char* text)>;
@@ -16,5 +18,14 @@ void drive_from_page(PageScriptRunner run);
 
 // Tells the page which scene the game shows now (it keeps the screen awake on a board).
 void tell_page_scene(int number);
+
+// What the page asks of the game as it plays, beside scripts: the scene on show (for
+// dicedare_controls_in, which keeps the full-screen button off the controls) and less motion
+// (dicedare_reduced_motion, when the browser's prefers-reduced-motion changes).
+struct PageGame {
+  std::function<const Scene*()> scene;
+  std::function<void(bool)> reduce_motion;
+};
+void serve_page(PageGame game);
 
 }  // namespace dicedare
