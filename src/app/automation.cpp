@@ -454,8 +454,7 @@ class Driver {
       b["name"] = o.name;
       if (!o.look.role.empty()) b["role"] = o.look.role;
       b["box"] = {o.position.x - o.width / 2, o.position.y - o.height / 2, o.width, o.height};
-      if (control)
-        b["reached"] = s.hit_test(o.position.x, o.position.y) == s.ref(i);
+      if (control) b["reached"] = s.hit_test(o.position.x, o.position.y) == s.ref(i);
       if (o.input) b["input"] = true;
       if (text || o.input) {
         const float drawn = text && rt().drawn_text_size ? rt().drawn_text_size(o) : 0;

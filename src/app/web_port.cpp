@@ -69,4 +69,3 @@ bool write_screenshot(Game&, const PainterRegistry&, const std::string&, int, in
 }
 
 }  // namespace dicedare
-

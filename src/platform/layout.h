@@ -21,14 +21,10 @@ inline constexpr int layout_count = static_cast<int>(all_layouts.size());
 // The name of a layout in messages, and the key of its places in a scene file.
 constexpr std::string_view layout_name(Layout l) {
   switch (l) {
-    case Layout::Landscape:
-      return "landscape";
-    case Layout::Portrait:
-      return "portrait";
-    case Layout::Phone:
-      return "phone";
-    case Layout::PhoneWide:
-      return "phoneWide";
+    case Layout::Landscape: return "landscape";
+    case Layout::Portrait: return "portrait";
+    case Layout::Phone: return "phone";
+    case Layout::PhoneWide: return "phoneWide";
   }
   return "landscape";
 }
@@ -38,7 +34,9 @@ constexpr std::string_view layout_name(Layout l) {
 constexpr bool layout_stretches(Layout l) {
   return l == Layout::Phone || l == Layout::PhoneWide;
 }
-constexpr bool stretches_across(Layout l) { return l == Layout::PhoneWide; }
+constexpr bool stretches_across(Layout l) {
+  return l == Layout::PhoneWide;
+}
 
 // Screens whose short side is below this many CSS pixels are phones.
 inline constexpr int phone_short_side = 480;

@@ -144,9 +144,10 @@ class SceneFileBuilder final : public FieldContext {
     }
     if (!doc.is_object()) return fail_at("", "", "the file must hold a JSON object");
     scene_ = std::make_unique<Scene>(number, name, serial);
-    check_keys(doc, {"name", "size", "portraitSize", "phoneSize", "phoneWideSize", "background",
-                     "objects"},
-               "");
+    check_keys(
+        doc,
+        {"name", "size", "portraitSize", "phoneSize", "phoneWideSize", "background", "objects"},
+        "");
     read_canvas(doc, "size", Layout::Landscape);
     for (Layout l : {Layout::Portrait, Layout::Phone, Layout::PhoneWide})
       scene_->has_layout_[static_cast<int>(l)] = read_canvas(doc, canvas_key(l).c_str(), l);
@@ -295,8 +296,9 @@ class SceneFileBuilder final : public FieldContext {
     // wider than tall.
     const bool wide = s[0].get<double>() > s[1].get<double>();
     if ((l == Layout::Phone && wide) || (l == Layout::PhoneWide && !wide)) {
-      fail_at("", key, l == Layout::Phone ? "the upright phone's canvas is taller than wide"
-                                          : "the sideways phone's canvas is wider than tall");
+      fail_at("", key,
+              l == Layout::Phone ? "the upright phone's canvas is taller than wide"
+                                 : "the sideways phone's canvas is wider than tall");
       return false;
     }
     return true;
@@ -366,8 +368,8 @@ class SceneFileBuilder final : public FieldContext {
     else if (read_numbers(pl, "pos", 2, 3, v, path, key + ".pos", "[x, y] or [x, y, depth]",
                           -max_coordinate, max_coordinate))
       p.position = {v[0], v[1], v[2]};
-    if (pl.contains("size") && read_numbers(pl, "size", 2, 2, v, path, key + ".size",
-                                            "[width, height]", 0, max_extent)) {
+    if (pl.contains("size") &&
+        read_numbers(pl, "size", 2, 2, v, path, key + ".size", "[width, height]", 0, max_extent)) {
       p.width = v[0];
       p.height = v[1];
     }
@@ -396,10 +398,10 @@ class SceneFileBuilder final : public FieldContext {
     o.name = node["name"].get<std::string>();
     if (!utf8_valid(o.name)) return fail_at(parent_path, "name", "name is not valid UTF-8");
     std::string path = parent_path.empty() ? o.name : parent_path + "/" + o.name;
-    check_keys(node,
-               {"name", "shown", "pos", "size", "portrait", "phone", "phoneWide", "look", "image",
-                "touchable", "label", "button", "input", "audio", "video", "rawImage", "scripts",
-                "children", "shortcut", "announce", "announceWith", "spoken"},
+    check_keys(node, {"name",      "shown",    "pos",          "size",      "portrait", "phone",
+                      "phoneWide", "look",     "image",        "touchable", "label",    "button",
+                      "input",     "audio",    "video",        "rawImage",  "scripts",  "children",
+                      "shortcut",  "announce", "announceWith", "spoken"},
                path);
     read_flags(node, o, path);
     read_place(node, o, path);
@@ -552,8 +554,7 @@ class SceneFileBuilder final : public FieldContext {
       if (node.contains(key))
         p = read_place(node[key], landscape, path, l);
       else if (scene_->has_layout(l) && node.contains("pos"))
-        fail_at(path, key,
-                "the scene has a " + key + " layout, but this object no place in it");
+        fail_at(path, key, "the scene has a " + key + " layout, but this object no place in it");
       scene_->placements_[static_cast<int>(l)].push_back(p);
     }
   }
