@@ -37,14 +37,16 @@ TEST(Covering, NoScenarioEverHidesTheBoardOrAnOpenCardInAnyLayout) {
     if (e.path().extension() == ".txt") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty());
-  // The phone's layout on the shortest screen it is made for and on a 9:21 one, whose taller
-  // canvas moves things apart.
+  // The phone's layouts, upright and sideways, on the shortest screen each is made for and on
+  // a 9:21 one, whose longer canvas moves things apart.
   struct Shape {
     Layout layout;
     float aspect;
   };
-  for (const Shape shape : {Shape{Layout::Landscape, 0}, Shape{Layout::Portrait, 0},
-                            Shape{Layout::Phone, 740.0f / 360}, Shape{Layout::Phone, 21.0f / 9}}) {
+  for (const Shape shape :
+       {Shape{Layout::Landscape, 0}, Shape{Layout::Portrait, 0}, Shape{Layout::Phone, 740.0f / 360},
+        Shape{Layout::Phone, 21.0f / 9}, Shape{Layout::PhoneWide, 780.0f / 360},
+        Shape{Layout::PhoneWide, 21.0f / 9}}) {
     const Layout layout = shape.layout;
     for (const auto& file : files) {
       SCOPED_TRACE(file.filename().string() + ", " + std::string(layout_name(layout)) +

@@ -154,8 +154,8 @@ export function sceneObject(scene, name) {
 }
 
 // The arrangement the game gives a scene in the page's canvas: portrait when taller than wide,
-// and on a phone-sized canvas (short side under 480 CSS px) the phone's own, whose canvas
-// grows along its long side to the canvas's shape. `place(name)` is where an object sits on the
+// and on a phone-sized canvas (short side under 480 CSS px) the phone's own, upright or
+// sideways, whose canvas grows along its long side to the canvas's shape. `place(name)` is where an object sits on the
 // page, in CSS px: its centre and size.
 export async function arrangement(page, scene) {
   const r = await page.evaluate(() => {
@@ -166,12 +166,16 @@ export async function arrangement(page, scene) {
   const phone = Math.min(r.width, r.height) < 480;
   let key = null;
   if (tall && phone && scene.phoneSize) key = "phone";
+  else if (!tall && phone && scene.phoneWideSize) key = "phoneWide";
   else if (tall && scene.portraitSize) key = "portrait";
-  let [sw, sh] = key === "phone" ? scene.phoneSize : key ? scene.portraitSize : scene.size;
+  let [sw, sh] = key ? scene[`${key}Size`] : scene.size;
   let stretch = 0;
   if (key === "phone") {
     stretch = Math.max(0, sw * (r.height / r.width) - sh);
     sh += stretch;
+  } else if (key === "phoneWide") {
+    stretch = Math.max(0, sh * (r.width / r.height) - sw);
+    sw += stretch;
   }
   const k = Math.min(r.width / sw, r.height / sh);
   const x0 = r.left + (r.width - sw * k) / 2, y0 = r.top + (r.height - sh * k) / 2;
@@ -182,8 +186,10 @@ export async function arrangement(page, scene) {
       const pl = key ? o[key] : o;
       const scale = pl.scale ?? 1;
       const size = pl.size ? [...pl.size] : [o.size[0] * scale, o.size[1] * scale];
-      size[1] += (pl.grow ?? 0) * stretch;
-      const pos = [pl.pos[0], pl.pos[1] + (pl.anchor ?? 0) * stretch];
+      const along = key === "phoneWide" ? 0 : 1;  // the side the canvas grows along
+      const pos = [pl.pos[0], pl.pos[1]];
+      size[along] += (pl.grow ?? 0) * stretch;
+      pos[along] += (pl.anchor ?? 0) * stretch;
       return { x: x0 + (pos[0] + dx) * k, y: y0 + (pos[1] + dy) * k, w: size[0] * k,
         h: size[1] * k };
     },

@@ -1,7 +1,8 @@
-// The game on a phone held upright: its own arrangement fills the screen, every control a
-// tap reaches is at least 44 x 44 CSS px, every text at least 14 CSS px (the card's at least
-// 16), Done and Not done stand apart, and the full-screen button lies on no control; measured
-// on three phones' screens, in three languages, on each screen the game shows.
+// The game on a phone: its own arrangement fills the screen, every control a tap reaches is at
+// least 44 x 44 CSS px, every text at least 14 CSS px (the card's at least 16), Done and Not
+// done stand apart, and the full-screen button lies on no control; measured on three phones'
+// screens held upright and one held sideways, in three languages, on each screen the game
+// shows.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -30,7 +31,8 @@ const screens = [
   { name: "the win panel", to: `load 1\n${toWin}\nexpect visible winpanel\n` },
 ];
 const languages = [["English", 1], ["German", 5], ["Russian", 8]];
-const phones = [[360, 740], [390, 844], [412, 915]];
+const phones = [[360, 740, "phone"], [390, 844, "phone"], [412, 915, "phone"],
+  [844, 390, "phoneWide"]];
 
 // What the driver's `boxes` says, with every box and size in CSS px.
 async function measure(page) {
@@ -58,7 +60,7 @@ const overlap = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h 
 
 test("on a phone every control is thumb-sized, every text readable, and the screen filled",
   async (t) => {
-    for (const [width, height] of phones) {
+    for (const [width, height, layout] of phones) {
       await t.test(`${width}x${height}`, async () => {
         const context = await browser.newContext({ viewport: { width, height },
           deviceScaleFactor: 3, isMobile: true, hasTouch: true });
@@ -74,7 +76,7 @@ test("on a phone every control is thumb-sized, every text readable, and the scre
               assert.equal(r.rc, 0, `${language}, ${s.name}: ${r.lines.join("\n")}`);
               const m = await measure(page);
               const where = `${language}, ${s.name}`;
-              assert.equal(m.scene.layout, "phone", where);
+              assert.equal(m.scene.layout, layout, where);
               // No bars: the canvas is the scene's, to a pixel.
               assert.ok(Math.abs(m.bars[0]) <= 1 && Math.abs(m.bars[1]) <= 1,
                 `${where}: bars of ${m.bars.map((v) => v.toFixed(1))} CSS px`);

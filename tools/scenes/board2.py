@@ -5,6 +5,7 @@ from .data import T
 from .objects import button, caption, close_button, look, obj, overlay, scene, script, text
 from .path import board_path, TOP
 from .phone_board import phone_board, PHONE_BOARD_H
+from .phone_wide import wide_board, WIDE_H, WIDE_W
 from .looks import PHONE_W
 from .board_parts import (undo_button, banners, board_dim, card_board_end, card_board_manager, card_panel,
                           custom_dare_panel, custom_promo, dice_corner, DICE_POS, PANEL2,
@@ -63,5 +64,6 @@ def board2():
     manager = card_board_manager(prefix, "board2", objects, points)
     portrait_board(objects, 2)
     phone_board(objects, 2)
+    wide_board(objects, 2)
     return scene("board2", [obj("Board2", children=[manager] + objects)],
-                 (PHONE_W, PHONE_BOARD_H))
+                 (PHONE_W, PHONE_BOARD_H), (WIDE_W, WIDE_H))

@@ -5,6 +5,7 @@ from .data import T
 from .objects import button, caption, close_button, look, obj, overlay, scene, script, text
 from .path import board_path, TOP
 from .phone_board import phone_board, PHONE_BOARD_H
+from .phone_wide import wide_board, WIDE_H, WIDE_W
 from .looks import PHONE_W
 from .board_parts import (undo_button, banners, board_dim, card_board_end, card_board_manager, card_panel,
                           custom_dare_panel, custom_promo, dice_corner, DICE_POS, LEFT_CX, LEFT_X0,
@@ -78,5 +79,6 @@ def board4():
     manager = card_board_manager(prefix, "board4", objects, points)
     portrait_board(objects, 4)
     phone_board(objects, 4)
+    wide_board(objects, 4)
     return scene("board4", [obj("Board4", children=[manager] + objects)],
-                 (PHONE_W, PHONE_BOARD_H))
+                 (PHONE_W, PHONE_BOARD_H), (WIDE_W, WIDE_H))

@@ -14,6 +14,7 @@ from .portrait import (by_name, centre_of, check_portrait, MARGIN, place, place_
 from .phone import (check_phone, phone_control, phone_overlay, phone_overlays_inside,
                     phone_place, phone_tap_hint)
 from .looks import PHONE_H, PHONE_W
+from .phone_wide import wide_menu, WIDE_H, WIDE_W
 
 
 def chip(name, pos, glyph, glyph_colour, count_name, op):
@@ -278,7 +279,8 @@ def menu():
     objects.insert(1, obj("LanguageManager", scripts=[script("dıldegıs", **fields)]))
     portrait_menu(objects)
     phone_menu(objects)
-    return scene("menu", objects)
+    wide_menu(objects, phone_choice)
+    return scene("menu", objects, phone_wide_size=(WIDE_W, WIDE_H))
 
 
 def portrait_menu(objects):

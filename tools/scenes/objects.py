@@ -207,7 +207,7 @@ def announce(o):
                 node["announceWith"] = "CardHeader"  # the card's kind and who drew it
 
 
-def scene(name, objects, phone_size=(PHONE_W, PHONE_H)):
+def scene(name, objects, phone_size=(PHONE_W, PHONE_H), phone_wide_size=None):
     unique_names(objects)
     for o in objects:
         roll_on_space(o)
@@ -217,6 +217,8 @@ def scene(name, objects, phone_size=(PHONE_W, PHONE_H)):
         data["portraitSize"] = [PORTRAIT_W, PORTRAIT_H]
     if any("phone" in node for o in objects for node in walk(o)):
         data["phoneSize"] = list(phone_size)
+    if phone_wide_size and any("phoneWide" in node for o in objects for node in walk(o)):
+        data["phoneWideSize"] = list(phone_wide_size)
     data.update({"background": BACKGROUND, "objects": objects})
     return data
 

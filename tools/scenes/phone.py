@@ -15,6 +15,9 @@ from .looks import PHONE_H, PHONE_W
 from .objects import num, walk
 
 MARGIN = 8
+# Which of the phone's two layouts the helpers below write: the key of its places ("phone"
+# upright, "phoneWide" sideways) and its canvas width; set by sideways().
+KEY = ["phone", PHONE_W]
 CONTROL = 44   # the least side of anything a thumb taps
 TEXT = 14      # the least text size
 GAP = 6
@@ -22,10 +25,11 @@ GAP = 6
 
 def set_phone(o, pl):
     """Stores a phone place after the object's other places, where a reader looks for it."""
-    items = [(k, v) for k, v in o.items() if k != "phone"]
+    key = KEY[0]
+    items = [(k, v) for k, v in o.items() if k != key]
     at = max(i for i, (k, _) in enumerate(items)
-             if k in ("name", "shown", "pos", "size", "portrait")) + 1
-    items.insert(at, ("phone", pl))
+             if k in ("name", "shown", "pos", "size", "portrait", "phone")) + 1
+    items.insert(at, (key, pl))
     o.clear()
     o.update(items)
 
@@ -236,7 +240,7 @@ def reflow(children, x0, width, y0):
                 phone_place(c, (x + w / 2, y + row_h / 2), size, phone_text_size(c), anchor=0.5,
                             radius=radius)
             for twin in c.pop("_twins", []):
-                set_phone(twin, dict(c["phone"], pos=list(c["phone"]["pos"])))
+                set_phone(twin, dict(c[KEY[0]], pos=list(c[KEY[0]]["pos"])))
             x += w + GAP
         y += row_h + GAP
     return y - GAP - y0
@@ -245,7 +249,7 @@ def reflow(children, x0, width, y0):
 def reflow_group(group, width):
     """A group (a chest, a chip with its count): its contents in rows inside its box, which
     is placed later by shift_group; gives its height."""
-    pad = 8
+    pad = 6
     h = reflow(group["children"], pad, width - 2 * pad, pad) + 2 * pad
     group["_phone_box"] = (width, h)
     return h
@@ -258,29 +262,44 @@ def shift_group(group, x, y):
     phone_place(group, (x + w / 2, y + h / 2), (w, h), phone_text_size(group), anchor=0.5,
                 radius=radius)
     for node in walk(group):
-        if node is group or "phone" not in node:
+        if node is group or KEY[0] not in node:
             continue
-        pl = node["phone"]
+        pl = node[KEY[0]]
         pl["pos"] = [num(pl["pos"][0] + x), num(pl["pos"][1] + y)]
 
 
-def phone_overlay(o, width=PHONE_W - 2 * MARGIN, height=PHONE_H):
+def phone_overlay(o, width=None, height=PHONE_H):
     """A modal panel: its backdrop covers the whole canvas, whatever its height; the panel is
-    as wide as the screen, its contents in rows, and it stays in the middle."""
-    phone_place(o, (PHONE_W / 2, height / 2), (PHONE_W, height), anchor=0.5, grow=1)
+    as wide as the screen (at most 600), its contents in rows, and it stays in the middle."""
+    canvas_w = KEY[1]
+    width = width or min(600, canvas_w - 2 * MARGIN)
+    phone_place(o, (canvas_w / 2, height / 2), (canvas_w, height), anchor=0.5, grow=1)
     for panel in o["children"]:
-        pad = 12
-        inner = reflow(panel.get("children", []), (PHONE_W - width) / 2 + pad, width - 2 * pad,
-                       0)
+        pad = 10
+        children = panel.get("children", [])
+        inner = reflow(children, (canvas_w - width) / 2 + pad, width - 2 * pad, 0)
+        if inner + 2 * pad > height - 2 * MARGIN and canvas_w >= 700:
+            # Too tall for a phone held sideways: its rows in two columns side by side.
+            width = canvas_w - 2 * MARGIN
+            rows = rows_of(children)
+            half = (len(rows) + 1) // 2
+            column_w = (width - 3 * pad) / 2
+
+            def with_twins(rs):
+                return [t for r in rs for c in r["items"] for t in [c] + c.pop("_twins", [])]
+            firsts, seconds = with_twins(rows[:half]), with_twins(rows[half:])
+            left = (canvas_w - width) / 2 + pad
+            inner = max(reflow(firsts, left, column_w, 0),
+                        reflow(seconds, left + column_w + pad, column_w, 0))
         h = inner + 2 * pad
         top = (height - h) / 2
-        assert h <= height - 2 * MARGIN, "%s is too tall for the phone" % panel["name"]
+        assert h <= height - 2 * MARGIN, "%s is too tall for the phone (%d)" % (panel["name"], h)
         for node in walk(panel):
-            if node is panel or "phone" not in node:
+            if node is panel or KEY[0] not in node:
                 continue
-            node["phone"]["pos"][1] = num(node["phone"]["pos"][1] + top + pad)
+            node[KEY[0]]["pos"][1] = num(node[KEY[0]]["pos"][1] + top + pad)
         lk = panel.get("look", {})
-        phone_place(panel, (PHONE_W / 2, height / 2), (width, h), anchor=0.5,
+        phone_place(panel, (canvas_w / 2, height / 2), (width, h), anchor=0.5,
                     radius=min(lk.get("radius", 0), 20))
 
 
@@ -295,7 +314,7 @@ def phone_overlays_inside(o, height=PHONE_H):
 
 def phone_tap_hint(o, height=PHONE_H):
     """The hint of a refused tap: its script puts it above the control it explains."""
-    phone_place(o, (PHONE_W / 2, height / 2), (PHONE_W - 2 * MARGIN, 52), TEXT + 1)
+    phone_place(o, (KEY[1] / 2, height / 2), (min(600, KEY[1] - 2 * MARGIN), 52), TEXT + 1)
 
 
 def check_phone(objects, height=PHONE_H, pictures=()):
@@ -305,12 +324,12 @@ def check_phone(objects, height=PHONE_H, pictures=()):
         for node in walk(o):
             if "pos" not in node:
                 continue
-            assert "phone" in node, "%s has no phone place" % node["name"]
-            pl = node["phone"]
+            assert KEY[0] in node, "%s has no %s place" % (node["name"], KEY[0])
+            pl = node[KEY[0]]
             x, y = pl["pos"]
             scale = pl.get("scale", 1)
             w, h = pl.get("size", [v * scale for v in node.get("size", [0, 0])])
-            assert (x - w / 2 >= -0.5 and y - h / 2 >= -0.5 and x + w / 2 <= PHONE_W + 0.5
+            assert (x - w / 2 >= -0.5 and y - h / 2 >= -0.5 and x + w / 2 <= KEY[1] + 0.5
                     and y + h / 2 <= height + 0.5), \
                 "%s lies outside the phone's canvas" % node["name"]
             if is_control(node):
@@ -342,3 +361,17 @@ def phone_control(o, pos, size, desired=None, anchor=0.0):
     lk = o.get("look", {})
     radius = min(lk["radius"], size[1] / 2) if "radius" in lk else None
     return phone_place(o, pos, size, ts, anchor=anchor, radius=radius)
+
+
+class sideways:
+    """Within it, the helpers write the places of the phone held sideways, on a canvas
+    `width` wide before it grows."""
+
+    def __init__(self, width):
+        self.width = width
+
+    def __enter__(self):
+        KEY[:] = ["phoneWide", self.width]
+
+    def __exit__(self, *exc):
+        KEY[:] = ["phone", PHONE_W]
