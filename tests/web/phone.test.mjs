@@ -34,26 +34,28 @@ const languages = [["English", 1], ["German", 5], ["Russian", 8]];
 const phones = [[360, 740, "phone"], [390, 844, "phone"], [412, 915, "phone"],
   [844, 390, "phoneWide"]];
 
-// What the driver's `boxes` says, with every box and size in CSS px.
+// What the driver's `boxes` says, every box and size in CSS px through the page's own mapping
+// of the scene (Module.sceneToPage, client coordinates).
 async function measure(page) {
   const r = await drive(page, "boxes\n");
   assert.equal(r.rc, 0, r.lines.join("\n"));
   const scene = JSON.parse(r.lines.find((l) => l.startsWith("{")));
-  const canvas = await page.evaluate(() => {
+  return page.evaluate((s) => {
     window.dicedare.placeFullscreenButton();
+    const toPage = (b) => window.Module.sceneToPage({ x: b[0], y: b[1], w: b[2], h: b[3] });
     const c = document.getElementById("canvas").getBoundingClientRect();
+    const whole = toPage([0, 0, s.canvas[0], s.canvas[1]]);
+    const k = whole.width / s.canvas[0];
     const f = document.getElementById("fullscreen");
     const b = f.getBoundingClientRect();
-    return { w: c.width, h: c.height, left: c.left, top: c.top, button: f.hidden ? null
-      : { x: b.left - c.left, y: b.top - c.top, w: b.width, h: b.height } };
-  });
-  const [sw, sh] = scene.canvas;
-  const k = Math.min(canvas.w / sw, canvas.h / sh);
-  const ox = (canvas.w - sw * k) / 2, oy = (canvas.h - sh * k) / 2;
-  const objects = scene.objects.map((o) => ({ ...o, css: { x: ox + o.box[0] * k,
-    y: oy + o.box[1] * k, w: o.box[2] * k, h: o.box[3] * k },
-  cssText: o.textSize === undefined ? undefined : o.textSize * k }));
-  return { scene, canvas, k, objects, bars: [canvas.w - sw * k, canvas.h - sh * k] };
+    const objects = s.objects.map((o) => {
+      const p = toPage(o.box);
+      return { ...o, css: { x: p.x, y: p.y, w: p.width, h: p.height },
+        cssText: o.textSize === undefined ? undefined : o.textSize * k };
+    });
+    return { scene: s, objects, bars: [c.width - whole.width, c.height - whole.height],
+      button: f.hidden ? null : { x: b.left, y: b.top, w: b.width, h: b.height } };
+  }, scene);
 }
 
 const overlap = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -88,7 +90,7 @@ test("on a phone every control is thumb-sized, every text readable, and the scre
                 if (o.cssText !== undefined && o.role !== "square" && o.role !== "token" &&
                     o.cssText < least - 0.05)
                   found.push(`${where}: ${o.name}'s text is ${o.cssText.toFixed(1)} px`);
-                if (o.reached && m.canvas.button && overlap(o.css, m.canvas.button))
+                if (o.reached && m.button && overlap(o.css, m.button))
                   found.push(`${where}: the full-screen button covers ${o.name}`);
               }
               const byName = Object.fromEntries(m.objects.map((o) => [o.name, o]));
