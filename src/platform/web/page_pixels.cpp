@@ -43,7 +43,7 @@ struct PagePixels {
   int got_w = 0, got_h = 0;      // and the size it took (SDL keeps to its minimum size)
   float points_per_css = 1;
   int css_w = 0, css_h = 0;  // the canvas's CSS size when last looked up; 0 before
-  PointerSpace shown;  // how the last frame lies on the canvas
+  PointerSpace shown;        // how the last frame lies on the canvas
 };
 
 PagePixels& page_pixels() {
