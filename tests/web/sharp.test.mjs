@@ -20,11 +20,13 @@ const board = sceneFile("board2");
 const phone = (ratio) => ({ viewport: { width: 390, height: 844 }, deviceScaleFactor: ratio,
   isMobile: true, hasTouch: true });
 
-// The box of a board object in scene units, in the arrangement the page's shape gives it.
-function boxOf(name, portrait) {
+// The box of a board object in scene units, in the arrangement the page's shape gives it
+// (`layout`: "portrait", "phone" or none for landscape; the top bar's controls keep their
+// place when a phone's canvas grows).
+function boxOf(name, layout) {
   const o = sceneObject(board, name);
-  const pos = portrait && o.portrait?.pos ? o.portrait.pos : o.pos;
-  const size = portrait && o.portrait?.size ? o.portrait.size : o.size;
+  const pos = layout && o[layout]?.pos ? o[layout].pos : o.pos;
+  const size = layout && o[layout]?.size ? o[layout].size : o.size;
   return { x: pos[0] - size[0] / 2, y: pos[1] - size[1] / 2, w: size[0], h: size[1] };
 }
 
@@ -93,7 +95,7 @@ test("text on a phone is as sharp as the same text drawn at the screen's pixels"
   });
   assert.deepEqual([canvas.w, canvas.h], [canvas.cssW * ratio, canvas.cssH * ratio]);
   // The board's "Menu" label, cut inside its button's rounded edge.
-  const box = boxOf("MenuButton", true);
+  const box = boxOf("MenuButton", "phone");
   const css = await page.evaluate((b) => window.Module.sceneToPage(b),
     { x: box.x + 10, y: box.y + 6, w: box.w - 20, h: box.h - 12 });
   const crop = { x: Math.round(css.x * ratio), y: Math.round(css.y * ratio),
@@ -106,7 +108,8 @@ test("text on a phone is as sharp as the same text drawn at the screen's pixels"
     const png = path.join(dir, "desktop.png");
     execFileSync(desktop, ["--headless", "--seed", "1", "--data-dir", ":memory:", "--assets",
       path.join(root, "assets"), "--scene", "1", "--script", script, "--screenshot", png,
-      "--screenshot-size", `${canvas.w}x${canvas.h}`], { stdio: "ignore" });
+      "--screenshot-size", `${canvas.w}x${canvas.h}`, "--window-size",
+      `${canvas.cssW}x${canvas.cssH}`, "--phone"], { stdio: "ignore" });
     const native = await edgeEnergy(page, fs.readFileSync(png), crop);
     const shown = await edgeEnergy(page, shot, crop);
     t.diagnostic(`edge energy of "Menu": ${shown.toFixed(0)} in the page, ${native.toFixed(0)} ` +
@@ -132,14 +135,15 @@ test("the scene's boxes map to CSS pixels and back where taps land", async (t) =
   for (const p of profiles) {
     await t.test(p.name, async () => {
       const { context, page, problems } = await boardPage(p.options, p);
-      const portrait = p.options.viewport.height > p.options.viewport.width;
+      // A phone held upright has the phone's own layout; the desktop window its landscape.
+      const layout = p.options.isMobile ? "phone" : null;
       const canvas = await page.evaluate(() => {
         const c = document.getElementById("canvas");
         return { w: c.width, cssW: c.clientWidth };
       });
       assert.equal(canvas.w, Math.round(canvas.cssW * p.pixels));
       // The Menu button's box there, and back to the scene: the same box.
-      const box = boxOf("MenuButton", portrait);
+      const box = boxOf("MenuButton", layout);
       const r = await page.evaluate((b) => {
         const css = window.Module.sceneToPage(b);
         const corner = window.Module.pageToScene(css.x + 0.01, css.y + 0.01);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/ads.h"
 #include "platform/scene.h"
@@ -51,14 +52,15 @@ PointerSpace pointer_space(SDL_Window* window, SDL_Renderer* renderer, const Vie
 
 // Arranges the scenes for the window's shape, and keeps the window from shrinking below half
 // the canvas of the layout it shows, so no text is ever drawn at less than half its size.
-void follow_shape(SDL_Window* window, Runtime& runtime, int& min_w, int& min_h) {
+// Gives the size in CSS pixels it arranged for.
+std::pair<int, int> follow_shape(SDL_Window* window, Runtime& runtime, int& min_w, int& min_h) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   int css_w = 0, css_h = 0;
   port_css_size(window, css_w, css_h);
   runtime.set_layout(layout_for(css_w, css_h, port_phone_layouts()), aspect_of(css_w, css_h));
   const Scene* scene = runtime.scene();
-  if (!scene) return;
+  if (!scene) return {css_w, css_h};
   const int want_w = static_cast<int>(scene->width() / 2);
   const int want_h = static_cast<int>(scene->height() / 2);
   if (want_w != min_w || want_h != min_h) {
@@ -70,6 +72,7 @@ void follow_shape(SDL_Window* window, Runtime& runtime, int& min_w, int& min_h) 
     // Without a window manager nothing holds the window to its minimum.
     SDL_SetWindowSize(window, std::max(w, min_w), std::max(h, min_h));
   }
+  return {css_w, css_h};
 }
 
 // Fullscreen on the desktop's resolution. SDL asks the window manager for it and takes the
@@ -338,8 +341,12 @@ class WindowLoop {
     // A face the page fetched for a text has come: every text is laid out anew.
     if (take_arrived_fonts()) frames_.reset_renderer();
     // The shape first: the window's pixels are then sized within the minimum of its layout.
-    follow_shape(window_, runtime, min_w_, min_h_);
+    const auto arranged_for = follow_shape(window_, runtime, min_w_, min_h_);
     points_per_css_ = port_follow_screen(window_);
+    // The page finds its canvas's new CSS size only now: the layout follows it in this frame.
+    int css_w = 0, css_h = 0;
+    port_css_size(window_, css_w, css_h);
+    if (std::pair{css_w, css_h} != arranged_for) follow_shape(window_, runtime, min_w_, min_h_);
     space_ = pointer_space(window_, renderer_, frames_.scene_renderer().viewport(), runtime.scene(),
                            points_per_css_);
     SDL_Event e;

@@ -89,11 +89,18 @@ void show_page_space(const PointerSpace& space) {
 
 void page_css_size(SDL_Window* window, int& w, int& h) {
   const PagePixels& p = page_pixels();
-  if (p.css_w > 0 && p.css_h > 0) {
+  SDL_GetWindowSize(window, &w, &h);
+  if (p.css_w > 0 && p.css_h > 0 && w == p.got_w && h == p.got_h) {
     w = p.css_w;
     h = p.css_h;
-  } else {
-    SDL_GetWindowSize(window, &w, &h);  // before the first look: the window is the CSS size
+    return;
+  }
+  // SDL sized the window itself (the page was resized): the canvas's CSS size now.
+  double css_w = 0, css_h = 0;
+  emscripten_get_element_css_size("#canvas", &css_w, &css_h);
+  if (css_w >= 1 && css_h >= 1) {
+    w = static_cast<int>(std::lround(css_w));
+    h = static_cast<int>(std::lround(css_h));
   }
 }
 

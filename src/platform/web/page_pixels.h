@@ -19,7 +19,8 @@ inline constexpr double max_pixel_ratio = 2;
 // page was resized or turned, or zoomed, or moved to another screen), or when something else
 // (SDL's own resize handling) sized it otherwise. Returns the window's points per CSS pixel.
 float follow_page_pixels(SDL_Window* window);
-// The canvas's CSS size as follow_page_pixels last found it (the window's size before).
+// The canvas's CSS size: as follow_page_pixels last found it while the window keeps the size
+// it gave it, looked up anew when SDL has sized the window itself (the page was resized).
 void page_css_size(SDL_Window* window, int& w, int& h);
 // Keeps how the scene lies on the canvas, for the page's functions that map the scene's boxes
 // to CSS pixels and back (sceneToPage and pageToScene in web/module.js).
