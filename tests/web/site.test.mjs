@@ -670,14 +670,17 @@ test("a new version of the site replaces the offline copy", async () => {
     const later = new Date(Date.now() + 5000);
     for (const f of ["main.js", "sw.js"]) fs.utimesSync(path.join(copy, f), later, later);
     await page.reload();
+    // The new copy is opened first and filled after: wait for both the old copy gone and the
+    // new file in the new one.
     for (const until = Date.now() + 30000; ;) {
       const names = await caches();
-      if (names.length === 1 && names[0] === "dicedare-next-version") break;
-      assert.ok(Date.now() < until, `the caches are still ${names.join(", ")}`);
+      const cached = await cachedPage();
+      if (names.length === 1 && names[0] === "dicedare-next-version" && cached !== null &&
+          cached.endsWith(marker)) break;
+      assert.ok(Date.now() < until, `the caches are still ${names.join(", ")}, main.js ` +
+        (cached === null ? "not in them" : `ends ${JSON.stringify(cached.slice(-40))}`));
       await page.waitForTimeout(200);
     }
-    const cached = await cachedPage();
-    assert.ok(cached.endsWith(marker), `the cache holds the new files: ${cached.slice(-60)}`);
     await page.reload();
     await started(page);
     assert.deepEqual(await caches(), ["dicedare-next-version"]);
