@@ -12,21 +12,29 @@ var VERSION = "@VERSION@";
 var FILES = @FILES@;
 var CACHE = "dicedare-" + VERSION;
 
+var olderCopies = function () {
+  return caches.keys().then(function (names) {
+    return names.filter(function (n) { return n.indexOf("dicedare-") === 0 && n !== CACHE; });
+  });
+};
+
+// A new version replacing an older copy fills its own copy before it takes over (mostly from
+// the network: its files changed), so the older copy is dropped only once the new one holds
+// the site: a link lost halfway leaves the player a copy to play from. On a first visit the
+// copy waits for the page's word that the game runs, and costs no second download.
 self.addEventListener("install", function (event) {
-  event.waitUntil(self.skipWaiting());
+  event.waitUntil(olderCopies().then(function (older) {
+    if (older.length > 0) return fill();
+  }).then(function () {
+    return self.skipWaiting();
+  }));
 });
 
-// A new version replaces an older copy: the page runs from that one meanwhile, so the new copy
-// is filled at once (mostly from the network: its files changed). On a first visit the copy
-// waits for the page's word that the game runs, and costs no second download.
 self.addEventListener("activate", function (event) {
-  event.waitUntil(caches.keys().then(function (names) {
-    var older = names.filter(function (n) { return n.indexOf("dicedare-") === 0 && n !== CACHE; });
-    return Promise.all(older.map(function (n) { return caches.delete(n); })).then(function () {
-      return self.clients.claim();
-    }).then(function () {
-      if (older.length > 0) return fill();
-    });
+  event.waitUntil(olderCopies().then(function (older) {
+    return Promise.all(older.map(function (n) { return caches.delete(n); }));
+  }).then(function () {
+    return self.clients.claim();
   }));
 });
 
