@@ -373,6 +373,7 @@
   var pageButtons = function () {
     install.hidden = !(menuShown && installOffer);
     share.hidden = !(menuShown && canShare);
+    if (typeof placeFullscreenButton === "function") placeFullscreenButton();
   };
   var inMenu = function (menu) {
     menuShown = menu;
@@ -407,25 +408,44 @@
 
   // The full-screen button sits in a corner of the canvas where no control lies now: the first
   // free one of the four, looked for again when the page's size changes, after every tap and
-  // every second (a panel may have opened); hidden while every corner has a control.
+  // every second (a panel may have opened); hidden while every corner has a control. The menu's
+  // Install and Share buttons take another free corner the same way, or stay out of sight.
+  var pageButtonsBox = document.getElementById("pagebuttons");
+  var freeCorner = function (test, box, width, height, taken) {
+    var edge = 6;
+    var corners = [["right", "bottom"], ["left", "bottom"], ["right", "top"], ["left", "top"]];
+    for (var i = 0; i < corners.length; i++) {
+      if (i === taken) continue;
+      var x0 = corners[i][0] === "left" ? edge : box.width - edge - width;
+      var y0 = corners[i][1] === "top" ? edge : box.height - edge - height;
+      if (x0 < 0 || y0 < 0) continue;
+      if (test(x0 - 2, y0 - 2, x0 + width + 2, y0 + height + 2, box.width, box.height) === 0) {
+        return { corner: i, left: box.left + x0, top: box.top + y0 };
+      }
+    }
+    return null;
+  };
+  var putAt = function (element, place) {
+    element.style.right = element.style.bottom = "auto";
+    element.style.left = place.left + "px";
+    element.style.top = place.top + "px";
+  };
   var placeFullscreenButton = function () {
     var test = Module._dicedare_controls_in;
     if (!test) return;
     var box = canvas.getBoundingClientRect();
-    var side = 40, edge = 6;
-    var corners = [["right", "bottom"], ["left", "bottom"], ["right", "top"], ["left", "top"]];
-    for (var i = 0; i < corners.length; i++) {
-      var x0 = corners[i][0] === "left" ? edge : box.width - edge - side;
-      var y0 = corners[i][1] === "top" ? edge : box.height - edge - side;
-      if (test(x0 - 2, y0 - 2, x0 + side + 2, y0 + side + 2, box.width, box.height) === 0) {
-        fullscreen.style.right = fullscreen.style.bottom = "auto";
-        fullscreen.style.left = box.left + x0 + "px";
-        fullscreen.style.top = box.top + y0 + "px";
-        fullscreen.hidden = false;
-        return;
-      }
+    var place = freeCorner(test, box, 40, 40, -1);
+    if (place) putAt(fullscreen, place);
+    fullscreen.hidden = !place;
+    // The page's own buttons, measured where they stand now (nothing shown: nothing to place).
+    pageButtonsBox.style.visibility = "hidden";
+    var size = pageButtonsBox.getBoundingClientRect();
+    if (size.width === 0 || size.height === 0) return;
+    var their = freeCorner(test, box, size.width, size.height, place ? place.corner : -1);
+    if (their) {
+      putAt(pageButtonsBox, their);
+      pageButtonsBox.style.visibility = "";
     }
-    fullscreen.hidden = true;
   };
   var keepFullscreenButtonClear = function () {
     placeFullscreenButton();

@@ -53,8 +53,12 @@ async function measure(page) {
       return { ...o, css: { x: p.x, y: p.y, w: p.width, h: p.height },
         cssText: o.textSize === undefined ? undefined : o.textSize * k };
     });
+    const own = document.getElementById("pagebuttons");
+    const o = own.getBoundingClientRect();
+    const ownShown = own.style.visibility !== "hidden" && o.width > 0 && o.height > 0;
     return { scene: s, objects, bars: [c.width - whole.width, c.height - whole.height],
-      button: f.hidden ? null : { x: b.left, y: b.top, w: b.width, h: b.height } };
+      button: f.hidden ? null : { x: b.left, y: b.top, w: b.width, h: b.height },
+      own: ownShown ? { x: o.left, y: o.top, w: o.width, h: o.height } : null };
   }, scene);
 }
 
@@ -66,6 +70,8 @@ test("on a phone every control is thumb-sized, every text readable, and the scre
       await t.test(`${width}x${height}`, async () => {
         const context = await browser.newContext({ viewport: { width, height },
           deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+        // A phone's browser offers sharing: the menu's Share button must find room too.
+        await context.addInitScript(() => { navigator.share = async () => {}; });
         try {
           const page = await context.newPage();
           const problems = watch(page);
@@ -92,6 +98,8 @@ test("on a phone every control is thumb-sized, every text readable, and the scre
                   found.push(`${where}: ${o.name}'s text is ${o.cssText.toFixed(1)} px`);
                 if (o.reached && m.button && overlap(o.css, m.button))
                   found.push(`${where}: the full-screen button covers ${o.name}`);
+                if (o.reached && m.own && overlap(o.css, m.own))
+                  found.push(`${where}: the Share button covers ${o.name}`);
               }
               const byName = Object.fromEntries(m.objects.map((o) => [o.name, o]));
               if (byName.cezaP && byName.cbutton && byName.hbutton) {
