@@ -6,8 +6,8 @@
 // which enters; with the card open nothing moves and no frame is drawn).
 //   node bench/web_phone.mjs [--ratio R] [--walks N] [--rounds N] NAME=SITE[?QUERY] ...
 // (QUERY: more of the page's address options, e.g. renderer=gpu)
-import { spawn } from "node:child_process";
 import { createRequire } from "node:module";
+import { serve } from "../tests/web/harness.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const { chromium } = require("playwright-core");
@@ -20,17 +20,6 @@ for (let i = 0; i < argv.length; ++i) {
   else sites.push(/^([^=]+)=([^?]+)\??(.*)$/.exec(argv[i]).slice(1));
 }
 if (sites.length === 0) throw new Error("name a site: NAME=DIR");
-
-function serve(dir) {
-  return new Promise((resolve) => {
-    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-      "--directory", dir], { stdio: ["ignore", "pipe", "ignore"] });
-    server.stdout.on("data", (chunk) => {
-      const m = /port (\d+)/.exec(String(chunk));
-      if (m) resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
-    });
-  });
-}
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
